@@ -1,0 +1,97 @@
+#include "platform/app.h"
+
+#include "platform/files.h"
+#include "platform/testing.h"
+#include "platform/text.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QHostInfo>
+
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <optional>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+std::optional<uint32_t> g_fixed_ticks; // set by tests
+std::mutex g_console_mutex;
+std::string g_log_override; // tests may send the log elsewhere
+
+} // namespace
+
+bool app_init(int& argc, char** argv) {
+    if (QCoreApplication::instance())
+        return true;
+    new QApplication(argc, argv); // lives for the process
+    QCoreApplication::setOrganizationName("Lorvik");
+    QCoreApplication::setApplicationName("Lorvik");
+    return true;
+}
+
+bool app_running() {
+    return QCoreApplication::instance() != nullptr;
+}
+
+uint32_t tick_count() {
+    if (g_fixed_ticks)
+        return *g_fixed_ticks;
+    using clock = std::chrono::steady_clock;
+    static const clock::time_point start = clock::now();
+    auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(clock::now() - start);
+    return uint32_t(elapsed.count() * 60 / 1000000);
+}
+
+void test_set_ticks(uint32_t ticks) {
+    g_fixed_ticks = ticks;
+}
+
+void test_advance_ticks(uint32_t delta) {
+    g_fixed_ticks = (g_fixed_ticks ? *g_fixed_ticks : tick_count()) + delta;
+}
+
+void test_release_ticks() {
+    g_fixed_ticks.reset();
+}
+
+std::string console_log_path() {
+    if (!g_log_override.empty())
+        return g_log_override;
+    std::string prefs = special_folder(SpecialFolder::Preferences);
+    if (prefs.empty())
+        return {};
+    return join_path(join_path(prefs, "Lorvik_Prefs"), "Lorvik.log");
+}
+
+void test_set_console_log(const std::string& path) {
+    g_log_override = path;
+}
+
+void console_line(const std::string& text) {
+    std::string line = macroman_to_utf8(text);
+    std::lock_guard<std::mutex> lock(g_console_mutex);
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::string log = console_log_path();
+    if (log.empty() || !is_folder(parent_of(log)))
+        return;
+    std::string stamped =
+        QDateTime::currentDateTime().toString(Qt::ISODate).toStdString() + " " + line + "\n";
+    append_file(log, stamped);
+}
+
+std::string machine_name() {
+    return utf8_to_macroman(QHostInfo::localHostName().toStdString());
+}
+
+std::string user_short_name() {
+    if (passwd* pw = ::getpwuid(::getuid()))
+        return utf8_to_macroman(pw->pw_name);
+    return {};
+}
+
+} // namespace platform

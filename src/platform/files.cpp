@@ -1,0 +1,416 @@
+#include "platform/files.h"
+
+#include "platform/text.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QString>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+std::mutex g_folders_mutex;
+std::array<std::string, 5> g_folder_override; // by SpecialFolder
+
+int status_of_errno(int e) {
+    switch (e) {
+    case ENOENT:
+    case ENOTDIR:
+        return kFileNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return kPermissionErr;
+    case ENOSPC:
+    case EDQUOT:
+        return kDiskFullErr;
+    case EEXIST:
+        return kDuplicateName;
+    case ENAMETOOLONG:
+        return kBadNameErr;
+    default:
+        return kIoErr;
+    }
+}
+
+std::string default_folder(SpecialFolder which) {
+    auto first = [](QStandardPaths::StandardLocation loc) {
+        return QStandardPaths::writableLocation(loc).toStdString();
+    };
+    switch (which) {
+    case SpecialFolder::Documents:
+        return first(QStandardPaths::DocumentsLocation);
+    case SpecialFolder::Desktop:
+        return first(QStandardPaths::DesktopLocation);
+    case SpecialFolder::Preferences:
+        return first(QStandardPaths::GenericConfigLocation);
+    case SpecialFolder::Shared:
+        return "/srv/Shared";
+    case SpecialFolder::Resources: {
+        // Installed beside the program, or the source tree's when run from a build.
+        std::string beside;
+        if (QCoreApplication::instance())
+            beside = (QCoreApplication::applicationDirPath() + "/../share/lorvik").toStdString();
+        if (!beside.empty() && is_folder(beside))
+            return beside;
+#ifdef LORVIK_SOURCE_DIR
+        return std::string(LORVIK_SOURCE_DIR) + "/resources";
+#else
+        return beside;
+#endif
+    }
+    }
+    return {};
+}
+
+bool write_all(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += n;
+        left -= size_t(n);
+    }
+    return true;
+}
+
+// Case-blind comparison of UTF-8 names, for lookups and for the listing order.
+int compare_names(const std::string& a, const std::string& b) {
+    return QString::compare(QString::fromUtf8(a), QString::fromUtf8(b), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+std::string special_folder(SpecialFolder which) {
+    std::string path;
+    {
+        std::lock_guard<std::mutex> lock(g_folders_mutex);
+        path = g_folder_override[size_t(which)];
+    }
+    if (path.empty())
+        path = default_folder(which);
+    if (which != SpecialFolder::Resources && !path.empty() && !is_folder(path))
+        make_folder(path);
+    return path;
+}
+
+void set_special_folder(SpecialFolder which, const std::string& path) {
+    std::lock_guard<std::mutex> lock(g_folders_mutex);
+    g_folder_override[size_t(which)] = path;
+}
+
+std::string join_path(const std::string& folder, const std::string& name) {
+    if (folder.empty())
+        return name;
+    if (folder.back() == '/')
+        return folder + name;
+    return folder + "/" + name;
+}
+
+std::string file_name_of(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string parent_of(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+bool path_exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool is_folder(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool is_regular_file(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+int64_t file_size(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return -1;
+    return int64_t(st.st_size);
+}
+
+std::string db_file_name(std::string_view name) {
+    std::string clean;
+    clean.reserve(name.size());
+    for (char c : name) {
+        if (c == '\0')
+            continue;
+        clean += (c == '/') ? ':' : c;
+    }
+    std::string disk = macroman_to_utf8(clean);
+    // A leading dot would hide the file (and "." or ".." would name a folder): escape it.
+    if (!disk.empty() && disk[0] == '.')
+        disk = "%2E" + disk.substr(1);
+    if (disk.empty())
+        disk = "%00";
+    // File systems take 255 bytes; cut on a character boundary.
+    if (disk.size() > 255) {
+        size_t cut = 255;
+        while (cut > 0 && (static_cast<unsigned char>(disk[cut]) & 0xC0) == 0x80)
+            --cut;
+        disk.resize(cut);
+    }
+    return disk;
+}
+
+std::string db_name_from_file(std::string_view disk_name) {
+    std::string utf8(disk_name);
+    if (utf8 == "%00")
+        return {};
+    if (utf8.rfind("%2E", 0) == 0)
+        utf8 = "." + utf8.substr(3);
+    std::string name = utf8_to_macroman(utf8);
+    std::replace(name.begin(), name.end(), ':', '/');
+    return name;
+}
+
+std::string find_in_folder(const std::string& folder, const std::string& disk_name) {
+    std::string exact = join_path(folder, disk_name);
+    if (path_exists(exact))
+        return exact;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return {};
+    std::string found;
+    while (dirent* e = ::readdir(dir)) {
+        if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0)))
+            continue;
+        if (compare_names(e->d_name, disk_name) == 0) {
+            found = join_path(folder, e->d_name);
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+int make_folder(const std::string& path) {
+    if (path.empty())
+        return kBadNameErr;
+    if (::mkdir(path.c_str(), 0777) == 0)
+        return kNoErr;
+    if (errno == EEXIST)
+        return is_folder(path) ? kNoErr : kNotAFolder;
+    if (errno == ENOENT) {
+        // Make the parents first, as a "create with intermediates" would.
+        std::string parent = parent_of(path);
+        if (parent != path && parent != "/" && parent != "." && make_folder(parent) == kNoErr &&
+            ::mkdir(path.c_str(), 0777) == 0)
+            return kNoErr;
+        if (is_folder(path))
+            return kNoErr;
+        return kFileNotFound;
+    }
+    return status_of_errno(errno);
+}
+
+int read_whole_file(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return status_of_errno(errno);
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return kIoErr;
+    }
+    if (st.st_size > 0)
+        bytes.reserve(size_t(st.st_size));
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            int err = status_of_errno(errno);
+            ::close(fd);
+            bytes.clear();
+            return err;
+        }
+        if (n == 0)
+            break;
+        bytes.append(buf, size_t(n));
+    }
+    ::close(fd);
+    return kNoErr;
+}
+
+int replace_file(const std::string& path, std::string_view bytes, bool flush) {
+    // Invariant: `path` always names a complete file. The new content goes to a hidden
+    // temporary in the same folder (same file system, so the rename is atomic), is flushed
+    // when it records money, and only then takes the name.
+    std::string tmp = join_path(parent_of(path), "." + file_name_of(path) + ".tmpXXXXXX");
+    std::vector<char> tmpl(tmp.begin(), tmp.end());
+    tmpl.push_back('\0');
+    int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+    if (fd < 0)
+        return status_of_errno(errno);
+    std::string tmp_path(tmpl.data());
+    // mkostemp makes the file 0600; give it the mode a plain create would under the umask.
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    bool ok = write_all(fd, bytes);
+    int err = ok ? kNoErr : status_of_errno(errno);
+    if (ok && flush && ::fsync(fd) != 0) {
+        ok = false;
+        err = status_of_errno(errno);
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = status_of_errno(errno);
+    }
+    if (ok && ::rename(tmp_path.c_str(), path.c_str()) != 0) {
+        ok = false;
+        err = status_of_errno(errno);
+    }
+    if (!ok) {
+        ::unlink(tmp_path.c_str());
+        return err;
+    }
+    if (flush) {
+        int dfd = ::open(parent_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd >= 0) {
+            ::fsync(dfd);
+            ::close(dfd);
+        }
+    }
+    return kNoErr;
+}
+
+int append_file(const std::string& path, std::string_view bytes, bool flush) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return status_of_errno(errno);
+    bool ok = write_all(fd, bytes);
+    int err = ok ? kNoErr : status_of_errno(errno);
+    if (ok && flush && ::fsync(fd) != 0)
+        err = status_of_errno(errno);
+    ::close(fd);
+    return err;
+}
+
+int remove_file(const std::string& path) {
+    if (::unlink(path.c_str()) == 0)
+        return kNoErr;
+    return status_of_errno(errno);
+}
+
+int rename_file(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) == 0)
+        return kNoErr;
+    return status_of_errno(errno);
+}
+
+int copy_file(const std::string& from, const std::string& to) {
+    std::string bytes;
+    int err = read_whole_file(from, bytes);
+    if (err != kNoErr)
+        return err;
+    return replace_file(to, bytes, false);
+}
+
+std::vector<FolderEntry> list_folder(const std::string& folder, int* err) {
+    std::vector<FolderEntry> out;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) {
+        if (err)
+            *err = status_of_errno(errno);
+        return out;
+    }
+    while (dirent* e = ::readdir(dir)) {
+        if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0)))
+            continue;
+        FolderEntry fe;
+        fe.name = e->d_name;
+        struct stat st;
+        if (::fstatat(::dirfd(dir), e->d_name, &st, 0) == 0) {
+            fe.folder = S_ISDIR(st.st_mode);
+            fe.size = int64_t(st.st_size);
+            fe.modified = int64_t(st.st_mtime);
+        } else if (e->d_type == DT_DIR) {
+            fe.folder = true;
+        }
+        out.push_back(std::move(fe));
+    }
+    ::closedir(dir);
+    // The original file system listed folders in name order, ignoring case. Compare by a
+    // folded key computed once per entry rather than once per comparison.
+    std::vector<std::pair<QString, size_t>> keys;
+    keys.reserve(out.size());
+    for (size_t i = 0; i < out.size(); ++i)
+        keys.emplace_back(QString::fromUtf8(out[i].name).toCaseFolded(), i);
+    std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+        int c = a.first.compare(b.first);
+        if (c != 0)
+            return c < 0;
+        return out[a.second].name < out[b.second].name;
+    });
+    std::vector<FolderEntry> sorted;
+    sorted.reserve(out.size());
+    for (auto& k : keys)
+        sorted.push_back(std::move(out[k.second]));
+    if (err)
+        *err = kNoErr;
+    return sorted;
+}
+
+FileLock::FileLock(const std::string& path) {
+    std::string lock_path = join_path(parent_of(path), "." + file_name_of(path) + ".lock");
+    fd_ = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0)
+        return;
+    while (::flock(fd_, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            ::close(fd_);
+            fd_ = -1;
+            return;
+        }
+    }
+}
+
+FileLock::~FileLock() {
+    if (fd_ >= 0) {
+        ::flock(fd_, LOCK_UN);
+        ::close(fd_);
+    }
+}
+
+void set_creation_mask(unsigned mask) {
+    ::umask(mode_t(mask));
+}
+
+} // namespace platform

@@ -1,0 +1,105 @@
+// Files and folders: special folders, whole-file reads, atomic replacement, listings, locks,
+// and the one step from a stored name to a name on disk.
+//
+// Paths here are native UTF-8 paths. Names that come from the system (record keys, clerk names,
+// fixed file names) are Mac Roman texts and become disk names only through db_file_name(), so a
+// key can never leave or hide in its folder. Results are the classic status codes (kNoErr = 0).
+// Nothing here throws.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Status codes the callers test.
+constexpr int kNoErr = 0;
+constexpr int kIoErr = -36;      // read or write failed
+constexpr int kDiskFullErr = -34;
+constexpr int kBadNameErr = -37;
+constexpr int kFileNotFound = -43;
+constexpr int kDuplicateName = -48; // "already exists"
+constexpr int kPermissionErr = -54;
+constexpr int kNotAFolder = -120;
+
+enum class SpecialFolder {
+    Documents,   // the user's documents folder
+    Desktop,     // the user's desktop folder
+    Preferences, // the user's configuration folder (per user and machine)
+    Shared,      // the folder shared by all users of the machine
+    Resources,   // the program's own resources folder
+};
+
+// The absolute path of a special folder (created when it is missing, except Resources).
+std::string special_folder(SpecialFolder which);
+// Points a special folder elsewhere (tests, and the located database folder); empty restores.
+void set_special_folder(SpecialFolder which, const std::string& path);
+
+std::string join_path(const std::string& folder, const std::string& name);
+std::string file_name_of(const std::string& path); // last component
+std::string parent_of(const std::string& path);
+
+bool path_exists(const std::string& path);
+bool is_folder(const std::string& path);
+bool is_regular_file(const std::string& path);
+int64_t file_size(const std::string& path); // -1 when missing
+
+// The disk name of a stored name (Mac Roman in, UTF-8 out): "/" becomes ":", NUL is dropped, a
+// leading "." is escaped as "%2E" so that no name is hidden or climbs out, an empty name or one
+// that is only dots cannot name the folder itself, and the length is cut to fit.
+std::string db_file_name(std::string_view macroman_name);
+// The stored name of a disk name: the reverse of db_file_name.
+std::string db_name_from_file(std::string_view disk_name);
+
+// The path of an existing entry of `folder` whose name equals `disk_name` ignoring case (the
+// exact name first); empty when none exists.
+std::string find_in_folder(const std::string& folder, const std::string& disk_name);
+
+// Creates a folder; kNoErr when it exists afterwards (also when it already existed).
+int make_folder(const std::string& path);
+
+// Reads a whole file. kFileNotFound, kPermissionErr or kIoErr on failure.
+int read_whole_file(const std::string& path, std::string& bytes);
+
+// Replaces a file's whole content atomically: a temporary file in the same folder is written,
+// flushed to disk when `flush` (files that record money), and renamed over the old one. A crash
+// leaves the old file or the new one, never a torn one.
+int replace_file(const std::string& path, std::string_view bytes, bool flush = false);
+
+// Appends bytes to a file and flushes it when asked; the file is created when missing.
+int append_file(const std::string& path, std::string_view bytes, bool flush = false);
+
+int remove_file(const std::string& path);
+int rename_file(const std::string& from, const std::string& to);
+int copy_file(const std::string& from, const std::string& to);
+
+struct FolderEntry {
+    std::string name;  // disk name (UTF-8)
+    bool folder = false;
+    int64_t size = 0;
+    int64_t modified = 0; // seconds since the Unix epoch
+};
+// The direct contents of a folder, sorted by name ignoring case. `err` gets the status.
+std::vector<FolderEntry> list_folder(const std::string& folder, int* err = nullptr);
+
+// An advisory lock held for the life of the object, on a hidden lock file beside `path`
+// (".<name>.lock"), so atomic replacement of `path` itself does not lose it. Several processes
+// (stations sharing the database) wait for each other.
+class FileLock {
+public:
+    explicit FileLock(const std::string& path);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    bool locked() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+// Sets the file-creation mask of the process.
+void set_creation_mask(unsigned mask);
+
+} // namespace platform

@@ -1,0 +1,18 @@
+// What tests use to drive the platform: a settable clock, folders pointed at temporary places,
+// and (as the layer grows) scripted answers, injected input and a port's pixels.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// Freezes the tick clock at a value; advance moves it; release returns to the real clock.
+void test_set_ticks(uint32_t ticks);
+void test_advance_ticks(uint32_t delta);
+void test_release_ticks();
+
+// Sends console lines to this log file instead of the preferences folder's.
+void test_set_console_log(const std::string& path);
+
+} // namespace platform

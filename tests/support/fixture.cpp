@@ -1,0 +1,48 @@
+#include "support/fixture.h"
+
+#include "platform/files.h"
+#include "platform/testing.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+void TempHome::SetUp() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "lorvik-test-XXXXXX").string();
+    home = ::mkdtemp(tmpl.data());
+    documents = home + "/Documents";
+    desktop = home + "/Desktop";
+    preferences = home + "/Preferences";
+    shared = home + "/Shared";
+    database = documents + "/Lorvik Database";
+    for (const auto& d : {documents, desktop, preferences, shared, database})
+        std::filesystem::create_directories(d);
+    using platform::SpecialFolder;
+    platform::set_special_folder(SpecialFolder::Documents, documents);
+    platform::set_special_folder(SpecialFolder::Desktop, desktop);
+    platform::set_special_folder(SpecialFolder::Preferences, preferences);
+    platform::set_special_folder(SpecialFolder::Shared, shared);
+    platform::test_set_console_log(home + "/console.log");
+    platform::test_set_ticks(1000);
+}
+
+void TempHome::TearDown() {
+    platform::test_release_ticks();
+    platform::test_set_console_log({});
+    std::error_code ec;
+    std::filesystem::remove_all(home, ec);
+}
+
+void write_text_file(const std::string& path, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+std::string read_text_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}

@@ -1,0 +1,13 @@
+// Test entry: the platform application runs headless, then every test of the program runs.
+#include "platform/app.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ::testing::InitGoogleTest(&argc, argv);
+    platform::app_init(argc, argv);
+    return RUN_ALL_TESTS();
+}
