@@ -1,0 +1,212 @@
+// Dynamic arrays and dynamic-array files: the arrays' storage and their whole-file form.
+#include "storage/dynamic_arrays.h"
+
+#include "platform/app.h"
+#include "platform/files.h"
+
+#include <algorithm>
+#include <cstring>
+
+DynamicArray g_dynamic_A[kDynamicArrayCount];
+
+namespace {
+
+// Arrays are usable before start-up has run (tests, tools): sizes come from the table.
+struct SizesAtLoad {
+    SizesAtLoad() {
+        for (int a = 0; a < kDynamicArrayCount; ++a)
+            g_dynamic_A[a].element_size = kDynamicElementSize[a];
+    }
+} g_sizes_at_load;
+
+DynamicArray* array_of(int array) {
+    if (array < 0 || array >= kDynamicArrayCount)
+        return nullptr;
+    return &g_dynamic_A[array];
+}
+
+size_t capacity_of(const DynamicArray& d) {
+    return d.element_size > 0 ? d.storage.size() / size_t(d.element_size) : 0;
+}
+
+} // namespace
+
+void init_dynamic_arrays() {
+    for (int a = 0; a < kDynamicArrayCount; ++a) {
+        g_dynamic_A[a].element_size = kDynamicElementSize[a];
+        dyn_empty(a);
+    }
+}
+
+int32_t dyn_element_size(int array) {
+    const DynamicArray* d = array_of(array);
+    return d ? d->element_size : 0;
+}
+
+int32_t dyn_last(int array) {
+    const DynamicArray* d = array_of(array);
+    return d ? d->last : -1;
+}
+
+const uint8_t* dyn_peek(int array, int32_t k) {
+    const DynamicArray* d = array_of(array);
+    if (!d || k < 0 || k > d->last)
+        return nullptr;
+    return reinterpret_cast<const uint8_t*>(d->storage.data()) + size_t(k) * size_t(d->element_size);
+}
+
+uint8_t* dyn_element(int array, int32_t k) {
+    DynamicArray* d = array_of(array);
+    if (!d || k < 0 || d->element_size <= 0)
+        return nullptr;
+    size_t need = size_t(k) + 1;
+    if (need > capacity_of(*d)) {
+        // Grow geometrically so that appending row after row stays linear.
+        size_t cap = std::max(need, capacity_of(*d) * 3 / 2 + 16);
+        d->storage.resize(cap * size_t(d->element_size), '\0');
+    }
+    if (k > d->last)
+        d->last = k;
+    ++d->generation;
+    return reinterpret_cast<uint8_t*>(d->storage.data()) + size_t(k) * size_t(d->element_size);
+}
+
+bool dyn_set(int array, int32_t k, const void* bytes, size_t length) {
+    uint8_t* e = dyn_element(array, k);
+    if (!e)
+        return false;
+    std::memcpy(e, bytes, std::min(length, size_t(dyn_element_size(array))));
+    return true;
+}
+
+void dyn_remove(int array, int32_t k) {
+    DynamicArray* d = array_of(array);
+    if (!d || k < 0 || k > d->last)
+        return;
+    size_t es = size_t(d->element_size);
+    char* base = d->storage.data();
+    std::memmove(base + size_t(k) * es, base + size_t(k + 1) * es, size_t(d->last - k) * es);
+    std::memset(base + size_t(d->last) * es, 0, es);
+    --d->last;
+    ++d->generation;
+}
+
+void dyn_empty(int array) {
+    DynamicArray* d = array_of(array);
+    if (!d)
+        return;
+    std::string().swap(d->storage);
+    d->last = -1;
+    ++d->generation;
+}
+
+void dyn_touch(int array) {
+    if (DynamicArray* d = array_of(array))
+        ++d->generation;
+}
+
+std::string get_fixed_text(const uint8_t* field, int width) {
+    if (!field || width <= 1)
+        return {};
+    size_t n = std::min<size_t>(field[0], size_t(width - 1));
+    return std::string(reinterpret_cast<const char*>(field) + 1, n);
+}
+
+void put_fixed_text(uint8_t* field, int width, std::string_view text) {
+    if (!field || width <= 0)
+        return;
+    size_t n = std::min<size_t>({text.size(), size_t(width - 1), 255});
+    field[0] = uint8_t(n);
+    std::memcpy(field + 1, text.data(), n);
+}
+
+int32_t get_int32(const uint8_t* field) {
+    int32_t v;
+    std::memcpy(&v, field, sizeof v);
+    return v;
+}
+
+void put_int32(uint8_t* field, int32_t value) { std::memcpy(field, &value, sizeof value); }
+
+int16_t get_int16(const uint8_t* field) {
+    int16_t v;
+    std::memcpy(&v, field, sizeof v);
+    return v;
+}
+
+void put_int16(uint8_t* field, int16_t value) { std::memcpy(field, &value, sizeof value); }
+
+std::string dynamic_file_bytes(int array) {
+    const DynamicArray* d = array_of(array);
+    uint64_t count = 0;
+    if (d && d->last >= 0 && !d->storage.empty())
+        count = uint64_t(d->last + 1) * uint64_t(d->element_size);
+    std::string out;
+    out.reserve(4 + size_t(count));
+    out.push_back(char((count >> 24) & 0xFF));
+    out.push_back(char((count >> 16) & 0xFF));
+    out.push_back(char((count >> 8) & 0xFF));
+    out.push_back(char(count & 0xFF));
+    if (count)
+        out.append(d->storage.data(), size_t(count));
+    return out;
+}
+
+int write_dynamic_file(int array, const std::string& path, bool flush) {
+    if (!array_of(array))
+        return platform::kIoErr;
+    return platform::replace_file(path, dynamic_file_bytes(array), flush);
+}
+
+std::string set_aside_damaged_file(const std::string& path) {
+    for (int n = 1; n < 1000; ++n) {
+        std::string aside = path + (n == 1 ? " (damaged)" : " (damaged " + std::to_string(n) + ")");
+        if (platform::path_exists(aside))
+            continue;
+        if (platform::rename_file(path, aside) == platform::kNoErr)
+            return aside;
+        return {};
+    }
+    return {};
+}
+
+int read_dynamic_file(int array, const std::string& path) {
+    DynamicArray* d = array_of(array);
+    if (!d)
+        return platform::kIoErr;
+    if (!platform::is_regular_file(path))
+        return platform::path_exists(path) ? platform::kIoErr : platform::kFileNotFound;
+    std::string bytes;
+    int err = platform::read_whole_file(path, bytes);
+    if (err != platform::kNoErr)
+        return err;
+
+    uint64_t count = 0;
+    if (bytes.size() >= 4) {
+        const auto* b = reinterpret_cast<const uint8_t*>(bytes.data());
+        count = (uint64_t(b[0]) << 24) | (uint64_t(b[1]) << 16) | (uint64_t(b[2]) << 8) | b[3];
+    }
+    bool damaged = bytes.size() < 4 || count > bytes.size() - 4 || d->element_size <= 0 ||
+                   count % uint64_t(d->element_size) != 0;
+    dyn_empty(array);
+    if (damaged) {
+        // The old program stopped here; a till must go on. The file is kept for whoever can
+        // repair it, and the caller starts from an empty array (caches are rebuilt).
+        std::string aside = set_aside_damaged_file(path);
+        auto name = [](const std::string& p) {
+            return platform::db_name_from_file(platform::file_name_of(p));
+        };
+        platform::console_line("read dynamic: array element size does not match target: " +
+                               name(path) +
+                               (aside.empty() ? std::string(" (could not be set aside)")
+                                              : " (kept as " + name(aside) + ")"));
+        return kDamagedFileErr;
+    }
+    // Bytes beyond the announced count are ignored, as the writer never leaves any.
+    bytes.erase(0, 4);
+    bytes.resize(size_t(count));
+    d->storage = std::move(bytes);
+    d->last = int32_t(count / uint64_t(d->element_size)) - 1;
+    ++d->generation;
+    return platform::kNoErr;
+}
