@@ -1,0 +1,167 @@
+// The dispatcher: entry steps and the switch on the command number.
+#include "shell/commands.h"
+
+#include "platform/windows_pending.h"
+#include "shell/authorisation.h"
+#include "shell/dialog_routing_pending.h"
+
+namespace {
+
+CommandObserver g_observer = nullptr; // sees every pair that reaches the number switch
+
+constexpr int16_t kHelpMenu = -16490;         // the platform's Help menu
+constexpr int16_t kContextualEditMode = 1000; // layout window background's contextual menu
+constexpr int16_t kOnScreenKeyboard = 275;
+constexpr int16_t kDropDownList = 276; // builds the drop-down list of the last clicked field
+
+// Edit menu items the entry steps look at.
+constexpr int16_t kEditUndo = 1;
+constexpr int16_t kEditEditMode = 9;
+constexpr int16_t kEditEditData = 10;
+constexpr int16_t kEditFieldList = 16;
+constexpr int16_t kFileSave = 5;
+
+// Step 3: an edit field open on the items or contacts tab. False when the command is dropped.
+bool settle_open_field(int16_t number, int16_t item) {
+    if ((gAT != 1 && gAT != 2) || g_editfield == 0) return true;
+    if (number == kOnScreenKeyboard) return true;
+    if (number == 2 && (item == kEditUndo || item == kEditFieldList)) return true;
+    if (number == 2 && item == kEditEditData) return false;
+    handle_edit(g_editfield);
+    return true;
+}
+
+// Step 4: the contextual edit-mode commands.
+void contextual_edit_mode(int16_t item) {
+    if (g_security_enabled != 1) g_authenticated = 1;
+    switch (item) {
+    case 2: // Enable Edit Mode
+        edit_menu_command(kEditEditMode);
+        break;
+    case 3: // the field's drop-down list request
+        if (gEM == 0) {
+            // Repeat the request once edit mode is on. When switching it on has to wait for the
+            // authorisation window, drop the request instead: replaying it on every pass would
+            // reopen the window on every pass. The user asks again once authorised.
+            const uint32_t asked = authorisation_requests();
+            queue_command(kContextualEditMode, 3);
+            edit_menu_command(kEditEditMode);
+            if (authorisation_requests() != asked && g_menuNum == kContextualEditMode &&
+                g_menuItem == 3)
+                queue_command(0, 0);
+        } else if (g_editfield == 0) {
+            queue_command(kDropDownList);
+        } else {
+            file_menu_command(kFileSave);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void dispatch(int16_t number, int16_t item) {
+    switch (number) {
+    case kHelpMenu:
+        help_menu_command(item);
+        return;
+    case 1:
+        file_menu_command(item);
+        return;
+    case 2:
+        edit_menu_command(item);
+        return;
+    case 3:
+        command_menu_command(item);
+        return;
+    case 4:
+        document_menu_command(item);
+        return;
+    case 5:
+        database_menu_command(item);
+        return;
+    case 100:
+        layout_menu_command(item);
+        return;
+    case 110: // layout designer Settings
+    case 111: // field list
+    case 112: // control list
+        designer_submenu_command(number, item);
+        return;
+    case 113:
+        utilities_menu_command(item);
+        return;
+    case 124:
+        special_menu_command(item);
+        return;
+    case 254: // the application menu's About item
+        about_command(item);
+        return;
+    case 1004: // a field's value
+    case 1100: // record history
+    case 1102: // layout palette pop-up buttons
+    case 1103:
+    case 1104:
+        contextual_menu_command(number, item);
+        return;
+    case 2775:
+        internal_command_a(number, item);
+        return;
+    case 6055:
+        internal_command_b(number, item);
+        return;
+    case 850:
+    case 901:
+        print_entry_command(number, item);
+        return;
+    case 31006: // start-up completion
+        session_command(number, item);
+        return;
+    default:
+        break;
+    }
+    if (number >= 222 && number <= 285)
+        internal_command_a(number, item);
+    else if (number >= 286 && number <= 505)
+        internal_command_b(number, item);
+    else if ((number >= 603 && number <= 625) || (number >= 801 && number <= 807))
+        print_entry_command(number, item);
+    else if (number >= 3002 && number <= 19200)
+        session_command(number, item);
+    else if (number >= 31001 && number <= 31117)
+        card_command(number, item);
+    // Any other number (the contextual menus 1001-1003 and 1005-1010 among them, whose own
+    // handler carries out their choices) is dropped.
+}
+
+} // namespace
+
+void queue_command(int16_t menu, int16_t item) {
+    g_menuNum = menu;
+    g_menuItem = item;
+}
+
+void queue_command(int16_t number) {
+    g_menuNum = number;
+}
+
+void set_command_observer(CommandObserver observer) {
+    g_observer = observer;
+}
+
+int menu_actions() {
+    gactiveWnd = platform::front_window();
+    const int16_t number = g_menuNum;
+    const int16_t item = g_menuItem;
+    g_menuNum = 0;
+    g_menuItem = 0;
+    if (number == 0) return 0;
+    if (!settle_open_field(number, item)) return 0;
+    if (g_observer) g_observer(number, item);
+    if (number == kContextualEditMode) {
+        contextual_edit_mode(item);
+        return 0;
+    }
+    dispatch(number, item);
+    return 0;
+}
