@@ -1,0 +1,60 @@
+// Number and money formatting, the numeric value of texts, and the money helpers.
+//
+// Money is a double while computed and decimal text when stored. Rounding always acts on the
+// decimal value the arithmetic denotes (2.675 rounds to 2.68, 6.60 x 7.5 % = 0.495 to 0.50) with
+// ties to the even neighbour; every "is it covered / is it zero" question about amounts goes
+// through the money helpers below, never through == or a bare rint on doubles. Nothing here
+// fails: a text that is not a number is worth 0, a number too wide for its mask shows "?".
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The money mask: "#######.##", "######.###" with three decimals, "##########" with none.
+inline std::string g_dollar = "#######.##";
+// The mask of fractional quantities.
+inline std::string g_decimal = "######.###";
+// The mask of whole quantities.
+inline std::string g_qtyformat = "#######";
+// The mask of whole-number fields.
+inline std::string g_intformat = "#######";
+// How many decimals amounts are rounded to (2, 3 or 0, with g_dollar).
+inline int16_t g_round_decimals = 2;
+// The currency symbol: at most five characters of preference text 102.
+inline std::string g_currency;
+// The shared result text of edit-field conversions (convert_to_dollars).
+inline std::string g_editfieldstring;
+
+// Formats a number by a mask of "#" with at most one "."; other mask characters are literals
+// copied as they stand. The result is exactly as wide as the mask (leading blanks kept).
+std::string format_number(std::string_view mask, double value);
+
+// Plain number text: a leading blank when not negative, at most 10 significant digits, no
+// trailing zeros after the point, never an exponent (" 12.5", "-3", " 3456789012").
+std::string number_text(double value);
+
+// The numeric value of a text: its leading decimal number (leading blanks and a sign allowed);
+// a text that begins otherwise is worth 0.
+double text_value(std::string_view text);
+// The value truncated toward zero and kept within the signed 32-bit range.
+int32_t text_int(std::string_view text);
+
+// x rounded to n decimals (0-9), ties to the even neighbour, on the decimal value.
+double RoundDecimalPlaces(double x, int16_t n);
+
+// The money helpers: amounts rounded to g_round_decimals, and the comparisons made on them.
+double round_money(double amount);
+bool money_is_zero(double amount);          // rounds to zero
+bool money_equal(double a, double b);       // equal once rounded
+bool money_covers(double paid, double due); // paid >= due once both are rounded
+int money_compare(double a, double b);      // -1, 0, 1 on the rounded amounts
+
+// A quantity: g_decimal when it has a fractional part, else g_qtyformat (blanks kept).
+std::string format_qty(double x);
+// The locale's currency form of x, in the 8-bit character set, at most 255 characters.
+std::string currency(double x);
+// A formatted whole number with "." thousands separators (blanks dropped).
+std::string rupiah(std::string_view text);
+// Reads a typed amount (implied decimal point with preference 174) into g_editfieldstring.
+int convert_to_dollars(std::string_view text);

@@ -1,0 +1,169 @@
+#include "common/numbers.h"
+
+#include "storage/preferences.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+struct MaskCase {
+    const char* mask;
+    double value;
+    const char* shown;
+};
+
+struct RoundCase {
+    double value;
+    int decimals;
+    double rounded;
+};
+
+class MoneyState : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_round_decimals = 2;
+        g_dollar = "#######.##";
+        g_pref_A[174] = 0;
+    }
+    void TearDown() override { SetUp(); }
+};
+
+} // namespace
+
+TEST(MaskFormatting, Table) {
+    const MaskCase cases[] = {
+        {"#######.##", 12.5, "     12.50"},
+        {"#######.##", -12.5, "    -12.50"},
+        {"#.##", 0, "0.00"},
+        {"#.##", 0.5, "0.50"},
+        {"#.##", 5, "5.00"},
+        {"####", 12345, "????"},
+        {"#######.##", 123456789, "???????.??"},
+        {"###", -123, "?23"}, // no blank left for the sign
+        {"####", -123, "-123"},
+        {"00#", 5, "005"},
+        {"0##", 42, "042"},
+        {"#######.##", 2.675, "      2.68"}, // the decimal value, not the binary one
+        {"#######.##", 6.60 * 0.075, "      0.50"},
+        {"#######.##", 0.125, "      0.12"}, // ties to even
+        {"#######.##", 0.375, "      0.38"},
+        {"#######.##", -2.675, "     -2.68"},
+        {"#######.##", -0.001, "      0.00"}, // no "-0.00"
+        {"######.###", 1.0005, "     1.000"},
+        {"######.###", 1.0015, "     1.002"},
+        {"######.###", -7.25, "    -7.250"},
+        {"##########", 1234.5, "      1234"}, // half to even at no decimals
+        {"##########", 1235.5, "      1236"},
+        {"##########", -99.5, "      -100"},
+        {"#######", 0, "      0"},
+        {"#######.##", 9999999.994, "9999999.99"},
+        {"#######.##", 9999999.995, "???????.??"}, // rounding carries into an eighth digit
+        {"#.##", std::numeric_limits<double>::quiet_NaN(), "?.??"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(format_number(c.mask, c.value), c.shown) << c.mask << " of " << c.value;
+}
+
+TEST(RoundDecimalPlaces, TiesToEvenOnTheDecimalValue) {
+    const RoundCase cases[] = {
+        {0.125, 2, 0.12},
+        {0.375, 2, 0.38},
+        {2.5, 0, 2},
+        {3.5, 0, 4},
+        {2.675, 2, 2.68},
+        {1.005, 2, 1.00},
+        {6.60 * 0.075, 2, 0.50},
+        {-2.675, 2, -2.68},
+        {-0.125, 2, -0.12},
+        {0.1 + 0.2, 2, 0.30},
+        {1.0005, 3, 1.000},
+        {1.2345, 3, 1.234},
+        {123456.785, 2, 123456.78},
+        {0.004, 2, 0},
+        {19.999, 2, 20.00},
+        {-0.5, 0, 0},
+        {1e-12, 2, 0},
+    };
+    for (const auto& c : cases) {
+        double r = RoundDecimalPlaces(c.value, static_cast<int16_t>(c.decimals));
+        EXPECT_EQ(r, c.rounded) << c.value << " at " << c.decimals;
+    }
+    // Rounding is idempotent and leaves amounts that need no rounding alone.
+    EXPECT_EQ(RoundDecimalPlaces(RoundDecimalPlaces(2.675, 2), 2), 2.68);
+    EXPECT_EQ(RoundDecimalPlaces(1234567.89, 2), 1234567.89);
+    EXPECT_TRUE(std::isnan(RoundDecimalPlaces(std::nan(""), 2)));
+}
+
+TEST_F(MoneyState, ComparisonsAreOnRoundedAmounts) {
+    double due = 0.1 + 0.2; // 0.30000000000000004
+    EXPECT_TRUE(money_covers(0.30, due));
+    EXPECT_TRUE(money_equal(0.30, due));
+    EXPECT_TRUE(money_is_zero(due - 0.30));
+    EXPECT_TRUE(money_is_zero(0.004));
+    EXPECT_FALSE(money_is_zero(0.005 + 1e-9));
+    EXPECT_FALSE(money_covers(10.00, 10.01));
+    EXPECT_EQ(money_compare(1.004, 1.0), 0);
+    EXPECT_EQ(money_compare(1.0, 1.01), -1);
+    EXPECT_EQ(round_money(6.60 * 0.075), 0.50);
+    g_round_decimals = 0;
+    EXPECT_EQ(round_money(1234.5), 1234);
+    EXPECT_TRUE(money_covers(1234.4, 1234));
+    g_round_decimals = 3;
+    EXPECT_EQ(round_money(1.0015), 1.002);
+}
+
+TEST(TextValue, LeadingNumberOrZero) {
+    struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {" 12.99", 12.99}, {"-3", -3},     {"+4", 4},  {"   7 apples", 7}, {"$5.00", 0},
+        {"abc", 0},        {"", 0},        {"-", 0},   {".5", 0.5},        {"-.5", -0.5},
+        {"12.", 12},       {"1.2.3", 1.2}, {"\t5", 0}, {"0042", 42},       {"1e5", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(text_value(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(text_int("2.9"), 2);
+    EXPECT_EQ(text_int("-1.5"), -1);
+    EXPECT_EQ(text_int("99999999999"), INT32_MAX);
+}
+
+TEST(NumberText, PlainForm) {
+    EXPECT_EQ(number_text(12.5), " 12.5");
+    EXPECT_EQ(number_text(-3), "-3");
+    EXPECT_EQ(number_text(0), " 0");
+    EXPECT_EQ(number_text(0.07), " 0.07");
+    EXPECT_EQ(number_text(3456789012.0), " 3456789012");
+    EXPECT_EQ(number_text(1.0 / 3), " 0.3333333333");
+    EXPECT_EQ(number_text(0.1 + 0.2), " 0.3");
+    EXPECT_EQ(text_value(number_text(-1234.56)), -1234.56);
+}
+
+TEST(Quantities, FormatQty) {
+    EXPECT_EQ(format_qty(3), "      3");
+    EXPECT_EQ(format_qty(1.5), "     1.500");
+}
+
+TEST(Rupiah, DotGroups) {
+    EXPECT_EQ(rupiah("   1234567"), "1.234.567");
+    EXPECT_EQ(rupiah("999"), "999");
+    EXPECT_EQ(rupiah("  -500"), "-500");
+    EXPECT_EQ(rupiah("-1234"), "-1.234");
+}
+
+TEST_F(MoneyState, ConvertToDollarsWithImpliedPoint) {
+    g_pref_A[174] = 1;
+    convert_to_dollars("1250");
+    EXPECT_EQ(g_editfieldstring, " 12.5");
+    EXPECT_EQ(convert_to_dollars("12.50"), 0);
+    EXPECT_EQ(g_editfieldstring, "12.50");
+    convert_to_dollars("");
+    EXPECT_EQ(g_editfieldstring, " 0");
+    g_pref_A[174] = 0;
+    convert_to_dollars("1250");
+    EXPECT_EQ(g_editfieldstring, "1250");
+}
