@@ -9,7 +9,8 @@
 #include "drawer/drawer_state_pending.h"
 #include "platform/clock.h"
 #include "platform/locale_text.h"
-#include "shell/shell_state_pending.h"
+#include "shell/commands.h"
+#include "shell/window_close_pending.h"
 #include "storage/preferences.h"
 
 #include <cstdio>
@@ -173,11 +174,11 @@ DateTime DayOfYearGetDate(int16_t day, int32_t year) {
 int checktime() {
     BusinessDay today = business_day_now();
     if (g_opensalesday >= 1 && g_opensalesday != today.day) {
-        g_menuNum = 17100; // the sales-day change
+        queue_command(17100); // the sales-day change
         return 0;
     }
     DateTime now = date_time_of(stamp_now());
-    if (now.hour == 23 && now.minute >= 59 && g_bistal != 1 && g_windowopen_A[1] == 1) {
+    if (now.hour == 23 && now.minute >= 59 && g_bistal != 1 && window_state(1) == 1) {
         g_windowtoclose = 1;
         g_drawer_started = 0;
         g_opensalesday = 0;

@@ -9,7 +9,9 @@
 #include "common/numbers.h"
 
 #include "common/text_rules.h"
+#include "layout/cell_tables.h"
 #include "platform/locale_text.h"
+#include "storage/field_grid.h"
 #include "storage/preferences.h"
 
 #include <charconv>
@@ -242,6 +244,66 @@ std::string rupiah(std::string_view text) {
         out.insert(out.begin(), c);
     }
     return out;
+}
+
+namespace {
+
+constexpr int kEntryFormatRow = 3; // row of g_wfield_A holding a cell's entry format
+constexpr int kFormatMoney = 3;
+constexpr int kFormatWhole = 4;
+
+// The money mask of a field, chosen by the amount as it will show (rounded first, so 9.999
+// takes the mask of 10.00 instead of overflowing "#.##").
+std::string money_mask(double v) {
+    double shown = RoundDecimalPlaces(v, 2);
+    if (shown < 0) return g_dollar;
+    if (shown < 10) return "#.##";
+    if (shown < 100) return "##.##";
+    if (shown < 1000) return "###.##";
+    if (shown < 10000) return "####.##";
+    return g_dollar;
+}
+
+// The whole-number mask of dot-group mode, chosen by the amount rounded to a whole number.
+std::string whole_mask(double v) {
+    double shown = RoundDecimalPlaces(v, 0);
+    if (shown < 0) return g_dollar;
+    const char* masks[] = {"#", "##", "###", "####", "#####"};
+    double limit = 10;
+    for (const char* m : masks) {
+        if (shown < limit) return m;
+        limit *= 10;
+    }
+    return "##########";
+}
+
+} // namespace
+
+std::string FormatNumbers(int16_t field, int16_t table, std::string_view text) {
+    int format = wfield_at(field, kEntryFormatRow, table);
+    if (format == kFormatWhole) {
+        double v = text_value(text);
+        if (v == 0) {
+            if (field >= 0 && field < kGridFields && table >= 0 && table < kGridTables)
+                gFD_A[field][table].clear();
+            return {};
+        }
+        return ltrim(format_number(g_intformat, v));
+    }
+    if (format != kFormatMoney) return std::string(text);
+
+    double v = text_value(text);
+    std::string shown;
+    if (g_pref_A[131] == 8) { // whole currency with dot groups
+        shown = rupiah(format_number(whole_mask(v), v));
+    } else if (g_pref_A[131] == 6) { // the system's currency form
+        shown = currency(v);
+        g_round_decimals = 0;
+    } else {
+        shown = format_number(money_mask(v), v);
+    }
+    if (g_pref_A[26] == 1 && table == 1 && money_is_zero(v)) return {};
+    return g_currency + shown;
 }
 
 int convert_to_dollars(std::string_view text) {

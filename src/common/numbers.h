@@ -56,5 +56,8 @@ std::string format_qty(double x);
 std::string currency(double x);
 // A formatted whole number with "." thousands separators (blanks dropped).
 std::string rupiah(std::string_view text);
+// A designed field's display text by its entry format (4 whole number, 3 money; others as is).
+// A whole-number field worth 0 shows empty and empties its field-grid cell.
+std::string FormatNumbers(int16_t field, int16_t table, std::string_view text);
 // Reads a typed amount (implied decimal point with preference 174) into g_editfieldstring.
 int convert_to_dollars(std::string_view text);

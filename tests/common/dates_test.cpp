@@ -2,11 +2,13 @@
 
 #include "drawer/drawer_state_pending.h"
 #include "platform/clock.h"
-#include "shell/shell_state_pending.h"
+#include "shell/commands.h"
+#include "shell/window_close_pending.h"
 #include "storage/preferences.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 
@@ -38,7 +40,7 @@ protected:
         g_menuNum = 0;
         g_menuItem = 0;
         g_windowtoclose = 0;
-        g_windowopen_A.fill(0);
+        std::fill(std::begin(g_windowopen_A), std::end(g_windowopen_A), int16_t(0));
         g_pref_A[49] = 0;
     }
     static void at(int y, int mo, int d, int h, int mi = 0, int s = 0) {

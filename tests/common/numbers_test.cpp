@@ -1,5 +1,7 @@
 #include "common/numbers.h"
 
+#include "layout/cell_tables.h"
+#include "storage/field_grid.h"
 #include "storage/preferences.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +26,13 @@ struct RoundCase {
 
 class MoneyState : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { reset(); }
+    void TearDown() override { reset(); }
+    static void reset() {
         g_round_decimals = 2;
         g_dollar = "#######.##";
         g_pref_A[174] = 0;
     }
-    void TearDown() override { SetUp(); }
 };
 
 } // namespace
@@ -166,4 +169,65 @@ TEST_F(MoneyState, ConvertToDollarsWithImpliedPoint) {
     g_pref_A[174] = 0;
     convert_to_dollars("1250");
     EXPECT_EQ(g_editfieldstring, "1250");
+}
+
+namespace {
+
+class FieldDisplay : public MoneyState {
+protected:
+    void SetUp() override {
+        MoneyState::SetUp();
+        g_currency = "$";
+        g_pref_A[131] = 0;
+        g_pref_A[26] = 0;
+        wfield_at(kMoneyField, 3, kTable) = 3;
+        wfield_at(kWholeField, 3, kTable) = 4;
+        wfield_at(kTextField, 3, kTable) = 0;
+    }
+    void TearDown() override {
+        g_currency.clear();
+        g_pref_A[131] = 0;
+        g_pref_A[26] = 0;
+        MoneyState::TearDown();
+    }
+    static constexpr int16_t kTable = 1, kMoneyField = 20, kWholeField = 21, kTextField = 22;
+};
+
+} // namespace
+
+TEST_F(FieldDisplay, MoneyFields) {
+    EXPECT_EQ(FormatNumbers(kMoneyField, kTable, "5"), "$5.00");
+    EXPECT_EQ(FormatNumbers(kMoneyField, kTable, "12345"), "$  12345.00");
+    EXPECT_EQ(FormatNumbers(kMoneyField, kTable, "-12.5"), "$    -12.50");
+    EXPECT_EQ(FormatNumbers(kMoneyField, kTable, "9.999"), "$10.00"); // not "?.??"
+    EXPECT_EQ(FormatNumbers(kMoneyField, kTable, "2.675"), "$2.68");
+    EXPECT_EQ(FormatNumbers(kMoneyField, kTable, "0"), "$0.00");
+    g_pref_A[26] = 1; // hide zero prices of items
+    EXPECT_EQ(FormatNumbers(kMoneyField, kTable, "0"), "");
+    EXPECT_EQ(FormatNumbers(kMoneyField, kTable, "1"), "$1.00");
+}
+
+TEST_F(FieldDisplay, DotGroupMode) {
+    g_pref_A[131] = 8;
+    g_dollar = "##########";
+    EXPECT_EQ(FormatNumbers(kMoneyField, kTable, "1234567"), "$1.234.567");
+    EXPECT_EQ(FormatNumbers(kMoneyField, kTable, "999"), "$999");
+    EXPECT_EQ(FormatNumbers(kMoneyField, kTable, "-500"), "$-500");
+    EXPECT_EQ(FormatNumbers(kMoneyField, kTable, "9.6"), "$10");
+}
+
+TEST_F(FieldDisplay, SystemCurrencyModeRoundsToWholeAmounts) {
+    g_pref_A[131] = 6;
+    std::string shown = FormatNumbers(kMoneyField, kTable, "5");
+    EXPECT_EQ(shown.substr(0, 1), "$");
+    EXPECT_NE(shown.find('5'), std::string::npos);
+    EXPECT_EQ(g_round_decimals, 0);
+}
+
+TEST_F(FieldDisplay, WholeNumberAndOtherFields) {
+    gFD_A[kWholeField][kTable] = "0";
+    EXPECT_EQ(FormatNumbers(kWholeField, kTable, "0"), "");
+    EXPECT_EQ(gFD_A[kWholeField][kTable], "");
+    EXPECT_EQ(FormatNumbers(kWholeField, kTable, "0042"), "42");
+    EXPECT_EQ(FormatNumbers(kTextField, kTable, " as typed "), " as typed ");
 }
