@@ -15,6 +15,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
+#include <strings.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -95,6 +96,15 @@ bool write_all(int fd, std::string_view bytes) {
 
 // Case-blind comparison of UTF-8 names, for lookups and for the listing order.
 int compare_names(const std::string& a, const std::string& b) {
+    // Most names are plain ASCII: compare those without building Unicode strings.
+    auto ascii = [](const std::string& s) {
+        for (unsigned char c : s)
+            if (c >= 0x80)
+                return false;
+        return true;
+    };
+    if (ascii(a) && ascii(b))
+        return ::strcasecmp(a.c_str(), b.c_str());
     return QString::compare(QString::fromUtf8(a), QString::fromUtf8(b), Qt::CaseInsensitive);
 }
 
@@ -198,23 +208,34 @@ std::string db_name_from_file(std::string_view disk_name) {
 }
 
 std::string find_in_folder(const std::string& folder, const std::string& disk_name) {
+    std::string path;
+    lookup_in_folder(folder, disk_name, path);
+    return path;
+}
+
+int lookup_in_folder(const std::string& folder, const std::string& disk_name, std::string& path) {
+    path.clear();
     std::string exact = join_path(folder, disk_name);
-    if (path_exists(exact))
-        return exact;
+    struct stat st;
+    if (::stat(exact.c_str(), &st) == 0) {
+        path = exact;
+        return kNoErr;
+    }
+    if (errno != ENOENT)
+        return errno == ENOTDIR ? kNotAFolder : status_of_errno(errno);
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
-        return {};
-    std::string found;
+        return (errno == ENOENT || errno == ENOTDIR) ? kNotAFolder : status_of_errno(errno);
     while (dirent* e = ::readdir(dir)) {
         if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0)))
             continue;
         if (compare_names(e->d_name, disk_name) == 0) {
-            found = join_path(folder, e->d_name);
+            path = join_path(folder, e->d_name);
             break;
         }
     }
     ::closedir(dir);
-    return found;
+    return path.empty() ? kFileNotFound : kNoErr;
 }
 
 int make_folder(const std::string& path) {

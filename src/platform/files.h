@@ -56,6 +56,10 @@ std::string db_name_from_file(std::string_view disk_name);
 // The path of an existing entry of `folder` whose name equals `disk_name` ignoring case (the
 // exact name first); empty when none exists.
 std::string find_in_folder(const std::string& folder, const std::string& disk_name);
+// The same with the reason when nothing is found: kNoErr (`path` set), kFileNotFound (no such
+// entry), or the folder's own error (kPermissionErr when it cannot be read, kNotAFolder when it
+// is missing or not a folder).
+int lookup_in_folder(const std::string& folder, const std::string& disk_name, std::string& path);
 
 // Creates a folder; kNoErr when it exists afterwards (also when it already existed).
 int make_folder(const std::string& path);

@@ -1,0 +1,7 @@
+// Layout-designer operations that the control handler calls, until the designer is built.
+#pragma once
+
+// Performs a button of the layout palette (4300-4325).
+void buttonsLayout(int button);
+// Performs a window-appearance control (301-350) of a record window.
+void set_window_defaults(int control);

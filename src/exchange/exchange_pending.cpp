@@ -1,0 +1,7 @@
+#include "exchange/exchange_pending.h"
+
+#include "platform/unbuilt.h"
+
+void UpdateLorvik() {
+    unbuilt("UpdateLorvik");
+}

@@ -1,0 +1,342 @@
+// The list-file property-list reader and writer (see plist.h).
+#include "platform/plist.h"
+
+#include "platform/text.h"
+
+#include <array>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+constexpr std::string_view kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                   "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                                   "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                                   "<plist version=\"1.0\">\n"
+                                   "<array>\n";
+constexpr std::string_view kTail = "</array>\n</plist>\n";
+
+// The stored form of each Mac Roman byte inside a <string>: its UTF-8 form, or the predefined
+// entity for the three markup characters. Built once.
+struct ByteForms {
+    std::array<std::string, 256> form;
+    ByteForms() {
+        for (int c = 0; c < 256; ++c) {
+            if (c == '&')
+                form[c] = "&amp;";
+            else if (c == '<')
+                form[c] = "&lt;";
+            else if (c == '>')
+                form[c] = "&gt;";
+            else {
+                std::string s;
+                append_utf8(s, macroman_to_unicode(static_cast<unsigned char>(c)));
+                form[c] = s;
+            }
+        }
+    }
+};
+
+const ByteForms& byte_forms() {
+    static const ByteForms forms;
+    return forms;
+}
+
+bool is_space(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// A forward-only cursor over the document. Every access is bounds-checked.
+struct Cursor {
+    const char* p;
+    const char* end;
+
+    bool at_end() const { return p >= end; }
+    bool starts(std::string_view s) const {
+        return size_t(end - p) >= s.size() && std::memcmp(p, s.data(), s.size()) == 0;
+    }
+    void skip_space() {
+        while (p < end && is_space(*p))
+            ++p;
+    }
+    // Moves past the next occurrence of `s`; false when there is none.
+    bool skip_past(std::string_view s) {
+        while (size_t(end - p) >= s.size()) {
+            const void* hit = std::memchr(p, s[0], size_t(end - p) - s.size() + 1);
+            if (!hit) break;
+            p = static_cast<const char*>(hit);
+            if (std::memcmp(p, s.data(), s.size()) == 0) {
+                p += s.size();
+                return true;
+            }
+            ++p;
+        }
+        p = end;
+        return false;
+    }
+    // Skips the document type declaration, including an internal subset in brackets.
+    bool skip_doctype() {
+        int bracket = 0;
+        char quote = 0;
+        for (; p < end; ++p) {
+            char c = *p;
+            if (quote) {
+                if (c == quote) quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '[') {
+                ++bracket;
+            } else if (c == ']') {
+                --bracket;
+            } else if (c == '>' && bracket <= 0) {
+                ++p;
+                return true;
+            }
+        }
+        return false;
+    }
+    // Skips white space, declarations, processing instructions and comments between elements.
+    bool skip_misc() {
+        for (;;) {
+            skip_space();
+            if (starts("<?")) {
+                if (!skip_past("?>")) return false;
+            } else if (starts("<!--")) {
+                if (!skip_past("-->")) return false;
+            } else if (starts("<!DOCTYPE")) {
+                if (!skip_doctype()) return false;
+            } else {
+                return true;
+            }
+        }
+    }
+};
+
+struct Tag {
+    std::string_view name;
+    bool closing = false;
+    bool empty = false; // <name/>
+};
+
+// Reads one tag at the cursor (which must stand on '<'), attributes skipped.
+bool read_tag(Cursor& c, Tag& tag) {
+    if (c.at_end() || *c.p != '<') return false;
+    ++c.p;
+    tag = Tag{};
+    if (!c.at_end() && *c.p == '/') {
+        tag.closing = true;
+        ++c.p;
+    }
+    const char* name = c.p;
+    while (!c.at_end() && !is_space(*c.p) && *c.p != '/' && *c.p != '>')
+        ++c.p;
+    tag.name = std::string_view(name, size_t(c.p - name));
+    if (tag.name.empty()) return false;
+    char quote = 0;
+    for (; !c.at_end(); ++c.p) {
+        char ch = *c.p;
+        if (quote) {
+            if (ch == quote) quote = 0;
+        } else if (ch == '"' || ch == '\'') {
+            quote = ch;
+        } else if (ch == '>') {
+            tag.empty = c.p[-1] == '/';
+            ++c.p;
+            return !(tag.closing && tag.empty);
+        }
+    }
+    return false;
+}
+
+bool append_code_point(std::string& out, unsigned long u) {
+    if (u == 0 || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) return false;
+    append_utf8(out, char32_t(u));
+    return true;
+}
+
+// Decodes one entity or character reference at the cursor (standing on '&').
+bool read_entity(Cursor& c, std::string& out) {
+    const char* semi = static_cast<const char*>(std::memchr(c.p, ';', size_t(c.end - c.p)));
+    if (!semi || semi - c.p > 12) return false;
+    std::string_view ent(c.p + 1, size_t(semi - c.p - 1));
+    c.p = semi + 1;
+    if (ent == "amp")
+        out += '&';
+    else if (ent == "lt")
+        out += '<';
+    else if (ent == "gt")
+        out += '>';
+    else if (ent == "quot")
+        out += '"';
+    else if (ent == "apos")
+        out += '\'';
+    else if (ent.size() >= 2 && ent[0] == '#') {
+        bool hex = ent[1] == 'x' || ent[1] == 'X';
+        std::string_view digits = ent.substr(hex ? 2 : 1);
+        if (digits.empty()) return false;
+        unsigned long u = 0;
+        for (char d : digits) {
+            int v;
+            if (d >= '0' && d <= '9')
+                v = d - '0';
+            else if (hex && d >= 'a' && d <= 'f')
+                v = d - 'a' + 10;
+            else if (hex && d >= 'A' && d <= 'F')
+                v = d - 'A' + 10;
+            else
+                return false;
+            u = u * (hex ? 16 : 10) + unsigned(v);
+            if (u > 0x10FFFF) return false;
+        }
+        return append_code_point(out, u);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Reads the content of a <string> element up to and including its closing tag, as UTF-8.
+bool read_string_content(Cursor& c, std::string& utf8) {
+    utf8.clear();
+    for (;;) {
+        // Copy the run of plain characters up to the next markup at once.
+        const char* run = c.p;
+        while (c.p < c.end && *c.p != '<' && *c.p != '&')
+            ++c.p;
+        utf8.append(run, size_t(c.p - run));
+        if (c.at_end()) return false;
+        if (*c.p == '&') {
+            if (!read_entity(c, utf8)) return false;
+        } else if (c.starts("<![CDATA[")) {
+            c.p += 9;
+            const char* start = c.p;
+            if (!c.skip_past("]]>")) return false;
+            utf8.append(start, size_t(c.p - 3 - start));
+        } else if (c.starts("<!--")) {
+            if (!c.skip_past("-->")) return false;
+        } else {
+            Tag tag;
+            return read_tag(c, tag) && tag.closing && tag.name == "string";
+        }
+    }
+}
+
+// Skips an element whose opening tag was just read, with everything nested in it.
+bool skip_element(Cursor& c) {
+    int depth = 1;
+    while (depth > 0) {
+        if (!c.skip_past("<")) return false;
+        --c.p;
+        if (c.starts("<!--")) {
+            if (!c.skip_past("-->")) return false;
+            continue;
+        }
+        if (c.starts("<![CDATA[")) {
+            if (!c.skip_past("]]>")) return false;
+            continue;
+        }
+        Tag tag;
+        if (!read_tag(c, tag)) return false;
+        if (tag.closing)
+            --depth;
+        else if (!tag.empty)
+            ++depth;
+    }
+    return true;
+}
+
+// The Mac Roman text of a string element, or empty when it is too long or not representable.
+void store_text(std::string_view utf8, std::string& out, size_t max_chars) {
+    out.clear();
+    bool ascii = true;
+    for (char ch : utf8) {
+        if (static_cast<unsigned char>(ch) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii) {
+        if (utf8.size() <= max_chars) out.assign(utf8);
+        return;
+    }
+    if (!utf8_to_macroman(utf8, out) || out.size() > max_chars) out.clear();
+}
+
+} // namespace
+
+void plist_append_strings(std::string& out, const std::vector<std::string>& texts) {
+    const auto& forms = byte_forms().form;
+    size_t need = kHead.size() + kTail.size();
+    for (const auto& t : texts)
+        need += t.size() + 20;
+    out.reserve(out.size() + need + need / 8);
+    out += kHead;
+    for (const auto& t : texts) {
+        out += "\t<string>";
+        for (unsigned char ch : t) {
+            if (ch < 0x80 && ch != '&' && ch != '<' && ch != '>')
+                out += char(ch);
+            else
+                out += forms[ch];
+        }
+        out += "</string>\n";
+    }
+    out += kTail;
+}
+
+std::string plist_write_strings(const std::vector<std::string>& texts) {
+    std::string out;
+    plist_append_strings(out, texts);
+    return out;
+}
+
+bool plist_read_strings(std::string_view bytes, std::vector<std::string>& out, size_t max_chars) {
+    out.clear();
+    Cursor c{bytes.data(), bytes.data() + bytes.size()};
+    if (c.starts("\xEF\xBB\xBF")) c.p += 3;
+    Tag tag;
+    if (!c.skip_misc() || !read_tag(c, tag) || tag.closing) return false;
+    bool in_plist = false;
+    if (tag.name == "plist") {
+        if (tag.empty || !c.skip_misc() || !read_tag(c, tag) || tag.closing) return false;
+        in_plist = true;
+    }
+    if (tag.name != "array") return false;
+    if (!tag.empty) {
+        std::string utf8;
+        for (;;) {
+            if (!c.skip_misc() || !read_tag(c, tag)) {
+                out.clear();
+                return false;
+            }
+            if (tag.closing) {
+                if (tag.name != "array") {
+                    out.clear();
+                    return false;
+                }
+                break;
+            }
+            out.emplace_back();
+            if (tag.name == "string") {
+                if (tag.empty) continue;
+                if (!read_string_content(c, utf8)) {
+                    out.clear();
+                    return false;
+                }
+                store_text(utf8, out.back(), max_chars);
+            } else if (!tag.empty && !skip_element(c)) {
+                out.clear();
+                return false;
+            }
+        }
+    }
+    // A document cut short (a torn write by another program) is not a list file.
+    if (in_plist && (!c.skip_misc() || !read_tag(c, tag) || !tag.closing || tag.name != "plist")) {
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,230 @@
+// String lists and list files (see list_files.h).
+//
+// Writing: the file copy is built from the list (element 0 always empty), serialised by the
+// platform's property-list writer and put in place by platform::replace_file, which writes a
+// temporary in the same folder and renames it over the old file: a crash leaves the old file or
+// the new one. Reading: the whole file is parsed into the file copy first; only a good parse
+// touches the string list.
+#include "storage/list_files.h"
+
+#include "platform/app.h"
+#include "platform/files.h"
+#include "platform/plist.h"
+#include "platform/text.h"
+#include "storage/folders.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kDefaultWriteFolder = 5; // folder 0 on writing
+constexpr long kBlankFileEntries = 10; // a new file from an empty list holds entries 1-10
+constexpr long kRowBuildEntries = 100; // mode 1 copies elements 1-100 into list 4
+constexpr int kRowBuildList = 4;
+
+int list_index(int list) {
+    return (list < 0 || list >= kStringListCount) ? 0 : list;
+}
+
+std::vector<std::string>& list_of(int list) {
+    return gStringList_A[size_t(list_index(list))];
+}
+
+std::string_view clamp_text(std::string_view text) {
+    return text.size() > kMaxEntryChars ? text.substr(0, kMaxEntryChars) : text;
+}
+
+// Keeps a damaged list file aside as a hidden copy beside it (listings skip hidden names) and
+// says so once on the console, before a later save replaces it.
+void set_aside_damaged(const std::string& path) {
+    std::string aside = platform::join_path(platform::parent_of(path),
+                                            "." + platform::file_name_of(path) + ".damaged");
+    platform::copy_file(path, aside);
+    platform::console_line("damaged list file set aside: " + platform::utf8_to_macroman(path));
+}
+
+// Writes the file copy of `list` to `path`; the platform's status.
+int write_copy(int list, const std::string& path, bool flush) {
+    const auto& copy = gCFIndex_A[size_t(list_index(list))];
+    if (!copy) return platform::kIoErr;
+    return platform::replace_file(path, platform::plist_write_strings(*copy), flush);
+}
+
+} // namespace
+
+// ---- string lists ----
+
+void CFIndexSet(int list, long k, std::string_view text) {
+    if (k < 0 || k >= kMaxListEntries) return;
+    auto& l = list_of(list);
+    if (size_t(k) >= l.size()) l.resize(size_t(k) + 1);
+    l[size_t(k)].assign(clamp_text(text));
+}
+
+std::string CFIndexGet(int list, long k) {
+    const auto& l = list_of(list);
+    if (k < 0 || size_t(k) >= l.size()) return {};
+    return l[size_t(k)];
+}
+
+void CFIndexInsert(int list, long k, std::string_view text) {
+    auto& l = list_of(list);
+    if (k < 0) return;
+    if (size_t(k) >= l.size()) {
+        CFIndexSet(list, k, text);
+        return;
+    }
+    if (long(l.size()) >= kMaxListEntries) return;
+    l.insert(l.begin() + k, std::string(clamp_text(text)));
+}
+
+void CFIndexDelete(int list, long k) {
+    auto& l = list_of(list);
+    if (k < 0 || size_t(k) >= l.size()) return;
+    l.erase(l.begin() + k);
+}
+
+void CFIndexClear(int list) {
+    if (list < 0) {
+        for (auto& l : gStringList_A)
+            l.clear();
+        return;
+    }
+    list_of(list).clear();
+}
+
+long CFIndexCount(int list) {
+    return long(list_of(list).size());
+}
+
+// ---- file copies ----
+
+int CFWriteToCFArray(int list, long index, std::string_view text) {
+    if (index < 0 || index >= kMaxListEntries) return 0;
+    auto& copy = gCFIndex_A[size_t(list_index(list))];
+    if (!copy) copy.emplace();
+    if (size_t(index) >= copy->size()) copy->resize(size_t(index) + 1);
+    (*copy)[size_t(index)].assign(clamp_text(text));
+    return 0;
+}
+
+int CFWriteIndex(int list, const std::string& ref, bool flush) {
+    if (ref.empty()) return 0;
+    return write_copy(list, ref, flush) == platform::kNoErr ? 1 : 0;
+}
+
+std::string CFReadIndex(int list, long index) {
+    const auto& copy = gCFIndex_A[size_t(list_index(list))];
+    if (!copy || index < 0 || size_t(index) >= copy->size()) return {};
+    return (*copy)[size_t(index)];
+}
+
+void CFIndexSetArray_priv(int list, std::vector<std::string> array) {
+    if (long(array.size()) > kMaxListEntries) array.resize(size_t(kMaxListEntries));
+    gCFIndex_A[size_t(list_index(list))] = std::move(array);
+}
+
+void CFIndexReleaseArray_priv(int list) {
+    gCFIndex_A[size_t(list_index(list))].reset();
+}
+
+long CFIndexGetCount_A(int list) {
+    const auto& copy = gCFIndex_A[size_t(list_index(list))];
+    return copy ? long(copy->size()) : 0;
+}
+
+// ---- list files ----
+
+int write_file(int list, std::string_view name, int folder, bool flush) {
+    if (folder == 0) folder = kDefaultWriteFolder;
+    list = list_index(list);
+    if (name.empty()) return platform::kBadNameErr;
+    const auto& entries = gStringList_A[size_t(list)];
+    long last = long(entries.size()) - 1; // entries 1 .. C - 1
+    CFIndexReleaseArray_priv(list);
+
+    std::string path;
+    int found = folder_file_path(folder, name, path);
+    if (found != platform::kNoErr && found != platform::kFileNotFound) return found;
+    if (last < 1) {
+        // An empty list: a new file gets ten empty entries; an existing file keeps its content.
+        if (found == platform::kNoErr) {
+            gFSRef = path;
+            return 0;
+        }
+        CFWriteToCFArray(list, kBlankFileEntries, {});
+    } else {
+        auto& copy = gCFIndex_A[size_t(list)].emplace();
+        copy.reserve(size_t(last) + 1);
+        copy.emplace_back(); // element 0 is never stored
+        for (long k = 1; k <= last; ++k)
+            copy.push_back(entries[size_t(k)]);
+    }
+    int err = write_copy(list, path, flush);
+    if (err != platform::kNoErr) return err;
+    gFSRef = path;
+    return 0;
+}
+
+int save_list(int list, std::string_view name, int folder, bool flush) {
+    return write_file(list, name, folder, flush);
+}
+
+int ReadXMLFile(int mode, int list, long row, const std::string& ref) {
+    list = list_index(list);
+    CFIndexReleaseArray_priv(list);
+    std::string bytes;
+    std::vector<std::string> array;
+    if (platform::read_whole_file(ref, bytes) != platform::kNoErr ||
+        !platform::plist_read_strings(bytes, array, kMaxEntryChars) || array.empty())
+        return 1;
+    CFIndexSetArray_priv(list, std::move(array));
+    const auto& copy = *gCFIndex_A[size_t(list)];
+
+    if ((list == 1 || list == 2) && g_record_read_hook) g_record_read_hook(list, mode, row);
+
+    if (mode == 0) {
+        auto& l = gStringList_A[size_t(list)];
+        l.assign(copy.begin(), copy.end());
+        l[0].clear(); // entry 0 is never read from a file
+    } else if (mode == 1) {
+        auto& l = gStringList_A[kRowBuildList];
+        l.assign(size_t(kRowBuildEntries) + 1, std::string());
+        size_t n = std::min(copy.size(), size_t(kRowBuildEntries) + 1);
+        for (size_t k = 1; k < n; ++k)
+            l[k] = copy[k];
+    }
+    return 0;
+}
+
+int read_file(int list, std::string_view name, int mode, int folder) {
+    if (name.empty()) return 1;
+    std::string path;
+    int err = folder_file_path(folder, name, path);
+    if (err != platform::kNoErr) return err;
+    if (ReadXMLFile(mode, list, 0, path) != 0) {
+        // A file that is there but no list file: the caller must not take the previous
+        // record's content for this one.
+        if (mode == 0)
+            CFIndexClear(list_index(list));
+        else if (mode == 1)
+            CFIndexClear(kRowBuildList);
+        set_aside_damaged(path);
+        return kListFileDamaged;
+    }
+    return 0;
+}
+
+int open_list(int folder, int list, std::string_view name) {
+    return read_file(list, name, 0, folder);
+}
+
+void MakeFile(std::string_view name, int from_folder, int to_folder) {
+    std::string from, to;
+    if (folder_file_path(from_folder, name, from) != platform::kNoErr) return;
+    // Like the platform's copy, an existing file of that name is not replaced.
+    if (folder_file_path(to_folder, platform::db_name_from_file(platform::file_name_of(from)),
+                         to) != platform::kFileNotFound)
+        return;
+    platform::copy_file(from, to);
+}

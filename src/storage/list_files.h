@@ -1,0 +1,90 @@
+// String lists and list files.
+//
+// The ten string lists (0-9) hold records, the open order, counters and preferences in memory;
+// a list file is a string list saved whole as a property list (element 0 always empty, element k
+// = entry k). save_list and open_list move a list between memory and disk in one operation;
+// every file is named by (folder number, stored name) through folder_file_path, and replaced
+// atomically. Beside each list is its file copy (gCFIndex_A): the array last read from or built
+// for a file.
+//
+// Results: 0 success; open_list/read_file give 1 for an empty name, kListFileDamaged for a file
+// that exists but is no list file (the list is then left empty), or the lookup error (nonzero)
+// when the file is missing. save_list/write_file give the error of a failed create or write.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr int kStringListCount = 10;
+// Texts are at most 255 characters (the system's Pascal-string limit).
+inline constexpr size_t kMaxEntryChars = 255;
+// No list grows past this many entries (record history reaches entry 100000).
+inline constexpr long kMaxListEntries = 1000000;
+// A list file that exists but cannot be read as one (distinct from 1, the empty name).
+inline constexpr int kListFileDamaged = 2;
+// save_list's flush argument for files that record money (order files, journal, totals, counters).
+inline constexpr bool kFlushToDisk = true;
+
+// The ten string lists; entry k of list n is gStringList_A[n][k].
+inline std::array<std::vector<std::string>, kStringListCount> gStringList_A;
+// The file copies, one per list number: absent (released) or the array of a list file.
+inline std::array<std::optional<std::vector<std::string>>, kStringListCount> gCFIndex_A;
+// The path of the file last written by write_file (stored in a record's row after a save).
+inline std::string gFSRef;
+
+// Tells the record-table rows of a record just read into its file copy (list 1 or 2): the list
+// number, the read mode and the row. Filled in by the record caches; null until then.
+using RecordReadHook = void (*)(int list, int mode, long row);
+inline RecordReadHook g_record_read_hook = nullptr;
+
+// ---- string lists (a list number outside 0-9 is list 0) ----
+
+// Sets entry k (k >= 0), first padding the list with empty entries; the text is cut to 255.
+void CFIndexSet(int list, long k, std::string_view text);
+// Entry k, or an empty text at or beyond the count.
+std::string CFIndexGet(int list, long k);
+// Inserts at k (entries from k move up); beyond the count it acts as CFIndexSet.
+void CFIndexInsert(int list, long k, std::string_view text);
+// Deletes entry k (entries above move down); nothing at or beyond the count.
+void CFIndexDelete(int list, long k);
+// Empties one list, or all ten when `list` is negative.
+void CFIndexClear(int list);
+// The highest index plus one.
+long CFIndexCount(int list);
+
+// ---- list files ----
+
+// Writes the list as the named list file of the folder (folder 0 means 5). `flush` puts the
+// bytes on disk before the file takes its name (files that record money). Result 0, or the
+// status of the failed lookup, create or write; the previous file then stays whole.
+int save_list(int list, std::string_view name, int folder, bool flush = false);
+int write_file(int list, std::string_view name, int folder, bool flush = false);
+// Reads the named list file of the folder into the list (mode 0).
+int open_list(int folder, int list, std::string_view name);
+// Finds the file and reads it with ReadXMLFile at row 0. Modes as ReadXMLFile.
+int read_file(int list, std::string_view name, int mode, int folder);
+// Reads and parses the file at `ref` into the list's file copy and, by mode: 0 into the string
+// list (entries 1..n), 1 elements 1-100 into list 4 (list `list` untouched), other: the file copy
+// only. Result 0 done, 1 unreadable, not a list file, or empty (the list is then left empty in
+// modes 0 and 1).
+int ReadXMLFile(int mode, int list, long row, const std::string& ref);
+
+// ---- file copies ----
+
+// Puts the text at the index of the file copy, creating and padding it; result 0.
+int CFWriteToCFArray(int list, long index, std::string_view text);
+// Serialises the file copy into the file at `ref`; 1 when written, 0 when there is no file copy
+// or the write failed.
+int CFWriteIndex(int list, const std::string& ref, bool flush = false);
+// The text at the index of the file copy; empty when absent or beyond its count.
+std::string CFReadIndex(int list, long index);
+void CFIndexSetArray_priv(int list, std::vector<std::string> array);
+void CFIndexReleaseArray_priv(int list);
+long CFIndexGetCount_A(int list);
+
+// Copies the named file from one folder into another (importing an older database); errors are
+// not reported.
+void MakeFile(std::string_view name, int from_folder, int to_folder);

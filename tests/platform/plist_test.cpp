@@ -1,0 +1,99 @@
+#include "platform/plist.h"
+#include "support/fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+const std::string kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                          "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                          "<plist version=\"1.0\">\n<array>\n";
+
+} // namespace
+
+TEST(Plist, WriterProducesTheStoredForm) {
+    std::string bytes = plist_write_strings({"", "a&b<c>d", "Caf\x8E\t\r\"'", ""});
+    EXPECT_EQ(bytes, kHead + "\t<string></string>\n"
+                             "\t<string>a&amp;b&lt;c&gt;d</string>\n"
+                             "\t<string>Caf\xC3\xA9\t\r\"'</string>\n"
+                             "\t<string></string>\n"
+                             "</array>\n</plist>\n");
+}
+
+TEST(Plist, EveryByteSurvivesARoundTrip) {
+    std::vector<std::string> texts{""};
+    std::string all;
+    for (int c = 1; c < 256; ++c)
+        all += char(c);
+    texts.push_back(all.substr(0, 128));
+    texts.push_back(all.substr(128));
+    texts.push_back(std::string(255, 'x'));
+    std::vector<std::string> back;
+    ASSERT_TRUE(plist_read_strings(plist_write_strings(texts), back));
+    EXPECT_EQ(back, texts);
+}
+
+TEST(Plist, TextsTooLongOrWithoutMacRomanFormReadAsEmpty) {
+    std::string doc = kHead + "\t<string>" + std::string(256, 'y') +
+                      "</string>\n\t<string>\xE4\xB8\xAD</string>\n\t<string>ok</string>\n"
+                      "</array>\n</plist>\n";
+    std::vector<std::string> back;
+    ASSERT_TRUE(plist_read_strings(doc, back));
+    EXPECT_EQ(back, (std::vector<std::string>{"", "", "ok"}));
+}
+
+TEST(Plist, AnythingButAnArrayPropertyListIsRefused) {
+    const char* bad[] = {
+        "",
+        " \r\n",
+        "<?xml version=\"1.0\"?>",
+        "<plist version=\"1.0\"><dict/></plist>",
+        "<plist version=\"1.0\"><string>x</string></plist>",
+        "<plist><array><string>a</array></plist>",
+        "<plist><array><string>a&bogus;</string></array></plist>",
+        "<plist><array><string>a&#0;</string></array></plist>",
+        "<plist><array><string>a<b/></string></array></plist>",
+        "<plist><array><string>a</string></array>", // cut before </plist>
+        "<plist/>",
+        "garbage",
+    };
+    for (const char* doc : bad) {
+        std::vector<std::string> out{"stale"};
+        EXPECT_FALSE(plist_read_strings(doc, out)) << doc;
+        EXPECT_TRUE(out.empty()) << doc;
+    }
+}
+
+TEST(Plist, EveryCutOfAGoodFileIsRefusedAndNothingIsReadPastTheEnd) {
+    std::string good = plist_write_strings({"", "one & two", "x<y", ""});
+    std::vector<std::string> out;
+    for (size_t n = 0; n + 1 < good.size(); ++n) {
+        // A copy of exactly n bytes, so a read past the end would be caught by sanitizers.
+        std::string cut = good.substr(0, n);
+        EXPECT_FALSE(plist_read_strings(std::string_view(cut.data(), n), out)) << n;
+    }
+    EXPECT_TRUE(plist_read_strings(good, out));
+}
+
+TEST(Plist, ReadsFilesOfOtherWriters) {
+    std::string bytes =
+        read_text_file(std::string(LORVIK_TEST_DATA) + "/list_files/other_writer.plist");
+    ASSERT_FALSE(bytes.empty());
+    std::vector<std::string> back;
+    ASSERT_TRUE(plist_read_strings(bytes, back));
+    std::vector<std::string> want{
+        "",
+        "Line one\r",
+        "Tab\there & \"quoted\" 'single'",
+        "",
+        "Caf\x8E \r\x8E\x8E",
+        "", // <integer>
+        "<raw> & stuff",
+        "\xDB euro",
+        "", // no Mac Roman form
+    };
+    EXPECT_EQ(back, want);
+}
