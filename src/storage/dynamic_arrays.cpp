@@ -7,22 +7,19 @@
 #include <algorithm>
 #include <cstring>
 
-DynamicArray g_dynamic_A[kDynamicArrayCount];
+std::array<DynamicArray, kDynamicArrayCount> g_dynamic_A;
 
 namespace {
-
-// Arrays are usable before start-up has run (tests, tools): sizes come from the table.
-struct SizesAtLoad {
-    SizesAtLoad() {
-        for (int a = 0; a < kDynamicArrayCount; ++a)
-            g_dynamic_A[a].element_size = kDynamicElementSize[a];
-    }
-} g_sizes_at_load;
 
 DynamicArray* array_of(int array) {
     if (array < 0 || array >= kDynamicArrayCount)
         return nullptr;
-    return &g_dynamic_A[array];
+    DynamicArray* d = &g_dynamic_A[size_t(array)];
+    // The sizes are constants of the stored format; code that runs before start-up (other
+    // globals' initialisers, tools) finds them set all the same.
+    if (d->element_size == 0)
+        d->element_size = kDynamicElementSize[array];
+    return d;
 }
 
 size_t capacity_of(const DynamicArray& d) {
@@ -33,7 +30,7 @@ size_t capacity_of(const DynamicArray& d) {
 
 void init_dynamic_arrays() {
     for (int a = 0; a < kDynamicArrayCount; ++a) {
-        g_dynamic_A[a].element_size = kDynamicElementSize[a];
+        g_dynamic_A[size_t(a)].element_size = kDynamicElementSize[a];
         dyn_empty(a);
     }
 }
@@ -100,6 +97,11 @@ void dyn_empty(int array) {
     ++d->generation;
 }
 
+uint64_t dyn_generation(int array) {
+    const DynamicArray* d = array_of(array);
+    return d ? d->generation : 0;
+}
+
 void dyn_touch(int array) {
     if (DynamicArray* d = array_of(array))
         ++d->generation;
@@ -159,13 +161,15 @@ int write_dynamic_file(int array, const std::string& path, bool flush) {
 }
 
 std::string set_aside_damaged_file(const std::string& path) {
+    // A hidden name: folder listings (record and order scans) skip it, and no stored name can
+    // reach it, so nothing overwrites it.
+    std::string base = platform::join_path(platform::parent_of(path),
+                                           "." + platform::file_name_of(path) + ".damaged");
     for (int n = 1; n < 1000; ++n) {
-        std::string aside = path + (n == 1 ? " (damaged)" : " (damaged " + std::to_string(n) + ")");
+        std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
         if (platform::path_exists(aside))
             continue;
-        if (platform::rename_file(path, aside) == platform::kNoErr)
-            return aside;
-        return {};
+        return platform::rename_file(path, aside) == platform::kNoErr ? aside : std::string();
     }
     return {};
 }

@@ -21,6 +21,7 @@
 // byte and the characters; a length byte read back is clamped to the field's width - 1.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -65,8 +66,8 @@ struct DynamicArray {
     uint64_t generation = 0;  // changes with every change of the content
 };
 
-// The 27 dynamic arrays of the process.
-extern DynamicArray g_dynamic_A[kDynamicArrayCount];
+// The 27 dynamic arrays of the process (element sizes set before anything runs).
+extern std::array<DynamicArray, kDynamicArrayCount> g_dynamic_A;
 
 // Status of a dynamic-array file that is truncated or does not fit its element size.
 constexpr int kDamagedFileErr = -39;
@@ -91,6 +92,8 @@ bool dyn_set(int array, int32_t k, const void* bytes, size_t length);
 void dyn_remove(int array, int32_t k);
 // Releases the storage; the last index becomes -1.
 void dyn_empty(int array);
+// The array's generation: it changes with every change of the content.
+uint64_t dyn_generation(int array);
 // Marks an array changed after writing through a pointer got earlier.
 void dyn_touch(int array);
 
@@ -115,6 +118,6 @@ int write_dynamic_file(int array, const std::string& path, bool flush = false);
 // Reads `path` into an array. kNoErr; the platform's lookup error when missing (array
 // unchanged); kDamagedFileErr when the file is damaged (reported, set aside, array emptied).
 int read_dynamic_file(int array, const std::string& path);
-// Renames a damaged file to "<name> (damaged)" (or "(damaged 2)", ...) in its folder so that
-// the next write does not overwrite it; the new path, or empty when it could not be moved.
+// Renames a damaged file to the hidden ".<name>.damaged" (".<name>.damaged-2", ...) in its
+// folder, so that the next write cannot overwrite it; the new path, or empty on failure.
 std::string set_aside_damaged_file(const std::string& path);

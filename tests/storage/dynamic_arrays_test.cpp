@@ -119,7 +119,7 @@ TEST_F(DynamicArrays, DamagedFilesAreReportedSetAsideAndLeaveTheArrayEmpty) {
         EXPECT_EQ(dyn_last(8), -1) << c.what;
         // The damaged journal is kept aside, so the next write cannot overwrite it.
         EXPECT_FALSE(platform::path_exists(path)) << c.what;
-        std::string aside = database + "/_session (damaged)";
+        std::string aside = database + "/._session.damaged";
         EXPECT_EQ(read_text_file(aside), c.bytes) << c.what;
         write_dynamic_file(8, path);
         EXPECT_EQ(read_text_file(aside), c.bytes) << c.what;
@@ -137,6 +137,6 @@ TEST_F(DynamicArrays, ASecondDamagedCopyDoesNotReplaceTheFirst) {
     EXPECT_EQ(read_dynamic_file(22, path), kDamagedFileErr);
     write_text_file(path, "two");
     EXPECT_EQ(read_dynamic_file(22, path), kDamagedFileErr);
-    EXPECT_EQ(read_text_file(path + " (damaged)"), "one");
-    EXPECT_EQ(read_text_file(path + " (damaged 2)"), "two");
+    EXPECT_EQ(read_text_file(database + "/._dbcontacts.damaged"), "one");
+    EXPECT_EQ(read_text_file(database + "/._dbcontacts.damaged-2"), "two");
 }

@@ -1,0 +1,13 @@
+#include "reports/browsers_pending.h"
+
+#include "platform/unbuilt.h"
+
+void set_browser_dimensions(int, int) { unbuilt("set_browser_dimensions"); }
+int item_Browser(int, std::string_view) {
+    unbuilt("item_Browser");
+    return 0;
+}
+int contact_Browser(int, std::string_view) {
+    unbuilt("contact_Browser");
+    return 0;
+}

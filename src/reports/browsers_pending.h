@@ -1,0 +1,16 @@
+// Placeholder for the list browsers and the report browser, not built yet: what the record
+// caches use.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// The report number of the report browser; a scan of items sets 1, of contacts 21.
+inline int16_t g_browser_report = 0;
+
+// Sets the list dimensions of the item (table 1) or contact (table 2) list before a scan.
+void set_browser_dimensions(int mode, int table);
+// Refill the open item list (window 21) / contact list (window 22) from the row tables,
+// keeping the rows that hold the text in any column; nothing when the window is not open.
+int item_Browser(int browser, std::string_view text);
+int contact_Browser(int browser, std::string_view text);
