@@ -1,0 +1,590 @@
+// Controls over Qt widgets, kept by (window, control number).
+//
+// The widgets are children of the window's port widget, so they close with it; the table here
+// forgets a window's controls when the window closes. Bevel buttons and image wells paint
+// themselves, so a picture, a swatch and a caption sit exactly where the layout put them.
+#include "platform/controls.h"
+
+#include "platform/fonts.h"
+#include "platform/window_internal.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <map>
+
+namespace platform {
+
+using namespace internal;
+
+namespace {
+
+// A square button that draws its own face, picture and caption.
+class BevelButton : public QAbstractButton {
+public:
+    explicit BevelButton(QWidget* parent) : QAbstractButton(parent) {}
+    QImage picture;
+    BevelTextPlace text_place = BevelTextPlace::Center;
+    BevelGraphicAlign graphic = BevelGraphicAlign::Center;
+    ControlFont look;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter g(this);
+        QRect r = rect();
+        QColor face = look.has_back ? to_qcolor(look.back) : palette().color(QPalette::Button);
+        if (isDown())
+            face = face.darker(120);
+        g.fillRect(r, face);
+        g.setPen(palette().color(QPalette::Dark));
+        g.drawRect(r.adjusted(0, 0, -1, -1));
+        QRect inner = r.adjusted(3, 3, -3, -3);
+        QRect text_area = inner;
+        if (!picture.isNull()) {
+            QRect pic_area = inner;
+            int th = text().isEmpty() ? 0 : fontMetrics().height();
+            if (text_place == BevelTextPlace::Below) {
+                pic_area.setBottom(inner.bottom() - th);
+                text_area.setTop(pic_area.bottom() + 1);
+            } else if (text_place == BevelTextPlace::Above) {
+                pic_area.setTop(inner.top() + th);
+                text_area.setBottom(pic_area.top() - 1);
+            }
+            QSize s = picture.size().scaled(pic_area.size(), Qt::KeepAspectRatio);
+            if (picture.width() <= pic_area.width() && picture.height() <= pic_area.height())
+                s = picture.size(); // small pictures are not blown up
+            int x = pic_area.left() + (pic_area.width() - s.width()) / 2;
+            int y = pic_area.top() + (pic_area.height() - s.height()) / 2;
+            if (graphic == BevelGraphicAlign::Left)
+                x = pic_area.left();
+            else if (graphic == BevelGraphicAlign::Right)
+                x = pic_area.right() + 1 - s.width();
+            else if (graphic == BevelGraphicAlign::Top)
+                y = pic_area.top();
+            else if (graphic == BevelGraphicAlign::Bottom)
+                y = pic_area.bottom() + 1 - s.height();
+            g.setRenderHint(QPainter::SmoothPixmapTransform);
+            if (!isEnabled())
+                g.setOpacity(0.4);
+            g.drawImage(QRect(x, y, s.width(), s.height()), picture);
+            g.setOpacity(1.0);
+        }
+        if (!text().isEmpty()) {
+            Qt::Alignment a = Qt::AlignVCenter | Qt::AlignHCenter;
+            if (text_place == BevelTextPlace::Left)
+                a = Qt::AlignVCenter | Qt::AlignLeft;
+            else if (text_place == BevelTextPlace::Right)
+                a = Qt::AlignVCenter | Qt::AlignRight;
+            QColor ink = look.has_color ? to_qcolor(look.color)
+                                        : palette().color(QPalette::ButtonText);
+            if (!isEnabled())
+                ink = palette().color(QPalette::Disabled, QPalette::ButtonText);
+            g.setPen(ink);
+            g.drawText(text_area, int(a | Qt::TextWordWrap), text());
+        }
+    }
+};
+
+// A sunken frame holding a colour swatch or a picture.
+class ImageWell : public QWidget {
+public:
+    explicit ImageWell(QWidget* parent) : QWidget(parent) {}
+    bool has_swatch = false;
+    RGBColor swatch;
+    int inset = 0;
+    QImage picture;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter g(this);
+        g.fillRect(rect(), Qt::white);
+        g.setPen(QColor(128, 128, 128));
+        g.drawRect(rect().adjusted(0, 0, -1, -1));
+        if (has_swatch) {
+            g.fillRect(rect().adjusted(inset, inset, -inset, -inset), to_qcolor(swatch));
+        } else if (!picture.isNull()) {
+            QRect area = rect().adjusted(2, 2, -2, -2);
+            QSize s = picture.size().scaled(area.size(), Qt::KeepAspectRatio);
+            g.setRenderHint(QPainter::SmoothPixmapTransform);
+            g.drawImage(QRect(area.left() + (area.width() - s.width()) / 2,
+                              area.top() + (area.height() - s.height()) / 2, s.width(),
+                              s.height()),
+                        picture);
+        }
+    }
+};
+
+struct ControlRec {
+    ControlKind kind = ControlKind::PushButton;
+    QPointer<QWidget> widget;
+    ControlFont font;
+};
+
+std::map<std::pair<int, int>, ControlRec> g_controls; // (window, control) -> control
+std::function<void(int, int)> g_action_handler;       // the shell's button handler
+bool g_listening = false;                             // close listener installed
+
+ControlRec* find(int window, int control) {
+    auto it = g_controls.find({window, control});
+    if (it == g_controls.end() || !it->second.widget)
+        return nullptr;
+    return &it->second;
+}
+
+void forget_window(int window) {
+    for (auto it = g_controls.begin(); it != g_controls.end();)
+        it = it->first.first == window ? g_controls.erase(it) : std::next(it);
+}
+
+void notify(int window, int control) {
+    if (g_action_handler)
+        g_action_handler(window, control);
+}
+
+Qt::Alignment qt_align(TextJust j) {
+    switch (j) {
+    case TextJust::Left:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    case TextJust::Right:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    default:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    }
+}
+
+void apply_font(ControlRec& c) {
+    QWidget* w = c.widget;
+    const ControlFont& f = c.font;
+    QFont qf = w->font();
+    if (f.font >= 0 || f.size > 0 || f.style) {
+        int size = f.size > 0 ? f.size : (qf.pixelSize() > 0 ? qf.pixelSize() : 13);
+        qf = make_font(f.font >= 0 ? f.font : kSystemFont, size, f.style);
+    }
+    w->setFont(qf);
+    QPalette pal = w->palette();
+    if (f.has_color) {
+        for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            pal.setColor(role, to_qcolor(f.color));
+    }
+    if (f.has_back) {
+        for (auto role : {QPalette::Window, QPalette::Button, QPalette::Base})
+            pal.setColor(role, to_qcolor(f.back));
+        w->setAutoFillBackground(true);
+    }
+    w->setPalette(pal);
+    if (auto* label = qobject_cast<QLabel*>(w))
+        label->setAlignment(qt_align(f.just));
+    else if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->setAlignment(qt_align(f.just));
+    else if (auto* push = qobject_cast<QPushButton*>(w)) {
+        const char* side = f.just == TextJust::Left    ? "left"
+                           : f.just == TextJust::Right ? "right"
+                                                       : "center";
+        push->setStyleSheet(QString("QPushButton { text-align: %1; }").arg(side));
+    } else if (auto* bevel = dynamic_cast<BevelButton*>(w)) {
+        bevel->look = f;
+    }
+    w->update();
+}
+
+QImage read_picture(const std::string& path) {
+    QImageReader reader(QString::fromStdString(path));
+    reader.setAutoTransform(true);
+    QImage image;
+    reader.read(&image);
+    return image;
+}
+
+QTableWidget* list_of(int window, int control) {
+    ControlRec* c = find(window, control);
+    return c && c->kind == ControlKind::ListBox ? qobject_cast<QTableWidget*>(c->widget) : nullptr;
+}
+
+} // namespace
+
+int create_control(int window, int control, ControlKind kind, const Rect& bounds,
+                   const std::string& title) {
+    QWidget* parent = window_content(window);
+    if (!parent)
+        return kNoWindowForControl;
+    if (find(window, control))
+        return kControlExists;
+    if (!g_listening) {
+        add_window_close_listener(forget_window);
+        g_listening = true;
+    }
+    QString text = to_qstring(title);
+    QWidget* w = nullptr;
+    switch (kind) {
+    case ControlKind::PushButton: {
+        auto* b = new QPushButton(text, parent);
+        b->setAutoDefault(false);
+        QObject::connect(b, &QPushButton::clicked, [window, control] { notify(window, control); });
+        w = b;
+        break;
+    }
+    case ControlKind::BevelButton: {
+        auto* b = new BevelButton(parent);
+        b->setText(text);
+        QObject::connect(b, &QAbstractButton::clicked,
+                         [window, control] { notify(window, control); });
+        w = b;
+        break;
+    }
+    case ControlKind::StaticText: {
+        auto* l = new QLabel(text, parent);
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        w = l;
+        break;
+    }
+    case ControlKind::EditText:
+    case ControlKind::PasswordText: {
+        auto* e = new QLineEdit(text, parent);
+        if (kind == ControlKind::PasswordText)
+            e->setEchoMode(QLineEdit::Password);
+        w = e;
+        break;
+    }
+    case ControlKind::ProgressBar: {
+        auto* p = new QProgressBar(parent);
+        p->setRange(0, 100);
+        p->setTextVisible(false);
+        w = p;
+        break;
+    }
+    case ControlKind::ImageWell:
+        w = new ImageWell(parent);
+        break;
+    case ControlKind::ListBox: {
+        auto* t = new QTableWidget(0, 1, parent);
+        t->horizontalHeader()->hide();
+        t->verticalHeader()->hide();
+        t->setSelectionMode(QAbstractItemView::SingleSelection);
+        t->setSelectionBehavior(QAbstractItemView::SelectItems);
+        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        t->setShowGrid(false);
+        QObject::connect(t, &QTableWidget::itemSelectionChanged, [window, control, t] {
+            if (t->property("lorvik_quiet").toBool())
+                return;
+            notify(window, control);
+        });
+        w = t;
+        break;
+    }
+    }
+    ControlRec& rec = g_controls[{window, control}];
+    rec = ControlRec{};
+    rec.kind = kind;
+    rec.widget = w;
+    w->setGeometry(to_qrect(bounds));
+    w->show();
+    return 0;
+}
+
+bool control_exists(int window, int control) {
+    return find(window, control) != nullptr;
+}
+
+ControlKind control_kind(int window, int control) {
+    ControlRec* c = find(window, control);
+    return c ? c->kind : ControlKind::PushButton;
+}
+
+void dispose_control(int window, int control) {
+    auto it = g_controls.find({window, control});
+    if (it == g_controls.end())
+        return;
+    if (it->second.widget)
+        delete it->second.widget.data();
+    g_controls.erase(it);
+}
+
+void show_control(int window, int control) {
+    if (ControlRec* c = find(window, control))
+        c->widget->show();
+}
+
+void hide_control(int window, int control) {
+    if (ControlRec* c = find(window, control))
+        c->widget->hide();
+}
+
+bool control_visible(int window, int control) {
+    ControlRec* c = find(window, control);
+    return c && !c->widget->isHidden();
+}
+
+void set_control_enabled(int window, int control, bool enabled) {
+    if (ControlRec* c = find(window, control))
+        c->widget->setEnabled(enabled);
+}
+
+bool control_enabled(int window, int control) {
+    ControlRec* c = find(window, control);
+    return c && c->widget->isEnabled();
+}
+
+void set_control_bounds(int window, int control, const Rect& bounds) {
+    if (ControlRec* c = find(window, control))
+        c->widget->setGeometry(to_qrect(bounds));
+}
+
+Rect control_bounds(int window, int control) {
+    ControlRec* c = find(window, control);
+    return c ? from_qrect(c->widget->geometry()) : Rect{};
+}
+
+void set_control_text(int window, int control, const std::string& text) {
+    ControlRec* c = find(window, control);
+    if (!c)
+        return;
+    QString s = to_qstring(text);
+    if (auto* b = qobject_cast<QAbstractButton*>(c->widget))
+        b->setText(s);
+    else if (auto* l = qobject_cast<QLabel*>(c->widget))
+        l->setText(s);
+    else if (auto* e = qobject_cast<QLineEdit*>(c->widget))
+        e->setText(s);
+    c->widget->update();
+}
+
+std::string control_text(int window, int control) {
+    ControlRec* c = find(window, control);
+    if (!c)
+        return {};
+    if (auto* b = qobject_cast<QAbstractButton*>(c->widget))
+        return from_qstring(b->text());
+    if (auto* l = qobject_cast<QLabel*>(c->widget))
+        return from_qstring(l->text());
+    if (auto* e = qobject_cast<QLineEdit*>(c->widget))
+        return from_qstring(e->text());
+    return {};
+}
+
+void set_control_value(int window, int control, int value) {
+    if (ControlRec* c = find(window, control))
+        if (auto* p = qobject_cast<QProgressBar*>(c->widget))
+            p->setValue(std::clamp(value, p->minimum(), p->maximum()));
+}
+
+int control_value(int window, int control) {
+    ControlRec* c = find(window, control);
+    if (!c)
+        return 0;
+    if (auto* p = qobject_cast<QProgressBar*>(c->widget))
+        return std::max(p->value(), p->minimum());
+    return 0;
+}
+
+void set_control_range(int window, int control, int minimum, int maximum) {
+    if (ControlRec* c = find(window, control))
+        if (auto* p = qobject_cast<QProgressBar*>(c->widget))
+            p->setRange(minimum, std::max(minimum, maximum));
+}
+
+void set_control_font(int window, int control, const ControlFont& font) {
+    if (ControlRec* c = find(window, control)) {
+        c->font = font;
+        apply_font(*c);
+    }
+}
+
+ControlFont control_font(int window, int control) {
+    ControlRec* c = find(window, control);
+    return c ? c->font : ControlFont{};
+}
+
+int set_control_picture(int window, int control, const std::string& path) {
+    ControlRec* c = find(window, control);
+    if (!c)
+        return kNoWindowForControl;
+    QImage image = path.empty() ? QImage() : read_picture(path);
+    if (!path.empty() && image.isNull())
+        return -43; // not found or not a picture
+    if (auto* b = dynamic_cast<BevelButton*>(c->widget.data()))
+        b->picture = image;
+    else if (auto* well = dynamic_cast<ImageWell*>(c->widget.data())) {
+        well->picture = image;
+        well->has_swatch = false;
+    }
+    c->widget->update();
+    return 0;
+}
+
+void set_bevel_alignment(int window, int control, BevelTextPlace text, BevelGraphicAlign graphic) {
+    if (ControlRec* c = find(window, control))
+        if (auto* b = dynamic_cast<BevelButton*>(c->widget.data())) {
+            b->text_place = text;
+            b->graphic = graphic;
+            b->update();
+        }
+}
+
+void bevel_alignment(int window, int control, BevelTextPlace& text, BevelGraphicAlign& graphic) {
+    text = BevelTextPlace::Center;
+    graphic = BevelGraphicAlign::Center;
+    if (ControlRec* c = find(window, control))
+        if (auto* b = dynamic_cast<BevelButton*>(c->widget.data())) {
+            text = b->text_place;
+            graphic = b->graphic;
+        }
+}
+
+void set_image_well_color(int window, int control, const RGBColor& color, int inset) {
+    if (ControlRec* c = find(window, control))
+        if (auto* well = dynamic_cast<ImageWell*>(c->widget.data())) {
+            well->has_swatch = true;
+            well->swatch = color;
+            well->inset = std::max(0, inset);
+            well->update();
+        }
+}
+
+bool image_well_color(int window, int control, RGBColor& color) {
+    if (ControlRec* c = find(window, control))
+        if (auto* well = dynamic_cast<ImageWell*>(c->widget.data()); well && well->has_swatch) {
+            color = well->swatch;
+            return true;
+        }
+    return false;
+}
+
+void set_keyboard_focus(int window, int control) {
+    if (ControlRec* c = find(window, control))
+        c->widget->setFocus(Qt::OtherFocusReason);
+}
+
+int keyboard_focus(int window) {
+    QWidget* top = window_content(window);
+    QWidget* focus = top ? top->focusWidget() : nullptr;
+    for (const auto& [key, rec] : g_controls)
+        if (key.first == window && rec.widget && rec.widget == focus)
+            return key.second;
+    return 0;
+}
+
+void set_control_action_handler(std::function<void(int, int)> handler) {
+    g_action_handler = std::move(handler);
+}
+
+int snapshot_control(int window, int control) {
+    ControlRec* c = find(window, control);
+    if (!c)
+        return 0;
+    QImage shot = c->widget->grab().toImage();
+    int port = create_offscreen_port(shot.width(), shot.height());
+    if (QImage* image = port_image(port)) {
+        QPainter g(image);
+        g.drawImage(0, 0, shot);
+    }
+    return port;
+}
+
+// --- list boxes ----------------------------------------------------------------------------------
+
+int create_list_box(int window, int control, const Rect& bounds, int rows, int columns,
+                    int cell_width, int cell_height) {
+    int err = create_control(window, control, ControlKind::ListBox, bounds);
+    if (err)
+        return err;
+    QTableWidget* t = list_of(window, control);
+    t->setColumnCount(std::max(1, columns));
+    t->setRowCount(std::max(0, rows));
+    if (cell_width > 0)
+        t->horizontalHeader()->setDefaultSectionSize(cell_width);
+    else
+        t->horizontalHeader()->setStretchLastSection(true);
+    if (cell_height > 0) {
+        t->verticalHeader()->setMinimumSectionSize(1);
+        t->verticalHeader()->setDefaultSectionSize(cell_height);
+    }
+    return 0;
+}
+
+bool is_list_box(int window, int control) {
+    return list_of(window, control) != nullptr;
+}
+
+int list_rows(int window, int control) {
+    QTableWidget* t = list_of(window, control);
+    return t ? t->rowCount() : 0;
+}
+
+int list_columns(int window, int control) {
+    QTableWidget* t = list_of(window, control);
+    return t ? t->columnCount() : 0;
+}
+
+std::string list_cell(int window, int control, int row, int column) {
+    QTableWidget* t = list_of(window, control);
+    if (!t || row < 0 || column < 0 || row >= t->rowCount() || column >= t->columnCount())
+        return {};
+    QTableWidgetItem* item = t->item(row, column);
+    return item ? from_qstring(item->text()) : std::string();
+}
+
+void set_list_cell(int window, int control, int row, int column, const std::string& text) {
+    QTableWidget* t = list_of(window, control);
+    if (!t || row < 0 || column < 0 || row >= t->rowCount() || column >= t->columnCount())
+        return;
+    std::string cut = text.substr(0, 255);
+    if (QTableWidgetItem* item = t->item(row, column))
+        item->setText(to_qstring(cut));
+    else
+        t->setItem(row, column, new QTableWidgetItem(to_qstring(cut)));
+}
+
+void list_insert_rows(int window, int control, int row, int count) {
+    QTableWidget* t = list_of(window, control);
+    if (!t || count <= 0)
+        return;
+    row = std::clamp(row, 0, t->rowCount());
+    for (int i = 0; i < count; ++i)
+        t->insertRow(row);
+}
+
+void list_delete_rows(int window, int control, int row, int count) {
+    QTableWidget* t = list_of(window, control);
+    if (!t || row < 0 || count <= 0)
+        return;
+    t->setProperty("lorvik_quiet", true);
+    for (int i = 0; i < count && row < t->rowCount(); ++i)
+        t->removeRow(row);
+    t->setProperty("lorvik_quiet", false);
+}
+
+bool list_selection(int window, int control, int& row, int& column) {
+    QTableWidget* t = list_of(window, control);
+    if (!t)
+        return false;
+    QModelIndexList picked = t->selectionModel()->selectedIndexes();
+    if (picked.isEmpty())
+        return false;
+    std::sort(picked.begin(), picked.end());
+    row = picked.first().row();
+    column = picked.first().column();
+    return true;
+}
+
+void list_select(int window, int control, int row, int column) {
+    QTableWidget* t = list_of(window, control);
+    if (!t)
+        return;
+    t->setProperty("lorvik_quiet", true);
+    t->clearSelection();
+    if (row >= 0 && row < t->rowCount() && column >= 0 && column < t->columnCount())
+        t->setCurrentCell(row, column, QItemSelectionModel::ClearAndSelect);
+    t->setProperty("lorvik_quiet", false);
+}
+
+} // namespace platform

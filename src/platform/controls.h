@@ -1,0 +1,110 @@
+// Controls by number, placed at absolute positions over a window's port.
+//
+// A control is addressed by its window number and its control number (most windows number
+// theirs from window x 100). Bounds are port pixels. Texts are Mac Roman. Operations on a control
+// that does not exist do nothing and read as empty, 0 or false. Nothing here throws.
+#pragma once
+
+#include "platform/draw.h"
+#include "platform/geometry.h"
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+enum class ControlKind {
+    PushButton,   // a standard button with a title
+    BevelButton,  // a square button with a title and/or a picture (touch keys, tool buttons)
+    StaticText,   // a text that cannot be edited
+    EditText,     // a one-line text field
+    PasswordText, // an edit text that shows bullets
+    ProgressBar,  // a bar from the minimum to the maximum
+    ImageWell,    // a frame showing a picture or a colour swatch
+    ListBox,      // a grid of text cells, one cell selectable (see list_* below)
+};
+
+constexpr int kControlExists = -30580; // the window already has a control of that number
+constexpr int kNoWindowForControl = -30581;
+
+// Creates a control, visible and enabled. Returns 0 or a status above.
+int create_control(int window, int control, ControlKind kind, const Rect& bounds,
+                   const std::string& title = {});
+bool control_exists(int window, int control);
+ControlKind control_kind(int window, int control);
+void dispose_control(int window, int control);
+
+void show_control(int window, int control);
+void hide_control(int window, int control);
+bool control_visible(int window, int control);
+void set_control_enabled(int window, int control, bool enabled);
+bool control_enabled(int window, int control);
+
+void set_control_bounds(int window, int control, const Rect& bounds);
+Rect control_bounds(int window, int control);
+
+// The title of a button, the text of a static or edit text.
+void set_control_text(int window, int control, const std::string& text);
+std::string control_text(int window, int control);
+
+// Value and range (progress bars; minimum 0 and maximum 100 unless set).
+void set_control_value(int window, int control, int value);
+int control_value(int window, int control);
+void set_control_range(int window, int control, int minimum, int maximum);
+
+// How a control's text looks: font number (platform/fonts.h), size (0 = the control's default),
+// style bits, justification, and optional text and background colours.
+struct ControlFont {
+    int font = -1; // -1: the system font of the control
+    int size = 0;
+    int style = 0;
+    TextJust just = TextJust::Center;
+    bool has_color = false;
+    RGBColor color = kBlack;
+    bool has_back = false;
+    RGBColor back = kWhite;
+};
+void set_control_font(int window, int control, const ControlFont& font);
+ControlFont control_font(int window, int control);
+
+// Bevel buttons: a picture (native file path; "" removes it) and where text and picture sit.
+enum class BevelTextPlace { Center, Left, Right, Below, Above };
+enum class BevelGraphicAlign { Center, Left, Right, Top, Bottom };
+int set_control_picture(int window, int control, const std::string& path);
+void set_bevel_alignment(int window, int control, BevelTextPlace text, BevelGraphicAlign graphic);
+void bevel_alignment(int window, int control, BevelTextPlace& text, BevelGraphicAlign& graphic);
+
+// Image wells: a swatch of a colour, inset from the control's edges.
+void set_image_well_color(int window, int control, const RGBColor& color, int inset);
+bool image_well_color(int window, int control, RGBColor& color);
+
+// The edit text that receives typing in a window; 0 none.
+void set_keyboard_focus(int window, int control);
+int keyboard_focus(int window);
+
+// Called when a button is pressed or a list's selection is changed by the user.
+void set_control_action_handler(std::function<void(int window, int control)> handler);
+
+// Pictures of a control as drawn (for tests and printing): renders it into an off-screen port.
+int snapshot_control(int window, int control);
+
+// --- list boxes (rows and columns count from 0 here) -------------------------------------------
+
+// Makes a list box of `rows` x `columns` empty cells of the given size.
+int create_list_box(int window, int control, const Rect& bounds, int rows, int columns,
+                    int cell_width, int cell_height);
+bool is_list_box(int window, int control);
+int list_rows(int window, int control);
+int list_columns(int window, int control);
+std::string list_cell(int window, int control, int row, int column); // "" outside
+void set_list_cell(int window, int control, int row, int column, const std::string& text);
+// Inserts `count` empty rows before `row` (clamped to the list).
+void list_insert_rows(int window, int control, int row, int count);
+// Deletes `count` rows from `row`.
+void list_delete_rows(int window, int control, int row, int count);
+// The selected cell; false when none.
+bool list_selection(int window, int control, int& row, int& column);
+// Selects one cell (row -1 clears the selection).
+void list_select(int window, int control, int row, int column);
+
+} // namespace platform

@@ -1,0 +1,757 @@
+// Ports and the drawing routines.
+//
+// Each port keeps its own drawing state (pen, colours, font, clip), like the windows of the
+// original platform. A drawing call opens a painter on the port's device, sets it up from that
+// state, draws with antialiasing off for rectangles and lines (exact pixels, as layouts were
+// designed) and on for curves, gradients and text, and tells the port's window to repaint.
+// A printed page brings its own long-lived painter, since a printer cannot be painted by several
+// painters in turn.
+#include "platform/draw.h"
+
+#include "platform/files.h"
+#include "platform/fonts.h"
+#include "platform/text.h"
+#include "platform/window_internal.h"
+
+#include <QFile>
+#include <QFontMetrics>
+#include <QImage>
+#include <QImageReader>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfDocument>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace platform {
+
+using namespace internal;
+
+namespace {
+
+struct PortState {
+    RGBColor fore = kBlack;
+    RGBColor back = kWhite;
+    int pen_w = 1;
+    int pen_h = 1;
+    PenMode mode = PenMode::Copy;
+    int pen_h_pos = 0; // pen location across
+    int pen_v_pos = 0; // pen location down
+    int font = kSystemFont;
+    int size = 12;
+    int face = 0;
+    bool has_clip = false;
+    QPainterPath clip; // in port pixels
+};
+
+struct Port {
+    QPaintDevice* device = nullptr;
+    QImage* image = nullptr;
+    QPainter* persistent = nullptr;
+    QTransform transform;
+    int width = 0;
+    int height = 0;
+    PortState st;
+    std::function<void()> changed;
+    std::unique_ptr<QImage> owned; // off-screen ports
+};
+
+std::map<int, Port> g_ports; // port id -> port (windows by number, others negative)
+int g_current_port = 0;      // the port drawing goes to; 0 none
+int g_next_port_id = -1;     // next id for a port that is not a window's
+
+Port* current() {
+    auto it = g_ports.find(g_current_port);
+    return it == g_ports.end() ? nullptr : &it->second;
+}
+
+void set_up(QPainter& g, const Port& p) {
+    g.setTransform(p.transform);
+    g.setRenderHint(QPainter::Antialiasing, false);
+    g.setRenderHint(QPainter::TextAntialiasing, true);
+    if (p.st.has_clip)
+        g.setClipPath(p.st.clip);
+}
+
+// Runs one drawing step on the current port.
+template <class F> void paint(F f) {
+    Port* p = current();
+    if (!p || !p->device)
+        return;
+    if (p->persistent) {
+        p->persistent->save();
+        set_up(*p->persistent, *p);
+        f(*p->persistent, *p);
+        p->persistent->restore();
+    } else {
+        QPainter g(p->device);
+        if (!g.isActive())
+            return;
+        set_up(g, *p);
+        f(g, *p);
+    }
+    if (p->changed)
+        p->changed();
+}
+
+// XOR mode inverts what the pen covers; copy mode paints the colour.
+void apply_mode(QPainter& g, const Port& p, QColor& color) {
+    if (p.st.mode == PenMode::Xor) {
+        g.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        color = Qt::white;
+    }
+}
+
+QPainterPath round_rect_path(const Rect& r, int ow, int oh) {
+    QPainterPath path;
+    QRectF q(r.left, r.top, r.width(), r.height());
+    if (ow <= 0 || oh <= 0)
+        path.addRect(q);
+    else
+        path.addRoundedRect(q, std::min(ow, int(r.width())) / 2.0,
+                            std::min(oh, int(r.height())) / 2.0);
+    return path;
+}
+
+QPainterPath oval_path(const Rect& r) {
+    QPainterPath path;
+    path.addEllipse(QRectF(r.left, r.top, r.width(), r.height()));
+    return path;
+}
+
+void fill_path(const QPainterPath& path, bool with_back) {
+    paint([&](QPainter& g, const Port& p) {
+        QColor c = to_qcolor(with_back ? p.st.back : p.st.fore);
+        if (!with_back)
+            apply_mode(g, p, c);
+        g.setRenderHint(QPainter::Antialiasing, p.st.mode == PenMode::Copy);
+        g.fillPath(path, c);
+    });
+}
+
+// A frame of the pen's size inside the shape: the shape less the shape shrunk by the pen.
+void frame_path(const Rect& r, int ow, int oh, bool oval) {
+    Port* p = current();
+    if (!p || r.empty())
+        return;
+    int pw = p->st.pen_w, ph = p->st.pen_h;
+    if (pw <= 0 || ph <= 0)
+        return;
+    QPainterPath outer = oval ? oval_path(r) : round_rect_path(r, ow, oh);
+    Rect in = make_rect(r.top + ph, r.left + pw, r.bottom - ph, r.right - pw);
+    QPainterPath ring = outer;
+    if (!in.empty()) {
+        QPainterPath inner = oval ? oval_path(in)
+                                  : round_rect_path(in, std::max(0, ow - 2 * pw),
+                                                    std::max(0, oh - 2 * ph));
+        ring = outer.subtracted(inner);
+    }
+    fill_path(ring, false);
+}
+
+struct Picture {
+    QImage image;                     // raster pictures
+    std::unique_ptr<QPdfDocument> pdf; // PDF pictures, rendered at the size drawn
+    QSize size;                        // natural size in pixels (points for PDF)
+};
+std::map<int, Picture> g_pictures; // picture id -> picture
+int g_next_picture = 1;
+
+} // namespace
+
+// --- conversions -------------------------------------------------------------------------------
+
+namespace internal {
+
+QColor to_qcolor(const RGBColor& c) {
+    return QColor::fromRgba64(c.red, c.green, c.blue, 65535);
+}
+
+RGBColor from_qcolor(const QColor& c) {
+    QRgba64 v = c.rgba64();
+    return RGBColor{v.red(), v.green(), v.blue()};
+}
+
+QRect to_qrect(const Rect& r) {
+    return QRect(r.left, r.top, r.width(), r.height());
+}
+
+Rect from_qrect(const QRect& r) {
+    return make_rect(r.top(), r.left(), r.top() + r.height(), r.left() + r.width());
+}
+
+QString to_qstring(const std::string& macroman) {
+    std::string utf8 = macroman_to_utf8(macroman);
+    QString s = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
+std::string from_qstring(const QString& s) {
+    QString t = s;
+    t.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    return utf8_to_macroman(t.toUtf8().toStdString());
+}
+
+QFont make_font(int font_number, int size, int style) {
+    QFont f(QString::fromStdString(installed_family(font_number)));
+    f.setPixelSize(size > 0 ? size : 12);
+    f.setBold(style & kBold);
+    f.setItalic(style & kItalic);
+    f.setUnderline(style & kUnderline);
+    if (style & kCondense)
+        f.setStretch(QFont::Condensed);
+    else if (style & kExtend)
+        f.setStretch(QFont::Expanded);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+int register_port(QPaintDevice* device, int width, int height, QPainter* persistent,
+                  const QTransform& transform) {
+    int id = g_next_port_id--;
+    Port& p = g_ports[id];
+    p.device = device;
+    p.persistent = persistent;
+    p.transform = transform;
+    p.width = width;
+    p.height = height;
+    return id;
+}
+
+void unregister_port(int port) {
+    g_ports.erase(port);
+    if (g_current_port == port)
+        g_current_port = 0;
+}
+
+void attach_window_port(int window, QImage* image) {
+    Port& p = g_ports[window];
+    p.device = image;
+    p.image = image;
+    p.width = image ? image->width() : 0;
+    p.height = image ? image->height() : 0;
+}
+
+void set_port_changed_callback(int port, std::function<void()> changed) {
+    auto it = g_ports.find(port);
+    if (it != g_ports.end())
+        it->second.changed = std::move(changed);
+}
+
+QImage* port_image(int port) {
+    auto it = g_ports.find(port);
+    return it == g_ports.end() ? nullptr : it->second.image;
+}
+
+} // namespace internal
+
+// --- ports -------------------------------------------------------------------------------------
+
+int current_port() {
+    return current() ? g_current_port : 0;
+}
+
+bool set_port(int port) {
+    if (!g_ports.count(port))
+        return false;
+    g_current_port = port;
+    return true;
+}
+
+bool set_port_window(int window) {
+    return window > 0 && set_port(window);
+}
+
+int port_window() {
+    return current_port() > 0 ? g_current_port : 0;
+}
+
+Rect port_rect() {
+    Port* p = current();
+    return p ? make_rect(0, 0, p->height, p->width) : Rect{};
+}
+
+int create_offscreen_port(int width, int height) {
+    auto image = std::make_unique<QImage>(std::max(1, width), std::max(1, height),
+                                          QImage::Format_ARGB32_Premultiplied);
+    image->fill(Qt::white);
+    int id = register_port(image.get(), image->width(), image->height());
+    Port& p = g_ports[id];
+    p.image = image.get();
+    p.owned = std::move(image);
+    return id;
+}
+
+void dispose_offscreen_port(int port) {
+    if (port < 0)
+        unregister_port(port);
+}
+
+bool port_pixel(int port, int x, int y, RGBColor& out) {
+    QImage* image = port_image(port);
+    if (!image || x < 0 || y < 0 || x >= image->width() || y >= image->height())
+        return false;
+    out = from_qcolor(image->pixelColor(x, y));
+    return true;
+}
+
+bool save_port_image(int port, const std::string& path) {
+    QImage* image = port_image(port);
+    if (!image)
+        return false;
+    QString p = QString::fromStdString(path);
+    QString ext = p.section('.', -1).toLower();
+    const char* format = "PNG";
+    if (ext == "jpg" || ext == "jpeg")
+        format = "JPEG";
+    else if (ext == "tif" || ext == "tiff")
+        format = "TIFF";
+    QImage out = image->convertToFormat(QImage::Format_RGB32);
+    return out.save(p, format, format[0] == 'J' ? 95 : -1);
+}
+
+// --- pen and colours ---------------------------------------------------------------------------
+
+void set_fore_color(const RGBColor& c) {
+    if (Port* p = current())
+        p->st.fore = c;
+}
+
+void set_back_color(const RGBColor& c) {
+    if (Port* p = current())
+        p->st.back = c;
+}
+
+RGBColor fore_color() {
+    Port* p = current();
+    return p ? p->st.fore : kBlack;
+}
+
+RGBColor back_color() {
+    Port* p = current();
+    return p ? p->st.back : kWhite;
+}
+
+void pen_size(int width, int height) {
+    if (Port* p = current()) {
+        p->st.pen_w = std::max(0, width);
+        p->st.pen_h = std::max(0, height);
+    }
+}
+
+void pen_mode(PenMode mode) {
+    if (Port* p = current())
+        p->st.mode = mode;
+}
+
+void pen_normal() {
+    if (Port* p = current()) {
+        p->st.pen_w = p->st.pen_h = 1;
+        p->st.mode = PenMode::Copy;
+    }
+}
+
+void move_to(int h, int v) {
+    if (Port* p = current()) {
+        p->st.pen_h_pos = h;
+        p->st.pen_v_pos = v;
+    }
+}
+
+void move_by(int dh, int dv) {
+    if (Port* p = current())
+        move_to(p->st.pen_h_pos + dh, p->st.pen_v_pos + dv);
+}
+
+Point pen_location() {
+    Port* p = current();
+    return p ? Point{int16_t(p->st.pen_v_pos), int16_t(p->st.pen_h_pos)} : Point{};
+}
+
+void line_to(int h, int v) {
+    Port* cur = current();
+    if (!cur)
+        return;
+    int h0 = cur->st.pen_h_pos, v0 = cur->st.pen_v_pos;
+    paint([&](QPainter& g, const Port& p) {
+        int pw = p.st.pen_w, ph = p.st.pen_h;
+        if (pw <= 0 || ph <= 0)
+            return;
+        QColor c = to_qcolor(p.st.fore);
+        apply_mode(g, p, c);
+        if (v0 == v || h0 == h) {
+            // Straight lines are one rectangle, so XOR inverts each pixel once.
+            g.fillRect(QRect(std::min(h0, h), std::min(v0, v), std::abs(h - h0) + pw,
+                             std::abs(v - v0) + ph),
+                       c);
+            return;
+        }
+        // Bresenham over the pen's top-left corner; each step stamps the pen.
+        QPainterPath stamps;
+        int dh = std::abs(h - h0), dv = -std::abs(v - v0);
+        int sh = h0 < h ? 1 : -1, sv = v0 < v ? 1 : -1;
+        int err = dh + dv, x = h0, y = v0;
+        for (;;) {
+            stamps.addRect(x, y, pw, ph);
+            if (x == h && y == v)
+                break;
+            int e2 = 2 * err;
+            if (e2 >= dv) {
+                err += dv;
+                x += sh;
+            }
+            if (e2 <= dh) {
+                err += dh;
+                y += sv;
+            }
+        }
+        stamps.setFillRule(Qt::WindingFill);
+        g.fillPath(stamps.simplified(), c);
+    });
+    cur->st.pen_h_pos = h;
+    cur->st.pen_v_pos = v;
+}
+
+void line_by(int dh, int dv) {
+    Point at = pen_location();
+    line_to(at.h + dh, at.v + dv);
+}
+
+// --- shapes ------------------------------------------------------------------------------------
+
+void frame_rect(const Rect& r) {
+    if (r.empty())
+        return;
+    paint([&](QPainter& g, const Port& p) {
+        int pw = p.st.pen_w, ph = p.st.pen_h;
+        if (pw <= 0 || ph <= 0)
+            return;
+        QColor c = to_qcolor(p.st.fore);
+        apply_mode(g, p, c);
+        if (2 * pw >= r.width() || 2 * ph >= r.height()) {
+            g.fillRect(to_qrect(r), c);
+            return;
+        }
+        g.fillRect(QRect(r.left, r.top, r.width(), ph), c);
+        g.fillRect(QRect(r.left, r.bottom - ph, r.width(), ph), c);
+        g.fillRect(QRect(r.left, r.top + ph, pw, r.height() - 2 * ph), c);
+        g.fillRect(QRect(r.right - pw, r.top + ph, pw, r.height() - 2 * ph), c);
+    });
+}
+
+void paint_rect(const Rect& r) {
+    if (r.empty())
+        return;
+    paint([&](QPainter& g, const Port& p) {
+        QColor c = to_qcolor(p.st.fore);
+        apply_mode(g, p, c);
+        g.fillRect(to_qrect(r), c);
+    });
+}
+
+void erase_rect(const Rect& r) {
+    if (r.empty())
+        return;
+    paint([&](QPainter& g, const Port& p) { g.fillRect(to_qrect(r), to_qcolor(p.st.back)); });
+}
+
+void fill_rect(const Rect& r, const RGBColor& color) {
+    if (r.empty())
+        return;
+    paint([&](QPainter& g, const Port&) { g.fillRect(to_qrect(r), to_qcolor(color)); });
+}
+
+void invert_rect(const Rect& r) {
+    if (r.empty())
+        return;
+    paint([&](QPainter& g, const Port&) {
+        g.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        g.fillRect(to_qrect(r), Qt::white);
+    });
+}
+
+void frame_round_rect(const Rect& r, int ow, int oh) {
+    frame_path(r, ow, oh, false);
+}
+
+void paint_round_rect(const Rect& r, int ow, int oh) {
+    if (!r.empty())
+        fill_path(round_rect_path(r, ow, oh), false);
+}
+
+void erase_round_rect(const Rect& r, int ow, int oh) {
+    if (!r.empty())
+        fill_path(round_rect_path(r, ow, oh), true);
+}
+
+void frame_oval(const Rect& r) {
+    frame_path(r, 0, 0, true);
+}
+
+void paint_oval(const Rect& r) {
+    if (!r.empty())
+        fill_path(oval_path(r), false);
+}
+
+void erase_oval(const Rect& r) {
+    if (!r.empty())
+        fill_path(oval_path(r), true);
+}
+
+// --- clipping ----------------------------------------------------------------------------------
+
+void clip_rect(const Rect& r) {
+    clip_round_rect(r, 0, 0);
+}
+
+void clip_round_rect(const Rect& r, int ow, int oh) {
+    if (Port* p = current()) {
+        p->st.has_clip = true;
+        p->st.clip = r.empty() ? QPainterPath() : round_rect_path(r, ow, oh);
+    }
+}
+
+void clip_none() {
+    if (Port* p = current()) {
+        p->st.has_clip = false;
+        p->st.clip = QPainterPath();
+    }
+}
+
+Rect clip_bounds() {
+    Port* p = current();
+    if (!p)
+        return Rect{};
+    if (!p->st.has_clip)
+        return port_rect();
+    return from_qrect(p->st.clip.boundingRect().toAlignedRect());
+}
+
+// --- gradients ---------------------------------------------------------------------------------
+
+void paint_axial_gradient(const Rect& r, int ow, int oh, Point from, const RGBColor& from_color,
+                          Point to, const RGBColor& to_color) {
+    if (r.empty())
+        return;
+    paint([&](QPainter& g, const Port&) {
+        QLinearGradient grad(QPointF(from.h, from.v), QPointF(to.h, to.v));
+        grad.setColorAt(0, to_qcolor(from_color));
+        grad.setColorAt(1, to_qcolor(to_color));
+        grad.setSpread(QGradient::PadSpread);
+        g.setRenderHint(QPainter::Antialiasing, ow > 0 && oh > 0);
+        g.fillPath(round_rect_path(r, ow, oh), QBrush(grad));
+    });
+}
+
+// --- text --------------------------------------------------------------------------------------
+
+void text_font(int font_number) {
+    if (Port* p = current())
+        p->st.font = font_number & 0xFFFF;
+}
+
+void text_size(int size) {
+    if (Port* p = current())
+        p->st.size = size > 0 ? size : 12;
+}
+
+void text_face(int style) {
+    if (Port* p = current())
+        p->st.face = style;
+}
+
+int current_text_font() {
+    Port* p = current();
+    return p ? p->st.font : kSystemFont;
+}
+
+int current_text_size() {
+    Port* p = current();
+    return p ? p->st.size : 12;
+}
+
+int current_text_face() {
+    Port* p = current();
+    return p ? p->st.face : 0;
+}
+
+namespace {
+
+QFont port_font() {
+    Port* p = current();
+    return p ? make_font(p->st.font, p->st.size, p->st.face) : make_font(kSystemFont, 12, 0);
+}
+
+Qt::Alignment qt_just(TextJust just) {
+    switch (just) {
+    case TextJust::Center:
+        return Qt::AlignHCenter;
+    case TextJust::Right:
+        return Qt::AlignRight;
+    default:
+        return Qt::AlignLeft;
+    }
+}
+
+} // namespace
+
+FontMetrics font_metrics() {
+    QFontMetrics fm(port_font());
+    FontMetrics m;
+    m.ascent = fm.ascent();
+    m.descent = fm.descent();
+    m.widest = fm.maxWidth();
+    m.leading = std::max(0, fm.leading());
+    return m;
+}
+
+int string_width(const std::string& text) {
+    return QFontMetrics(port_font()).horizontalAdvance(to_qstring(text));
+}
+
+void draw_string(const std::string& text) {
+    Port* cur = current();
+    if (!cur)
+        return;
+    QString s = to_qstring(text);
+    QFont f = port_font();
+    paint([&](QPainter& g, const Port& p) {
+        g.setFont(f);
+        g.setPen(to_qcolor(p.st.fore));
+        g.drawText(QPoint(p.st.pen_h_pos, p.st.pen_v_pos), s);
+    });
+    cur->st.pen_h_pos += QFontMetrics(f).horizontalAdvance(s);
+}
+
+void text_box(const std::string& text, const Rect& r, TextJust just) {
+    if (r.empty() || text.empty())
+        return;
+    QString s = to_qstring(text);
+    QFont f = port_font();
+    paint([&](QPainter& g, const Port& p) {
+        g.setFont(f);
+        g.setPen(to_qcolor(p.st.fore));
+        g.setClipRect(to_qrect(r), p.st.has_clip ? Qt::IntersectClip : Qt::ReplaceClip);
+        g.drawText(to_qrect(r), int(qt_just(just) | Qt::AlignTop | Qt::TextWordWrap), s);
+    });
+}
+
+int text_box_height(const std::string& text, int width) {
+    QFont f = port_font();
+    QFontMetrics fm(f);
+    QString s = to_qstring(text.empty() ? std::string("y") : text);
+    // Every line, wrapped or not, takes one line height (ascent + descent + leading).
+    int lines = 0;
+    for (const QString& para : s.split(QLatin1Char('\n'))) {
+        if (width <= 0 || para.isEmpty()) {
+            ++lines;
+            continue;
+        }
+        QTextLayout layout(para, f);
+        QTextOption opt;
+        opt.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(opt);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            ++lines;
+        }
+        layout.endLayout();
+    }
+    return lines * fm.lineSpacing();
+}
+
+void measure_text(const std::string& text, int& width, int& height) {
+    QFontMetrics fm(port_font());
+    QRect b = fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop,
+                              to_qstring(text));
+    width = b.width();
+    height = b.height();
+}
+
+// --- pictures ----------------------------------------------------------------------------------
+
+int load_picture(const std::string& path) {
+    QString qpath = QString::fromStdString(path);
+    if (!QFile::exists(qpath))
+        return 0;
+    Picture pic;
+    QFile head(qpath);
+    QByteArray magic;
+    if (head.open(QIODevice::ReadOnly))
+        magic = head.read(5);
+    if (magic.startsWith("%PDF")) {
+        pic.pdf = std::make_unique<QPdfDocument>(nullptr);
+        if (pic.pdf->load(qpath) != QPdfDocument::Error::None || pic.pdf->pageCount() < 1)
+            return 0;
+        pic.size = pic.pdf->pagePointSize(0).toSize();
+    } else {
+        QImageReader reader(qpath);
+        reader.setAutoTransform(true);
+        if (!reader.read(&pic.image))
+            return 0;
+        pic.size = pic.image.size();
+    }
+    if (pic.size.isEmpty())
+        return 0;
+    int id = g_next_picture++;
+    g_pictures[id] = std::move(pic);
+    return id;
+}
+
+void release_picture(int picture) {
+    g_pictures.erase(picture);
+}
+
+Rect picture_frame(int picture) {
+    auto it = g_pictures.find(picture);
+    if (it == g_pictures.end())
+        return Rect{};
+    return make_rect(0, 0, std::min(it->second.size.height(), 32767),
+                     std::min(it->second.size.width(), 32767));
+}
+
+void draw_picture(int picture, const Rect& r, bool keep_aspect) {
+    auto it = g_pictures.find(picture);
+    if (it == g_pictures.end() || r.empty())
+        return;
+    Picture& pic = it->second;
+    QRect target = to_qrect(r);
+    if (keep_aspect) {
+        QSize fitted = pic.size.scaled(target.size(), Qt::KeepAspectRatio);
+        target = QRect(target.left() + (target.width() - fitted.width()) / 2,
+                       target.top() + (target.height() - fitted.height()) / 2, fitted.width(),
+                       fitted.height());
+    }
+    paint([&](QPainter& g, const Port& p) {
+        g.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        if (pic.pdf) {
+            // Render at the device's resolution so printed PDFs stay sharp.
+            QRectF device = p.transform.mapRect(QRectF(target));
+            QSize px = device.size().toSize().expandedTo(QSize(1, 1));
+            QImage page = pic.pdf->render(0, px);
+            g.drawImage(QRectF(target), page);
+        } else {
+            g.drawImage(QRectF(target), pic.image);
+        }
+    });
+}
+
+int draw_picture_file(const std::string& path, const Rect& r, bool keep_aspect) {
+    int pic = load_picture(path);
+    if (!pic)
+        return kFileNotFound;
+    draw_picture(pic, r, keep_aspect);
+    release_picture(pic);
+    return kNoErr;
+}
+
+} // namespace platform

@@ -1,0 +1,73 @@
+// What tests use to drive windows, dialogs, speech and timers headless: a fixed screen size,
+// injected clicks and keys, scripted answers to alerts, sheets, prompts and file panels, a
+// recording speech sink, and timers fired on demand.
+#pragma once
+
+#include "platform/geometry.h"
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// --- screen and events -------------------------------------------------------------------------
+
+// The main screen's size as the program sees it (0, 0 returns to the real screen).
+void test_set_screen_size(int width, int height);
+// Lets the event loop run until nothing is pending (and at least `ms` milliseconds).
+void test_pump_events(int ms = 0);
+// A click of the primary button at a point of a window's port, delivered to whatever is there
+// (a control or the port itself), as press then release.
+void test_click(int window, int h, int v);
+// A key pressed in a window: character codes 3 Enter, 8 Backspace, 9 Tab, 13 Return, 27 Escape,
+// or any printable Mac Roman character; goes to the focused control, else the window.
+void test_press_key(int window, int char_code);
+// A click on a window's close box.
+void test_close_box(int window);
+// Types a text into the window's focused control.
+void test_type_text(int window, const std::string& text);
+
+// --- dialogs -----------------------------------------------------------------------------------
+
+// With scripted dialogs on, no alert, sheet, prompt or panel is shown: each takes the next
+// scripted answer (or its default button / cancel when none is left) and is recorded.
+void test_script_dialogs(bool on);
+// Answers for alerts and sheets, in the order they will be asked: 1 default, 2 cancel, 3 other,
+// 4 help.
+void test_push_button_answer(int button);
+// An answer for the next prompt: its response (0 default, 1 alternate, 2 other, 3 cancel) and the
+// texts of its fields.
+void test_push_prompt_answer(int response, const std::vector<std::string>& fields);
+// An answer for the next open-file or choose-folder panel: a native path, or "" for Cancel.
+void test_push_panel_answer(const std::string& path);
+
+struct AskedDialog {
+    std::string kind;  // "alert", "sheet", "prompt", "open", "folder"
+    int window = 0;    // the sheet's parent, 0 otherwise
+    int alert_kind = 0; // 0 stop, 1 note, 2 caution
+    std::string title; // Mac Roman
+    std::string text;
+    std::vector<std::string> buttons; // default, cancel, other titles ("" when absent)
+    std::vector<std::string> filters; // panel file types
+    int answer = 0;
+};
+// What was asked since the last clear, oldest first.
+const std::vector<AskedDialog>& test_asked_dialogs();
+void test_clear_asked_dialogs();
+// Desktop opens requested through open_with_desktop (native paths), instead of opening them.
+const std::vector<std::string>& test_desktop_opens();
+
+// --- speech ------------------------------------------------------------------------------------
+
+// With recording on, spoken texts are recorded instead of spoken (the engine is never started).
+void test_record_speech(bool on);
+const std::vector<std::string>& test_spoken_texts();
+void test_clear_spoken_texts();
+
+// --- timers ------------------------------------------------------------------------------------
+
+// Fires every running timer once, as if its interval had passed; returns how many fired.
+int test_fire_timers();
+int test_running_timers();
+
+} // namespace platform

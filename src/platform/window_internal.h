@@ -1,0 +1,66 @@
+// Inside the platform layer only: the Qt side of numbered windows and ports, for the services
+// built on them (controls, dialogs, data-browser lists, toolbars, printing, events).
+#pragma once
+
+#include "platform/draw.h"
+#include "platform/windows.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <QTransform>
+
+#include <functional>
+#include <string>
+
+class QEvent;
+class QImage;
+class QPaintDevice;
+class QPainter;
+class QWidget;
+
+namespace platform::internal {
+
+// The top-level widget of a window (nullptr when none): its geometry is the content area.
+QWidget* window_widget(int number);
+// The widget that shows the port; controls are its children, placed in port coordinates.
+QWidget* window_content(int number);
+// The window number of a widget or any of its children (0 when none).
+int window_of_widget(const QWidget* w);
+
+// Input that reaches a window's content (mouse, keys) is offered here first; a hook that
+// returns true has consumed it. The event service sets this once.
+using WindowEventHook = std::function<bool(int window, QEvent* event)>;
+void set_window_event_hook(WindowEventHook hook);
+
+// Services that keep something per window (controls, lists) forget it here when it closes.
+void add_window_close_listener(std::function<void(int window)> listener);
+
+// --- ports -------------------------------------------------------------------------------------
+
+// A port over any paint device. A port with `persistent` painter (a printed page) is drawn through
+// that one painter; otherwise each drawing call opens its own painter on the device. `transform`
+// maps port pixels to device units (a printer's resolution).
+int register_port(QPaintDevice* device, int width, int height, QPainter* persistent = nullptr,
+                  const QTransform& transform = QTransform());
+void unregister_port(int port);
+// A window's port: id = window number, drawn into `image` (which the window owns); attaching
+// again after a resize keeps the port's pen, colours, font and clip.
+void attach_window_port(int window, QImage* image);
+// Called after drawing into a port; windows repaint.
+void set_port_changed_callback(int port, std::function<void()> changed);
+// The image behind a port, when it has one.
+QImage* port_image(int port);
+
+// Conversions at the edge.
+QColor to_qcolor(const RGBColor& c);
+RGBColor from_qcolor(const QColor& c);
+QRect to_qrect(const Rect& r);
+Rect from_qrect(const QRect& r);
+QString to_qstring(const std::string& macroman); // CR becomes a line break
+std::string from_qstring(const QString& s);
+// The font of a number, size and style bits.
+QFont make_font(int font_number, int size, int style);
+
+} // namespace platform::internal

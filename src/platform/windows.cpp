@@ -1,0 +1,515 @@
+// Numbered windows over Qt widgets.
+//
+// Each window is one top-level widget that shows its backing image (the port) and holds the
+// window's controls as children at port coordinates. The front-to-back order is kept here (not
+// asked of the desktop), so the front window is the same answer headless and on any desktop:
+//  - a new window goes in front of all others, hidden;
+//  - select_window moves a window to the front and shows it;
+//  - palettes, notices and backdrops are in the order but are never "the front window".
+#include "platform/windows.h"
+
+#include "platform/testing_gui.h"
+#include "platform/window_internal.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace platform {
+
+using namespace internal;
+
+namespace {
+
+class PortWidget;
+
+struct WindowRec {
+    WindowKind kind = WindowKind::Document;
+    QPointer<PortWidget> widget;
+    QImage image;               // the port
+    RGBColor background = kWhite; // erase colour of new port area
+    double opacity = 1.0;
+    std::string title;          // Mac Roman
+    int parent = 0;             // a sheet's window
+};
+
+std::map<int, WindowRec> g_windows;  // window number -> window
+std::vector<int> g_order;            // window numbers, front first
+std::function<void(int)> g_close_handler;           // the shell's answer to a close box
+WindowEventHook g_event_hook;                       // the event service's input filter
+std::vector<std::function<void(int)>> g_close_listeners; // per-window services
+int g_screen_w = 0, g_screen_h = 0; // tests fix the screen size; 0 = the real screen
+
+class PortWidget : public QWidget {
+public:
+    PortWidget(int number, Qt::WindowFlags flags, QWidget* parent)
+        : QWidget(parent, flags), number_(number) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    int number() const { return number_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        auto it = g_windows.find(number_);
+        if (it == g_windows.end())
+            return;
+        QPainter g(this);
+        g.drawImage(0, 0, it->second.image);
+    }
+    void resizeEvent(QResizeEvent*) override { grow_port(); }
+    void closeEvent(QCloseEvent* e) override {
+        // The window goes only through close_window; a close box asks the shell first.
+        e->ignore();
+        int n = number_;
+        QTimer::singleShot(0, [n] {
+            if (g_close_handler)
+                g_close_handler(n);
+            else
+                close_window(n);
+        });
+    }
+    bool event(QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+            if (g_event_hook && g_event_hook(number_, e))
+                return true;
+            break;
+        case QEvent::WindowActivate:
+            // A click that activates a window brings it to the front of our order too.
+            if (windowType() != Qt::ToolTip && !testAttribute(Qt::WA_ShowWithoutActivating)) {
+                auto at = std::find(g_order.begin(), g_order.end(), number_);
+                if (at != g_order.end()) {
+                    g_order.erase(at);
+                    g_order.insert(g_order.begin(), number_);
+                }
+            }
+            break;
+        default:
+            break;
+        }
+        return QWidget::event(e);
+    }
+
+private:
+    void grow_port();
+    int number_;
+};
+
+void PortWidget::grow_port() {
+    auto it = g_windows.find(number_);
+    if (it == g_windows.end())
+        return;
+    WindowRec& w = it->second;
+    QSize size = this->size().expandedTo(QSize(1, 1));
+    if (w.image.size() == size)
+        return;
+    QImage grown(size, QImage::Format_ARGB32_Premultiplied);
+    grown.fill(to_qcolor(w.background));
+    if (!w.image.isNull()) {
+        QPainter g(&grown);
+        g.drawImage(0, 0, w.image);
+    }
+    w.image = std::move(grown);
+    attach_window_port(number_, &w.image);
+}
+
+WindowRec* find(int number) {
+    auto it = g_windows.find(number);
+    return it == g_windows.end() || !it->second.widget ? nullptr : &it->second;
+}
+
+Qt::WindowFlags flags_for(WindowKind kind) {
+    switch (kind) {
+    case WindowKind::Dialog:
+        return Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    case WindowKind::FloatingPalette:
+        return Qt::Tool | Qt::WindowStaysOnTopHint;
+    case WindowKind::Notice:
+        return Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+               Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus;
+    case WindowKind::Backdrop:
+        return Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint |
+               Qt::WindowDoesNotAcceptFocus;
+    case WindowKind::Sheet:
+        return Qt::Sheet | Qt::FramelessWindowHint;
+    case WindowKind::Document:
+    default:
+        return Qt::Window;
+    }
+}
+
+bool counts_as_front(WindowKind kind) {
+    return kind == WindowKind::Document || kind == WindowKind::Dialog ||
+           kind == WindowKind::Sheet;
+}
+
+} // namespace
+
+// --- internal ------------------------------------------------------------------------------------
+
+namespace internal {
+
+QWidget* window_widget(int number) {
+    WindowRec* w = find(number);
+    return w ? w->widget.data() : nullptr;
+}
+
+QWidget* window_content(int number) {
+    return window_widget(number);
+}
+
+int window_of_widget(const QWidget* widget) {
+    for (const QWidget* at = widget; at; at = at->parentWidget())
+        if (auto* pw = dynamic_cast<const PortWidget*>(at))
+            return pw->number();
+    return 0;
+}
+
+void set_window_event_hook(WindowEventHook hook) {
+    g_event_hook = std::move(hook);
+}
+
+void add_window_close_listener(std::function<void(int)> listener) {
+    g_close_listeners.push_back(std::move(listener));
+}
+
+} // namespace internal
+
+// --- windows -------------------------------------------------------------------------------------
+
+int create_window(int number, WindowKind kind, const Rect& bounds, const std::string& title,
+                  int parent) {
+    if (find(number))
+        return kWindowExists;
+    QWidget* parent_widget = nullptr;
+    if (kind == WindowKind::Sheet) {
+        WindowRec* p = find(parent);
+        if (!p)
+            return kNoSuchWindow;
+        parent_widget = p->widget;
+    }
+    WindowRec& w = g_windows[number];
+    w = WindowRec{};
+    w.kind = kind;
+    w.title = title;
+    w.parent = kind == WindowKind::Sheet ? parent : 0;
+    auto* widget = new PortWidget(number, flags_for(kind), parent_widget);
+    if (!widget) {
+        g_windows.erase(number);
+        return kWindowFailed;
+    }
+    w.widget = widget;
+    widget->setWindowTitle(to_qstring(title));
+    if (kind == WindowKind::Notice) {
+        widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+        widget->setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+    if (kind == WindowKind::Backdrop || kind == WindowKind::FloatingPalette)
+        widget->setAttribute(Qt::WA_ShowWithoutActivating);
+    if (kind == WindowKind::Sheet)
+        widget->setWindowModality(Qt::WindowModal);
+    Rect b = bounds;
+    if (kind == WindowKind::Sheet) {
+        // A sheet hangs from the top of its parent, centred.
+        Rect pb = window_bounds(parent);
+        int left = pb.left + (pb.width() - b.width()) / 2;
+        b = make_rect(pb.top, left, pb.top + b.height(), left + b.width());
+    }
+    widget->setGeometry(b.left, b.top, std::max(1, b.width()), std::max(1, b.height()));
+    w.image = QImage(widget->size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    w.image.fill(Qt::white);
+    attach_window_port(number, &w.image);
+    set_port_changed_callback(number, [number] {
+        if (WindowRec* rec = find(number))
+            rec->widget->update();
+    });
+    g_order.erase(std::remove(g_order.begin(), g_order.end(), number), g_order.end());
+    g_order.insert(g_order.begin(), number);
+    return 0;
+}
+
+bool window_exists(int number) {
+    return find(number) != nullptr;
+}
+
+WindowKind window_kind(int number) {
+    WindowRec* w = find(number);
+    return w ? w->kind : WindowKind::Document;
+}
+
+void close_window(int number) {
+    auto it = g_windows.find(number);
+    if (it == g_windows.end())
+        return;
+    for (const auto& listener : g_close_listeners)
+        listener(number);
+    // Sheets hanging from this window go with it.
+    std::vector<int> sheets;
+    for (const auto& [n, rec] : g_windows)
+        if (rec.parent == number)
+            sheets.push_back(n);
+    for (int n : sheets)
+        close_window(n);
+    it = g_windows.find(number);
+    if (it == g_windows.end())
+        return;
+    QPointer<PortWidget> widget = it->second.widget;
+    unregister_port(number);
+    g_windows.erase(it);
+    g_order.erase(std::remove(g_order.begin(), g_order.end(), number), g_order.end());
+    if (widget) {
+        widget->hide();
+        delete widget.data();
+    }
+}
+
+void show_window(int number) {
+    if (WindowRec* w = find(number))
+        w->widget->show();
+}
+
+void hide_window(int number) {
+    if (WindowRec* w = find(number))
+        w->widget->hide();
+}
+
+bool window_visible(int number) {
+    WindowRec* w = find(number);
+    return w && w->widget->isVisible();
+}
+
+void select_window(int number) {
+    WindowRec* w = find(number);
+    if (!w)
+        return;
+    g_order.erase(std::remove(g_order.begin(), g_order.end(), number), g_order.end());
+    g_order.insert(g_order.begin(), number);
+    w->widget->show();
+    if (w->kind == WindowKind::Backdrop || w->kind == WindowKind::Notice)
+        return;
+    w->widget->raise();
+    w->widget->activateWindow();
+}
+
+Rect window_bounds(int number) {
+    WindowRec* w = find(number);
+    return w ? from_qrect(w->widget->geometry()) : Rect{};
+}
+
+Rect window_port_rect(int number) {
+    WindowRec* w = find(number);
+    return w ? make_rect(0, 0, w->image.height(), w->image.width()) : Rect{};
+}
+
+void move_window(int number, int left, int top) {
+    if (WindowRec* w = find(number))
+        w->widget->move(left, top);
+}
+
+void size_window(int number, int width, int height) {
+    if (WindowRec* w = find(number)) {
+        w->widget->resize(std::max(1, width), std::max(1, height));
+        // Hidden widgets get no resize event until shown; the port follows at once.
+        QResizeEvent e(w->widget->size(), w->image.size());
+        QApplication::sendEvent(w->widget, &e);
+    }
+}
+
+void set_window_bounds(int number, const Rect& b) {
+    move_window(number, b.left, b.top);
+    size_window(number, b.width(), b.height());
+}
+
+void set_window_title(int number, const std::string& title) {
+    if (WindowRec* w = find(number)) {
+        w->title = title;
+        w->widget->setWindowTitle(to_qstring(title));
+    }
+}
+
+std::string window_title(int number) {
+    WindowRec* w = find(number);
+    return w ? w->title : std::string();
+}
+
+void set_window_opacity(int number, double alpha) {
+    if (WindowRec* w = find(number)) {
+        w->opacity = std::clamp(alpha, 0.0, 1.0);
+        w->widget->setWindowOpacity(w->opacity);
+    }
+}
+
+double window_opacity(int number) {
+    WindowRec* w = find(number);
+    return w ? w->opacity : 0.0;
+}
+
+void set_window_background(int number, const RGBColor& color) {
+    if (WindowRec* w = find(number)) {
+        w->background = color;
+        w->image.fill(to_qcolor(color));
+        w->widget->update();
+    }
+}
+
+int front_window() {
+    for (int n : g_order) {
+        WindowRec* w = find(n);
+        if (w && counts_as_front(w->kind) && w->widget->isVisible())
+            return n;
+    }
+    return 0;
+}
+
+int front_document_window() {
+    for (int n : g_order) {
+        WindowRec* w = find(n);
+        if (w && w->kind == WindowKind::Document && w->widget->isVisible())
+            return n;
+    }
+    return 0;
+}
+
+std::vector<int> window_order() {
+    return g_order;
+}
+
+void flush_window(int number) {
+    if (WindowRec* w = find(number))
+        w->widget->repaint();
+}
+
+Rect screen_bounds() {
+    if (g_screen_w > 0)
+        return make_rect(0, 0, g_screen_h, g_screen_w);
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? from_qrect(s->geometry()) : make_rect(0, 0, 768, 1024);
+}
+
+Rect screen_available_bounds() {
+    if (g_screen_w > 0)
+        return make_rect(22, 0, g_screen_h, g_screen_w); // below a menu bar
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? from_qrect(s->availableGeometry()) : make_rect(22, 0, 768, 1024);
+}
+
+void set_window_close_handler(std::function<void(int)> handler) {
+    g_close_handler = std::move(handler);
+}
+
+// --- test hooks ----------------------------------------------------------------------------------
+
+void test_set_screen_size(int width, int height) {
+    g_screen_w = width;
+    g_screen_h = height;
+}
+
+void test_pump_events(int ms) {
+    QElapsedTimer t;
+    t.start();
+    do {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QApplication::sendPostedEvents();
+    } while (t.elapsed() < ms);
+}
+
+void test_click(int window, int h, int v) {
+    WindowRec* w = find(window);
+    if (!w)
+        return;
+    QWidget* target = w->widget->childAt(h, v);
+    if (!target)
+        target = w->widget;
+    QPoint local = target->mapFrom(w->widget, QPoint(h, v));
+    QPointF global = target->mapToGlobal(QPointF(local));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), global, Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(local), global, Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+    test_pump_events();
+}
+
+void test_close_box(int window) {
+    if (WindowRec* w = find(window)) {
+        QCloseEvent e;
+        QApplication::sendEvent(w->widget, &e);
+        test_pump_events();
+    }
+}
+
+namespace {
+
+QWidget* key_target(int window) {
+    WindowRec* w = find(window);
+    if (!w)
+        return nullptr;
+    QWidget* focus = w->widget->focusWidget();
+    return focus ? focus : w->widget.data();
+}
+
+void send_key(QWidget* target, int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+} // namespace
+
+void test_press_key(int window, int char_code) {
+    QWidget* target = key_target(window);
+    if (!target)
+        return;
+    switch (char_code) {
+    case 3:
+        send_key(target, Qt::Key_Enter, "\r");
+        break;
+    case 8:
+        send_key(target, Qt::Key_Backspace, "\b");
+        break;
+    case 9:
+        send_key(target, Qt::Key_Tab, "\t");
+        break;
+    case 13:
+        send_key(target, Qt::Key_Return, "\r");
+        break;
+    case 27:
+        send_key(target, Qt::Key_Escape, QString(QChar(27)));
+        break;
+    default: {
+        QString text = to_qstring(std::string(1, char(char_code)));
+        int key = text.isEmpty() ? 0 : text.at(0).toUpper().unicode();
+        send_key(target, key, text);
+    }
+    }
+    test_pump_events();
+}
+
+void test_type_text(int window, const std::string& text) {
+    for (unsigned char c : text)
+        test_press_key(window, c);
+}
+
+} // namespace platform

@@ -1,0 +1,136 @@
+// Numbered windows: order, kinds, bounds, titles, opacity and closing.
+#include "platform/draw.h"
+#include "platform/testing_gui.h"
+#include "platform/timers.h"
+#include "platform/windows.h"
+#include "support/fixture.h"
+
+using namespace platform;
+
+namespace {
+
+class WindowsTest : public TempHome {
+protected:
+    void TearDown() override {
+        for (int n : window_order())
+            close_window(n);
+        set_window_close_handler(nullptr);
+        TempHome::TearDown();
+    }
+};
+
+TEST_F(WindowsTest, FrontWindowFollowsSelectionAndSkipsPalettesAndNotices) {
+    ASSERT_EQ(create_window(1, WindowKind::Document, make_rect(40, 10, 440, 610), "Sales"), 0);
+    ASSERT_EQ(create_window(2, WindowKind::Document, make_rect(60, 30, 460, 630), "Items"), 0);
+    EXPECT_EQ(create_window(2, WindowKind::Document, make_rect(0, 0, 10, 10), ""), kWindowExists);
+    EXPECT_EQ(front_window(), 0); // both still hidden
+    select_window(1);
+    select_window(2);
+    EXPECT_EQ(front_window(), 2);
+    select_window(1);
+    EXPECT_EQ(front_window(), 1);
+    EXPECT_EQ(front_document_window(), 1);
+
+    ASSERT_EQ(create_window(41, WindowKind::FloatingPalette, make_rect(0, 0, 50, 300), "Tools"),
+              0);
+    ASSERT_EQ(create_window(199, WindowKind::Notice, make_rect(30, 100, 80, 400), ""), 0);
+    ASSERT_EQ(create_window(121, WindowKind::Dialog, make_rect(100, 100, 190, 400), "Progress"),
+              0);
+    select_window(41);
+    show_window(199);
+    EXPECT_EQ(front_window(), 1);
+    select_window(121);
+    EXPECT_EQ(front_window(), 121);
+    EXPECT_EQ(front_document_window(), 1);
+
+    hide_window(121);
+    EXPECT_EQ(front_window(), 1);
+    close_window(1);
+    EXPECT_FALSE(window_exists(1));
+    EXPECT_EQ(front_window(), 2);
+    close_window(1); // closing twice does nothing
+}
+
+TEST_F(WindowsTest, BoundsTitleOpacityAndBackground) {
+    ASSERT_EQ(create_window(7, WindowKind::Document, make_rect(50, 20, 250, 320), "Home"), 0);
+    EXPECT_EQ(window_bounds(7), make_rect(50, 20, 250, 320));
+    EXPECT_EQ(window_port_rect(7), make_rect(0, 0, 200, 300));
+    set_window_title(7, "Caf\x8e"); // Mac Roman e-acute survives the round trip
+    EXPECT_EQ(window_title(7), "Caf\x8e");
+    set_window_opacity(7, 0.5);
+    EXPECT_DOUBLE_EQ(window_opacity(7), 0.5);
+    set_window_opacity(7, 3);
+    EXPECT_DOUBLE_EQ(window_opacity(7), 1.0);
+
+    // Growing keeps what was drawn and fills the new part with the window's background.
+    set_port_window(7);
+    set_fore_color(RGBColor{0, 0, 65535});
+    paint_rect(make_rect(0, 0, 10, 10));
+    set_window_background(7, RGBColor{0, 65535, 0}); // also erases
+    paint_rect(make_rect(0, 0, 10, 10));
+    size_window(7, 400, 250);
+    move_window(7, 5, 6);
+    EXPECT_EQ(window_bounds(7), make_rect(6, 5, 256, 405));
+    EXPECT_EQ(window_port_rect(7), make_rect(0, 0, 250, 400));
+    RGBColor c;
+    ASSERT_TRUE(port_pixel(7, 5, 5, c));
+    EXPECT_EQ(c.blue >> 8, 255);
+    ASSERT_TRUE(port_pixel(7, 350, 220, c));
+    EXPECT_EQ(c, (RGBColor{0, 65535, 0}));
+}
+
+TEST_F(WindowsTest, SheetHangsFromItsParentAndClosesWithIt) {
+    EXPECT_EQ(create_window(122, WindowKind::Sheet, make_rect(0, 0, 100, 200), "", 3),
+              kNoSuchWindow);
+    ASSERT_EQ(create_window(3, WindowKind::Document, make_rect(100, 100, 500, 700), "Contacts"),
+              0);
+    ASSERT_EQ(create_window(122, WindowKind::Sheet, make_rect(0, 0, 100, 200), "", 3), 0);
+    Rect b = window_bounds(122);
+    EXPECT_EQ(b.top, 100);
+    EXPECT_EQ(b.left, 300); // centred over the parent's 600 pixels
+    select_window(3);
+    select_window(122);
+    EXPECT_EQ(front_window(), 122);
+    EXPECT_EQ(front_document_window(), 3);
+    close_window(3);
+    EXPECT_FALSE(window_exists(122));
+}
+
+TEST_F(WindowsTest, CloseBoxAsksTheShell) {
+    ASSERT_EQ(create_window(2, WindowKind::Document, make_rect(40, 10, 200, 200), "Items"), 0);
+    show_window(2);
+    int asked = 0;
+    set_window_close_handler([&](int n) { asked = n; });
+    ASSERT_TRUE(window_exists(2));
+    test_close_box(2);
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(window_exists(2)); // the shell decides
+    set_window_close_handler(nullptr);
+    test_close_box(2);
+    EXPECT_FALSE(window_exists(2)); // without a handler the window closes
+}
+
+TEST_F(WindowsTest, TimersFireOnDemandAndStop) {
+    int fired = 0;
+    int id = start_timer(1.0, 0.02, [&] { ++fired; });
+    EXPECT_TRUE(timer_running(id));
+    EXPECT_EQ(test_fire_timers(), 1);
+    EXPECT_EQ(test_fire_timers(), 1);
+    EXPECT_EQ(fired, 2);
+    stop_timer(id);
+    EXPECT_FALSE(timer_running(id));
+    EXPECT_EQ(test_fire_timers(), 0);
+    int once = start_timer(0, 0, [&] { ++fired; });
+    test_fire_timers();
+    EXPECT_FALSE(timer_running(once));
+    EXPECT_EQ(fired, 3);
+}
+
+TEST_F(WindowsTest, ScreenSizeCanBeFixedForTests) {
+    test_set_screen_size(1024, 768);
+    EXPECT_EQ(screen_bounds(), make_rect(0, 0, 768, 1024));
+    test_set_screen_size(0, 0);
+    EXPECT_GT(screen_bounds().width(), 0);
+}
+
+} // namespace
