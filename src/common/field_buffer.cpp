@@ -1,7 +1,9 @@
 // Field splitting and the field buffer.
 #include "common/field_buffer.h"
 
+#include "records/item_options_pending.h"
 #include "storage/field_grid.h"
+#include "storage/list_files.h"
 
 #include <algorithm>
 
@@ -15,6 +17,9 @@ constexpr char kReturn = '\r';
 constexpr size_t kSlotText = 255;  // a slot holds at most 255 characters
 constexpr int kSplitSlots = 100;   // the slots a split blanks or clears
 constexpr size_t kDbArrayCut = 63; // fields 5-100 of a record copied by fill_db_array
+constexpr int kRecordList = 4;      // the record fill_db_array copies
+constexpr int kOptionField = 403;   // the item option digits of an item record
+constexpr int kOptionDigits = 13;
 
 // Stores one field into a slot of a buffer, ignoring slots beyond it.
 template <size_t N>
@@ -106,6 +111,31 @@ int parse(std::string_view text, int table) {
             set_field_cell(f, table, field); // ignores fields outside the grid
         }
         field.clear();
+    }
+    return 0;
+}
+
+int extract(int entry, int list) {
+    extract_text(CFIndexGet(list, entry));
+    return 0;
+}
+
+int extract_first(int entry, int list) { return extract_first_text(CFIndexGet(list, entry)); }
+
+int fill_db_array(int mode) {
+    for (int k = 1; k <= kSplitSlots; ++k) {
+        std::string field = CFIndexGet(kRecordList, k);
+        if (k >= 5 && field.size() > kDbArrayCut)
+            field.resize(kDbArrayCut);
+        g_array_A[size_t(k)] = std::move(field);
+    }
+    if (mode != 1)
+        return 0;
+    // The numeric value of one character: its digit, and 0 for anything else.
+    std::string options = CFIndexGet(kRecordList, kOptionField);
+    for (int p = 1; p <= kOptionDigits; ++p) {
+        char c = size_t(p) <= options.size() ? options[size_t(p - 1)] : '0';
+        g_itemoptions_A[size_t(p)] = int16_t(c >= '0' && c <= '9' ? c - '0' : 0);
     }
     return 0;
 }

@@ -1,6 +1,10 @@
 // The field grid, field labels, the field-order map, field-name files, report names and seating.
 #include "storage/field_grid.h"
 
+#include "common/numbers.h"
+#include "orders/sales_mode_pending.h"
+#include "storage/list_files.h"
+
 std::array<std::array<std::string, kGridTables>, kGridFields> gFD_A;
 std::array<std::array<std::string, kGridTables>, kLabelFields> g_field_label_A;
 std::array<std::array<int16_t, kOrderMapTables>, kLabelFields> g_field_order_A{};
@@ -13,6 +17,14 @@ std::array<std::string, 2> g_fieldname_list_A = {"DB OrderFields", "DB POFields"
 namespace {
 
 const std::string kEmpty;
+constexpr int kNamesList = 6;      // string list of field names, report names and seating
+constexpr int kNamesFolder = 5;    // field-name files and "DB Reports"
+constexpr int kSeatingFolder = 17; // "DB Seating" lives with the sessions
+constexpr int kSeatingTable = 9;   // locations and seating
+constexpr int kLabels = 100;       // labels 1-100 per set
+constexpr int kSecondSet = 10;     // table t + 10 holds table t's second label set
+const char* const kReportsFile = "DB Reports";
+const char* const kSeatingFile = "DB Seating";
 
 bool in_grid(int field, int table) {
     return field >= 0 && field < kGridFields && table >= 0 && table < kGridTables;
@@ -53,4 +65,133 @@ int field_order(int column, int table) {
 void set_field_order(int column, int table, int field) {
     if (column >= 0 && column < kLabelFields && table >= 0 && table < kOrderMapTables)
         g_field_order_A[size_t(column)][size_t(table)] = int16_t(field);
+}
+
+std::string field_name_file(int table) {
+    switch (table) {
+    case 1:
+        return "DB ItemFields";
+    case 2:
+        return "DB CustomerFields";
+    case 3:
+    case 7:
+        return g_fieldname_list_A[gSM == 1 ? 1 : 0];
+    case 4:
+        return "DB PaymentFields";
+    case 6:
+        return "DB Fields";
+    case 9:
+        return "DB Locations";
+    default:
+        return {};
+    }
+}
+
+int read_field_labels(int table) {
+    // The default names: each field's number, as the program ships no label resources.
+    for (int p = 1; p <= kLabels; ++p) {
+        std::string name = "Field " + std::to_string(p);
+        set_field_label(p, table, name);
+        set_field_label(p, table + kSecondSet, name);
+        set_field_order(p, table, p);
+    }
+    return 0;
+}
+
+int open_field_names(int table) {
+    std::string file = field_name_file(table);
+    if (!file.empty() && open_list(kNamesFolder, kNamesList, file) != 0) {
+        // Missing (or not a list file): the defaults.
+        read_field_labels(table);
+        for (int p = 1; p <= g_totalfields; ++p)
+            set_field_order(p, table, p);
+        CFIndexClear(kNamesList);
+        return 0;
+    }
+    if (table == kSeatingTable)
+        g_ordertype_count = 0; // loading again must not add the same order types twice
+    for (int p = 1; p <= kLabels; ++p) {
+        std::string entry = CFIndexGet(kNamesList, p);
+        set_field_label(p, table, entry);
+        if (table == kSeatingTable)
+            set_field_cell(p, kSeatingTable, entry);
+        set_field_order(p, table, p);
+    }
+    for (int e = kLabels + 1; e <= 2 * kLabels; ++e) {
+        int p = e - kLabels;
+        std::string entry = CFIndexGet(kNamesList, e);
+        if (table == kSeatingTable && entry.empty() && e < 199)
+            entry = "-" + format_number("##", p); // a numbered place that is no order type
+        if (entry.empty())
+            continue;
+        set_field_label(p, table + kSecondSet, entry);
+        if (table == kSeatingTable && entry[0] != '-' && g_ordertype_count < kOrderTypes - 1)
+            g_ordertype_A[size_t(++g_ordertype_count)] = entry.substr(0, kMaxText);
+    }
+    CFIndexClear(kNamesList);
+    return 0;
+}
+
+int save_field_names(int table) {
+    CFIndexClear(kNamesList);
+    for (int p = 1; p <= kLabels; ++p) {
+        if (table == kSeatingTable)
+            set_field_label(p, kSeatingTable, field_cell(p, kSeatingTable));
+        CFIndexSet(kNamesList, p, field_label(p, table));
+    }
+    for (int e = kLabels + 1; e <= 2 * kLabels; ++e)
+        CFIndexSet(kNamesList, e, field_label(e - kLabels, table + kSecondSet));
+    // Purchase-order names go to the purchase file, whatever the mode, so that saving them never
+    // overwrites the sales-order names.
+    std::string file = table == 7 ? g_fieldname_list_A[1] : field_name_file(table);
+    int err = 0;
+    if (!file.empty())
+        err = save_list(kNamesList, file, kNamesFolder);
+
+    CFIndexClear(kNamesList);
+    for (int k = 1; k < kReportNames; ++k)
+        CFIndexSet(kNamesList, k, g_reportname_A[size_t(k)]);
+    int report_err = save_list(kNamesList, kReportsFile, kNamesFolder);
+    CFIndexClear(kNamesList);
+    return err != 0 ? err : report_err;
+}
+
+int open_report_names() {
+    if (open_list(kNamesFolder, kNamesList, kReportsFile) == 0) {
+        for (int k = 1; k < kReportNames; ++k) {
+            std::string name = CFIndexGet(kNamesList, k);
+            if (!name.empty())
+                g_reportname_A[size_t(k)] = name;
+        }
+    }
+    CFIndexClear(kNamesList);
+    return 0;
+}
+
+int OpenSeating(int table) {
+    int err = table == kSeatingTable ? open_list(kSeatingFolder, kNamesList, kSeatingFile)
+                                     : open_list(kNamesFolder, kNamesList, field_name_file(table));
+    if (err == 0) {
+        for (int p = 1; p <= kLabels; ++p) {
+            std::string entry = CFIndexGet(kNamesList, p);
+            set_field_label(p, table, entry);
+            if (table == kSeatingTable)
+                set_field_cell(p, kSeatingTable, entry);
+            set_field_order(p, table, p);
+        }
+    }
+    CFIndexClear(kNamesList);
+    return 0;
+}
+
+int SaveSeating(int table) {
+    CFIndexClear(kNamesList);
+    for (int p = 1; p <= kLabels; ++p) {
+        if (table == kSeatingTable)
+            set_field_label(p, kSeatingTable, field_cell(p, kSeatingTable));
+        CFIndexSet(kNamesList, p, field_label(p, table));
+    }
+    int err = save_list(kNamesList, kSeatingFile, kSeatingFolder);
+    CFIndexClear(kNamesList);
+    return err;
 }

@@ -1,5 +1,7 @@
 #include "common/field_buffer.h"
+#include "records/item_options_pending.h"
 #include "storage/field_grid.h"
+#include "storage/list_files.h"
 
 #include <gtest/gtest.h>
 
@@ -149,4 +151,34 @@ TEST(Parse, LinesWiderThanTheGridWriteNothingOutside) {
     EXPECT_EQ(field_cell(223, 6), "");
     parse(text, 2); // the map has 199 positions
     EXPECT_EQ(field_cell(-1, 2), "");
+}
+
+TEST(Extract, EntriesOfStringLists) {
+    CFIndexClear(5);
+    CFIndexSet(5, 3, "ITEM1\tWidget\t2.50\t\r");
+    extract(3, 5);
+    EXPECT_EQ(slots(1, 4), (std::vector<std::string>{"ITEM1", "Widget", "2.50", ""}));
+    extract_first(3, 5);
+    EXPECT_EQ(g_array_A[1], "ITEM1");
+    extract(9, 5); // beyond the list: an empty text, every slot blanked
+    EXPECT_EQ(g_array_A[1], "");
+}
+
+TEST(FillDbArray, CopiesTheRecordCuttingLaterFieldsAndTakesOptionDigits) {
+    CFIndexClear(4);
+    CFIndexSet(4, 2, std::string(80, 'd'));
+    CFIndexSet(4, 10, std::string(80, 'x'));
+    CFIndexSet(4, 403, "1020x3");
+    g_itemoptions_A.fill(9);
+    fill_db_array(1);
+    EXPECT_EQ(g_array_A[2].size(), 80u);
+    EXPECT_EQ(g_array_A[10], std::string(63, 'x'));
+    EXPECT_EQ(g_array_A[11], "");
+    const int expected[14] = {9, 1, 0, 2, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0};
+    for (int p = 0; p <= 13; ++p)
+        EXPECT_EQ(g_itemoptions_A[p], expected[p]) << p;
+    EXPECT_EQ(g_itemoptions_A[14], 9);
+    g_itemoptions_A.fill(7);
+    fill_db_array(0);
+    EXPECT_EQ(g_itemoptions_A[1], 7);
 }
