@@ -1,0 +1,10 @@
+#include "reports/report_browser_pending.h"
+
+#include "platform/unbuilt.h"
+
+void make_report_browser_buttons() {
+    unbuilt("make_report_browser_buttons");
+}
+void enable_report_browser_edit_buttons(bool) {
+    unbuilt("enable_report_browser_edit_buttons");
+}

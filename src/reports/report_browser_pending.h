@@ -1,0 +1,15 @@
+// Report-browser state and operations the shell uses before the report browser is built.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The report browser's table: 1 items, 2 contacts, 3 orders, 7 journal.
+inline int16_t g_browser_header = 0;
+// The browser's column labels 1-12 (255 characters each); 0 is unused.
+inline std::string gcBrowserlabel_A[13];
+
+// Recreates the report browser's report and search-column pop-up buttons (5011, 5012).
+void make_report_browser_buttons();
+// Enables or disables the report browser's edit buttons (1610-1612, 19-22, 5004).
+void enable_report_browser_edit_buttons(bool enabled);
