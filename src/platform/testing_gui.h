@@ -41,6 +41,10 @@ void test_push_prompt_answer(int response, const std::vector<std::string>& field
 // An answer for the next open-file or choose-folder panel: a native path, or "" for Cancel.
 void test_push_panel_answer(const std::string& path);
 
+// For tests of the real dialogs (scripted mode off): presses a key (13 Return, 27 Escape) in the
+// next modal dialog or sheet that appears within two seconds.
+void test_key_into_next_dialog(int char_code);
+
 struct AskedDialog {
     std::string kind;  // "alert", "sheet", "prompt", "open", "folder"
     int window = 0;    // the sheet's parent, 0 otherwise

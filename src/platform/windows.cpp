@@ -307,7 +307,8 @@ void select_window(int number) {
     w->widget->show();
     if (w->kind == WindowKind::Backdrop || w->kind == WindowKind::Notice)
         return;
-    w->widget->raise();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) // it cannot raise
+        w->widget->raise();
     w->widget->activateWindow();
 }
 
