@@ -3,6 +3,8 @@
 
 #include "platform/app.h"
 #include "platform/files.h"
+#include "storage/folders.h"
+#include "tender/card_log_pending.h"
 
 #include <algorithm>
 #include <cstring>
@@ -213,4 +215,81 @@ int read_dynamic_file(int array, const std::string& path) {
     d->last = int32_t(count / uint64_t(d->element_size)) - 1;
     ++d->generation;
     return platform::kNoErr;
+}
+
+namespace {
+
+constexpr int kRemoteList = 5, kRemoteFolder = 5;
+constexpr int kCardLog = 25, kCardFolder = 21;
+constexpr int kJournal = 8, kDayJournal = 9, kOrderList = 14;
+
+// Reads a named file of a folder into an array; the lookup error when it is missing.
+int read_named(int array, std::string_view name, int folder) {
+    std::string path;
+    int err = folder_file_path(folder, name, path);
+    if (err != platform::kNoErr)
+        return err;
+    return read_dynamic_file(array, path);
+}
+
+// Writes an array to a named file of a folder (created when missing).
+int write_named(int array, std::string_view name, int folder, bool flush) {
+    std::string path;
+    int err = folder_file_path(folder, name, path);
+    if (path.empty())
+        return err != platform::kNoErr ? err : platform::kFileNotFound;
+    err = write_dynamic_file(array, path, flush);
+    if (err != platform::kNoErr)
+        platform::console_line("could not write " + std::string(name) + " (" +
+                               std::to_string(err) + ")");
+    return err;
+}
+
+} // namespace
+
+int writeRemoteList(std::string_view name) {
+    write_named(kRemoteList, name, kRemoteFolder, false);
+    return 0;
+}
+
+int readRemoteList(std::string_view name) {
+    read_named(kRemoteList, name, kRemoteFolder);
+    return 0;
+}
+
+int write_transactions(std::string_view name) {
+    write_named(kCardLog, name, kCardFolder, true);
+    return 0;
+}
+
+int read_transactions(std::string_view name) {
+    int err = read_named(kCardLog, name, kCardFolder);
+    if (err != platform::kNoErr) {
+        // Missing, or damaged and set aside: the day starts a new, empty card log.
+        dyn_empty(kCardLog);
+        write_named(kCardLog, name, kCardFolder, true);
+    }
+    gTransactionCounter = std::max(1, dyn_next_free(kCardLog));
+    return 0;
+}
+
+int read_session(std::string_view name, int folder) { return read_named(kJournal, name, folder); }
+
+int write_session(std::string_view name, int folder) {
+    return write_named(kJournal, name, folder, true) == platform::kNoErr ? 0 : 1;
+}
+
+int write_day_session(std::string_view name, int folder) {
+    return write_named(kDayJournal, name, folder, true) == platform::kNoErr ? 0 : 1;
+}
+
+int read_dayfile(std::string_view name, int folder) {
+    dyn_empty(kDayJournal);
+    int err = read_named(kDayJournal, name, folder);
+    return err;
+}
+
+int writeOrders(std::string_view name, int folder) {
+    write_named(kOrderList, name, folder, false);
+    return 0;
 }

@@ -121,3 +121,24 @@ int read_dynamic_file(int array, const std::string& path);
 // Renames a damaged file to the hidden ".<name>.damaged" (".<name>.damaged-2", ...) in its
 // folder, so that the next write cannot overwrite it; the new path, or empty on failure.
 std::string set_aside_damaged_file(const std::string& path);
+
+// --- The dynamic-array files of the system (folder numbers of the folder table) -------------
+
+// Array 5 to / from the named file in folder 5; the reader leaves the array when it is missing.
+int writeRemoteList(std::string_view name);
+int readRemoteList(std::string_view name);
+// Array 25 (the day's card transactions) to / from the named file in folder 21. The reader
+// creates a missing (or damaged) file empty; gTransactionCounter becomes the next free element,
+// at least 1.
+int write_transactions(std::string_view name);
+int read_transactions(std::string_view name);
+// Array 8 (the session journal) from / to a file. read_session: 0, the lookup error when the file
+// is missing (array unchanged), kDamagedFileErr when it is damaged (set aside, array empty).
+// write_session: 1 when the file cannot be written, else 0. Journals are flushed to disk.
+int read_session(std::string_view name, int folder);
+int write_session(std::string_view name, int folder);
+// Array 9 (a day's journal): as write_session; read_dayfile empties the array first.
+int write_day_session(std::string_view name, int folder);
+int read_dayfile(std::string_view name, int folder);
+// Array 14 (order list rows) to the named file; result 0.
+int writeOrders(std::string_view name, int folder);

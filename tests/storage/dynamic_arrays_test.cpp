@@ -1,7 +1,9 @@
 #include "storage/dynamic_arrays.h"
 
 #include "platform/files.h"
+#include "storage/folders.h"
 #include "support/fixture.h"
+#include "tender/card_log_pending.h"
 
 #include <cstring>
 
@@ -139,4 +141,62 @@ TEST_F(DynamicArrays, ASecondDamagedCopyDoesNotReplaceTheFirst) {
     EXPECT_EQ(read_dynamic_file(22, path), kDamagedFileErr);
     EXPECT_EQ(read_text_file(database + "/._dbcontacts.damaged"), "one");
     EXPECT_EQ(read_text_file(database + "/._dbcontacts.damaged-2"), "two");
+}
+
+namespace {
+
+class DynamicArrayFiles : public TempHome {
+protected:
+    void SetUp() override {
+        TempHome::SetUp();
+        ASSERT_EQ(MakeFolderRefs(kStartDocuments), 0);
+        init_dynamic_arrays();
+    }
+};
+
+} // namespace
+
+TEST_F(DynamicArrayFiles, CardLogOfANewDayIsCreatedEmptyAndCountsFromOne) {
+    gTransactionCounter = 77;
+    EXPECT_EQ(read_transactions("DB CC_2026_351"), 0);
+    EXPECT_EQ(read_text_file(folder_path(21) + "/DB CC_2026_351"), std::string(4, '\0'));
+    EXPECT_EQ(gTransactionCounter, 1);
+    for (int k = 0; k <= 4; ++k)
+        dyn_element(25, k);
+    write_transactions("DB CC_2026_351");
+    dyn_empty(25);
+    read_transactions("db cc_2026_351"); // names are found ignoring case
+    EXPECT_EQ(gTransactionCounter, 5);
+}
+
+TEST_F(DynamicArrayFiles, JournalsReadAndWriteByFolderAndName) {
+    put_fixed_text(dyn_element(8, 1), 256, "line one");
+    EXPECT_EQ(write_session("_session", 20), 0);
+    dyn_empty(8);
+    EXPECT_EQ(read_session("_session", 20), 0);
+    EXPECT_EQ(get_fixed_text(dyn_peek(8, 1), 256), "line one");
+    EXPECT_EQ(read_session("_nothing", 20), platform::kFileNotFound);
+    EXPECT_EQ(dyn_last(8), 1); // a missing journal leaves the array as it was
+    EXPECT_EQ(write_session("_session", 2), 1); // a folder that names nothing
+
+    dyn_element(9, 3);
+    EXPECT_EQ(read_dayfile("_session_2026_100", 17), platform::kFileNotFound);
+    EXPECT_EQ(dyn_last(9), -1); // a missing day leaves the day journal empty
+
+    write_text_file(folder_path(20) + "/_session", "torn");
+    EXPECT_EQ(read_session("_session", 20), kDamagedFileErr);
+    EXPECT_EQ(write_session("_session", 20), 0);
+    EXPECT_EQ(read_text_file(folder_path(20) + "/._session.damaged"), "torn");
+}
+
+TEST_F(DynamicArrayFiles, RemoteListAndOrderListFiles) {
+    dyn_element(5, 2);
+    writeRemoteList("DB RemoteOrders");
+    EXPECT_EQ(platform::file_size(folder_path(5) + "/DB RemoteOrders"), 4 + 3 * 768);
+    dyn_empty(5);
+    readRemoteList("DB RemoteOrders");
+    EXPECT_EQ(dyn_last(5), 2);
+    dyn_element(14, 1);
+    writeOrders("DB OrderList", 18);
+    EXPECT_EQ(platform::file_size(folder_path(18) + "/DB OrderList"), 4 + 2 * 1936);
 }

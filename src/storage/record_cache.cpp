@@ -1,0 +1,454 @@
+// Record caches: the item and contact row tables, their cache files and key lookup.
+#include "storage/record_cache.h"
+
+#include "common/numbers.h"
+#include "common/progress_pending.h"
+#include "common/text_rules.h"
+#include "platform/app.h"
+#include "platform/files.h"
+#include "reports/browsers_pending.h"
+#include "storage/dynamic_arrays.h"
+#include "storage/folders.h"
+#include "storage/list_files.h"
+#include "storage/preferences.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+int32_t g_totalitems = 0;
+int32_t g_totalcontacts = 0;
+std::array<int32_t, 30> gDBCount_A{};
+std::array<int16_t, 3> g_index_change_A{};
+std::array<std::string, kMaxClerks + 1> g_clerks_A;
+int g_inclerk = 0;
+std::string gdynamicItem = "_dbitems";
+std::string gdynamicContact = "_dbcontacts";
+std::array<int16_t, 21> g_dbarray_A = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9, 10,
+                                       11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+std::array<int16_t, 21> g_dbformat_A{};
+std::string g_dash = "-";
+
+namespace {
+
+constexpr int kCacheFolder = 5;
+constexpr int kLastFolder = 119;       // folder numbers above this name nothing to scan
+constexpr int kProgressEvery = 50;     // files between two progress bar updates
+constexpr int kRecordFields = 100;     // a row-building read takes fields 1-100
+constexpr int kZeroStockPref = 181;    // empty field 9 when its value is 0 or less
+constexpr int kOrderRows = 14;         // order list rows
+constexpr int kOrderFileName = 1472;   // offset of the order file name in an order list row
+constexpr int kShortWidth = 64;
+
+// --- The key index ----------------------------------------------------------------------------
+//
+// An open-addressing table of (hash of the upper-cased key, row), one per row table. Rows with
+// equal keys all sit in the probe run of their hash, so a lookup sees every candidate and takes
+// the lowest row at or after `start`: the row a scan from `start` would find first.
+
+struct KeySlot {
+    uint32_t hash = 0;
+    int32_t row = 0; // 0 = empty
+};
+
+struct KeyIndex {
+    std::vector<KeySlot> slots; // size a power of two, at most half full
+    size_t used = 0;
+    int32_t max_row = 0;        // rows 1 .. max_row are indexed
+    uint64_t generation = ~uint64_t(0); // the table generation the index matches
+};
+
+KeyIndex g_item_index;
+KeyIndex g_contact_index;
+
+KeyIndex& index_of(int array) { return array == kItemRows ? g_item_index : g_contact_index; }
+
+uint32_t hash_key(std::string_view upper) {
+    uint32_t h = 2166136261u; // FNV-1a
+    for (unsigned char c : upper) {
+        h ^= c;
+        h *= 16777619u;
+    }
+    return h;
+}
+
+std::string upper_row_key(int array, int32_t row) {
+    const uint8_t* e = dyn_peek(array, row);
+    return e ? upper_text(get_fixed_text(e + kRowKey, kKeyWidth)) : std::string();
+}
+
+void index_place(KeyIndex& idx, uint32_t hash, int32_t row) {
+    size_t mask = idx.slots.size() - 1;
+    size_t i = hash & mask;
+    while (idx.slots[i].row != 0)
+        i = (i + 1) & mask;
+    idx.slots[i] = {hash, row};
+    ++idx.used;
+}
+
+void index_grow(KeyIndex& idx, size_t want_rows) {
+    size_t cap = 64;
+    while (cap < want_rows * 2)
+        cap <<= 1;
+    if (cap <= idx.slots.size() && idx.used * 2 < idx.slots.size())
+        return;
+    std::vector<KeySlot> old;
+    old.swap(idx.slots);
+    idx.slots.assign(std::max(cap, old.size() * 2), KeySlot{});
+    idx.used = 0;
+    for (const KeySlot& s : old)
+        if (s.row != 0)
+            index_place(idx, s.hash, s.row);
+}
+
+void index_insert(KeyIndex& idx, int array, int32_t row) {
+    index_grow(idx, idx.used + 1);
+    index_place(idx, hash_key(upper_row_key(array, row)), row);
+    idx.max_row = std::max(idx.max_row, row);
+}
+
+void index_rebuild(int array) {
+    KeyIndex& idx = index_of(array);
+    idx.slots.clear();
+    idx.used = 0;
+    idx.max_row = 0;
+    int32_t rows = dyn_rows(array);
+    index_grow(idx, size_t(rows));
+    for (int32_t r = 1; r <= rows; ++r)
+        index_insert(idx, array, r);
+    idx.generation = dyn_generation(array);
+}
+
+bool index_fresh(int array) {
+    return index_of(array).generation == dyn_generation(array);
+}
+
+// --- Rows ---------------------------------------------------------------------------------
+
+const std::string& field_of(const std::string* fields, size_t count, int k) {
+    static const std::string empty;
+    return k >= 0 && size_t(k) < count ? fields[k] : empty;
+}
+
+// A money column of an item row: the amount in the money mask, or the dash for zero.
+std::string money_column(const std::string& text) {
+    double v = text_value(text);
+    return v == 0 ? g_dash : format_number(g_dollar, v);
+}
+
+int32_t& row_counter(int kind) { return kind == 1 ? g_totalitems : g_totalcontacts; }
+
+void set_counts(int kind) {
+    int32_t rows = dyn_rows(row_table_of(kind));
+    row_counter(kind) = rows;
+    gDBCount_A[size_t(kind)] = rows;
+}
+
+std::vector<std::string> list_entries(int list, int last) {
+    std::vector<std::string> fields(size_t(last) + 1);
+    for (int k = 1; k <= last; ++k)
+        fields[size_t(k)] = CFIndexGet(list, k);
+    return fields;
+}
+
+// Reading a record into list 1 or 2 refreshes the row the reader was given from the record's
+// file copy (no money formatting, the file reference kept). The counts do not move: viewing a
+// record adds no row.
+void record_read(int list, int mode, long row) {
+    if (mode != 0 || (list != 1 && list != 2) || row < 0 || row > INT32_MAX)
+        return;
+    const auto& copy = gCFIndex_A[size_t(list)];
+    if (!copy)
+        return;
+    fill_record_row(list, int32_t(row), copy->data(), copy->size(), false, nullptr);
+}
+
+// The row-building read of one listed record file into list 4 and the next row of the table.
+bool build_row_from_file(int kind, const FolderListingRow& file) {
+    if (ReadXMLFile(1, 4, 0, file.ref) != 0)
+        return false; // unreadable: no row, not counted
+    auto& rec = gStringList_A[4];
+    if (rec.size() > 9 && g_pref_A[kZeroStockPref] == 1 && text_value(rec[9]) <= 0)
+        rec[9].clear();
+    int32_t row = row_counter(kind) + 1;
+    fill_record_row(kind, row, rec.data(), rec.size(), kind == 1, &file.name);
+    row_counter(kind) = row;
+    return true;
+}
+
+void add_clerk(const std::string* rec, size_t count) {
+    const std::string& key = field_of(rec, count, 1);
+    if (field_of(rec, count, 12) != "Clerk" || field_of(rec, count, 13) != "Employee")
+        return;
+    for (int k = 1; k <= g_inclerk; ++k)
+        if (g_clerks_A[size_t(k)].compare(0, key.size(), key) == 0)
+            return;
+    if (g_inclerk >= kMaxClerks)
+        return; // the list is full; the scan goes on
+    g_clerks_A[size_t(++g_inclerk)] = key + " - ";
+}
+
+int read_cache(int kind, std::string_view name) {
+    std::string path;
+    if (folder_file_path(kCacheFolder, name, path) != platform::kNoErr)
+        return 0; // missing: the table stays until a scan
+    int array = row_table_of(kind);
+    int err = read_dynamic_file(array, path);
+    if (err == kDamagedFileErr) {
+        searchfolder(0, kind == 1 ? kItemFolder : kContactFolder, 1);
+        return 0;
+    }
+    if (err == platform::kNoErr) {
+        set_counts(kind);
+        index_rebuild(array);
+    }
+    return 0;
+}
+
+void redraw_list_window(int kind) {
+    if (kind == 1)
+        item_Browser(0, "");
+    else if (kind == 2)
+        contact_Browser(0, "");
+}
+
+} // namespace
+
+int row_table_of(int kind) {
+    return kind == 1 ? kItemRows : kind == 2 ? kContactRows : -1;
+}
+
+void fill_record_row(int kind, int32_t row, const std::string* fields, size_t count,
+                     bool format_money, const std::string* file_name) {
+    int array = row_table_of(kind);
+    if (array < 0 || row < 0)
+        return;
+    KeyIndex& idx = index_of(array);
+    bool was_fresh = index_fresh(array);
+    std::string old_key = was_fresh && row >= 1 && row <= idx.max_row ? upper_row_key(array, row)
+                                                                       : std::string();
+
+    uint8_t* e = dyn_element(array, row);
+    put_fixed_text(e + kRowKey, kKeyWidth, field_of(fields, count, 1));
+    for (int k = 2; k <= 12; ++k) {
+        const std::string& text = field_of(fields, count, g_dbarray_A[size_t(k)]);
+        bool money = format_money && kind == 1 && k >= 3 && k <= 6 && g_dbformat_A[size_t(k)] == 1;
+        std::string shown = money ? money_column(text) : text;
+        if (k <= 4)
+            put_fixed_text(e + kRowWideColumns + (k - 2) * kWideWidth, kWideWidth, shown);
+        else
+            put_fixed_text(e + kRowNarrowColumns + (k - 5) * kNarrowWidth, kNarrowWidth, shown);
+    }
+    if (file_name)
+        put_fixed_text(e + kRowFileRef, kFileRefWidth, *file_name);
+
+    // Keep the index in step when this write is all that changed: row 0 is not indexed, a new
+    // row is added to it, a rewritten row whose key stayed the same changes nothing.
+    if (!was_fresh)
+        return;
+    if (row == 0 || (row <= idx.max_row && upper_row_key(array, row) == old_key)) {
+        idx.generation = dyn_generation(array);
+    } else if (row > idx.max_row && row == dyn_last(array)) {
+        index_insert(idx, array, row);
+        idx.generation = dyn_generation(array);
+    }
+}
+
+int searchfolder(int progress_mode, int folder, int write_cache) {
+    if (folder < 0 || folder > kLastFolder)
+        return 0;
+    clear_folder_listing();
+    int kind = folder == kItemFolder ? 1 : folder == kContactFolder ? 2 : 0;
+    if (kind) {
+        g_browser_report = kind == 1 ? 1 : 21;
+        set_browser_dimensions(1, kind);
+        dyn_empty(row_table_of(kind));
+        if (kind == 2) {
+            for (auto& c : g_clerks_A)
+                c.clear();
+            g_inclerk = 0;
+        }
+    }
+    IterateFolder(folder_path(folder));
+
+    if (!kind) {
+        for (long k = 1; k <= g_items; ++k)
+            CFIndexSet(9, k, g_folder_listing[size_t(k - 1)].name);
+        return 0;
+    }
+
+    row_counter(kind) = 0;
+    gDBCount_A[size_t(kind)] = 0;
+    g_index_change_A[size_t(kind)] = 0;
+    int array = row_table_of(kind);
+    index_rebuild(array); // empty, and kept in step row by row
+    long done = 0;
+    for (const auto& file : g_folder_listing) {
+        if (progress_mode == 1 && done % kProgressEvery == 0 && g_items > 0)
+            set_progress_bar(int(100 * done / g_items));
+        ++done;
+        if (build_row_from_file(kind, file) && kind == 2) {
+            const auto& rec = gStringList_A[4];
+            add_clerk(rec.data(), rec.size());
+        }
+    }
+    // Only rows count: a file that could not be read has none.
+    gDBCount_A[size_t(kind)] = row_counter(kind);
+    if (write_cache == 1)
+        write_record_cache(kind);
+    return 0;
+}
+
+int AddToDynamic(int kind) {
+    int array = row_table_of(kind);
+    if (array < 0)
+        return 0;
+    std::vector<std::string> rec = list_entries(kind, kRecordFields);
+    std::string name = gFSRef.empty()
+                           ? std::string()
+                           : platform::db_name_from_file(platform::file_name_of(gFSRef));
+    fill_record_row(kind, dyn_next_free(array) == 0 ? 1 : dyn_next_free(array), rec.data(),
+                    rec.size(), kind == 1, &name);
+    set_counts(kind);
+    return 0;
+}
+
+int read_items(std::string_view name) { return read_cache(1, name); }
+int read_contacts(std::string_view name) { return read_cache(2, name); }
+
+int write_record_cache(int kind) {
+    int array = row_table_of(kind);
+    if (array < 0)
+        return platform::kIoErr;
+    std::string path;
+    int err = folder_file_path(kCacheFolder, kind == 1 ? gdynamicItem : gdynamicContact, path);
+    if (path.empty())
+        return err;
+    err = write_dynamic_file(array, path);
+    if (err != platform::kNoErr)
+        platform::console_line("could not write the record cache " +
+                               (kind == 1 ? gdynamicItem : gdynamicContact) + " (" +
+                               std::to_string(err) + ")");
+    return err;
+}
+
+int32_t DBCount(int kind) {
+    switch (kind) {
+    case 1:
+        return dyn_rows(kItemRows);
+    case 2:
+        return dyn_rows(kContactRows);
+    case 3:
+        return dyn_rows(kOrderRows);
+    case 7:
+        return dyn_rows(8);
+    case 9:
+        return dyn_rows(15);
+    case 23:
+        return dyn_rows(1);
+    case 18:
+        return dyn_next_free(0);
+    default:
+        return 0;
+    }
+}
+
+int32_t record_index_find(int kind, int32_t start, std::string_view key) {
+    int array = row_table_of(kind);
+    if (array < 0 || dyn_last(array) < 1)
+        return -1;
+    std::string upper = upper_text(key);
+    if (start <= 0 && dyn_last(array) >= 0 && upper_row_key(array, 0) == upper)
+        return 0;
+    if (!index_fresh(array))
+        index_rebuild(array);
+    const KeyIndex& idx = index_of(array);
+    if (idx.slots.empty())
+        return -1;
+    uint32_t h = hash_key(upper);
+    size_t mask = idx.slots.size() - 1;
+    int32_t best = -1;
+    for (size_t i = h & mask; idx.slots[i].row != 0; i = (i + 1) & mask) {
+        const KeySlot& s = idx.slots[i];
+        if (s.hash != h || s.row < start || (best != -1 && s.row >= best))
+            continue;
+        if (upper_row_key(array, s.row) == upper)
+            best = s.row;
+    }
+    return best;
+}
+
+int32_t itemRecord(std::string_view key) { return std::max(0, record_index_find(1, 1, key)); }
+int32_t contactRecord(std::string_view key) { return std::max(0, record_index_find(2, 1, key)); }
+
+int32_t orderRecord(std::string_view key) {
+    std::string upper = upper_text(key);
+    for (int32_t r = 1; r <= dyn_rows(kOrderRows); ++r)
+        if (upper_text(get_fixed_text(dyn_peek(kOrderRows, r) + kOrderFileName, kShortWidth)) ==
+            upper)
+            return r;
+    return 0;
+}
+
+std::string row_key(int kind, int32_t row) {
+    const uint8_t* e = dyn_peek(row_table_of(kind), row);
+    return e ? get_fixed_text(e + kRowKey, kKeyWidth) : std::string();
+}
+
+std::string row_column(int kind, int32_t row, int column) {
+    const uint8_t* e = dyn_peek(row_table_of(kind), row);
+    if (!e || column < 1 || column > 12)
+        return {};
+    if (column == 1)
+        return get_fixed_text(e + kRowKey, kKeyWidth);
+    if (column <= 4)
+        return get_fixed_text(e + kRowWideColumns + (column - 2) * kWideWidth, kWideWidth);
+    return get_fixed_text(e + kRowNarrowColumns + (column - 5) * kNarrowWidth, kNarrowWidth);
+}
+
+std::string row_file_name(int kind, int32_t row) {
+    const uint8_t* e = dyn_peek(row_table_of(kind), row);
+    return e ? get_fixed_text(e + kRowFileRef, kFileRefWidth) : std::string();
+}
+
+int dataDelete(int kind, std::string_view key) {
+    int32_t row = kind == 1 ? itemRecord(key) : kind == 2 ? contactRecord(key)
+                                              : kind == 3 ? orderRecord(key) : 0;
+    if (row <= 0)
+        return 0;
+    int array = kind == 3 ? kOrderRows : row_table_of(kind);
+    dyn_remove(array, row);
+    if (kind == 1 || kind == 2)
+        set_counts(kind);
+    else
+        gDBCount_A[3] = dyn_rows(kOrderRows);
+    redraw_list_window(kind);
+    return 0;
+}
+
+int FileDelete(int kind, std::string_view name, int folder) {
+    if (folder < 0 || folder > kLastFolder || name.empty())
+        return 1;
+    std::string path;
+    int err = folder_file_path(folder, name, path);
+    if (err != platform::kNoErr)
+        return err;
+    err = platform::remove_file(path);
+    if (err != platform::kNoErr) {
+        // The row stays: it still stands for a file that is there.
+        platform::console_line("could not delete " + std::string(name) + " (" +
+                               std::to_string(err) + ")");
+        return err;
+    }
+    dataDelete(kind, name);
+    return 0;
+}
+
+void install_record_read_hook() { g_record_read_hook = &record_read; }
+
+namespace {
+// The hook is in place as soon as the program is loaded, so no reader runs without it.
+struct HookAtLoad {
+    HookAtLoad() { install_record_read_hook(); }
+} g_hook_at_load;
+} // namespace
