@@ -19,6 +19,7 @@ protected:
         TempHome::SetUp();
         ASSERT_EQ(MakeFolderRefs(kStartDocuments), 0);
         init_dynamic_arrays();
+        install_record_read_hook(); // another test program's case may have left its own
         g_dbformat_A.fill(0);
         g_pref_A[181] = 0;
         g_inclerk = 0;
