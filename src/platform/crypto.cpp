@@ -1,0 +1,50 @@
+#include "platform/crypto.h"
+
+#include <sodium.h>
+
+namespace platform {
+
+namespace {
+
+constexpr std::string_view kHashPrefix = "$argon2id$";
+
+bool sodium_ready() {
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
+
+} // namespace
+
+std::string password_hash(std::string_view password) {
+    if (!sodium_ready())
+        return {};
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str_alg(out, password.data(), password.size(),
+                              crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                              crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                              crypto_pwhash_ALG_ARGON2ID13) != 0)
+        return {};
+    std::string stored(out);
+    sodium_memzero(out, sizeof out);
+    return stored;
+}
+
+bool password_verify(std::string_view stored, std::string_view password) {
+    if (!sodium_ready() || !is_password_hash(stored) || stored.size() >= crypto_pwhash_STRBYTES)
+        return false;
+    char buf[crypto_pwhash_STRBYTES] = {};
+    stored.copy(buf, stored.size());
+    return crypto_pwhash_str_verify(buf, password.data(), password.size()) == 0;
+}
+
+bool is_password_hash(std::string_view text) {
+    return text.substr(0, kHashPrefix.size()) == kHashPrefix;
+}
+
+void wipe_secret(std::string& secret) {
+    if (!secret.empty())
+        sodium_memzero(secret.data(), secret.size());
+    secret.clear();
+}
+
+} // namespace platform
