@@ -16,13 +16,11 @@ bool sodium_ready() {
 } // namespace
 
 std::string password_hash(std::string_view password) {
-    if (!sodium_ready())
-        return {};
+    if (!sodium_ready()) return {};
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str_alg(out, password.data(), password.size(),
-                              crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                              crypto_pwhash_MEMLIMIT_INTERACTIVE,
-                              crypto_pwhash_ALG_ARGON2ID13) != 0)
+    if (crypto_pwhash_str_alg(
+            out, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+            crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
         return {};
     std::string stored(out);
     sodium_memzero(out, sizeof out);
@@ -42,8 +40,7 @@ bool is_password_hash(std::string_view text) {
 }
 
 void wipe_secret(std::string& secret) {
-    if (!secret.empty())
-        sodium_memzero(secret.data(), secret.size());
+    if (!secret.empty()) sodium_memzero(secret.data(), secret.size());
     secret.clear();
 }
 

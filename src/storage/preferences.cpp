@@ -1,0 +1,302 @@
+// The preference file: loading, the derived settings, saving with its last good copy, and the
+// role passwords' stored hashes.
+#include "storage/preferences.h"
+
+#include "common/alerts_pending.h"
+#include "common/dates.h"
+#include "common/numbers.h"
+#include "common/text_rules.h"
+#include "platform/app.h"
+#include "platform/crypto.h"
+#include "platform/prefs_pending.h"
+#include "shell/authorisation.h"
+#include "storage/folders.h"
+#include "storage/list_files.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int kPrefList = 9;  // string list 9 carries the preference files
+constexpr int kFirstPref = 1; // loading fills preferences 1-499
+constexpr int kLastPref = 499;
+constexpr int kSharedFolder = 5;   // "Preferences" lies in the database's data folder
+constexpr int kStationFolder = 24; // "LocalPreferences" in the station's "Lorvik_Prefs"
+constexpr std::string_view kStationFile = "LocalPreferences";
+constexpr std::string_view kLastGoodSuffix = ".lastgood";
+constexpr int kFirstPasswordEntry = 91; // entries 91-96: the six role passwords
+
+// The preference numbers a station file overrides.
+constexpr int kStationPrefs[] = {
+    29,  30,  32,  33,  34,  35,  36,  37,  38,  39,  40,  42,  45,  46,  48,  50,  51,  52,  53,
+    63,  69,  70,  71,  78,  82,  83,  84,  85,  89,  99,  100, 101, 105, 106, 112, 126, 127, 128,
+    129, 133, 141, 150, 151, 152, 153, 154, 163, 168, 169, 171, 172, 173, 174, 175, 176, 177, 179,
+    180, 181, 182, 183, 184, 186, 187, 188, 189, 190, 191, 192, 193, 194, 195, 196};
+static_assert(sizeof kStationPrefs / sizeof kStationPrefs[0] == 73);
+
+// The role password slots in entry order 91-96.
+std::string* const kRoleSlots[] = {&g_master_pw, &g_admin_pw,   &g_manager_pw,
+                                   &g_clerk_pw,  &g_trainee_pw, &g_restricted_pw};
+
+// The old stored form of a role password: for each character a blank and the decimal digits of
+// its code plus this offset, then " :". Read only, to take over preference files written that
+// way; nothing writes it any more.
+constexpr int kOldPasswordOffset = 7;
+
+// The installation settings holding the initial passwords (as hashes), and the values an
+// installation starts with until its owner changes them.
+constexpr std::string_view kMasterPasswordKey = "InstallationMasterPassword";
+constexpr std::string_view kRolePasswordKey = "InitialRolePassword";
+constexpr std::string_view kDefaultMasterPassword = "123456";
+constexpr std::string_view kDefaultRolePassword = "password";
+
+// The hash held by an installation setting; a setting not made yet is made from its default.
+std::string installation_password(std::string_view key, std::string_view default_value,
+                                  std::string& cache) {
+    std::string stored = platform::pref_text(key, "");
+    if (platform::is_password_hash(stored)) return stored;
+    if (cache.empty()) {
+        cache = platform::password_hash(default_value);
+        platform::set_pref_text(key, cache);
+    }
+    return cache;
+}
+
+std::string g_master_cache; // the master setting's hash, made once per process
+std::string g_role_cache;   // the role setting's hash, made once per process
+
+void default_fatal_stop(const std::string& message) {
+    EZStopAlert("The application must quit", message);
+    std::exit(EXIT_FAILURE);
+}
+
+PreferencesFatalStop g_fatal_stop = default_fatal_stop; // tests replace it
+
+std::string last_good_name() {
+    return g_preference + std::string(kLastGoodSuffix);
+}
+
+bool in_old_scrambled_form(std::string_view text) {
+    if (text.size() < 2 || text.substr(text.size() - 2) != " :") return false;
+    return text.find_first_not_of(" :0123456789") == std::string_view::npos;
+}
+
+// Reads the old stored form back to the plain password.
+std::string unscramble_old(std::string_view text) {
+    std::string plain;
+    int number = 0;
+    bool digits = false;
+    for (char c : text) {
+        if (c == ' ') {
+            if (digits)
+                plain += static_cast<char>(((number - kOldPasswordOffset) % 256 + 256) % 256);
+            number = 0;
+            digits = false;
+        } else if (c != ':') {
+            number = (number * 10 + (c - '0')) % 100000;
+            digits = true;
+        }
+    }
+    return plain;
+}
+
+// The stored hash of a preference entry holding a role password in any of its forms.
+std::string password_slot_from_entry(const std::string& entry) {
+    if (entry.empty() || platform::is_password_hash(entry)) return entry;
+    std::string plain = in_old_scrambled_form(entry) ? unscramble_old(entry) : entry;
+    std::string slot;
+    set_role_password(slot, plain);
+    platform::wipe_secret(plain);
+    return slot;
+}
+
+// Reads one candidate file into list 9: 0 read, 1 missing, 2 there but unreadable.
+int read_candidate(std::string_view name) {
+    CFIndexClear(kPrefList);
+    int err = open_list(kSharedFolder, kPrefList, name);
+    if (err == 0) return 0;
+    CFIndexClear(kPrefList);
+    return err == kListFileDamaged ? 2 : 1;
+}
+
+// Fills list 9 from the file or its last good copy; how it went.
+PreferenceLoad load_shared_file() {
+    int file = read_candidate(g_preference);
+    if (file == 0) return kPrefsLoaded;
+    int copy = read_candidate(last_good_name());
+    if (copy == 0) {
+        platform::console_line("The preference file " +
+                               std::string(file == 1 ? "is missing" : "is damaged") +
+                               "; its last good copy was loaded.");
+        return kPrefsFromCopy;
+    }
+    if (file == 1 && copy == 1) return kPrefsNew;
+    return kPrefsUnreadable;
+}
+
+void take_entry(int n) {
+    g_prefstring_A[size_t(n)] = CFIndexGet(kPrefList, n);
+    g_pref_A[size_t(n)] = text_int(g_prefstring_A[size_t(n)]);
+}
+
+int16_t low16(int32_t v) {
+    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(v) & 0xFFFF));
+}
+
+void fill_when_empty(int n, const std::string& text) {
+    if (g_prefstring_A[size_t(n)].empty()) g_prefstring_A[size_t(n)] = text;
+}
+
+} // namespace
+
+void set_preferences_fatal_stop(PreferencesFatalStop stop) {
+    g_fatal_stop = stop ? stop : default_fatal_stop;
+}
+
+bool role_password_matches(const std::string& stored, std::string_view typed) {
+    if (stored.empty()) return typed.empty();
+    return platform::password_verify(stored, typed);
+}
+
+void set_role_password(std::string& slot, std::string_view typed) {
+    slot = typed.empty() ? std::string() : platform::password_hash(typed);
+}
+
+std::string installation_master_password() {
+    return installation_password(kMasterPasswordKey, kDefaultMasterPassword, g_master_cache);
+}
+
+int set_initial_passwords() {
+    g_master_pw = installation_master_password();
+    std::string role = installation_password(kRolePasswordKey, kDefaultRolePassword, g_role_cache);
+    for (std::string* slot : kRoleSlots)
+        if (slot != &g_master_pw) *slot = role;
+    return 0;
+}
+
+int read_preferences() {
+    g_preferences_load = load_shared_file();
+    if (g_preferences_load == kPrefsUnreadable) {
+        // Never run unprotected on a file that could not be read.
+        g_security_enabled = 1;
+        g_fatal_stop("The preference file \"" + g_preference +
+                     "\" is damaged and no readable copy of it was found.");
+        return kPrefsUnreadable;
+    }
+
+    CFIndexSet(kPrefList, 29, "1");
+    for (int n = kFirstPref; n <= kLastPref; ++n)
+        take_entry(n);
+
+    for (int i = 0; i < 6; ++i) {
+        int n = kFirstPasswordEntry + i;
+        *kRoleSlots[i] = password_slot_from_entry(g_prefstring_A[size_t(n)]);
+        // The table and list 9 carry the hash too, so whatever saves them next stores no
+        // readable password.
+        g_prefstring_A[size_t(n)] = *kRoleSlots[i];
+        CFIndexSet(kPrefList, n, *kRoleSlots[i]);
+    }
+    g_security_enabled = low16(g_pref_A[97]);
+    g_LMsecurity_enabled = low16(g_pref_A[98]);
+
+    update_prefvalues();
+    return 0;
+}
+
+int update_prefvalues() {
+    g_label_format = low16(text_int(g_prefstring_A[184]));
+
+    // clang-format off
+    // Tax-inclusive kinds: preference 68 = 5, 6, 7, 9 give 1-4.
+    switch (g_pref_A[68]) {
+    case 5: g_taxinclusive = 1; break;
+    case 6: g_taxinclusive = 2; break;
+    case 7: g_taxinclusive = 3; break;
+    case 9: g_taxinclusive = 4; break;
+    default: g_taxinclusive = 0; break;
+    }
+    // clang-format on
+
+    gAA = 1;
+    fill_when_empty(125, localdate(3)); // today's date
+
+    g_authpayx = (g_pref_A[142] == 4 || g_pref_A[142] == 2) ? static_cast<int16_t>(g_pref_A[142])
+                                                            : int16_t(0);
+    g_authenticateorders = g_pref_A[188] != 0 ? 1 : 0;
+    g_preferred_printer = low16(g_pref_A[63]);
+    g_tax_1 = text_value(g_prefstring_A[19]);
+    g_tax_2 = text_value(g_prefstring_A[20]);
+
+    if (g_layout_template == 0) g_layout_template = low16(g_pref_A[101]);
+    if (g_layout_template >= 6) g_layout_template = 1;
+
+    g_currency = g_prefstring_A[102].substr(0, 5);
+    g_prefstring_A[29] = "1";
+    fill_when_empty(164, "GM");
+
+    std::string client = upper_text(std::string_view(g_prefstring_A[10]).substr(0, 8));
+    if (client == "KELDARON" || client == "BRISKWAY") {
+        g_keldaron = 1;
+    } else if (client == "FENMOORE") {
+        g_FM = 1;
+    } else if (client == "OAKSTEAD") {
+        g_keldaron = 0;
+        g_vusk_enabled = 1;
+    }
+
+    if (g_pref_A[90] == 0) {
+        g_dollar = "#######.##";
+        g_round_decimals = 2;
+    } else if (g_pref_A[90] == 1) {
+        g_dollar = "######.###";
+        g_round_decimals = 3;
+    }
+    if (g_pref_A[131] == 6 || g_pref_A[131] == 8) {
+        g_dollar = "##########";
+        g_round_decimals = 0;
+    }
+
+    g_reportprinter = g_pref_A[133] == 1 ? 0 : 1;
+    if (g_pref_A[163] >= 5) g_pref_A[163] = 1;
+    if (g_pref_A[113] != 0) gKP = g_pref_A[113];
+    fill_when_empty(185, "_CompanyLogo.png");
+
+    // Web-store check interval in ticks of 1/60 second by preference 191 (1-12); other values
+    // leave it.
+    static constexpr int32_t kCartIntervals[] = {0,     500,   7200,  10800, 14400,  18000,
+                                                 36000, 54000, 72000, 72000, 108000, 216000};
+    if (g_pref_A[191] >= 1 && g_pref_A[191] <= 12)
+        gCartCheckInterval = kCartIntervals[g_pref_A[191] - 1];
+    return 0;
+}
+
+int read_local_preferences() {
+    CFIndexClear(kPrefList);
+    if (open_list(kStationFolder, kPrefList, kStationFile) != 0) {
+        CFIndexClear(kPrefList);
+        gLocalPrefs = 0;
+        return 0;
+    }
+    gLocalPrefs = 1;
+    for (int n : kStationPrefs)
+        take_entry(n);
+    gAA = 1;
+    g_reportprinter = g_pref_A[133] == 1 ? 0 : 1;
+    return 0;
+}
+
+int save_preferences(int16_t destination) {
+    for (int i = 0; i < 6; ++i) {
+        int n = kFirstPasswordEntry + i;
+        CFIndexSet(kPrefList, n, *kRoleSlots[i]);
+        g_prefstring_A[size_t(n)] = *kRoleSlots[i];
+    }
+    if (destination == 1) return save_list(kPrefList, kStationFile, kStationFolder);
+
+    int err = save_list(kPrefList, g_preference, kSharedFolder);
+    if (err != 0) return err;
+    // The copy is written only after the file itself was written whole.
+    if (save_list(kPrefList, last_good_name(), kSharedFolder) != 0)
+        platform::console_line("The last good copy of the preference file could not be written.");
+    return 0;
+}
