@@ -263,16 +263,18 @@ int read_whole_file(const std::string& path, std::string& bytes) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return status_of_errno(errno);
-    struct stat st;
+    struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(fd);
         return kIoErr;
     }
-    if (st.st_size > 0)
-        bytes.reserve(size_t(st.st_size));
-    char buf[65536];
+    // Read straight into the result: sized from the file, grown if the file grows meanwhile.
+    size_t have = 0;
+    bytes.resize(st.st_size > 0 ? size_t(st.st_size) + 1 : 4096);
     for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (have == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -283,8 +285,9 @@ int read_whole_file(const std::string& path, std::string& bytes) {
         }
         if (n == 0)
             break;
-        bytes.append(buf, size_t(n));
+        have += size_t(n);
     }
+    bytes.resize(have);
     ::close(fd);
     return kNoErr;
 }

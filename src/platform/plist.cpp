@@ -4,6 +4,7 @@
 #include "platform/text.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace platform {
@@ -196,19 +197,46 @@ bool read_entity(Cursor& c, std::string& out) {
     return true;
 }
 
+// True when no byte of [p, p + n) has its high bit set, eight bytes at a time.
+bool all_ascii(const char* p, size_t n) {
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        if (w & 0x8080808080808080ULL) return false;
+    }
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
+    return true;
+}
+
 // Reads the content of a <string> element up to and including its closing tag, as UTF-8.
-bool read_string_content(Cursor& c, std::string& utf8) {
+// `text` gets the content: a view straight into the document when it is one plain run (almost
+// every string), else a view of `utf8`, where references and CDATA were decoded.
+bool read_string_content(Cursor& c, std::string& utf8, std::string_view& text) {
     utf8.clear();
+    text = {};
+    bool decoded = false;
     for (;;) {
-        // Copy the run of plain characters up to the next markup at once.
-        const char* run = c.p;
-        while (c.p < c.end && *c.p != '<' && *c.p != '&')
-            ++c.p;
-        utf8.append(run, size_t(c.p - run));
-        if (c.at_end()) return false;
-        if (*c.p == '&') {
-            if (!read_entity(c, utf8)) return false;
-        } else if (c.starts("<![CDATA[")) {
+        const char* lt = static_cast<const char*>(std::memchr(c.p, '<', size_t(c.end - c.p)));
+        if (!lt) return false;
+        // The characters before the markup, with their references decoded.
+        const char* amp = static_cast<const char*>(std::memchr(c.p, '&', size_t(lt - c.p)));
+        if (!decoded && !amp && c.end - lt >= 9 && std::memcmp(lt, "</string>", 9) == 0) {
+            text = std::string_view(c.p, size_t(lt - c.p));
+            c.p = lt + 9;
+            return true;
+        }
+        decoded = true;
+        while (amp) {
+            utf8.append(c.p, size_t(amp - c.p));
+            c.p = amp;
+            if (!read_entity(c, utf8) || c.p > lt) return false;
+            amp = static_cast<const char*>(std::memchr(c.p, '&', size_t(lt - c.p)));
+        }
+        utf8.append(c.p, size_t(lt - c.p));
+        c.p = lt;
+        if (c.starts("<![CDATA[")) {
             c.p += 9;
             const char* start = c.p;
             if (!c.skip_past("]]>")) return false;
@@ -217,6 +245,7 @@ bool read_string_content(Cursor& c, std::string& utf8) {
             if (!c.skip_past("-->")) return false;
         } else {
             Tag tag;
+            text = std::string_view(utf8);
             return read_tag(c, tag) && tag.closing && tag.name == "string";
         }
     }
@@ -249,14 +278,7 @@ bool skip_element(Cursor& c) {
 // The Mac Roman text of a string element, or empty when it is too long or not representable.
 void store_text(std::string_view utf8, std::string& out, size_t max_chars) {
     out.clear();
-    bool ascii = true;
-    for (char ch : utf8) {
-        if (static_cast<unsigned char>(ch) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    if (ascii) {
+    if (all_ascii(utf8.data(), utf8.size())) {
         if (utf8.size() <= max_chars) out.assign(utf8);
         return;
     }
@@ -267,22 +289,39 @@ void store_text(std::string_view utf8, std::string& out, size_t max_chars) {
 
 void plist_append_strings(std::string& out, const std::vector<std::string>& texts) {
     const auto& forms = byte_forms().form;
+    // Size the result exactly, then fill it through a pointer: runs of plain ASCII are copied
+    // whole, every other byte takes its stored form.
+    constexpr std::string_view kOpen = "\t<string>";
+    constexpr std::string_view kClose = "</string>\n";
     size_t need = kHead.size() + kTail.size();
-    for (const auto& t : texts)
-        need += t.size() + 20;
-    out.reserve(out.size() + need + need / 8);
-    out += kHead;
     for (const auto& t : texts) {
-        out += "\t<string>";
-        for (unsigned char ch : t) {
-            if (ch < 0x80 && ch != '&' && ch != '<' && ch != '>')
-                out += char(ch);
-            else
-                out += forms[ch];
-        }
-        out += "</string>\n";
+        need += kOpen.size() + kClose.size();
+        for (unsigned char ch : t)
+            need += forms[ch].size();
     }
-    out += kTail;
+    size_t at = out.size();
+    out.resize(at + need);
+    char* w = out.data() + at;
+    auto put = [&w](std::string_view s) {
+        std::memcpy(w, s.data(), s.size());
+        w += s.size();
+    };
+    put(kHead);
+    for (const auto& t : texts) {
+        put(kOpen);
+        const char* p = t.data();
+        const char* end = p + t.size();
+        while (p < end) {
+            const char* run = p;
+            while (p < end && static_cast<unsigned char>(*p) < 0x80 && *p != '&' && *p != '<' &&
+                   *p != '>')
+                ++p;
+            put(std::string_view(run, size_t(p - run)));
+            if (p < end) put(forms[static_cast<unsigned char>(*p++)]);
+        }
+        put(kClose);
+    }
+    put(kTail);
 }
 
 std::string plist_write_strings(const std::vector<std::string>& texts) {
@@ -306,7 +345,14 @@ bool plist_read_strings(std::string_view bytes, std::vector<std::string>& out, s
     if (!tag.empty) {
         std::string utf8;
         for (;;) {
-            if (!c.skip_misc() || !read_tag(c, tag)) {
+            if (!c.skip_misc()) {
+                out.clear();
+                return false;
+            }
+            if (c.starts("<string>")) { // the usual element, without the general tag reader
+                c.p += 8;
+                tag = Tag{"string", false, false};
+            } else if (!read_tag(c, tag)) {
                 out.clear();
                 return false;
             }
@@ -320,11 +366,12 @@ bool plist_read_strings(std::string_view bytes, std::vector<std::string>& out, s
             out.emplace_back();
             if (tag.name == "string") {
                 if (tag.empty) continue;
-                if (!read_string_content(c, utf8)) {
+                std::string_view text;
+                if (!read_string_content(c, utf8, text)) {
                     out.clear();
                     return false;
                 }
-                store_text(utf8, out.back(), max_chars);
+                store_text(text, out.back(), max_chars);
             } else if (!tag.empty && !skip_element(c)) {
                 out.clear();
                 return false;

@@ -3,6 +3,8 @@
 #include <QChar>
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace platform {
 
@@ -90,19 +92,34 @@ std::string macroman_to_utf8(std::string_view text) {
 }
 
 bool utf8_to_macroman(std::string_view s, std::string& out) {
-    out.clear();
-    out.reserve(s.size());
+    // The output is never longer than the input: size it once and write through a pointer
+    // (list files convert every text they read).
+    out.resize(s.size());
+    char* w = out.data();
     bool ok = true;
     size_t i = 0;
     while (i < s.size()) {
+        // Runs of plain ASCII, eight bytes at a time.
+        while (i + 8 <= s.size()) {
+            uint64_t word;
+            std::memcpy(&word, s.data() + i, 8);
+            if (word & 0x8080808080808080ULL)
+                break;
+            std::memcpy(w, &word, 8);
+            w += 8;
+            i += 8;
+        }
+        if (i >= s.size())
+            break;
         unsigned char b = s[i];
-        char32_t u;
-        int extra;
         if (b < 0x80) {
-            out += char(b);
+            *w++ = char(b);
             ++i;
             continue;
-        } else if ((b & 0xE0) == 0xC0) {
+        }
+        char32_t u;
+        int extra;
+        if ((b & 0xE0) == 0xC0) {
             u = b & 0x1F;
             extra = 1;
         } else if ((b & 0xF0) == 0xE0) {
@@ -112,13 +129,13 @@ bool utf8_to_macroman(std::string_view s, std::string& out) {
             u = b & 0x07;
             extra = 3;
         } else {
-            out += '?';
+            *w++ = '?';
             ok = false;
             ++i;
             continue;
         }
         if (i + extra >= s.size()) { // truncated sequence
-            out += '?';
+            *w++ = '?';
             ok = false;
             break;
         }
@@ -132,7 +149,7 @@ bool utf8_to_macroman(std::string_view s, std::string& out) {
             u = (u << 6) | (cb & 0x3F);
         }
         if (bad) {
-            out += '?';
+            *w++ = '?';
             ok = false;
             ++i;
             continue;
@@ -140,12 +157,13 @@ bool utf8_to_macroman(std::string_view s, std::string& out) {
         i += extra + 1;
         int m = unicode_to_macroman(u);
         if (m < 0) {
-            out += '?';
+            *w++ = '?';
             ok = false;
         } else {
-            out += char(m);
+            *w++ = char(m);
         }
     }
+    out.resize(size_t(w - out.data()));
     return ok;
 }
 

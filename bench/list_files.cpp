@@ -1,0 +1,96 @@
+// Saving and opening list files: an order-sized file (360 entries) and a record file (100
+// fields), with and without the flush that money files take.
+#include "storage/list_files.h"
+#include "platform/files.h"
+#include "storage/folders.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct TempDatabase {
+    std::string home;
+    TempDatabase() {
+        std::string tmpl =
+            (std::filesystem::temp_directory_path() / "lorvik-bench-XXXXXX").string();
+        home = ::mkdtemp(tmpl.data());
+        for (auto which : {platform::SpecialFolder::Documents, platform::SpecialFolder::Desktop,
+                           platform::SpecialFolder::Preferences, platform::SpecialFolder::Shared}) {
+            std::string d = home + "/" + std::to_string(int(which));
+            std::filesystem::create_directories(d);
+            platform::set_special_folder(which, d);
+        }
+        MakeFolderRefs(kStartDocuments);
+    }
+    ~TempDatabase() {
+        std::error_code ec;
+        std::filesystem::remove_all(home, ec);
+    }
+};
+
+TempDatabase& database() {
+    static TempDatabase db;
+    return db;
+}
+
+void fill_order(int list) {
+    CFIndexClear(list);
+    for (long k = 1; k <= 360; ++k)
+        CFIndexSet(list, k,
+                   "ITEM-" + std::to_string(k) +
+                       "\tCaf\x8E latte & cake\t 2\t 3.50\t 7.00\t1\t0\t" +
+                       std::to_string(3000000000L + k) + "\tSale");
+}
+
+void fill_record(int list) {
+    CFIndexClear(list);
+    for (long k = 1; k <= 100; ++k)
+        CFIndexSet(list, k, k % 3 ? "field value " + std::to_string(k) : std::string());
+}
+
+void BM_SaveOrder(benchmark::State& state) {
+    database();
+    fill_order(5);
+    bool flush = state.range(0) != 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(save_list(5, "Sale-00001", 20, flush));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SaveOrder)->Arg(0)->Arg(1)->ArgName("flush");
+
+void BM_OpenOrder(benchmark::State& state) {
+    database();
+    fill_order(5);
+    save_list(5, "Sale-00002", 20);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(open_list(20, 5, "Sale-00002"));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_OpenOrder);
+
+void BM_SaveRecord(benchmark::State& state) {
+    database();
+    fill_record(1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(save_list(1, "ITEM-1", 7));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SaveRecord);
+
+void BM_OpenRecord(benchmark::State& state) {
+    database();
+    fill_record(1);
+    save_list(1, "ITEM-2", 7);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(open_list(7, 1, "ITEM-2"));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_OpenRecord);
+
+} // namespace
+
+BENCHMARK_MAIN();
