@@ -189,6 +189,7 @@ TEST_F(ListFiles, FlushedSaveWritesTheSameFile) {
 TEST_F(ListFiles, ReadModesAndTheRecordHook) {
     static std::vector<std::tuple<int, int, long>> told;
     told.clear();
+    RecordReadHook saved = g_record_read_hook;
     g_record_read_hook = [](int list, int mode, long row) { told.emplace_back(list, mode, row); };
     for (long k = 1; k <= 120; ++k)
         CFIndexSet(1, k, "f" + std::to_string(k));
@@ -207,7 +208,7 @@ TEST_F(ListFiles, ReadModesAndTheRecordHook) {
     ASSERT_EQ(read_file(1, "BIG", 7, 7), 0); // other modes: the file copy only
     EXPECT_EQ(CFIndexGet(1, 1), "untouched");
     ASSERT_EQ(open_list(7, 0, "BIG"), 0); // list 0: no hook
-    g_record_read_hook = nullptr;
+    g_record_read_hook = saved;
     EXPECT_EQ(told, (std::vector<std::tuple<int, int, long>>{{1, 1, 0}, {1, 7, 0}}));
 }
 
