@@ -1,7 +1,7 @@
 // The dispatcher: entry steps and the switch on the command number.
 #include "shell/commands.h"
 
-#include "platform/windows_pending.h"
+#include "platform/windows.h"
 #include "shell/authorisation.h"
 #include "shell/dialog_routing_pending.h"
 

@@ -1,0 +1,73 @@
+// Toolbars: the window toolbars (items 1, contacts 2, order 3, document layout 5, report
+// browser 9), the floating toolbar window 41 and the home window's picture buttons.
+//
+// Each window-toolbar item carries a four-character command that the window's event handler turns
+// into a command; the floating toolbar's buttons 9000-9017 and the home buttons 6001-6016 are
+// controls whose presses go through button dispatch. Enabling is the menu-state topic's.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// Toolbar item identifiers: 0 edit, 1 delete, 2 options, 3 the search field, 5 list, 10 printer,
+// 11 add, 12 save, 13 tk, 14 layout (4, 6-9 and 15 are defined but no toolbar uses them).
+inline std::array<std::string, 16> gTBid_A = {
+    "com.lorvik.carbontoolbar.edit",    "com.lorvik.carbontoolbar.delete",
+    "com.lorvik.carbontoolbar.options", "SearchField",
+    "com.lorvik.carbontoolbar.options", "com.lorvik.carbontoolbar.list",
+    "com.lorvik.carbontoolbar.date",    "com.lorvik.carbontoolbar.report",
+    "com.lorvik.carbontoolbar.column",  "com.lorvik.carbontoolbar.colsearch",
+    "com.lorvik.carbontoolbar.printer", "com.lorvik.carbontoolbar.add",
+    "com.lorvik.carbontoolbar.save",    "com.lorvik.carbontoolbar.tk",
+    "com.lorvik.carbontoolbar.layout",  "com.lorvik.carbontoolbar.color ",
+};
+// The floating toolbar's button order: entry i (1-20) a button 9000-9017, 0 = no button.
+inline std::array<int16_t, 21> gTBarray_A{};
+// Per floating-toolbar button k (button 9000 + k, k 0-99): 1 when the button is shown.
+inline std::array<int16_t, 100> gTBicon_A{};
+// Per counted button position 0-40: 1 = a 30-point gap after that position.
+inline std::array<int16_t, 41> gTBspace_A{};
+inline int16_t g_start_button_grid = 0;  // first button number of a picture-button row
+inline int16_t g_start_button = 0;       // the button being placed
+inline int16_t gTBwidth = 0;             // extent of the floating toolbar's grid
+inline int16_t g_startwindowbuttons = 0; // 1 once the home window's buttons exist
+inline int16_t g_toolbar_top = 80; // vertical offset at which designed layouts start in a window
+
+constexpr int16_t kFloatingToolbarWindow = 41;
+constexpr int16_t kFirstFloatingButton = 9000;
+constexpr int16_t kHomeWindow = 7;
+
+// Four-character command identifiers of toolbar items.
+constexpr uint32_t four_cc(const char (&c)[5]) {
+    return uint32_t(uint8_t(c[0])) << 24 | uint32_t(uint8_t(c[1])) << 16 |
+           uint32_t(uint8_t(c[2])) << 8 | uint32_t(uint8_t(c[3]));
+}
+
+// Creates window toolbar n (1, 2, 3, 5 or 9) with its items; the caller attaches it. Returns 0.
+int BuildToolbar(int8_t n);
+// Sets g_toolbar_top to 0: designed layouts begin right below the toolbar. Returns 0.
+int calculate_toolbar();
+// The floating toolbar's button order, shown buttons and gaps. Returns 0.
+int SetToolbarIcons();
+// Lays out the floating toolbar's buttons in window 41 and sizes it: across (orientation 0) or
+// down (1). Returns 0.
+int ToolBar(int16_t top, int16_t width, int16_t height, int16_t count, int16_t first,
+            int16_t orientation);
+// Places the home window's picture buttons. Returns 0.
+int MainToolBar(int16_t top, int16_t last, int16_t first, int16_t window);
+// A row of `count` square picture buttons numbered from g_start_button_grid. Returns 0.
+int btnGrid(int16_t left, int16_t top, int16_t size, int16_t first_picture, int16_t count,
+            int16_t gap);
+// One picture (or, without a picture number, text) bevel button. Returns 0.
+int button_respict(int16_t left, int16_t top, int16_t width, int16_t height, int16_t picture,
+                   const std::string& title, int16_t button);
+// One large bevel button showing an image file of the bundle. Returns 0.
+int PictureButton(int16_t button, const std::string& file, int16_t top, int16_t left,
+                  int16_t bottom, int16_t right);
+
+// Floating-toolbar button k (button 9000 + k) enabled or disabled, when it is shown and window 41
+// is open; hidden buttons and a closed toolbar are left alone.
+void floating_button_enable(int16_t k, bool enabled);
+// Enables or disables the items with identifier gTBid_A[id] of window toolbar n.
+void toolbar_item_enable(int16_t n, int16_t id, bool enabled);
