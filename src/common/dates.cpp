@@ -9,6 +9,7 @@
 #include "drawer/drawer_state_pending.h"
 #include "platform/clock.h"
 #include "platform/locale_text.h"
+#include "platform/unbuilt.h"
 #include "shell/commands.h"
 #include "shell/window_close_pending.h"
 #include "storage/preferences.h"
@@ -207,4 +208,15 @@ std::string show_time(int64_t s) {
     int64_t minutes = s / 60 - 1440 * (s / 86400) - 60 * hours;
     return "Hrs : " + two_digits(static_cast<int>(hours)) + ": " +
            two_digits(static_cast<int>(minutes));
+}
+
+int16_t GetControlClockDate(int, int, DateTime& record) {
+    unbuilt("GetControlClockDate");
+    record = date_time_of(stamp_now());
+    return -1;
+}
+
+int16_t SetControlClockDate(int, int, const DateTime&) {
+    unbuilt("SetControlClockDate");
+    return 0;
 }
