@@ -299,18 +299,22 @@ int searchfolder(int progress_mode, int folder, int write_cache) {
     return 0;
 }
 
-int AddToDynamic(int kind) {
+int add_record_row(int kind, const std::string& file_name) {
     int array = row_table_of(kind);
     if (array < 0)
         return 0;
     std::vector<std::string> rec = list_entries(kind, kRecordFields);
-    std::string name = gFSRef.empty()
-                           ? std::string()
-                           : platform::db_name_from_file(platform::file_name_of(gFSRef));
-    fill_record_row(kind, dyn_next_free(array) == 0 ? 1 : dyn_next_free(array), rec.data(),
-                    rec.size(), kind == 1, &name);
+    // Rows start at 1: in an empty table the new row is row 1, never the working row 0.
+    fill_record_row(kind, std::max(1, dyn_next_free(array)), rec.data(), rec.size(), kind == 1,
+                    &file_name);
     set_counts(kind);
     return 0;
+}
+
+int AddToDynamic(int kind) {
+    return add_record_row(kind, gFSRef.empty() ? std::string()
+                                               : platform::db_name_from_file(
+                                                     platform::file_name_of(gFSRef)));
 }
 
 int read_items(std::string_view name) { return read_cache(1, name); }

@@ -81,6 +81,9 @@ int searchfolder(int progress_mode, int folder, int write_cache);
 // Appends a row for the record just saved from string list 1 (kind 1) or 2 (kind 2), with the
 // last-written file reference; result 0.
 int AddToDynamic(int kind);
+// Appends a row for the record in string list 1 (kind 1) or 2 (kind 2) whose file is (or will be)
+// `file_name` in the table's folder; the counts follow. Result 0.
+int add_record_row(int kind, const std::string& file_name);
 // Fills row `row` of a table from a record's fields (entry k = field k): the key, columns 2-12
 // (item money columns formatted when `format_money`) and, when `file_name` is given, the record
 // file. Used by the scan, AddToDynamic and the record-read hook.
