@@ -134,6 +134,22 @@ PreferenceLoad load_shared_file() {
     return kPrefsUnreadable;
 }
 
+// Puts a role password's hash into entry n of the table, list 9 and its file copy, wiping what
+// they held (an old form may have been readable), so whatever saves them next stores no
+// readable password.
+void put_password_entry(int n, const std::string& hash) {
+    platform::wipe_secret(g_prefstring_A[size_t(n)]);
+    g_prefstring_A[size_t(n)] = hash;
+    auto& list = gStringList_A[kPrefList];
+    if (size_t(n) < list.size()) platform::wipe_secret(list[size_t(n)]);
+    CFIndexSet(kPrefList, n, hash);
+    auto& copy = gCFIndex_A[kPrefList];
+    if (copy && size_t(n) < copy->size()) {
+        platform::wipe_secret((*copy)[size_t(n)]);
+        (*copy)[size_t(n)] = hash;
+    }
+}
+
 void take_entry(int n) {
     g_prefstring_A[size_t(n)] = CFIndexGet(kPrefList, n);
     g_pref_A[size_t(n)] = text_int(g_prefstring_A[size_t(n)]);
@@ -191,10 +207,7 @@ int read_preferences() {
     for (int i = 0; i < 6; ++i) {
         int n = kFirstPasswordEntry + i;
         *kRoleSlots[i] = password_slot_from_entry(g_prefstring_A[size_t(n)]);
-        // The table and list 9 carry the hash too, so whatever saves them next stores no
-        // readable password.
-        g_prefstring_A[size_t(n)] = *kRoleSlots[i];
-        CFIndexSet(kPrefList, n, *kRoleSlots[i]);
+        put_password_entry(n, *kRoleSlots[i]);
     }
     g_security_enabled = low16(g_pref_A[97]);
     g_LMsecurity_enabled = low16(g_pref_A[98]);
@@ -286,11 +299,8 @@ int read_local_preferences() {
 }
 
 int save_preferences(int16_t destination) {
-    for (int i = 0; i < 6; ++i) {
-        int n = kFirstPasswordEntry + i;
-        CFIndexSet(kPrefList, n, *kRoleSlots[i]);
-        g_prefstring_A[size_t(n)] = *kRoleSlots[i];
-    }
+    for (int i = 0; i < 6; ++i)
+        put_password_entry(kFirstPasswordEntry + i, *kRoleSlots[i]);
     if (destination == 1) return save_list(kPrefList, kStationFile, kStationFolder);
 
     int err = save_list(kPrefList, g_preference, kSharedFolder);

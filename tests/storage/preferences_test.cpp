@@ -276,6 +276,7 @@ TEST_F(Preferences, OldPasswordFormsAreTakenOverAndSavedAsHashes) {
         const std::string& text = g_prefstring_A[size_t(n)];
         EXPECT_TRUE(text.empty() || platform::is_password_hash(text)) << n;
         EXPECT_EQ(CFIndexGet(9, n), text) << n;
+        EXPECT_EQ(CFReadIndex(9, n), text) << n; // the file copy holds no old form either
     }
     // Only the next save rewrites the file.
     EXPECT_NE(raw_file(5, "Preferences").find("plainclerk"), std::string::npos);
