@@ -27,10 +27,8 @@ std::string last_chars(const std::string& text, size_t n) {
 } // namespace
 
 double parse_list_data(int n, int payment) {
-    if (n < 0 || n >= kListDataRows)
-        return 0;
-    if (gAT != kOrderTab && gAT != kPaymentTab && gAT != kPrintedFormTab)
-        return 0;
+    if (n < 0 || n >= kListDataRows) return 0;
+    if (gAT != kOrderTab && gAT != kPaymentTab && gAT != kPrintedFormTab) return 0;
     const int t = g_invoice_array;
     auto& row = g_list_data_A[size_t(n)];
     const std::string text = CFIndexGet(t, gAT == kPaymentTab ? kPaymentEntryBase + n : n);

@@ -8,11 +8,11 @@ bool in_range(int cell, int row, int rows, int layer) {
 }
 
 std::size_t index_of(int cell, int row, int rows, int layer) {
-    return std::size_t(cell) * rows * kLayoutLayers + std::size_t(row) * kLayoutLayers + std::size_t(layer);
+    return std::size_t(cell) * rows * kLayoutLayers + std::size_t(row) * kLayoutLayers +
+           std::size_t(layer);
 }
 
-template <typename T>
-T& element(std::vector<T>& table, int cell, int row, int rows, int layer) {
+template <typename T> T& element(std::vector<T>& table, int cell, int row, int rows, int layer) {
     static T scratch;
     if (!in_range(cell, row, rows, layer)) {
         scratch = 0;

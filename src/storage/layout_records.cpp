@@ -1,31 +1,54 @@
 #include "storage/layout_records.h"
 
+#include "common/platform_wrappers_pending.h"
+#include "designer/layout_mode_pending.h"
 #include "layout/cell_tables.h"
+#include "layout/layout_engine_pending.h"
+#include "orders/order_state_pending.h"
+#include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/save_panel_pending.h"
+#include "platform/windows.h"
+#include "reports/report_state_pending.h"
+#include "shell/commands.h"
+#include "shell/startup_pending.h"
+#include "storage/field_grid.h"
+#include "storage/folders.h"
+#include "storage/list_files.h"
+#include "storage/preferences.h"
+#include "touchkeys/touchkey_pictures_pending.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
 
+constexpr int kLayoutFolder = 5;            // layout files of the database
+constexpr int kDownloadedLayoutFolder = 24; // downloaded layout files
+constexpr const char* kPrintLayoutFile = "DB Print_layout";
+constexpr const char* kLabelLayoutFile = "DB Label_layout";
+constexpr int kReportListLayer = 31;
+
 constexpr int kCellWords = 0;
 constexpr int kFontWords = 606;
 constexpr int kColorWords = 1212;
 constexpr int kWfieldWords = 1818;
 
-int word_of(int base, int row, int cell) { return base + row * kLayoutStoredCells + cell; }
+int word_of(int base, int row, int cell) {
+    return base + row * kLayoutStoredCells + cell;
+}
 
-uint16_t swapped(uint16_t w) { return uint16_t((w >> 8) | (w << 8)); }
+uint16_t swapped(uint16_t w) {
+    return uint16_t((w >> 8) | (w << 8));
+}
 
 // Reads record r of a layout file's bytes into the record buffer. A record that lies wholly or
 // partly beyond the end of the file reads as zeros there, never as what the buffer held before.
 void load_record(const std::string& bytes, int record) {
     gLayout.fill(0);
-    if (record < 0)
-        return;
+    if (record < 0) return;
     size_t offset = size_t(record) * kLayoutRecordBytes;
-    if (offset >= bytes.size())
-        return;
+    if (offset >= bytes.size()) return;
     size_t n = std::min<size_t>(kLayoutRecordBytes, bytes.size() - offset);
     std::memcpy(gLayout.data(), bytes.data() + offset, n);
 }
@@ -33,17 +56,43 @@ void load_record(const std::string& bytes, int record) {
 // Writes the record buffer as record r of the file at `path`, extending it with zero bytes up
 // to the record when it is shorter, and replaces the file whole.
 int store_record(const std::string& path, int record) {
-    if (record < 0)
-        return platform::kBadNameErr;
+    if (record < 0) return platform::kBadNameErr;
     std::string bytes;
     int err = platform::read_whole_file(path, bytes);
     if (err != platform::kNoErr && err != platform::kFileNotFound)
         return err; // never replace a file we could not read with a lone record
     size_t offset = size_t(record) * kLayoutRecordBytes;
-    if (bytes.size() < offset + kLayoutRecordBytes)
-        bytes.resize(offset + kLayoutRecordBytes, '\0');
+    if (bytes.size() < offset + kLayoutRecordBytes) bytes.resize(offset + kLayoutRecordBytes, '\0');
     std::memcpy(bytes.data() + offset, gLayout.data(), kLayoutRecordBytes);
     return platform::replace_file(path, bytes);
+}
+
+// The path of a layout file of a numbered folder; empty when the folder is unusable.
+std::string layout_path(int folder, const std::string& name) {
+    std::string path;
+    int err = folder_file_path(folder, name, path);
+    return (err == platform::kNoErr || err == platform::kFileNotFound) ? path : std::string();
+}
+
+// The screen layout file of the current template (template 1 until one is chosen).
+std::string screen_layout_file() {
+    int t = g_layout_template;
+    return gDBLayout_A[size_t(t >= 1 && t <= 5 ? t : 1)];
+}
+
+int report_record() {
+    if (g_report_record == 0) g_report_record = 1;
+    return g_report_record;
+}
+
+// Reads records 0 and 1 of a file into a layer pair (a layout file the user saved).
+void read_saved_layout(const std::string& path, int layer) {
+    std::string bytes;
+    if (platform::read_whole_file(path, bytes) != platform::kNoErr || bytes.empty()) return;
+    load_record(bytes, 0);
+    place_layout_data(layer);
+    load_record(bytes, 1);
+    place_layout_data(layer + kControlRecordOffset);
 }
 
 void copy_layer(int source, int target) {
@@ -114,14 +163,165 @@ int put_layout_record_at(int layer, int record, const std::string& path) {
     return 0;
 }
 
+int put_layout_record(int layer, int record, const std::string& name, int folder) {
+    std::string cut = name.substr(0, kLayoutFileNameMax);
+    g_filename = cut;
+    std::string path = layout_path(folder <= 0 ? kLayoutFolder : folder, cut);
+    if (path.empty()) {
+        pack_layout_data(layer);
+        return 0;
+    }
+    return put_layout_record_at(layer, record, path);
+}
+
+int get_layout_record(int layer, int record, const std::string& name, int kind) {
+    int folder = kind == 0 ? kLayoutFolder : kind == 10 ? kDownloadedLayoutFolder : -1;
+    if (folder < 0) return 0;
+    std::string path = layout_path(folder, name);
+    if (path.empty()) {
+        gLayout.fill(0);
+        return 0;
+    }
+    return get_layout_record_at(layer, record, path);
+}
+
+int OpenLayoutFile(int layer, const std::string& name, int kind) {
+    EraseAllPictures();
+    std::string path;
+    if (kind == 10) {
+        if (folder_file_path(kDownloadedLayoutFolder, name, path) != platform::kNoErr) return 0;
+    } else if (kind == 0) {
+        if (!platform::choose_file("Select the Layout file to Open", {}, path)) return 0;
+    } else {
+        return 0;
+    }
+    read_saved_layout(path, layer);
+    return 0;
+}
+
+int save_layout(int layer) {
+    std::string path;
+    if (!platform::choose_save_file("Save the layout", "_Lorvik  Layout", path) || path.empty())
+        return 0;
+    // Both records are written in one replace: a new file holding just the layer pair.
+    std::string bytes(2 * kLayoutRecordBytes, '\0');
+    pack_layout_data(layer);
+    std::memcpy(bytes.data(), gLayout.data(), kLayoutRecordBytes);
+    pack_layout_data(layer + kControlRecordOffset);
+    std::memcpy(bytes.data() + kLayoutRecordBytes, gLayout.data(), kLayoutRecordBytes);
+    platform::replace_file(path, bytes);
+    return 0;
+}
+
+std::string report_layout_file() {
+    return g_pref_A[133] == 1 ? "DB Report_layout1" : "DB Report_layout";
+}
+
+int ReadWindowPosition(int kind, int layer, int record) {
+    if (kind == 1) return get_layout_record(layer, record, kPrintLayoutFile, 0);
+    if (kind == 4) return get_layout_record(layer, report_record(), report_layout_file(), 0);
+    return 0;
+}
+
+int WriteWindowPosition(int kind, int layer, int record) {
+    std::string file;
+    if (kind == 0) {
+        file = screen_layout_file();
+    } else if (kind == 4) {
+        file = report_layout_file();
+        record = report_record();
+    } else {
+        return 0;
+    }
+    if (g_print_layout == 0 && gSM == 1) {
+        if (layer == 3)
+            record = 7;
+        else if (layer == 13)
+            record = 17;
+    }
+    put_layout_record(layer, record, file);
+    // A report owns one record per report number: record r + 10 is another report's layout.
+    if (kind != 4) put_layout_record(layer, record + kControlRecordOffset, file);
+    return 0;
+}
+
+int write_layout(int kind, int record) {
+    const int front = platform::front_window();
+    std::string file = screen_layout_file();
+    if (front == 1 && gAT == 3) {
+        int r = gSM == 1 ? 7 : 3;
+        put_layout_record(3, r, file);
+        put_layout_record(13, r + kControlRecordOffset, file);
+        return 0;
+    }
+    bool single_record = false;
+    if (front == 2) {
+        gAT = 1;
+        record = 1;
+    } else if (front == 3) {
+        gAT = 2;
+        record = 2;
+    } else if (front == 4) {
+        record = gAT;
+        gAT = 5;
+        kind = gLayoutFormat;
+        if (kind == 1) {
+            // A print form is shown 30 points higher and 70 further right than it is stored.
+            int form = g_invoice_print_form + (record > 9 ? 10 : 0);
+            celloffset(-30, 70, 5);
+            put_layout_record(5, form, kPrintLayoutFile);
+            put_layout_record(15, form + kControlRecordOffset, kPrintLayoutFile);
+            celloffset(30, -70, 5);
+            return 0;
+        }
+        if (kind == 3) {
+            file = kLabelLayoutFile;
+            if (g_labeldatabase == 1 || g_labeldatabase == 3)
+                record = g_label_format + 1;
+            else if (g_labeldatabase == 2)
+                record = g_label_format + 31;
+        } else if (kind == 4) {
+            file = report_layout_file();
+            record = report_record();
+            single_record = true; // record r + 10 belongs to another report
+        }
+    }
+    put_layout_record(gAT, record, file);
+    if (!single_record)
+        put_layout_record(gAT + kControlRecordOffset, record + kControlRecordOffset, file);
+    return 0;
+}
+
+int SaveReportLayout() {
+    if (gLM != 1) return 0;
+    int tab = g_active_report_tab;
+    if (g_totalfields >= 1 && tab >= 0 && tab < int(g_listfield_A.size())) {
+        int columns = std::min<int>(g_totalfields, kLayoutStoredCells - 1);
+        for (int k = 1; k <= columns; ++k)
+            font_at(k, 4, kReportListLayer) = g_listfield_A[size_t(tab)][size_t(k)];
+    }
+    return WriteWindowPosition(4, kReportListLayer, g_report_record);
+}
+
+int transfer_fielddata(int source, int target) {
+    for (int f = 0; f <= 100; ++f) {
+        set_field_label(f, target, field_label(f, source));
+        set_field_cell(f, target, field_cell(f, source));
+    }
+    for (int f : {24, 25})
+        set_field_cell(f, target, field_cell(f, target).substr(0, 8));
+    set_field_cell(82, target, CFIndexGet(g_invoice_array, 307));
+    set_field_cell(81, target, CFIndexGet(g_invoice_array, 302));
+    return 0;
+}
+
 int get_layout_record_at(int layer, int record, const std::string& path) {
     std::string bytes;
     if (platform::read_whole_file(path, bytes) != platform::kNoErr) {
         gLayout.fill(0);
         return 0;
     }
-    if (bytes.empty())
-        return 0;
+    if (bytes.empty()) return 0;
     load_record(bytes, record);
     place_layout_data(layer);
     load_record(bytes, record + kControlRecordOffset);
@@ -136,8 +336,7 @@ int save_layoutmode(int source, int target) {
 }
 
 int revert_layoutmode(int source, int target) {
-    if (source < 0 || source >= kLayoutLayers || target < 0 || target >= kLayoutLayers)
-        return 0;
+    if (source < 0 || source >= kLayoutLayers || target < 0 || target >= kLayoutLayers) return 0;
     copy_layer_pair(source, target);
     return 0;
 }

@@ -34,8 +34,8 @@ constexpr size_t kLayoutFileNameMax = 62;
 inline std::array<uint16_t, kLayoutRecordWords> gLayout{};
 
 // The screen layout files of the templates 1-5 (entry 0 unused).
-inline const std::array<std::string, 6> gDBLayout_A = {
-    "", "DB Layout", "DB Layout2", "DB Layout3", "DB Layout4", "DB Layout1"};
+inline const std::array<std::string, 6> gDBLayout_A = {"",           "DB Layout",  "DB Layout2",
+                                                       "DB Layout3", "DB Layout4", "DB Layout1"};
 
 // Unpacks the record buffer into cells 0-100 of a layer.
 int place_layout_data(int layer);

@@ -31,8 +31,14 @@ protected:
 
 TEST_F(OrderLines, LineRowTakesTheLineAndItsCompanion) {
     CFIndexSet(g_invoice_array, 1,
-               line_record({{1, "A100"}, {2, "Coffee"}, {3, "1.5"}, {8, "2"}, {9, "2"},
-                            {10, "Kim"}, {13, "no sugar"}, {14, "12/15/26     3849000000"},
+               line_record({{1, "A100"},
+                            {2, "Coffee"},
+                            {3, "1.5"},
+                            {8, "2"},
+                            {9, "2"},
+                            {10, "Kim"},
+                            {13, "no sugar"},
+                            {14, "12/15/26     3849000000"},
                             {17, "Promo"}}));
     std::string companion;
     for (int k = 1; k <= 11; ++k)

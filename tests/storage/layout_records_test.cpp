@@ -1,8 +1,20 @@
 // Layout records: the 5002-byte stored form of a layer, both byte orders, layout files, and the
 // undo/revert copies of layout mode.
+#include "common/platform_wrappers_pending.h"
+#include "designer/layout_mode_pending.h"
 #include "layout/cell_tables.h"
+#include "layout/layout_engine_pending.h"
+#include "orders/order_state_pending.h"
 #include "platform/files.h"
+#include "platform/windows.h"
+#include "reports/report_state_pending.h"
+#include "shell/commands.h"
+#include "shell/startup_pending.h"
+#include "storage/field_grid.h"
+#include "storage/folders.h"
 #include "storage/layout_records.h"
+#include "storage/list_files.h"
+#include "storage/preferences.h"
 #include "support/fixture.h"
 
 #include <cstring>
@@ -54,11 +66,11 @@ protected:
 
 TEST_F(LayoutRecords, PackedRecordHoldsTablesAtTheirWordsAndTheMarker) {
     clear_layer(3);
-    cell_at(0, 0, 3) = 11;    // word 0
-    cell_at(100, 5, 3) = -2;  // word 5 × 101 + 100 = 605
-    font_at(7, 1, 3) = 12;    // word 606 + 101 + 7
+    cell_at(0, 0, 3) = 11;       // word 0
+    cell_at(100, 5, 3) = -2;     // word 5 × 101 + 100 = 605
+    font_at(7, 1, 3) = 12;       // word 606 + 101 + 7
     color_at(2, 3, 3) = 0x1ABCD; // low 16 bits only, word 1212 + 303 + 2
-    wfield_at(4, 5, 3) = 9;   // word 1818 + 505 + 4
+    wfield_at(4, 5, 3) = 9;      // word 1818 + 505 + 4
     gLayout.fill(0);
     pack_layout_data(3);
     EXPECT_EQ(gLayout[0], 11);
@@ -221,4 +233,175 @@ TEST_F(LayoutRecords, CellOffsetsMoveRectanglesOnly) {
     EXPECT_EQ(cell_at(0, 1, 5), 180);
     EXPECT_EQ(cell_at(79, 0, 15), 90);
     EXPECT_EQ(cell_at(1, 0, 15), 100); // only cell 79 of the control layer
+}
+
+namespace {
+
+class LayoutFiles : public LayoutRecords {
+protected:
+    void SetUp() override {
+        LayoutRecords::SetUp();
+        ASSERT_EQ(MakeFolderRefs(kStartDocuments), 0);
+        gSM = 0;
+        g_print_layout = 0;
+        g_layout_template = 1;
+        g_report_record = 0;
+        g_pref_A[133] = 0;
+    }
+    void TearDown() override {
+        for (int w : {1, 4})
+            if (platform::window_exists(w)) platform::close_window(w);
+        LayoutRecords::TearDown();
+    }
+
+    // Reads record r of a layout file of folder 5 into layer 99 (and r + 10 into 109).
+    void read_back(const std::string& file, int record) {
+        fill_layer(99, 555);
+        get_layout_record(99, record, file, 0);
+    }
+
+    void front(int window) {
+        ASSERT_EQ(platform::create_window(window, platform::WindowKind::Document,
+                                          {40, 40, 200, 300}, "w"),
+                  0);
+        platform::show_window(window);
+        platform::select_window(window);
+        ASSERT_EQ(platform::front_window(), window);
+    }
+};
+
+} // namespace
+
+TEST_F(LayoutFiles, RecordsOfAFolderAreFoundIgnoringCaseAndNamesAreCut) {
+    fill_layer(3, 40);
+    put_layout_record(3, 3, "DB Layout");
+    EXPECT_EQ(g_filename, "DB Layout");
+    read_back("db layout", 3);
+    expect_same_stored_cells(3, 99);
+
+    std::string long_name(70, 'L');
+    put_layout_record(3, 0, long_name);
+    EXPECT_EQ(g_filename, std::string(62, 'L'));
+    std::string path;
+    EXPECT_EQ(folder_file_path(5, std::string(62, 'L'), path), 0);
+
+    // Folder kind 10 reads folder 24; any other kind does nothing.
+    put_layout_record(3, 0, "Downloaded", 24);
+    fill_layer(98, 1);
+    get_layout_record(98, 0, "Downloaded", 10);
+    expect_same_stored_cells(3, 98);
+    fill_layer(98, 1);
+    get_layout_record(98, 0, "Downloaded", 3);
+    EXPECT_EQ(cell_at(1, 0, 98), int16_t(1 + 7));
+}
+
+TEST_F(LayoutFiles, ScreenLayoutWritesTheLayerAsRecordAndRecordPlus10) {
+    fill_layer(3, 300);
+    fill_layer(13, 130);
+    WriteWindowPosition(0, 3, 3);
+    WriteWindowPosition(0, 13, 13);
+    read_back("DB Layout", 3); // record 3 into layer 99 and record 13 into layer 109
+    expect_same_stored_cells(3, 99);
+    expect_same_stored_cells(13, 109);
+    read_back("DB Layout", 13); // record 23
+    expect_same_stored_cells(13, 109);
+
+    // Purchase mode keeps its order layout in records 7, 17 and 27; template 2 its own file.
+    gSM = 1;
+    g_layout_template = 2;
+    WriteWindowPosition(0, 3, 3);
+    WriteWindowPosition(0, 13, 13);
+    read_back("DB Layout2", 7);
+    expect_same_stored_cells(3, 99);
+    expect_same_stored_cells(13, 109);
+    read_back("DB Layout2", 17);
+    expect_same_stored_cells(13, 109);
+    EXPECT_EQ(platform::file_size(database + "/data/default/DB Layout2"), 28 * 5002);
+}
+
+TEST_F(LayoutFiles, ReportLayoutWritesItsOwnRecordOnly) {
+    fill_layer(31, 310);
+    fill_layer(40, 400);
+    g_report_record = 12;
+    WriteWindowPosition(4, 40, 0); // report 12's layout
+    g_report_record = 2;
+    WriteWindowPosition(4, 31, 0); // report 2's layout must not overwrite report 12's
+    g_report_record = 0;
+    WriteWindowPosition(4, 31, 0); // record 1 when none is chosen
+    EXPECT_EQ(g_report_record, 1);
+    fill_layer(99, 1);
+    g_report_record = 12;
+    ReadWindowPosition(4, 99, 0);
+    expect_same_stored_cells(40, 99);
+    g_report_record = 2;
+    ReadWindowPosition(4, 99, 0);
+    expect_same_stored_cells(31, 99);
+
+    g_pref_A[133] = 1;
+    EXPECT_EQ(report_layout_file(), "DB Report_layout1");
+}
+
+TEST_F(LayoutFiles, SavingAReportLayoutStoresTheColumnFields) {
+    clear_layer(31);
+    gLM = 1;
+    g_totalfields = 3;
+    g_active_report_tab = 2;
+    g_listfield_A[2][1] = 15;
+    g_listfield_A[2][2] = 4;
+    g_listfield_A[2][3] = 9;
+    g_report_record = 5;
+    SaveReportLayout();
+    gLM = 0;
+    g_totalfields = 100;
+    EXPECT_EQ(font_at(2, 4, 31), 4);
+    fill_layer(99, 1);
+    ReadWindowPosition(4, 99, 0);
+    EXPECT_EQ(font_at(1, 4, 99), 15);
+    EXPECT_EQ(font_at(3, 4, 99), 9);
+}
+
+TEST_F(LayoutFiles, PrintFormIsStoredMovedAndShownUnchanged) {
+    front(4);
+    fill_layer(5, 50);
+    fill_layer(15, 150);
+    fill_layer(97, 50); // what the screen shows
+    gAT = 3;
+    gLayoutFormat = 1;
+    g_invoice_print_form = 2;
+    write_layout(0, 0);
+    EXPECT_EQ(gAT, 5);
+    expect_same_stored_cells(5, 97); // unchanged on screen
+    fill_layer(99, 1);
+    ReadWindowPosition(1, 99, 2);
+    EXPECT_EQ(cell_at(1, 0, 99), cell_at(1, 0, 5) + 30);
+    EXPECT_EQ(cell_at(1, 1, 99), cell_at(1, 1, 5) - 70);
+    EXPECT_EQ(cell_at(0, 0, 99), cell_at(0, 0, 5)); // cell 0 is not moved
+    expect_same_stored_cells(15 + 0, 109, 0);
+}
+
+TEST_F(LayoutFiles, OrderWindowSavesItsLayoutPerMode) {
+    front(1);
+    fill_layer(3, 33);
+    fill_layer(13, 133);
+    gAT = 3;
+    gSM = 1;
+    write_layout(0, 0);
+    read_back("DB Layout", 7);
+    expect_same_stored_cells(3, 99);
+    expect_same_stored_cells(13, 109);
+    EXPECT_EQ(platform::file_size(database + "/data/default/DB Layout"), 18 * 5002);
+}
+
+TEST_F(LayoutFiles, PrintedFormColumnTakesTheOrderFields) {
+    set_field_label(7, 3, "Clerk");
+    set_field_cell(7, 3, "Kim");
+    set_field_cell(24, 3, "12/15/26 Tue");
+    CFIndexSet(g_invoice_array, 302, "20.00");
+    CFIndexSet(g_invoice_array, 307, "1.50");
+    transfer_fielddata(3, 92);
+    EXPECT_EQ(field_label(7, 92), "Clerk");
+    EXPECT_EQ(field_cell(7, 92), "Kim");
+    EXPECT_EQ(field_cell(24, 92), "12/15/26");
+    EXPECT_EQ(field_cell(81, 92), "20.00");
+    EXPECT_EQ(field_cell(82, 92), "1.50");
 }

@@ -1,0 +1,11 @@
+#include "layout/layout_engine_pending.h"
+
+#include "platform/unbuilt.h"
+
+void print_window(int16_t) {
+    unbuilt("print_window");
+}
+
+void closesheet() {
+    unbuilt("closesheet");
+}

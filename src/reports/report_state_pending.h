@@ -1,0 +1,16 @@
+// Placeholder for report-browser state that storage reads, until the reports are built.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// The report number whose custom layout is read or written.
+inline int16_t g_report_record = 1;
+// The field shown in each column of a report tab: g_listfield_A[tab][column].
+inline std::array<std::array<int16_t, 101>, 11> g_listfield_A{};
+// The report tab in front.
+inline int16_t g_active_report_tab = 0;
+// A running report total; scanning a folder zeroes it.
+inline double g_parent_total = 0;
+// Non-zero while the sales merge runs.
+inline int16_t g_mergesales = 0;

@@ -1,0 +1,13 @@
+// The record edit log: with preference 183 on, every change of an item, contact or order field
+// and every record added or deleted becomes one console line, so edits can be traced.
+//
+// Nothing is stored in the database. A field that holds a secret (a contact's stored card data
+// and password, an order's card note) or a text that carries a card number is never written in
+// clear: such a change is logged as "(changed)".
+#pragma once
+
+#include <cstdint>
+
+// Logs an edit: kind 0 field k of the record in front changed to g_editfieldstring, 1 a record
+// added, 2 an item deleted, 3 a contact deleted, 4 order k deleted. Result 0.
+int log_edit(int32_t k, int kind);

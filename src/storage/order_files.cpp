@@ -1,0 +1,311 @@
+#include "storage/order_files.h"
+
+#include "common/field_buffer.h"
+#include "common/numbers.h"
+#include "common/platform_wrappers_pending.h"
+#include "common/progress_pending.h"
+#include "common/progress_window_pending.h"
+#include "common/text_rules.h"
+#include "layout/layout_engine_pending.h"
+#include "orders/open_order_pending.h"
+#include "orders/order_state_pending.h"
+#include "platform/app.h"
+#include "platform/files.h"
+#include "reports/report_state_pending.h"
+#include "shell/autosave_pending.h"
+#include "shell/commands.h"
+#include "shell/startup_pending.h"
+#include "storage/dynamic_arrays.h"
+#include "storage/field_grid.h"
+#include "storage/folders.h"
+#include "storage/list_files.h"
+#include "storage/record_cache.h"
+#include "tender/tender_state_pending.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int kOrderTable = 3;        // order fields are cells (k, 3) of the field grid
+constexpr int kOrderFieldEntry = 200; // invoice-list entry 200 + k is order field k
+constexpr int kWorkList = 0;
+constexpr int kScanList = 4;
+constexpr int kCounterList = 9;
+
+// Order fields used here.
+constexpr int kFieldContactId = 1;
+constexpr int kFieldName = 2;
+constexpr int kFieldDate = 24;
+constexpr int kFieldLocation = 28;
+constexpr int kFieldStatus = 29;
+constexpr int kFieldInvoice = 30;
+constexpr int kFieldClerk = 31;
+constexpr int kField34 = 34;
+constexpr int kFieldOrderType = 58;
+constexpr int kFieldTotal = 71;
+constexpr int kFieldUser = 86;
+constexpr int kEntryPaid = 302;
+constexpr int kEntryFolderPath = 309;
+constexpr int kEntryRemoteMark = 601;
+
+// The number part of an order-file name: five digits below 10000, "######" from 10000 (a blank
+// before a five-digit number). Seven digits and more do not fit that mask and would all read
+// "??????" (one file for every such order), so they are written out in full.
+std::string order_number_part(int32_t number) {
+    if (number < 10) return format_number("0000#", number);
+    if (number < 100) return format_number("000##", number);
+    if (number < 1000) return format_number("00###", number);
+    if (number < 10000) return format_number("0####", number);
+    if (number < 1000000) return format_number("######", number);
+    return std::to_string(number);
+}
+
+std::string invoice_entry(int entry) {
+    return CFIndexGet(g_invoice_array, entry);
+}
+
+// The folder path of a file of a numbered folder, or empty when the folder is unusable.
+std::string path_in(int folder, const std::string& name, bool* exists = nullptr) {
+    std::string path;
+    int err = folder_file_path(folder, name, path);
+    if (exists) *exists = err == platform::kNoErr;
+    return (err == platform::kNoErr || err == platform::kFileNotFound) ? path : std::string();
+}
+
+// The characters after the last hyphen of a name (the whole name without one).
+std::string after_last_hyphen(const std::string& name) {
+    size_t dash = name.find_last_of('-');
+    return dash == std::string::npos ? name : name.substr(dash + 1);
+}
+
+void reset_order_display() {
+    g_contact_order_array = 0;
+    g_picture_name.clear();
+    g_start_line = 0;
+}
+
+// Reads an order file into the invoice list and the order fields; a missing (or unreadable)
+// file leaves an empty "Void" order named by its file name.
+int read_order_file(int folder, const std::string& name) {
+    int err = open_list(folder, g_invoice_array, name);
+    if (err == 0) {
+        for (int k = 1; k <= 100; ++k)
+            set_field_cell(k, kOrderTable, invoice_entry(kOrderFieldEntry + k));
+        g_sales_order_file = name;
+        g_orderfolderpath = invoice_entry(kEntryFolderPath);
+    } else {
+        clear_data();
+        set_field_cell(kFieldInvoice, kOrderTable, name);
+        set_field_cell(kFieldStatus, kOrderTable, "Void");
+        g_sales_order_file.clear();
+    }
+    reset_order_display();
+    return err;
+}
+
+void put_row_text(uint8_t* row, int offset, int width, std::string_view text) {
+    put_fixed_text(row + offset, width, text);
+}
+
+} // namespace
+
+std::string order_file_name(int32_t number, int mode) {
+    if (number < 0) return {};
+    return std::string(mode == 1 ? "Buy-" : "Sale-") + order_number_part(number);
+}
+
+std::string index_order() {
+    g_sales_order_file = order_file_name(g_ordernumber, gSM);
+    return g_sales_order_file;
+}
+
+std::string format_salefile(int32_t number) {
+    return order_file_name(number, 0);
+}
+
+int read_next_order() {
+    const std::string& counter = g_order_file_A[gSM == 1 ? 1 : 0];
+    std::string path = path_in(kOrderCounterFolder, counter);
+    if (path.empty()) return kNoFolderErr;
+    // Read, add one and write back as one step against every other station.
+    platform::FileLock lock(path);
+    CFIndexClear(kCounterList);
+    int err = open_list(kOrderCounterFolder, kCounterList, counter);
+    int32_t number = 1;
+    if (err == 0) {
+        number = int32_t(text_value(CFIndexGet(kCounterList, 1))) + 1;
+    } else if (err == kListFileDamaged) {
+        platform::console_line("The order counter \"" + counter +
+                               "\" cannot be read; no order number was taken.");
+        return kOrderCounterDamaged;
+    }
+    CFIndexSet(kCounterList, 1, number_text(number));
+    err = save_list(kCounterList, counter, kOrderCounterFolder, kFlushToDisk);
+    if (err != 0) return err; // the number is not taken when it could not be recorded
+    g_nextorder_increment = number;
+    return 0;
+}
+
+int save_order(int32_t number) {
+    if (number == 0) return kOrderNotWritten;
+    if (g_update_order != 1) {
+        gSaveOrderTick = 0;
+        g_update_order = 0;
+        return kOrderNotWritten;
+    }
+    std::string name = order_file_name(number, gSM);
+    g_array_A[kLastSavedOrderSlot] = name;
+    const std::string& status = field_cell(kFieldStatus, kOrderTable);
+    int result = kOrderNotWritten;
+    if (status == "Active" || status == "ACTIVE")
+        result = save_list(g_invoice_array, name, kActiveOrdersFolder, kFlushToDisk);
+    else if (status == "Posted" || status == "Logged")
+        result = save_list(g_invoice_array, name, kCompletedOrdersFolder, kFlushToDisk);
+    else
+        g_orderstatus = 0;
+    gSaveOrderTick = 0;
+    g_update_order = 0;
+    if (result != 0 && result != kOrderNotWritten) {
+        platform::console_line("The order \"" + name + "\" could not be saved.");
+        g_update_order = 1; // still unsaved: the next autosave tries again
+    }
+    return result;
+}
+
+int save_orderhere(int32_t number, int target, int source) {
+    if (gSM == 1) return kOrderNotWritten;
+    gSaveOrderTick = 0;
+    std::string name = format_salefile(number);
+    if (name.empty()) return kOrderNotWritten;
+    CFIndexSet(g_invoice_array, kEntryRemoteMark, "Edit");
+    std::string user = platform::user_short_name();
+    set_field_cell(kFieldUser, kOrderTable, user);
+    CFIndexSet(g_invoice_array, kOrderFieldEntry + kFieldUser, user);
+    int err = save_list(g_invoice_array, name, target, kFlushToDisk);
+    g_filename = name;
+    if (err != 0) {
+        // The order stays where it was rather than being deleted from its source unsaved.
+        platform::console_line("The order \"" + name + "\" could not be saved.");
+        return err;
+    }
+    if (source != 0) deleteOrderFile(name, source);
+    if (open_list(target, 3, "DB Order Index") != 0) {
+        // no order index in the target folder: the list keeps what it held
+    }
+    g_update_order = 0;
+    return 0;
+}
+
+int open_order(int folder, int32_t number) {
+    std::string name = order_file_name(number, gSM);
+    for (int k = 1; k <= 10; ++k)
+        g_payments_made_A[k].clear();
+    return read_order_file(folder <= 0 ? kActiveOrdersFolder : folder, name);
+}
+
+int OrderByFilename(const std::string& name, int folder) {
+    int err = read_order_file(folder <= 0 ? kActiveOrdersFolder : folder, name);
+    int32_t number = int32_t(text_value(after_last_hyphen(name)));
+    if (number > 0) g_ordernumber = number;
+    return err;
+}
+
+int open_ordercopy(int32_t number, int folder) {
+    return open_list(folder, kWorkList, order_file_name(number, gSM));
+}
+
+int does_order_exist(int32_t number, int folder) {
+    return open_ordercopy(number, folder);
+}
+
+int deleteOrderFile(const std::string& name, int folder) {
+    if (folder >= 120 || name.empty()) return 0;
+    bool exists = false;
+    std::string path = path_in(folder, name, &exists);
+    if (!exists) return platform::kFileNotFound;
+    platform::remove_file(path); // a failed deletion is not reported
+    return 0;
+}
+
+int addOrderList(int32_t row, const std::string& name, int list) {
+    if (row < 1) return 0;
+    uint8_t* r = dyn_element(kOrderListArray, row);
+    if (!r) return 0;
+    auto field = [&](int k) { return CFIndexGet(list, kOrderFieldEntry + k); };
+    std::string customer = field(kFieldName);
+    for (char& c : customer)
+        if (c == '\r') c = ' ';
+    std::string date = field(kFieldDate);
+    if (date.size() > 10) date = date.substr(date.size() - 10);
+    double balance = text_value(field(kFieldTotal)) - text_value(CFIndexGet(list, kEntryPaid));
+    put_row_text(r, 0, 64, field(kFieldInvoice));
+    put_row_text(r, 64, 256, rtrim(customer));
+    put_row_text(r, 320, 64, field(kFieldContactId));
+    put_row_text(r, 384, 64, field(kFieldTotal));
+    put_row_text(r, 448, 64, format_number(g_dollar, balance));
+    put_row_text(r, 512, 256, field(kFieldLocation));
+    put_row_text(r, 768, 64, date);
+    put_row_text(r, 832, 64, field(kFieldStatus));
+    put_row_text(r, 896, 256, field(kFieldOrderType));
+    put_row_text(r, 1152, 64, field(kFieldClerk));
+    put_row_text(r, 1216, 256, field(kField34));
+    put_row_text(r, 1472, 64, name);
+    dyn_touch(kOrderListArray);
+    return 0;
+}
+
+int scan_folder(int progress, int folder, int kind) {
+    g_parent_total = 0;
+    if (progress == 0 || progress == 1) {
+        std::string what = kind == 1 ? "Items" : kind == 2 ? "Contacts" : "";
+        MakeProgressWindow();
+        set_progress_bar(1);
+        progress_status(progress == 1 ? "Scanning " + what + " Database" : "Scanning Database");
+    }
+    if (kind == 1)
+        folder = 7;
+    else if (kind == 2)
+        folder = 4;
+    if (kind == 3) dyn_empty(kOrderListArray);
+    searchfolder(0, folder, 1);
+    if (kind == 3) {
+        long listed = g_items;
+        if (progress < 2) progress_status("Scanning  - " + number_text(double(listed - 1)));
+        int32_t row = 0;
+        long done = 0;
+        for (const FolderListingRow& file : g_folder_listing) {
+            ++done;
+            if (progress < 2 && done % 50 == 0 && listed > 0)
+                set_progress_bar(int(100 * done / listed));
+            if (file.name.empty()) continue;
+            if (open_list(folder, kScanList, file.name) != 0 || gAT != 3 || g_mergesales != 0)
+                continue;
+            bool mode_match =
+                gSM == 1 ? file.name.rfind("Buy", 0) == 0 : file.name.rfind("Sale", 0) == 0;
+            if (!mode_match) continue;
+            if (folder == kQueuedOrdersFolder && g_username_match == 1 &&
+                CFIndexGet(kScanList, kOrderFieldEntry + kFieldUser) != platform::user_short_name())
+                continue;
+            if (CFIndexGet(kScanList, kOrderFieldEntry + kFieldInvoice).empty()) continue;
+            addOrderList(++row, file.name, kScanList);
+        }
+    }
+    closesheet();
+    return 0;
+}
+
+int ReadSelectedOrder(const std::string& name) {
+    int32_t number = int32_t(text_value(after_last_hyphen(name)));
+    if (name.rfind("Buy", 0) == 0 && gSM == 0)
+        switch_to_purchasing();
+    else if (name.rfind("Sal", 0) == 0 && gSM == 1)
+        switch_to_sales();
+    if (number <= 0 || window_state(1) == 0) return 0;
+    if (OrderByFilename(name, kActiveOrdersFolder) != 0 &&
+        OrderByFilename(name, kCompletedOrdersFolder) != 0)
+        return 0;
+    gAT = 3;
+    g_ordernumber = number;
+    print_window(1);
+    return 0;
+}

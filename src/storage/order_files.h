@@ -1,0 +1,80 @@
+// Order files and order numbers.
+//
+// Every sale or purchase order is the list file "Sale-" or "Buy-" + its number, kept in the
+// active-orders folder (20) while its status is "Active"/"ACTIVE" and in the completed-orders
+// folder (18) once it is "Posted"/"Logged"; any other status is never saved. The open order is
+// the invoice list (string list g_invoice_array); this topic stores and retrieves it, issues
+// order numbers and builds the order list rows behind the orders browser.
+//
+// Order numbering invariant: the counters "DB Orders" and "DB POrders" in the shared sales
+// folder (27) are common to every station of a shop. A number is taken by reading the counter,
+// adding one and writing it back while holding the counter's advisory lock, so two stations
+// can never take the same number and therefore never write the same order file. A counter
+// that exists but cannot be read issues no number (it is reported and left for inspection),
+// since starting again at 1 would overwrite posted orders.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+constexpr int kOrderCounterFolder = 27;    // the shared sales folder: "DB Orders", "DB POrders"
+constexpr int kActiveOrdersFolder = 20;    // open orders (the station's own in multi-user mode)
+constexpr int kCompletedOrdersFolder = 18; // posted and logged orders
+constexpr int kQueuedOrdersFolder = 19;    // queued orders
+constexpr int kOrderListArray = 14;        // dynamic array of the order list rows
+constexpr int kOrderListRowBytes = 1936;
+constexpr int kLastSavedOrderSlot = 498; // field-buffer slot: file name of the order last saved
+
+// save_order's result when nothing was written (order 0, no changes, or a status not saved).
+constexpr int kOrderNotWritten = 1;
+// read_next_order's result when the counter exists but cannot be read (no number is taken).
+constexpr int kOrderCounterDamaged = 2;
+
+// The number of the open order (0: a training order, never saved).
+inline int32_t g_ordernumber = 0;
+// The number just taken from an order counter.
+inline int32_t g_nextorder_increment = 0;
+// The file name of the open order; empty when it could not be opened.
+inline std::string g_sales_order_file;
+// The order counters of sales (0) and purchase (1) mode, in folder 27.
+inline std::array<std::string, 2> g_order_file_A = {"DB Orders", "DB POrders"};
+// 1 while only the station user's own queued orders are listed from folder 19.
+inline int16_t g_username_match = 0;
+
+// The file name of an order number in a mode (0 "Sale-", 1 "Buy-"); empty for a negative number.
+std::string order_file_name(int32_t number, int mode);
+// The file name of g_ordernumber in the current mode; also kept in g_sales_order_file.
+std::string index_order();
+// "Sale-" and the formatted number whatever the mode; empty for a negative number.
+std::string format_salefile(int32_t number);
+
+// Takes the next number of the current mode's counter into g_nextorder_increment under the
+// counter's lock. 0, kOrderCounterDamaged, or the error of the counter's write (no number).
+int read_next_order();
+
+// Saves the open order by its status. 0 when the order file was written; kOrderNotWritten when
+// nothing was written (number 0, no unsaved change, or a status that is not saved); the write's
+// error (negative) when the file could not be written.
+int save_order(int32_t number);
+// Saves a sales order into `target` and removes it from `source` (0: none). 0, or nonzero when
+// nothing was written (purchase mode, a negative number, a failed write).
+int save_orderhere(int32_t number, int target, int source);
+
+// Opens an order of a folder (0 or less: 20) into the invoice list and the order fields. 0 when
+// found; otherwise the lookup error, and the open order is an empty "Void" order.
+int open_order(int folder, int32_t number);
+// The same by file name; also sets g_ordernumber from the name.
+int OrderByFilename(const std::string& name, int folder);
+// Read the order file of the current mode into string list 0. 0 when it exists.
+int open_ordercopy(int32_t number, int folder);
+int does_order_exist(int32_t number, int folder);
+// Deletes the named file of a folder. 0, or the lookup error when it is missing.
+int deleteOrderFile(const std::string& name, int folder);
+
+// Fills order list row `row` (from 1) from the order held in string list `list`.
+int addOrderList(int32_t row, const std::string& name, int list);
+// Lists a folder: kind 3 builds the order list rows, kinds 1 and 2 the record caches.
+int scan_folder(int progress, int folder, int kind);
+// Opens the named order from folder 20, else 18, switching sales or purchase mode to match.
+int ReadSelectedOrder(const std::string& name);

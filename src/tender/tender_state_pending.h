@@ -1,0 +1,37 @@
+// Placeholder for tender and posting state that the journal reads, until tender is built.
+// Tender and posting replace this file with their own headers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// The payments of the open order; entries 1-10 are emptied when an order is opened by number.
+inline std::array<std::string, 11> g_payments_made_A;
+// Amounts taxed by each tax (index 0-22; 1 tax 1, 2 tax 2).
+inline std::array<double, 23> g_taxtotal_A{};
+// The open order's tax-1 and tax-2 amounts.
+inline double g_tax1_total = 0;
+inline double g_tax2_total = 0;
+// The open order's total and the balance left to pay.
+inline double g_total_order = 0;
+inline double g_balance = 0;
+// 1 while an order is being posted in full.
+inline int16_t g_postorder = 0;
+// Kind of the last card sale (4 a pre-authorisation); cleared by every payment record.
+inline int16_t g_lastcardsaletype = 0;
+// Name of the last payment type.
+inline std::string g_lastpayment_type;
+// Card data of the payment being journalled (the number as the tender holds it).
+inline std::string g_creditcardnumber;
+inline std::string g_approvalcode;
+inline std::string g_authpayresponse;
+inline std::string g_ccExpiration;
+// The customer of the payment being journalled.
+inline std::string g_cust_id;
+// The account of the tax record being journalled (set by the caller).
+inline std::string g_salesaccount;
+// Quantity of the last line sold.
+inline double g_lastqtysold = 0;
+// 1 when posting asked the main loop to copy the order into the clerk's day journal.
+inline int16_t g_merge_transactions_to_logs = 0;
