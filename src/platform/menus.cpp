@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QKeySequence>
@@ -23,6 +24,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 
 #include <map>
@@ -492,6 +494,22 @@ QMenuBar* attach_menu_bar(QWidget* window) {
     g_window_bars.emplace_back(bar);
     std::erase_if(g_window_bars, [](const QPointer<QMenuBar>& b) { return b.isNull(); });
     return bar;
+}
+
+void menu_bar_show() {
+    ensure_global_bar();
+    QMenuBar* bar = g_global_bar.get();
+    bar->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                        Qt::WindowDoesNotAcceptFocus);
+    QRect screen(0, 0, 1024, 768);
+    if (QScreen* s = QGuiApplication::primaryScreen()) screen = s->geometry();
+    bar->setGeometry(screen.left(), screen.top(), screen.width(),
+                     std::max(22, bar->sizeHint().height()));
+    bar->show();
+}
+
+bool menu_bar_visible() {
+    return g_global_bar && g_global_bar->isVisible();
 }
 
 bool menu_bar_snapshot(const std::string& png_path, int16_t open_menu) {

@@ -107,6 +107,11 @@ MenuChoice menu_popup_contextual(int16_t menu, int16_t x, int16_t y);
 // (menu 0 = the contextual menu itself; position 0 = dismissed) instead of waiting for a person.
 void test_menu_popup_answer(int16_t menu, int16_t position);
 
+// Shows the application's menu bar across the top of the screen (where the desktop keeps no
+// global menu bar of its own, this strip is it; windows stay below it).
+void menu_bar_show();
+bool menu_bar_visible();
+
 // Draws the menu bar (and, when `open_menu` is not 0, that menu opened under it) into a PNG.
 bool menu_bar_snapshot(const std::string& png_path, int16_t open_menu = 0);
 

@@ -560,6 +560,7 @@ int menu_init() {
         platform::menu_create(kHelpMenu, "Help");
         platform::menu_append(kHelpMenu, "Lorvik Help");
         platform::menu_insert_in_bar(kHelpMenu);
+        platform::menu_bar_show();
     }
     // 9. The contextual menus, once.
     if (g_contexualmenu == 0) make_contextual_menus();

@@ -1,9 +1,18 @@
 // Toolbars: window toolbars, the floating toolbar and the home window's picture buttons.
 #include "shell/toolbars.h"
 
+#include "common/dates.h"
 #include "common/toolbar_helpers_pending.h"
 #include "platform/controls.h"
+#include "platform/draw.h"
+#include "platform/files.h"
+#include "platform/fonts.h"
+#include "platform/windows.h"
+#include "shell/app_resources_pending.h"
 #include "shell/commands.h"
+#include "storage/preferences.h"
+
+#include <algorithm>
 
 void floating_button_enable(int16_t k, bool enabled) {
     if (k < 0 || k >= int16_t(gTBicon_A.size()) || gTBicon_A[size_t(k)] != 1) return;
@@ -30,5 +39,218 @@ int SetToolbarIcons() {
     for (size_t i = 1; i < gTBarray_A.size(); ++i)
         if (gTBarray_A[i] > 0) gTBicon_A[size_t(gTBarray_A[i] - kFirstFloatingButton)] = 1;
     gTBspace_A[4] = gTBspace_A[7] = gTBspace_A[11] = 1;
+    return 0;
+}
+
+namespace {
+
+constexpr int16_t kSpaceGap = 30; // the gap after a counted button marked in gTBspace_A
+
+// Native path of a file of the program's resources.
+std::string bundle_file(const std::string& name) {
+    return platform::join_path(platform::special_folder(platform::SpecialFolder::Resources), name);
+}
+
+// The picture of an icon or picture resource number.
+std::string icon_file(int number) {
+    return bundle_file("_icon" + std::to_string(number) + ".png");
+}
+std::string picture_file(int number) {
+    return bundle_file("_pict" + std::to_string(number) + ".png");
+}
+
+void fresh_bevel(int16_t window, int16_t button, const platform::Rect& r) {
+    if (platform::control_exists(window, button)) platform::dispose_control(window, button);
+    platform::create_control(window, button, platform::ControlKind::BevelButton, r);
+    platform::hide_control(window, button);
+}
+
+platform::ControlFont font_of(const char* family, int size, int style) {
+    platform::ControlFont f;
+    f.font = platform::font_number(family);
+    f.size = size;
+    f.style = style;
+    f.just = platform::TextJust::Center;
+    return f;
+}
+
+struct Style {
+    int16_t width, height, gap, x, y;
+    int icon_base; // icon number = button - icon_base; 0 = text only
+};
+
+Style style_for(int16_t style, int16_t window_width, int16_t top, int16_t width, int16_t height) {
+    const int16_t size_step = window_width < 1024 ? 0 : window_width < 1280 ? 1 : 2;
+    const int16_t widths[] = {50, 55, 60};
+    const int16_t gaps[] = {6, 10, 15};
+    switch (style) {
+    case 0:
+        return {widths[size_step], 48, gaps[size_step], 5, 5, 8001};
+    case 1:
+        return {widths[size_step], int16_t(size_step == 2 ? 60 : 57), gaps[size_step], 5, 1, 7801};
+    case 2:
+        return {84, 72,  int16_t(window_width < 1280 ? 0 : window_width < 1680 ? 5 : 10),
+                2,  top, 7701};
+    case 3:
+        return {60, 30, gaps[size_step], 5, 2, 0};
+    case 4:
+        return {width, height, 6, 5, top, 8001};
+    default:
+        return {width, height, 6, 5, top, 7701};
+    }
+}
+
+} // namespace
+
+int ToolBar(int16_t top, int16_t width, int16_t height, int16_t count, int16_t first,
+            int16_t orientation) {
+    constexpr int16_t w41 = kFloatingToolbarWindow;
+    g_start_button_grid = first;
+    const int16_t style = int16_t(g_pref_A[163]);
+    const int16_t window_width = int16_t(platform::window_bounds(w41).width());
+    const Style s = style_for(style, window_width, top, width, height);
+    const bool down = orientation == 1;
+    int k = 0;    // counted buttons
+    int gaps = 0; // 30-point gaps so far
+    int extent = 0;
+    for (int p = 1; p <= count && p < int(gTBarray_A.size()); ++p) {
+        const int16_t b = gTBarray_A[size_t(p)];
+        int x, y;
+        if (down) {
+            if (b == kFirstFloatingButton) {
+                x = 1;
+                y = 2;
+                k = 0;
+                gaps = 0;
+            } else if (b > 0) {
+                k = std::min(k + 1, 40);
+                x = 1;
+                y = k * s.height + gaps;
+                if (gTBspace_A[size_t(k)] == 1) gaps += kSpaceGap;
+            } else {
+                continue;
+            }
+        } else {
+            x = s.x + (p - 1) * (s.width + s.gap) + gaps;
+            y = s.y;
+            if (b > 0 && b != kFirstFloatingButton) {
+                k = std::min(k + 1, 40);
+                if (gTBspace_A[size_t(k)] == 1) gaps += kSpaceGap;
+            }
+        }
+        if (b <= 0) continue;
+        const platform::Rect r = platform::make_rect(y, x, y + s.height, x + s.width);
+        fresh_bevel(w41, b, r);
+        if (s.icon_base == 0) {
+            platform::set_control_text(w41, b, app_resource_string(3101, int16_t(b - 9000)));
+            platform::set_control_font(w41, b, font_of("Arial", 12, platform::kBold));
+        } else {
+            platform::set_control_picture(w41, b, icon_file(b - s.icon_base));
+        }
+        if (style == 1) { // a label under each icon
+            const int16_t label = int16_t(p - 1);
+            const platform::Rect lr =
+                platform::make_rect(r.bottom + 2, r.left - 4, r.bottom + 15, r.right + 4);
+            if (platform::control_exists(w41, label)) platform::dispose_control(w41, label);
+            platform::create_control(w41, label, platform::ControlKind::StaticText, lr,
+                                     app_resource_string(3101, int16_t(b - 8999)));
+            platform::set_control_font(w41, label, font_of("Lucida Grande", 9, 0));
+            extent = std::max(extent, down ? int(lr.bottom) : int(lr.right));
+        }
+        platform::show_control(w41, b);
+        extent = std::max(extent, down ? int(r.bottom) : int(r.right));
+    }
+    extent += 10;
+    if (down) {
+        const int bottom = platform::screen_bounds().bottom;
+        if (extent > bottom) extent = bottom - 20;
+        gTBwidth = int16_t(extent);
+        platform::size_window(w41, window_width, extent);
+    } else {
+        gTBwidth = int16_t(extent);
+        platform::size_window(w41, extent, platform::window_bounds(w41).height());
+    }
+    return 0;
+}
+
+int PictureButton(int16_t button, const std::string& file, int16_t top, int16_t left,
+                  int16_t bottom, int16_t right) {
+    const int16_t window = int16_t(platform::port_window());
+    fresh_bevel(window, button, platform::make_rect(top, left, bottom, right));
+    platform::set_control_picture(window, button, bundle_file(file));
+    platform::show_control(window, button);
+    return 0;
+}
+
+int MainToolBar(int16_t top, int16_t last, int16_t first, int16_t window) {
+    if (last < 0) {
+        g_startwindowbuttons = 1;
+        return 0;
+    }
+    platform::set_port_window(window);
+    const bool uploads = !g_prefstring_A[137].empty() && g_pref_A[69] != 0;
+    int x = uploads ? 20 : 40;
+    constexpr int kWidth = 110, kHeight = 94, kStep = 145;
+    for (int16_t b = first; b <= first + last && b <= 6019; ++b) {
+        std::string image;
+        switch (b) {
+        case 6001:
+            image = g_bistal ? "_bistalitems.jpg" : "_items.jpg";
+            break;
+        case 6002:
+            image = "_contacts.jpg";
+            break;
+        case 6003:
+            image = "_pointofsale.jpg";
+            break;
+        case 6006:
+            image = "_clockin.jpg";
+            break;
+        case 6013:
+            image = "_reports.jpg";
+            break;
+        case 6016:
+            image = "_upload.jpg";
+            break;
+        default:
+            continue;
+        }
+        // The upload button stays out of sight without upload settings.
+        const int y = (b == 6016 && !uploads) ? -200 : top;
+        PictureButton(b, image, int16_t(y), int16_t(x), int16_t(y + kHeight), int16_t(x + kWidth));
+        x += kStep;
+    }
+    g_startwindowbuttons = 1;
+    return 0;
+}
+
+int btnGrid(int16_t left, int16_t top, int16_t size, int16_t first_picture, int16_t count,
+            int16_t gap) {
+    const int16_t window = int16_t(platform::port_window());
+    int extra = 0;
+    for (int i = 0; i < count; ++i) {
+        const int x = left + i * (size + gap) + extra;
+        const int16_t button = int16_t(g_start_button_grid + i);
+        fresh_bevel(window, button, platform::make_rect(top, x, top + size, x + size));
+        platform::set_control_picture(window, button, picture_file(first_picture + i));
+        platform::set_bevel_alignment(window, button, platform::BevelTextPlace::Below,
+                                      platform::BevelGraphicAlign::Center);
+        platform::show_control(window, button);
+        extra += 4;
+        if (i == 2 || i == 6 || i == 7 || i == 10) extra += 20;
+    }
+    return 0;
+}
+
+int button_respict(int16_t left, int16_t top, int16_t width, int16_t height, int16_t picture,
+                   const std::string& title, int16_t button) {
+    const int16_t window = int16_t(platform::port_window());
+    fresh_bevel(window, button, platform::make_rect(top, left, top + height, left + width));
+    if (picture != 0)
+        platform::set_control_picture(window, button, picture_file(picture));
+    else
+        platform::set_control_text(window, button, title);
+    platform::set_control_font(window, button, font_of("Arial", 9, 0));
+    platform::show_control(window, button);
     return 0;
 }

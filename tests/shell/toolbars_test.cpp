@@ -1,0 +1,81 @@
+// The floating toolbar's layout and the home window's picture buttons.
+#include "common/dates.h"
+#include "platform/controls.h"
+#include "platform/draw.h"
+#include "platform/windows.h"
+#include "shell/toolbars.h"
+#include "storage/preferences.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FloatingToolbar : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_pref_A.fill(0);
+        g_prefstring_A.fill("");
+        gTBicon_A.fill(0);
+        gTBspace_A.fill(0);
+        SetToolbarIcons();
+        ASSERT_EQ(platform::create_window(41, platform::WindowKind::FloatingPalette,
+                                          platform::make_rect(100, 0, 700, 900), "Toolbar"),
+                  0);
+    }
+    void TearDown() override { platform::close_window(41); }
+};
+
+TEST_F(FloatingToolbar, DownwardsWithGapsAfterTheFourthSeventhAndEleventh) {
+    g_pref_A[163] = 4; // the sizes passed: 52 x 52
+    ToolBar(0, 52, 52, 18, 9000, 1);
+    EXPECT_EQ(platform::control_bounds(41, 9000), platform::make_rect(2, 1, 54, 53));
+    // Order 9000, 9006, 9003, 9001, 9002, 9012, 9008, 9013, 9017, 9011, 9010, 9009, 9015.
+    const int16_t after_top[] = {9006, 9003, 9001, 9002, 9012, 9008,
+                                 9013, 9017, 9011, 9010, 9009, 9015};
+    int gaps = 0;
+    for (int k = 1; k <= 12; ++k) {
+        EXPECT_EQ(platform::control_bounds(41, after_top[k - 1]).top, k * 52 + gaps) << k;
+        if (k == 4 || k == 7 || k == 11) gaps += 30;
+    }
+    for (int16_t hidden : {9004, 9005, 9007, 9014, 9016})
+        EXPECT_FALSE(platform::control_exists(41, hidden)) << hidden;
+    EXPECT_EQ(gTBwidth, 12 * 52 + 90 + 52 + 10);
+    EXPECT_EQ(platform::window_bounds(41).height(), gTBwidth);
+}
+
+TEST_F(FloatingToolbar, AcrossInTextStyle) {
+    g_pref_A[163] = 3; // 60 x 30 text buttons; gap 6 below 1024 points
+    ToolBar(0, 52, 52, 18, 9000, 0);
+    EXPECT_EQ(platform::control_bounds(41, 9000), platform::make_rect(2, 5, 32, 65));
+    EXPECT_EQ(platform::control_bounds(41, 9006).left, 5 + 66);
+    EXPECT_EQ(platform::control_bounds(41, 9002).left, 5 + 4 * 66);      // the 4th counted
+    EXPECT_EQ(platform::control_bounds(41, 9012).left, 5 + 5 * 66 + 30); // after its gap
+    const int right = platform::control_bounds(41, 9015).right;
+    EXPECT_EQ(gTBwidth, right + 10);
+    EXPECT_EQ(platform::window_bounds(41).width(), gTBwidth);
+}
+
+TEST(HomeButtons, FiveWithoutUploadSettingsSixWithThem) {
+    g_pref_A.fill(0);
+    g_prefstring_A.fill("");
+    ASSERT_EQ(platform::create_window(7, platform::WindowKind::Document,
+                                      platform::make_rect(50, 0, 500, 1000), "Home"),
+              0);
+    MainToolBar(25, 18, 6001, 7);
+    const int16_t shown[] = {6001, 6002, 6003, 6006, 6013};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(platform::control_bounds(7, shown[i]),
+                  platform::make_rect(25, 40 + i * 145, 119, 150 + i * 145));
+    EXPECT_LT(platform::control_bounds(7, 6016).top, 0); // out of sight
+    EXPECT_FALSE(platform::control_exists(7, 6004));
+    EXPECT_EQ(g_startwindowbuttons, 1);
+
+    g_prefstring_A[137] = "uploads.example";
+    g_pref_A[69] = 1;
+    MainToolBar(25, 18, 6001, 7);
+    EXPECT_EQ(platform::control_bounds(7, 6001).left, 20);
+    EXPECT_EQ(platform::control_bounds(7, 6016), platform::make_rect(25, 745, 119, 855));
+    platform::close_window(7);
+}
+
+} // namespace
