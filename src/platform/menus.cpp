@@ -59,7 +59,7 @@ MenuHandler g_handler = nullptr; // the menu vector
 bool g_in_popup = false;         // a contextual menu is open: its choice goes to its caller
 int16_t g_script_menu = -1;      // scripted answer of the next contextual menu (-1 none)
 int16_t g_script_position = 0;
-std::unique_ptr<QMenuBar> g_global_bar;        // the application's own bar
+QMenuBar* g_global_bar = nullptr;              // the application's own bar; lives for the process
 std::vector<QPointer<QMenuBar>> g_window_bars; // bars of the windows, kept in step
 
 Menu* find(int16_t menu) {
@@ -187,7 +187,7 @@ void add_to_bars(QMenu* menu) {
 
 void ensure_global_bar() {
     if (!g_global_bar) {
-        g_global_bar = std::make_unique<QMenuBar>();
+        g_global_bar = new QMenuBar;
         for (QMenu* m : g_bar)
             g_global_bar->addMenu(m);
     }
@@ -287,7 +287,7 @@ void menu_make_application_menu(int16_t menu) {
     // Desktops without a global bar show it as the bar's first menu.
     m->in_bar = true;
     g_bar.insert(g_bar.begin(), m->qmenu);
-    QMenuBar* bars[] = {g_global_bar.get()};
+    QMenuBar* bars[] = {g_global_bar};
     for (QMenuBar* bar : bars)
         if (bar) bar->insertMenu(bar->actions().value(0), m->qmenu);
     for (auto& bar : g_window_bars)
@@ -498,7 +498,7 @@ QMenuBar* attach_menu_bar(QWidget* window) {
 
 void menu_bar_show() {
     ensure_global_bar();
-    QMenuBar* bar = g_global_bar.get();
+    QMenuBar* bar = g_global_bar;
     bar->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                         Qt::WindowDoesNotAcceptFocus);
     QRect screen(0, 0, 1024, 768);
