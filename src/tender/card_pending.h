@@ -1,13 +1,10 @@
-// Placeholder for the card transaction state of card processing, not built yet: what the card
-// swipe parser fills.
+// Placeholder for the card processing of tender, not built yet: what the card swipe parser
+// calls. The card number and expiry of the payment live with the tender state.
 #pragma once
 
-#include <string>
+#include "tender/tender_state_pending.h"
 
-// The card number of the payment in progress (full only in memory, never stored or shown).
-inline std::string g_creditcardnumber;
-// The expiry of the card of the payment in progress, MMYY.
-inline std::string g_ccExpiration;
+#include <string>
 
 // Sets the payment type from the leading digits of the card number.
 void card_type(const std::string& number);
