@@ -1,4 +1,4 @@
-// Readable names of commands, for the console: "command 1/5 File > Save",
+// Readable names of commands, for the console: "command 1/5 File > Save ",
 // "command 3006 session close".
 #pragma once
 
@@ -6,3 +6,5 @@
 #include <string>
 
 std::string command_name(int16_t number, int16_t item);
+// The name of an internal command that some code queues; empty for a number without a case.
+std::string internal_command_name(int16_t number);

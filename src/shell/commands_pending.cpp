@@ -7,60 +7,31 @@
 
 namespace {
 
-void drop(int16_t number, int16_t item) {
-    unbuilt(command_name(number, item).c_str());
+void drop(int16_t number, int16_t item) { unbuilt(command_name(number, item).c_str()); }
+
+// Internal numbers without a case are dropped without a word.
+void drop_internal(int16_t number, int16_t item) {
+    if (!internal_command_name(number).empty()) drop(number, item);
 }
 
 } // namespace
 
-void help_menu_command(int16_t item) {
-    drop(-16490, item);
-}
-void file_menu_command(int16_t item) {
-    drop(1, item);
-}
-void edit_menu_command(int16_t item) {
-    drop(2, item);
-}
-void command_menu_command(int16_t item) {
-    drop(3, item);
-}
-void about_command(int16_t item) {
-    drop(254, item);
-}
-void document_menu_command(int16_t item) {
-    drop(4, item);
-}
-void database_menu_command(int16_t item) {
-    drop(5, item);
-}
-void layout_menu_command(int16_t item) {
-    drop(100, item);
-}
-void designer_submenu_command(int16_t number, int16_t item) {
-    drop(number, item);
-}
-void utilities_menu_command(int16_t item) {
-    drop(113, item);
-}
-void special_menu_command(int16_t item) {
-    drop(124, item);
-}
-void contextual_menu_command(int16_t number, int16_t item) {
-    drop(number, item);
-}
-void internal_command_a(int16_t number, int16_t item) {
-    drop(number, item);
-}
-void internal_command_b(int16_t number, int16_t item) {
-    drop(number, item);
-}
-void print_entry_command(int16_t number, int16_t item) {
-    drop(number, item);
-}
-void session_command(int16_t number, int16_t item) {
-    drop(number, item);
-}
-void card_command(int16_t number, int16_t item) {
-    drop(number, item);
-}
+// clang-format off
+void help_menu_command(int16_t item) { drop(-16490, item); }
+void file_menu_command(int16_t item) { drop(1, item); }
+void edit_menu_command(int16_t item) { drop(2, item); }
+void command_menu_command(int16_t item) { drop(3, item); }
+void about_command(int16_t item) { drop(254, item); }
+void document_menu_command(int16_t item) { drop(4, item); }
+void database_menu_command(int16_t item) { drop(5, item); }
+void layout_menu_command(int16_t item) { drop(100, item); }
+void designer_submenu_command(int16_t number, int16_t item) { drop(number, item); }
+void utilities_menu_command(int16_t item) { drop(113, item); }
+void special_menu_command(int16_t item) { drop(124, item); }
+void contextual_menu_command(int16_t number, int16_t item) { drop(number, item); }
+void internal_command_a(int16_t number, int16_t item) { drop_internal(number, item); }
+void internal_command_b(int16_t number, int16_t item) { drop_internal(number, item); }
+void print_entry_command(int16_t number, int16_t item) { drop_internal(number, item); }
+void session_command(int16_t number, int16_t item) { drop_internal(number, item); }
+void card_command(int16_t number, int16_t item) { drop_internal(number, item); }
+// clang-format on

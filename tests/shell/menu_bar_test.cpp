@@ -1,6 +1,7 @@
 // The menu bar as built: numbers, titles, keys and starting states; choices reaching the queue.
 #include "layout/cell_tables.h"
 #include "platform/menus.h"
+#include "shell/command_names.h"
 #include "shell/commands.h"
 #include "shell/menu_bar.h"
 #include "storage/field_grid.h"
@@ -353,6 +354,13 @@ TEST_F(MenuBar, SecondInitKeepsTheContextualMenus) {
     EXPECT_EQ(platform::menu_count(kFileMenu), 15);
     EXPECT_EQ(g_contexualmenu, 1000);
     EXPECT_EQ(gClerkMenu, 1010);
+}
+
+TEST_F(MenuBar, CommandsAreNamedForTheConsole) {
+    EXPECT_EQ(command_name(1, 5), "command 1/5 File > Save ");
+    EXPECT_EQ(command_name(124, 2), "command 124/2 Hide Order ");
+    EXPECT_EQ(command_name(3006, 0), "command 3006 session close");
+    EXPECT_EQ(internal_command_name(3007), ""); // no case: dropped without a word
 }
 
 TEST_F(MenuBar, FieldMenuTitles) {
