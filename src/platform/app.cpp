@@ -1,5 +1,6 @@
 #include "platform/app.h"
 
+#include "platform/events.h"
 #include "platform/files.h"
 #include "platform/testing.h"
 #include "platform/text.h"
@@ -31,6 +32,7 @@ bool app_init(int& argc, char** argv) {
     new QApplication(argc, argv); // lives for the process
     QCoreApplication::setOrganizationName("Lorvik");
     QCoreApplication::setApplicationName("Lorvik");
+    install_input_state_filter();
     return true;
 }
 
@@ -82,6 +84,12 @@ void console_line(const std::string& text) {
     std::string stamped =
         QDateTime::currentDateTime().toString(Qt::ISODate).toStdString() + " " + line + "\n";
     append_file(log, stamped);
+}
+
+std::string application_folder() {
+    if (!QCoreApplication::instance())
+        return {};
+    return QCoreApplication::applicationDirPath().toStdString();
 }
 
 std::string machine_name() {

@@ -23,6 +23,9 @@ void console_line(const std::string& text);
 // Where the console's log file lies (empty until the preferences folder is known).
 std::string console_log_path();
 
+// The folder that holds the program itself (empty before app_init).
+std::string application_folder();
+
 // The computer's name and the logged-in user's short name.
 std::string machine_name();
 std::string user_short_name();

@@ -12,6 +12,10 @@ void test_set_ticks(uint32_t ticks);
 void test_advance_ticks(uint32_t delta);
 void test_release_ticks();
 
+// Points the application preference keys at this settings file (empty: the user's own). The
+// keys are read afresh from it.
+void test_set_prefs_file(const std::string& path);
+
 // Sends console lines to this log file instead of the preferences folder's.
 void test_set_console_log(const std::string& path);
 

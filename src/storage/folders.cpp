@@ -9,7 +9,7 @@
 #include "storage/folders.h"
 
 #include "exchange/exchange_pending.h"
-#include "platform/dialogs_pending.h"
+#include "platform/dialogs.h"
 #include "platform/files.h"
 #include "shell/startup_pending.h"
 
@@ -304,8 +304,10 @@ int IterateFolder(const std::string& folder) {
 }
 
 int ConvertLorvikFiles() {
-    std::string chosen = platform::choose_folder("Select the Lorvik Database folder to Update");
-    if (chosen.empty() || !platform::is_folder(chosen)) return kUserCanceledErr;
+    std::string chosen;
+    if (!platform::choose_folder("Select the Lorvik Database folder to Update", chosen) ||
+        chosen.empty() || !platform::is_folder(chosen))
+        return kUserCanceledErr;
     for (int slot = 40; slot <= 59; ++slot)
         clear_slot(slot);
     set_slot(40, platform::db_name_from_file(platform::file_name_of(chosen)), chosen);

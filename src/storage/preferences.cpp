@@ -8,7 +8,7 @@
 #include "common/text_rules.h"
 #include "platform/app.h"
 #include "platform/crypto.h"
-#include "platform/prefs_pending.h"
+#include "platform/prefs.h"
 #include "shell/authorisation.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"

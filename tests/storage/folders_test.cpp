@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/testing_gui.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
 #include "support/fixture.h"
@@ -189,7 +190,21 @@ TEST_F(Folders, PathHelpers) {
     EXPECT_EQ(found, folder_path(5) + "/new");
 }
 
-TEST_F(Folders, OlderDatabaseMappingWaitsForAChoice) {
+TEST_F(Folders, OlderDatabaseMapping) {
+    test_script_dialogs(true);
+    test_push_panel_answer(""); // cancelled
     EXPECT_EQ(ConvertLorvikFiles(), kUserCanceledErr);
     EXPECT_EQ(folder_path(40), "");
+
+    std::string older = home + "/Old Database";
+    fs::create_directories(older + "/data/Items");
+    test_push_panel_answer(older);
+    EXPECT_EQ(ConvertLorvikFiles(), 0);
+    test_script_dialogs(false);
+    EXPECT_EQ(folder_path(40), older);
+    EXPECT_EQ(folder_path(44), older + "/data/Items");
+    EXPECT_EQ(folder_path(50), older + "/data/sales/current");
+    EXPECT_EQ(folder_path(53), older + "/data/sales/current/_posted");
+    EXPECT_EQ(folder_path(59), older + "/data/purchases/current/2011");
+    EXPECT_EQ(folder_path(43), "");
 }

@@ -24,12 +24,14 @@ void TempHome::SetUp() {
     platform::set_special_folder(SpecialFolder::Preferences, preferences);
     platform::set_special_folder(SpecialFolder::Shared, shared);
     platform::test_set_console_log(home + "/console.log");
+    platform::test_set_prefs_file(preferences + "/com.lorvik.Lorvik.conf");
     platform::test_set_ticks(1000);
 }
 
 void TempHome::TearDown() {
     platform::test_release_ticks();
     platform::test_set_console_log({});
+    platform::test_set_prefs_file(home + "/released.conf"); // never the user's own
     std::error_code ec;
     std::filesystem::remove_all(home, ec);
 }

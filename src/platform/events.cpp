@@ -1,0 +1,218 @@
+// Program events, the user event and the input state (see events.h).
+#include "platform/events.h"
+
+#include "platform/windows.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QObject>
+
+#include <algorithm>
+#include <optional>
+
+namespace platform {
+
+namespace {
+
+struct Installed {
+    long reference;
+    EventTarget target;
+    std::vector<EventType> types;
+    EventHandler handler;
+    void* user_data;
+};
+
+std::vector<Installed> g_handlers; // in installation order
+long g_next_reference = 1;
+std::optional<std::vector<EventType>> g_pending; // the pending event-type list, when created
+std::function<int()> g_front_query;              // tests' front document window, else the windows'
+uint16_t g_held = 0;                             // keys 48-63 held, bit k - 48
+bool g_mouse_down = false;
+CursorShape g_cursor = CursorShape::Arrow;
+
+// Follows key and button presses of the whole application; never consumes an event.
+class InputStateFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->isAutoRepeat()) break;
+            int vk = virtual_key_of(key->key());
+            if (vk != 0) set_key_held(vk, event->type() == QEvent::KeyPress);
+            break;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                g_mouse_down = event->type() == QEvent::MouseButtonPress;
+            break;
+        case QEvent::ApplicationDeactivate:
+            // Releases while another program is in front are never seen here.
+            release_all_keys();
+            g_mouse_down = false;
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // Command is Ctrl, Option is Alt, Control is Meta.
+    static int virtual_key_of(int qt_key) {
+        switch (qt_key) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return kVKTab;
+        case Qt::Key_Space:
+            return kVKSpace;
+        case Qt::Key_QuoteLeft:
+            return kVKGrave;
+        case Qt::Key_Backspace:
+            return kVKDelete;
+        case Qt::Key_Escape:
+            return kVKEscape;
+        case Qt::Key_Control:
+            return kVKCommand;
+        case Qt::Key_Shift:
+            return kVKShift;
+        case Qt::Key_CapsLock:
+            return kVKCapsLock;
+        case Qt::Key_Alt:
+            return kVKOption;
+        case Qt::Key_Meta:
+            return kVKControl;
+        default:
+            return 0;
+        }
+    }
+};
+
+bool handles(const Installed& h, const Event& e) {
+    return h.target == e.target &&
+           std::find(h.types.begin(), h.types.end(), e.type) != h.types.end();
+}
+
+} // namespace
+
+long install_event_handler(const EventTarget& target, const std::vector<EventType>& types,
+                           EventHandler handler, void* user_data) {
+    if (!handler) return 0;
+    long ref = g_next_reference++;
+    g_handlers.push_back(Installed{ref, target, types, std::move(handler), user_data});
+    return ref;
+}
+
+void remove_event_handler(long reference) {
+    std::erase_if(g_handlers, [&](const Installed& h) { return h.reference == reference; });
+}
+
+void remove_target_handlers(const EventTarget& target) {
+    std::erase_if(g_handlers, [&](const Installed& h) { return h.target == target; });
+}
+
+int dispatch_event(const Event& event) {
+    // Copy the handlers that take the event: one may install or remove handlers as it runs.
+    std::vector<Installed> takers;
+    for (auto it = g_handlers.rbegin(); it != g_handlers.rend(); ++it)
+        if (handles(*it, event)) takers.push_back(*it);
+    for (auto& h : takers) {
+        int status = kEventNotHandledErr;
+        try {
+            status = h.handler(event, h.user_data);
+        } catch (...) {
+            status = kEventNotHandledErr; // nothing throws across the layer
+        }
+        if (status != kEventNotHandledErr) return 0;
+    }
+    return kEventNotHandledErr;
+}
+
+void add_pending_event_type(uint32_t event_class, uint32_t kind) {
+    if (!g_pending) g_pending.emplace();
+    g_pending->push_back(EventType{event_class, kind});
+}
+
+bool take_pending_event_types(std::vector<EventType>& types) {
+    types.clear();
+    if (!g_pending) return false;
+    types = std::move(*g_pending);
+    g_pending.reset();
+    return true;
+}
+
+void set_front_document_window_query(std::function<int()> query) {
+    g_front_query = std::move(query);
+}
+
+int post_user_event(int kind) {
+    int window = g_front_query ? g_front_query() : front_document_window();
+    Event e;
+    e.type = EventType{kEventClassUser, uint32_t(kind)};
+    if (window != 0) {
+        e.target = EventTarget{TargetKind::Window, window};
+        if (dispatch_event(e) == 0) return 0;
+    }
+    // Not answered by the window (or no window): on to the application.
+    e.target = EventTarget{TargetKind::Application, 0};
+    dispatch_event(e);
+    return 0;
+}
+
+uint16_t held_keys() {
+    return g_held;
+}
+
+void set_key_held(int virtual_key, bool down) {
+    if (virtual_key < kVKTab || virtual_key > kVKFunction) return;
+    uint16_t bit = uint16_t(1u << (virtual_key - kVKTab));
+    g_held = down ? uint16_t(g_held | bit) : uint16_t(g_held & ~bit);
+}
+
+void release_all_keys() {
+    g_held = 0;
+}
+
+bool mouse_button_down() {
+    return g_mouse_down;
+}
+
+void set_mouse_button_down(bool down) {
+    g_mouse_down = down;
+}
+
+void poll_input() {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void set_cursor(CursorShape shape) {
+    if (shape == g_cursor) return;
+    g_cursor = shape;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+    if (shape == CursorShape::IBeam) QGuiApplication::setOverrideCursor(QCursor(Qt::IBeamCursor));
+}
+
+CursorShape current_cursor() {
+    return g_cursor;
+}
+
+void install_input_state_filter() {
+    static bool installed = false;
+    auto* app = QCoreApplication::instance();
+    if (installed || !app) return;
+    app->installEventFilter(new InputStateFilter(app));
+    installed = true;
+}
+
+} // namespace platform
