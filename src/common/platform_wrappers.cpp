@@ -3,6 +3,7 @@
 
 #include "common/order_lines.h"
 #include "designer/designer_pending.h"
+#include "orders/open_order_pending.h"
 #include "platform/app.h"
 #include "platform/controls.h"
 #include "platform/files.h"

@@ -9,5 +9,3 @@ inline std::string gAliasNetworkFolder;
 inline int gStartFolder = 11;
 // The string-list number of the open order (the invoice list).
 inline int g_invoice_array = 5;
-// The program's version text, as stored in the preference list.
-inline std::string g_version = "v2012.322";

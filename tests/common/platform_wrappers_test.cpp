@@ -3,6 +3,7 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/sound.h"
+#include "orders/open_order_pending.h"
 #include "shell/startup_pending.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
@@ -230,8 +231,9 @@ TEST_F(Wrappers, ClearDataEmptiesTheOpenOrder) {
     EXPECT_EQ(g_list_data_A[1][101], "kept");
     EXPECT_EQ(CFIndexCount(g_invoice_array), 0);
 
+    g_version = "v2012.322";
     setversion();
-    EXPECT_EQ(CFIndexGet(9, 178), g_version);
+    EXPECT_EQ(CFIndexGet(9, 178), "v2012.322");
 }
 
 TEST_F(Wrappers, FileErrorsAreReportedAndStopTheRunWithoutEndingTheProgram) {
