@@ -12,5 +12,7 @@ inline std::array<std::array<int16_t, 101>, 11> g_listfield_A{};
 inline int16_t g_active_report_tab = 0;
 // A running report total; scanning a folder zeroes it.
 inline double g_parent_total = 0;
+// Year of the session being rebuilt or reported.
+inline int16_t g_report_year = 0;
 // Non-zero while the sales merge runs.
 inline int16_t g_mergesales = 0;

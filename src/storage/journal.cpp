@@ -1,0 +1,548 @@
+#include "storage/journal.h"
+
+#include "common/dates.h"
+#include "common/field_buffer.h"
+#include "common/numbers.h"
+#include "common/text_rules.h"
+#include "drawer/session_files_pending.h"
+#include "orders/open_order_pending.h"
+#include "orders/order_state_pending.h"
+#include "platform/app.h"
+#include "platform/file_records.h"
+#include "platform/files.h"
+#include "reports/report_state_pending.h"
+#include "shell/startup_pending.h"
+#include "storage/dynamic_arrays.h"
+#include "storage/field_grid.h"
+#include "storage/folders.h"
+#include "storage/list_files.h"
+#include "storage/order_files.h"
+#include "storage/preferences.h"
+#include "tender/tender_state_pending.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kOrderTable = 3;
+constexpr int kWorkList = 0;
+constexpr int kFirstPaymentEntry = 311;
+constexpr int kLastPaymentEntry = 360;
+constexpr int kSeparatorSlot = 1;
+constexpr int kPaymentsEntries = 148;
+constexpr int kParkedJournals = 3;
+
+std::string order_field(int k) {
+    return field_cell(k, kOrderTable);
+}
+std::string invoice_entry(int k) {
+    return CFIndexGet(g_invoice_array, k);
+}
+
+std::string last_chars(const std::string& text, size_t n) {
+    return text.size() > n ? text.substr(text.size() - n) : text;
+}
+
+std::string clerk() {
+    return Strip(order_field(31));
+}
+
+void set_slot(int slot, std::string_view text) {
+    g_array_A[size_t(slot)].assign(text.substr(0, kMaxText));
+}
+
+// --- The journal store (invariants in the header) -----------------------------------------------
+
+struct JournalSync {
+    bool valid = false;
+    std::string path;
+    platform::FileStamp stamp;
+    uint64_t generation = 0;
+};
+
+struct ParkedJournal {
+    std::string path;
+    platform::FileStamp stamp;
+    std::string storage;
+    int32_t last = -1;
+};
+
+JournalSync g_sync;                  // what array 8 holds, when it holds a file as stored
+std::vector<ParkedJournal> g_parked; // journals swapped out of array 8, newest last
+
+// True while array 8 holds exactly the content of the file `path`.
+bool array_holds(const std::string& path) {
+    if (!g_sync.valid || g_sync.path != path ||
+        g_dynamic_A[kJournalArray].generation != g_sync.generation)
+        return false;
+    platform::FileStamp now;
+    return platform::file_stamp(path, now) && now == g_sync.stamp;
+}
+
+void remember(const std::string& path) {
+    g_sync.valid = platform::file_stamp(path, g_sync.stamp);
+    g_sync.path = path;
+    g_sync.generation = g_dynamic_A[kJournalArray].generation;
+}
+
+// Parks array 8's journal when it still matches its file, so that switching between two
+// journals does not read either again.
+void park_current() {
+    if (!g_sync.valid || g_dynamic_A[kJournalArray].generation != g_sync.generation) return;
+    DynamicArray& a = g_dynamic_A[kJournalArray];
+    std::erase_if(g_parked, [&](const ParkedJournal& p) { return p.path == g_sync.path; });
+    g_parked.push_back({g_sync.path, g_sync.stamp, std::move(a.storage), a.last});
+    if (g_parked.size() > size_t(kParkedJournals)) g_parked.erase(g_parked.begin());
+    a.storage.clear();
+    a.last = -1;
+    ++a.generation;
+    g_sync.valid = false;
+}
+
+bool take_parked(const std::string& path) {
+    platform::FileStamp now;
+    if (!platform::file_stamp(path, now)) return false;
+    auto it = std::find_if(g_parked.begin(), g_parked.end(),
+                           [&](const ParkedJournal& p) { return p.path == path; });
+    if (it == g_parked.end()) return false;
+    bool fresh = it->stamp == now;
+    if (fresh) {
+        DynamicArray& a = g_dynamic_A[kJournalArray];
+        a.storage = std::move(it->storage);
+        a.last = it->last;
+        ++a.generation;
+        remember(path);
+    }
+    g_parked.erase(it);
+    return fresh;
+}
+
+// A journal loaded for appending: where it lives, and the last record that the file already
+// holds (-1 for a journal that is not on disk as array 8 holds it).
+struct LoadedJournal {
+    std::string path;
+    int status = platform::kNoErr;
+    int32_t stored_last = -1;
+    bool in_file = false;
+};
+
+// Loads a journal file into array 8. A missing file starts an empty journal; a damaged one has
+// been set aside by the reader and also starts empty; one that cannot be read at all keeps its
+// status, and the caller must neither journal into it nor overwrite it.
+LoadedJournal load_journal(const std::string& name, int folder) {
+    LoadedJournal j;
+    int err = folder_file_path(folder, name, j.path);
+    if (j.path.empty()) {
+        j.status = err;
+        return j;
+    }
+    if (!array_holds(j.path)) {
+        park_current();
+        if (err == platform::kNoErr && !take_parked(j.path)) {
+            err = read_dynamic_file(kJournalArray, j.path);
+            if (err == platform::kNoErr) remember(j.path);
+        }
+        if (err == platform::kFileNotFound || err == kDamagedFileErr) {
+            dyn_empty(kJournalArray);
+            g_sync.valid = false;
+            return j; // a new journal under this name
+        }
+        if (err != platform::kNoErr) {
+            j.status = err;
+            return j;
+        }
+    }
+    j.in_file = true;
+    j.stored_last = dyn_last(kJournalArray);
+    return j;
+}
+
+// Writes array 8 back to its file: only the new records when the file holds the rest (see the
+// header), otherwise the whole file.
+int store_journal(const LoadedJournal& j) {
+    const DynamicArray& a = g_dynamic_A[kJournalArray];
+    const int32_t last = a.last;
+    int err;
+    if (j.in_file && j.stored_last >= 0 && last > j.stored_last) {
+        const size_t size = size_t(kJournalRecordBytes);
+        const size_t from = size_t(j.stored_last + 1) * size;
+        const size_t to = size_t(last + 1) * size;
+        uint32_t count = uint32_t(to);
+        char header[4] = {char(count >> 24), char(count >> 16), char(count >> 8), char(count)};
+        err = platform::append_with_header(j.path, int64_t(4 + from),
+                                           std::string_view(a.storage).substr(from, to - from),
+                                           std::string_view(header, 4));
+        if (err != platform::kNoErr) err = write_dynamic_file(kJournalArray, j.path, true);
+    } else if (j.in_file && last == j.stored_last) {
+        return platform::kNoErr; // nothing appended: the file already holds it all
+    } else {
+        err = write_dynamic_file(kJournalArray, j.path, true);
+    }
+    if (err == platform::kNoErr) {
+        remember(j.path);
+    } else {
+        g_sync.valid = false;
+        platform::console_line("The journal \"" +
+                               platform::db_name_from_file(platform::file_name_of(j.path)) +
+                               "\" could not be written (" + std::to_string(err) + ").");
+    }
+    return err;
+}
+
+// --- Journalling an order -------------------------------------------------------------------
+
+void journal_lines() {
+    for (int entry = 1; entry <= 200; ++entry) {
+        const std::string text = invoice_entry(entry);
+        if (text.size() < 3) continue;
+        extract_text(text);
+        if (text_value(g_array_A[3]) == 0 && text_value(g_array_A[9]) == 0) continue;
+        AddTransaction();
+    }
+}
+
+void journal_charges() {
+    for (int field : {68, 66, 67}) {
+        double value = text_value(order_field(field));
+        if (!money_is_zero(value)) transaction_misc_data(value, field);
+    }
+}
+
+void journal_taxes(int kind) {
+    if (!money_is_zero(g_tax1_total)) {
+        set_slot(2, strip_return(g_prefstring_A[54]));
+        g_salesaccount = strip_return(g_prefstring_A[79]);
+        transaction_tax_data(g_tax1_total, 1, kind);
+    }
+    if (!money_is_zero(g_tax2_total)) {
+        set_slot(2, strip_return(g_prefstring_A[55]));
+        g_salesaccount = strip_return(g_prefstring_A[80]);
+        transaction_tax_data(g_tax2_total, 2, kind);
+    }
+}
+
+// Journals one payment record of the invoice list (fields split into the field buffer).
+void journal_payment_entry(const std::string& record) {
+    extract_text(record);
+    g_lastpayment_type = g_array_A[1];
+    g_balance = 0;
+    double amount = text_value(g_array_A[2]);
+    g_creditcardnumber = g_array_A[6];
+    g_authpayresponse = g_array_A[7];
+    g_approvalcode = g_array_A[8];
+    g_cust_id = invoice_entry(201);
+    transaction_paymentdata(amount);
+}
+
+void write_payments_file() {
+    CFIndexClear(kWorkList);
+    for (int k = 1; k <= 100; ++k)
+        CFIndexSet(kWorkList, k, format_number(g_dollar, g_payment_amount_A[size_t(k)]));
+    for (int h = 1; h <= 24; ++h) {
+        CFIndexSet(kWorkList, 100 + h, format_number(g_dollar, g_hourly_totals_A[size_t(h)]));
+        CFIndexSet(kWorkList, 124 + h, format_number("#####", g_hourly_visits_A[size_t(h)]));
+    }
+    save_list(kWorkList, kPaymentsFile, kSessionFolder, kFlushToDisk);
+}
+
+} // namespace
+
+// --- Records ---------------------------------------------------------------------------------
+
+int AddTransaction() {
+    for (int slot = 1; slot <= 30; ++slot)
+        g_array_A[size_t(slot)] = strip_return(g_array_A[size_t(slot)]);
+    int32_t n = dyn_next_free(kJournalArray);
+    if (n == 0) {
+        uint8_t* header = dyn_element(kJournalArray, 0);
+        if (!header) return 0;
+        put_fixed_text(header, kJournalFields[0].width, "New");
+        n = 1;
+    }
+    uint8_t* record = dyn_element(kJournalArray, n);
+    if (!record) return 0;
+    for (const JournalField& f : kJournalFields) {
+        const std::string& text = g_array_A[size_t(f.slot)];
+        put_fixed_text(record + f.offset, f.width,
+                       f.keep_last ? last_chars(text, 12) : text.substr(0, size_t(f.width - 1)));
+    }
+    return 0;
+}
+
+int clearTransactionData() {
+    for (int slot = 1; slot <= 100; ++slot)
+        g_array_A[size_t(slot)].clear();
+    return 0;
+}
+
+int transaction_tax_data(double amount, int index, int kind) {
+    const bool purchase = gSM == 1;
+    set_slot(12, purchase ? "60-Tax paid" : "50-Tax");
+    set_slot(18, purchase ? g_dailypurchasefolder : g_orderfolderpath);
+    set_slot(1, "Sales Tax");
+    set_slot(3, number_text(index >= 0 && index < int(g_taxtotal_A.size())
+                                ? g_taxtotal_A[size_t(index)]
+                                : 0.0));
+    set_slot(4, number_text(amount));
+    set_slot(5, number_text(g_total_order));
+    set_slot(6, order_field(1));
+    set_slot(7, g_salesaccount);
+    set_slot(8, "");
+    set_slot(9, "");
+    set_slot(10, clerk());
+    set_slot(11, g_active_drawer);
+    set_slot(13, "");
+    if (kind == 1)
+        set_slot(14, last_chars(invoice_entry(225), 12));
+    else
+        set_slot(14, adjust_time(last_chars(localdate(0), 12)));
+    set_slot(15, order_field(30));
+    set_slot(16, g_array_A[2]);
+    set_slot(17, g_itemdiscount);
+    set_slot(19, g_sales_order_file);
+    set_slot(20, "");
+    return AddTransaction();
+}
+
+int transaction_misc_data(double amount, int field) {
+    const bool purchase = gSM == 1;
+    set_slot(12, purchase ? "20-Buy" : "10-Sell");
+    set_slot(18, purchase ? g_dailypurchasefolder : g_orderfolderpath);
+    const std::string label = field_label(field, kOrderTable);
+    set_slot(1, label + "-" + clerk());
+    set_slot(2, label + " collected ");
+    set_slot(3, number_text(amount));
+    set_slot(4, number_text(amount));
+    set_slot(5, "");
+    set_slot(6, order_field(1));
+    set_slot(7, label);
+    set_slot(8, "0");
+    set_slot(9, "1");
+    g_lastqtysold = 1;
+    set_slot(10, clerk());
+    set_slot(11, g_active_drawer);
+    set_slot(13, "");
+    set_slot(14, adjust_time(last_chars(order_field(25), 12)));
+    set_slot(15, order_field(30));
+    set_slot(16, label);
+    set_slot(17, g_itemdiscount);
+    set_slot(19, g_sales_order_file);
+    set_slot(20, "");
+    return AddTransaction();
+}
+
+int transaction_paymentdata(double amount) {
+    const bool purchase = gSM == 1;
+    set_slot(12, purchase ? "40-Payment" : "30-Payment");
+    set_slot(18, purchase ? g_dailypurchasefolder : g_orderfolderpath);
+    if (g_postorder == 1) {
+        std::string status = "Payment - full";
+        if (!money_is_zero(g_balance))
+            status = "Payment - partial";
+        else if (!money_equal(g_total_order, amount))
+            status = "Payment - final";
+        set_slot(1, status);
+    } else {
+        set_slot(1, "Payment applied");
+        if (g_lastcardsaletype == 4) {
+            set_slot(1, "CC Authorize");
+            g_lastpayment_type = "Authorizations";
+        }
+    }
+    g_lastcardsaletype = 0;
+    set_slot(2, g_lastpayment_type);
+    set_slot(3, number_text(amount));
+    set_slot(4, order_field(68));
+    set_slot(5, masked_card_number(g_creditcardnumber)); // never the number in clear
+    set_slot(6, order_field(1));
+    set_slot(7, g_approvalcode);
+    set_slot(8, g_authpayresponse);
+    set_slot(9, ""); // the card's expiry is never journalled
+    set_slot(10, clerk());
+    set_slot(11, g_active_drawer);
+    set_slot(13, g_orderinformation.substr(0, 30));
+    if (invoice_entry(225).empty()) CFIndexSet(g_invoice_array, 225, localdate(0));
+    std::string stamp = order_field(25);
+    if (stamp.empty()) stamp = invoice_entry(225);
+    set_slot(14, adjust_time(last_chars(stamp, 12)));
+    set_slot(15, order_field(30));
+    set_slot(16, "");
+    set_slot(17, g_itemdiscount);
+    set_slot(19, g_sales_order_file);
+    set_slot(20, g_version);
+    g_orderinformation.clear();
+    return AddTransaction();
+}
+
+// --- Posting ---------------------------------------------------------------------------------
+
+int write_sales_transaction(int mode) {
+    std::string name;
+    int folder;
+    if (mode == 3) {
+        write_payments_file();
+        name = gSession_A[0];
+        folder = kSessionFolder;
+    } else if (mode == 7) {
+        name = format_clerk_session(clerk());
+        folder = kDayJournalFolder;
+    } else {
+        return 0;
+    }
+
+    LoadedJournal journal = load_journal(name, folder);
+    if (journal.status != platform::kNoErr) {
+        platform::console_line("The journal \"" + name + "\" cannot be read (" +
+                               std::to_string(journal.status) +
+                               "); this sale was not journalled in it.");
+        return journal.status;
+    }
+
+    if (g_postorder == 1) {
+        journal_lines();
+        journal_charges();
+        journal_taxes(0);
+    }
+    if (gLastPaymentArray > 0) {
+        const std::string record = invoice_entry(gLastPaymentArray);
+        extract_text(record);
+        g_lastpayment_type = g_array_A[1];
+        g_balance = 0;
+        if (!money_is_zero(text_value(g_array_A[2]))) journal_payment_entry(record);
+    }
+    if (mode == 3) {
+        clearTransactionData();
+        set_slot(kSeparatorSlot, " - ");
+        AddTransaction();
+    }
+    return store_journal(journal);
+}
+
+int merge_transactions_to_logs() {
+    g_postorder = 1;
+    write_sales_transaction(7);
+    g_postorder = 0;
+    gLastPaymentArray = 0;
+    g_merge_transactions_to_logs = 0;
+    g_array_A[612].clear();
+    for (int k = 1; k <= 10; ++k)
+        g_payments_made_A[size_t(k)].clear();
+    return 0;
+}
+
+int add_tranjournal() {
+    LoadedJournal journal = load_journal(gSession_A[0], kSessionFolder);
+    if (journal.status != platform::kNoErr) {
+        platform::console_line("The journal \"" + gSession_A[0] + "\" cannot be read (" +
+                               std::to_string(journal.status) + ").");
+        return 0;
+    }
+    AddTransaction();
+    store_journal(journal);
+    return 0;
+}
+
+int write_index_order(int mode) {
+    if (mode == 1) {
+        const std::string& counter = g_order_file_A[gSM == 1 ? 1 : 0];
+        std::string path;
+        folder_file_path(kOrderCounterFolder, counter, path);
+        if (path.empty()) return 0;
+        platform::FileLock lock(path); // the counter is shared by every station
+        CFIndexClear(kWorkList);
+        if (open_list(kOrderCounterFolder, kWorkList, counter) == kListFileDamaged)
+            return 0; // never replace a counter that cannot be read
+        CFIndexSet(kWorkList, 1, number_text(g_nextorder_increment));
+        CFIndexSet(kWorkList, 2, number_text(g_nextorder_increment));
+        CFIndexSet(kWorkList, 3, number_text(g_ordernumber));
+        CFIndexSet(kWorkList, 4, "Test");
+        save_list(kWorkList, counter, kOrderCounterFolder, kFlushToDisk);
+        return 0;
+    }
+    if (mode == 4) {
+        CFIndexClear(kWorkList); // a missing file must not take another list's entries
+        open_list(kSessionFolder, kWorkList, kPaymentsFile);
+        for (int k = 1; k <= kPaymentsEntries; ++k)
+            CFIndexSet(kWorkList, k, "");
+        g_payment_amount_A.fill(0);
+        g_hourly_totals_A.fill(0);
+        g_hourly_visits_A.fill(0);
+        save_list(kWorkList, kPaymentsFile, kSessionFolder, kFlushToDisk);
+        return 0;
+    }
+    if (mode != 5) return 0;
+
+    // Rebuild of one day journal from the open order.
+    int64_t seconds = stamp_of_text(last_chars(invoice_entry(225), 12));
+    g_tax1_total = text_value(invoice_entry(260));
+    g_tax2_total = text_value(invoice_entry(261));
+    DateTime when = date_time_of(seconds);
+    g_session_day = GetDayOfYear(uint8_t(when.month), uint8_t(when.day), when.year);
+    g_report_year = int16_t(when.year);
+    const std::string name = format_session(g_session_day, g_report_year);
+
+    LoadedJournal journal = load_journal(name, kDayJournalFolder);
+    if (journal.status != platform::kNoErr) {
+        platform::console_line("The day journal \"" + name + "\" cannot be read (" +
+                               std::to_string(journal.status) + ").");
+        return 0;
+    }
+    const std::string mark = number_text(double(gtimeseconds));
+    const uint8_t* header = dyn_peek(kJournalArray, 0);
+    if (!header || get_fixed_text(header, kJournalFields[0].width) != mark) {
+        // The first order of a day in this rebuild replaces the day's file.
+        dyn_empty(kJournalArray);
+        put_fixed_text(dyn_element(kJournalArray, 0), kJournalFields[0].width, mark);
+        journal.in_file = false;
+    }
+    if (g_postorder == 1) {
+        for (int k = 1; k <= 80; ++k)
+            set_field_cell(k, kOrderTable, invoice_entry(200 + k));
+        journal_lines();
+        for (int entry = kFirstPaymentEntry; entry <= kLastPaymentEntry; ++entry) {
+            const std::string record = invoice_entry(entry);
+            if (!record.empty()) journal_payment_entry(record);
+        }
+        journal_charges();
+        journal_taxes(1);
+    }
+    store_journal(journal);
+    return 0;
+}
+
+int read_index_order() {
+    if (gSM != 0) return 0;
+    if (open_list(kSessionFolder, kWorkList, kPaymentsFile) != 0) return 0;
+    for (int k = 1; k <= 100; ++k)
+        g_payment_amount_A[size_t(k)] = text_value(CFIndexGet(kWorkList, k));
+    for (int h = 1; h <= 24; ++h) {
+        g_hourly_totals_A[size_t(h)] = text_value(CFIndexGet(kWorkList, 100 + h));
+        g_hourly_visits_A[size_t(h)] = int32_t(text_value(CFIndexGet(kWorkList, 124 + h)));
+    }
+    return 0;
+}
+
+// --- Helpers ---------------------------------------------------------------------------------
+
+std::string journal_field(int32_t row, int k) {
+    const uint8_t* record = dyn_peek(kJournalArray, row);
+    if (!record) return {};
+    for (const JournalField& f : kJournalFields)
+        if (f.slot == k) return get_fixed_text(record + f.offset, f.width);
+    return {};
+}
+
+std::string masked_card_number(const std::string& text) {
+    std::string digits;
+    for (char c : text)
+        if (c >= '0' && c <= '9') digits.push_back(c);
+    if (digits.size() <= 4) return text;
+    return "xxx" + digits.substr(digits.size() - 4);
+}
+
+void reset_journal_store() {
+    g_sync = JournalSync{};
+    g_parked.clear();
+}
