@@ -6,3 +6,8 @@ int16_t EZStopAlert(const std::string&, const std::string&) {
     unbuilt("EZStopAlert");
     return 0;
 }
+
+int AlertSound() {
+    unbuilt("AlertSound");
+    return 0;
+}

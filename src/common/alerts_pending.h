@@ -7,3 +7,5 @@
 
 // A stop alert with the prepared buttons; the number of the button pressed, 0 when none shown.
 int16_t EZStopAlert(const std::string& title, const std::string& text);
+// Plays the alert sound.
+int AlertSound();

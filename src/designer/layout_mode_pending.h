@@ -1,7 +1,21 @@
-// Placeholder for layout-designer state that the layout records read, until the designer is built.
+// Placeholder for layout-designer state and operations that the layout records and the event
+// routing use, until the designer is built.
 #pragma once
 
 #include <cstdint>
 
 // Layout format of the document window: 1 print form, 3 labels, 4 reports.
 inline int16_t gLayoutFormat = 0;
+// 1 when a layout-mode drag moved fields and the window must be redrawn.
+inline int16_t g_update_window = 0;
+// 1 while all fields of the layer are selected.
+inline int16_t g_Select_all = 0;
+
+// Rebuilds the layout editor's field and command menus for a layer.
+int buildmenus(int layer);
+// Moves the selected fields of a layer to their dragged place.
+int move_fields(int layer, int mode);
+// Marks the cells inside the selection area as selected.
+int select_fields(int layer, int mode);
+// Frames the selection rectangle gt13 in yellow, then sets the pen back to black.
+void draw_selection_frame();

@@ -1,7 +1,4 @@
-// Placeholder for the main loop's autosave state, until the main loop is built.
+// The main loop's autosave stamp; it is defined with the shell's globals.
 #pragma once
 
-#include <cstdint>
-
-// The tick at which the main loop autosaves the open order; 0 = none pending.
-inline uint32_t gSaveOrderTick = 0;
+#include "shell/globals.h"

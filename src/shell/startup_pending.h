@@ -1,11 +1,4 @@
-// Start-up globals that the folder table reads, until the start-up sequence is built.
+// Start-up globals that other topics read; they are defined with the shell's globals.
 #pragma once
 
-#include <string>
-
-// The folder the user located as holding "Lorvik Database" (start folder 14), as a path.
-inline std::string gAliasNetworkFolder;
-// The start folder number found at start-up (11 Documents, 12 Desktop, 13 shared, 14 located).
-inline int gStartFolder = 11;
-// The string-list number of the open order (the invoice list).
-inline int g_invoice_array = 5;
+#include "shell/globals.h"

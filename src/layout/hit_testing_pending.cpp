@@ -1,0 +1,48 @@
+#include "layout/hit_testing_pending.h"
+
+#include "platform/unbuilt.h"
+
+int mouse_is_where() {
+    unbuilt("mouse_is_where");
+    return 0;
+}
+
+int mouse_in_cell() {
+    unbuilt("mouse_in_cell");
+    return 0;
+}
+
+int handle_mouse_up() {
+    unbuilt("handle_mouse_up");
+    return 0;
+}
+
+int HandleContextMenu(int) {
+    unbuilt("HandleContextMenu");
+    return 0;
+}
+
+int keypress_label_setup(int) {
+    unbuilt("keypress_label_setup");
+    return 0;
+}
+
+int finish_printing() {
+    unbuilt("finish_printing");
+    return 0;
+}
+
+int DesktopWindow() {
+    unbuilt("DesktopWindow");
+    return 0;
+}
+
+int check_backdrop() {
+    unbuilt("check_backdrop");
+    return 0;
+}
+
+int BringAllWindowsForward() {
+    unbuilt("BringAllWindowsForward");
+    return 0;
+}

@@ -1,0 +1,27 @@
+// Layout-engine operations the shell calls before hit testing, context menus, label setup and printing are built.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Cell found by the last hit test (0 none).
+inline int16_t g_lastcell = 0;
+
+// Hit-tests the last mouse-down in the front window; records the cell in g_lastcell.
+int mouse_is_where();
+// Hover and press feedback for the cell under the pointer.
+int mouse_in_cell();
+// The release of a recorded press (runs the control released on).
+int handle_mouse_up();
+// Shows the context menu of the window at the click point and carries out the choice.
+int HandleContextMenu(int window);
+// Key handler of the label set-up window 9.
+int keypress_label_setup(int key);
+// The clean-up after a print job.
+int finish_printing();
+// Builds and shows the desktop window 70 (preference 141).
+int DesktopWindow();
+// Hides the dimming backdrop 69 and closes the on-screen keyboard.
+int check_backdrop();
+// Brings all the program's windows to the front.
+int BringAllWindowsForward();

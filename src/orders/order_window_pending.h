@@ -1,0 +1,17 @@
+// Order-entry operations and state the shell uses before the order window is built.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "orders/order_state_pending.h"
+
+// Line-change mode of window 19 (0 adding, 1 quantity, 2 price, 11 promo code, ...).
+inline int16_t g_trans_type_edit = 0;
+// 1 while the fading message window 163 is shown.
+inline int16_t g_showmessage = 0;
+
+// Sets the opacity of the message window 163; 0 or less closes it.
+int fadewindow(double alpha);
+// Key handler of the Add to Order window 19.
+int keypress_add_item(int key);

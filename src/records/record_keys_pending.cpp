@@ -1,0 +1,43 @@
+#include "records/record_keys_pending.h"
+
+#include "platform/unbuilt.h"
+
+int handle_keys(int) {
+    unbuilt("handle_keys");
+    return 0;
+}
+
+int handle_find_window(int) {
+    unbuilt("handle_find_window");
+    return 0;
+}
+
+int keypress_add_customer(int) {
+    unbuilt("keypress_add_customer");
+    return 0;
+}
+
+int button_scanid(int) {
+    unbuilt("button_scanid");
+    return 0;
+}
+
+int button_scaninventory(int) {
+    unbuilt("button_scaninventory");
+    return 0;
+}
+
+int addtocomponents() {
+    unbuilt("addtocomponents");
+    return 0;
+}
+
+int button_serialnum(int) {
+    unbuilt("button_serialnum");
+    return 0;
+}
+
+int key_specialpricing(int) {
+    unbuilt("key_specialpricing");
+    return 0;
+}

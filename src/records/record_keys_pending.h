@@ -1,0 +1,22 @@
+// Key handlers of the item and contact windows, before those windows are built.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Tab handling of the record windows 1-5.
+int handle_keys(int key);
+// Key handler of the find window 52.
+int handle_find_window(int key);
+// Key handler of the new-contact window 32.
+int keypress_add_customer(int key);
+// Key handler of window 57.
+int button_scanid(int key);
+// Key handler of window 58.
+int button_scaninventory(int key);
+// Adds the entered component in window 63.
+int addtocomponents();
+// Key handler of the serial-number window 67.
+int button_serialnum(int key);
+// Key handler of the special pricing window 89.
+int key_specialpricing(int key);

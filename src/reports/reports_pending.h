@@ -1,0 +1,18 @@
+// Report-browser operations the shell calls before the reports are built.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <array>
+
+// Column rectangles of the report window 31 (top, left, bottom, right), columns 1-20.
+inline std::array<std::array<int16_t, 4>, 21> gColRect_A{};
+// Width of the report window's content.
+inline int16_t g_windowwidth = 0;
+
+// Key action of the report browser window 61 (133 Home).
+int keypress_browser(int key);
+// Sets up the report window 31 from its column rectangles.
+int ReportWindow();
+// Draws the rows of one page of the report list.
+int PrintReport(int page);

@@ -1,0 +1,18 @@
+// Preference, printer and help services that start-up calls before the setup topics are built.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Checks the assigned printers.
+int check_for_printer();
+// Sets the page orientation and takes the adjusted page rectangle into g_pageRect.
+int SetPrinterOrientation(int orientation);
+// Installs the handler of the font panel's selection.
+int InstallFontPanelSelectionEventHandler();
+// Registers the help book.
+int RegisterMyHelpBook();
+// Installs the Help menu's items.
+int InstallHelpMenu();
+// Opens the news page in the web view.
+int CheckVers();

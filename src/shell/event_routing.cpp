@@ -1,0 +1,441 @@
+// Event routing: the mouse vector doMouse and the event vector DoMacEvent (see event_routing.h).
+#include "shell/event_routing.h"
+
+#include "common/alerts_pending.h"
+#include "designer/layout_mode_pending.h"
+#include "layout/cell_tables.h"
+#include "drawer/drawer_keys_pending.h"
+#include "layout/hit_testing_pending.h"
+#include "orders/order_window_pending.h"
+#include "platform/app.h"
+#include "platform/event_pump.h"
+#include "platform/menus.h"
+#include "platform/windows.h"
+#include "records/record_keys_pending.h"
+#include "reports/reports_pending.h"
+#include "shell/commands.h"
+#include "shell/event_handlers_pending.h"
+#include "shell/globals.h"
+#include "storage/preferences.h"
+#include "tender/tender_pending.h"
+#include "touchkeys/touchkeys_pending.h"
+
+namespace {
+
+using platform::current_event;
+
+constexpr uint8_t kPercent = '%';
+constexpr uint8_t kSemicolon = ';';
+constexpr uint8_t kQuestion = '?';
+
+bool record_window(int w) {
+    return w >= 1 && w <= 5;
+}
+
+void consume() {
+    current_event().kind = platform::kNullEvent;
+}
+
+// Starts a capture in `state`: both buffers emptied, the clock started, two characters for the
+// second buffer.
+void start_capture(int16_t state) {
+    g_creditcard_scanned = state;
+    g_cctrackdata.clear();
+    g_cctrackdata2.clear();
+    gLastCardScan = platform::tick_count();
+    g_creditcard_track = 2;
+}
+
+// Step 5 of DoMacEvent: Tab by front window.
+void route_tab() {
+    switch (gactiveWnd) {
+    case 1: case 2: case 3: case 4: case 5:
+        consume();
+        handle_keys(9);
+        break;
+    case 9:
+        keypress_label_setup(9);
+        break;
+    case 19:
+        if (g_gift_card_sale == 1) {
+            consume();
+            return;
+        }
+        if (g_trans_type_edit <= 2 || g_trans_type_edit == 11) {
+            g_edit_tab_field++;
+        } else {
+            consume();
+            AlertSound();
+        }
+        break;
+    case 32: case 35: case 36: case 53: case 58:
+        g_edit_tab_field++;
+        break;
+    case 52:
+        handle_find_window(9);
+        break;
+    default:
+        break;
+    }
+}
+
+bool is_special_key(uint8_t c) {
+    switch (c) {
+    case 1: case 3: case 4: case 5: case 11: case 12: case 13: case 27: case 127:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Step 6 of DoMacEvent: special keys by front window. Returns true when routing stops here.
+bool route_special_key(uint8_t key) {
+    const bool ret_or_enter = key == platform::kReturnChar || key == platform::kEnterChar;
+    const bool escape = key == platform::kEscapeChar;
+    switch (gactiveWnd) {
+    case 1: case 2: case 3: case 4: case 5: {
+        if (g_valid_creditcard_scanned == 1) {
+            g_paymentrequest = 0;
+            queue_command(225);
+            consume();
+            return true;
+        }
+        const bool pref139 = g_pref_A[139] == 1;
+        if (ret_or_enter && gactiveWnd == 1 && g_lastcell == 97) {
+            consume(); // still handled below
+        } else if (key == platform::kReturnChar && pref139 && gAT == 4) {
+            consume();
+            return true;
+        } else if (key == platform::kEnterChar && pref139 && g_creditcard_scanned == 0 &&
+                   gAT == 4) {
+            consume();
+            return true;
+        } else if (ret_or_enter && g_creditcard_scanned != 0 && gAT == 4) {
+            consume();
+            return true;
+        }
+        keypress(key);
+        return false;
+    }
+    case 6:
+        if (ret_or_enter) {
+            consume();
+            return true;
+        }
+        return false;
+    case 9:
+        consume();
+        keypress_label_setup(key);
+        return false;
+    case 11:
+        if (key == platform::kHomeChar)
+            return false;
+        if (escape) {
+            g_windowtoclose = 11;
+            consume();
+            return true;
+        }
+        consume();
+        if (key == platform::kEnterChar) {
+            queue_command(314);
+            return false;
+        }
+        return true;
+    case 14:
+        consume();
+        button_touchpadsize(12555);
+        return false;
+    case 15:
+        if (ret_or_enter) {
+            button_editgiftcard(19);
+            consume();
+            return true;
+        }
+        return false;
+    case 19:
+        keypress_add_item(key);
+        consume();
+        return true;
+    case 20:
+        return false;
+    case 32:
+        consume();
+        keypress_add_customer(key);
+        return false;
+    case 35:
+        consume();
+        keypress_reconcile(key);
+        return false;
+    case 36:
+        consume();
+        keypress_cashdrawer(key);
+        return false;
+    case 52:
+        consume();
+        handle_find_window(key);
+        return false;
+    case 53:
+        if (ret_or_enter) {
+            button_click_payment(1);
+            consume();
+            return true;
+        }
+        return false;
+    case 57:
+        consume();
+        button_scanid(key);
+        return false;
+    case 58:
+        consume();
+        button_scaninventory(key);
+        return false;
+    case 60:
+        consume();
+        button_password(key);
+        return false;
+    case 61:
+        if (key == platform::kHomeChar) {
+            consume();
+            keypress_browser(133);
+        } else if (key == platform::kEndChar) {
+            consume();
+            return true;
+        } else if (key == platform::kPageUpChar || key == platform::kPageDownChar) {
+            focus_control(61, 2);
+        } else if (escape) {
+            set_control_title(61, 29, "Report Cancelled");
+        }
+        return false;
+    case 63:
+        if (ret_or_enter) {
+            consume();
+            addtocomponents();
+        }
+        return false;
+    case 65:
+        consume();
+        button_passwordauth(key, 0);
+        return false;
+    case 67:
+        consume();
+        button_serialnum(key);
+        return false;
+    case 87:
+        if (ret_or_enter)
+            consume();
+        key_giftcards(key);
+        return false;
+    case 89:
+        if (ret_or_enter)
+            consume();
+        key_specialpricing(key);
+        return false;
+    case 123:
+        if (escape)
+            g_sheet_menu = 1;
+        return false;
+    case 21: case 22: case 33:
+        if (escape) {
+            g_windowtoclose = static_cast<int16_t>(gactiveWnd);
+            consume();
+            return true;
+        }
+        return false;
+    default:
+        if (escape) {
+            consume();
+            return true;
+        }
+        return false;
+    }
+}
+
+// Step 7.5: a character while a capture runs. Returns true when routing stops.
+bool capture_character(uint8_t key) {
+    if (g_cctrackdata.size() < kSwipeBufferLimit && key != kPercent) {
+        g_cctrackdata.push_back(static_cast<char>(key));
+        consume();
+    }
+    if (g_creditcard_track != 0) {
+        g_creditcard_track--;
+        if (key != kPercent && g_cctrackdata2.size() < kSwipeBufferLimit) {
+            g_cctrackdata2.push_back(static_cast<char>(key));
+            consume();
+        }
+        return true;
+    }
+    return false;
+}
+
+// Step 7: other characters in the selling, payments and payment-details windows. Returns true
+// when routing stops.
+bool route_entry_character(uint8_t key) {
+    const bool left_right = key == platform::kLeftArrowChar || key == platform::kRightArrowChar;
+    const bool up_down = key == platform::kUpArrowChar || key == platform::kDownArrowChar;
+    const bool card_reader_wedge = g_pref_A[142] == 2 && (gAT == 3 || gAT == 4) &&
+                                   g_orderstatus == 1;
+    if (left_right && gLM == 0) {
+        if (g_pref_A[192] == 0)
+            consume();
+        if (g_orderstatus == 1 && g_lastpaymenttype >= 2 && g_lastpaymenttype <= 7) {
+            start_capture(2);
+            consume();
+        }
+    } else if (up_down || left_right) {
+        // straight to the capture step
+    } else if (key == kPercent && card_reader_wedge) {
+        start_capture(1);
+        consume();
+    } else if (key == kQuestion && card_reader_wedge) {
+        if (g_creditcard_scanned == 1) {
+            g_creditcard_scanned = 2;
+        } else if (g_creditcard_scanned == 2) {
+            g_creditcard_scanned = 0;
+            g_valid_creditcard_scanned = 1;
+        }
+        g_paymentrequest = 0;
+        consume();
+        return true;
+    }
+    if (g_creditcard_scanned != 0)
+        return capture_character(key);
+    if (gactiveWnd == 53 && keypress_payment(key) == 1) {
+        consume();
+        return true;
+    }
+    return false;
+}
+
+// The report window's column rectangles follow cells 1 .. g_maxcol_list of the report layer.
+void reread_report_columns() {
+    const int layer = g_activelistwindow;
+    for (int c = 1; c <= g_maxcol_list && c < int(gColRect_A.size()); ++c) {
+        gColRect_A[c][0] = gColRect_A[1][0];
+        gColRect_A[c][2] = gColRect_A[1][2];
+        gColRect_A[c][1] = cell_at(c, 1, layer);
+        gColRect_A[c][3] = cell_at(c, 3, layer);
+    }
+    cell_at(g_maxcol_list, 3, layer) = static_cast<int16_t>(g_windowwidth - 16);
+}
+
+} // namespace
+
+void clear_swipe_capture() {
+    g_creditcard_scanned = 0;
+    gLastCardScan = 0;
+    g_creditcard_track = 0;
+    g_cctrackdata.assign(g_cctrackdata.size(), '\0');
+    g_cctrackdata2.assign(g_cctrackdata2.size(), '\0');
+    g_cctrackdata.clear();
+    g_cctrackdata2.clear();
+}
+
+int doMouse() {
+    platform::RawEvent& e = current_event();
+    g_last_mouse_route = MouseRoute::Ignored;
+    bool ordinary = false;
+    if (g_program_active == 1) {
+        gactiveWnd = platform::front_window();
+        g_mouseclick = e.click;
+        gX = e.h;
+        gY = e.v;
+        // A context click: Control alone with a single click, or a click already released
+        // (a secondary-button click).
+        const bool control_alone = e.modifiers == platform::kControlModifier;
+        const bool context =
+            (control_alone && (g_mouseclick == 1 || g_mouseclick == -1)) || g_mouseclick == 1;
+        if (context && g_controlwindow == 0) {
+            mouse_is_where();
+            if (g_lastcell > 0)
+                g_cell_clicked = g_lastcell;
+            g_last_mouse_route = MouseRoute::ContextMenu;
+            HandleContextMenu(static_cast<int>(gactiveWnd));
+            return 0;
+        }
+        ordinary = g_mouseclick <= -1 && g_mouseclick >= -3;
+        if (context) // with a control window up, a context click counts as an ordinary click
+            ordinary = true;
+        if (ordinary) {
+            mouse_in_cell();
+            const int w = static_cast<int>(gactiveWnd);
+            if (record_window(w) || w == 18) {
+                if (gDateControl != 0) {
+                    close_date_button(gDateControl);
+                    g_last_mouse_route = MouseRoute::DateClosed;
+                    return 0;
+                }
+                if (gLM == 0) {
+                    g_last_mouse_route = MouseRoute::RecordWindow;
+                    handle_mouse();
+                    return 0;
+                }
+            }
+        }
+    }
+    // Step 6: windows below 50 (layout mode, dialogs, released double clicks).
+    if (gactiveWnd < 50) {
+        g_last_mouse_route = MouseRoute::HitTest;
+        if (g_controlwindow == 0)
+            mouse_is_where();
+        if (g_update_window != 0) {
+            move_fields(gAT, 0);
+            RefreshWindow();
+            if (g_Select_all == 1) {
+                select_fields(gAT, 1);
+                draw_selection_frame();
+            }
+            g_update_window = 0;
+        }
+    } else {
+        g_last_mouse_route = MouseRoute::Other;
+    }
+    // Step 7: the report window's columns follow the layout in layout mode.
+    if (gactiveWnd == 31 && gLM == 1) {
+        reread_report_columns();
+        ReportWindow();
+        PrintReport(1);
+    }
+    return 0;
+}
+
+int DoMacEvent() {
+    platform::RawEvent& e = current_event();
+    if (e.kind == platform::kNullEvent || g_program_active == 0)
+        return 0;
+    const int front = platform::front_window();
+    if (gLM == 1 && e.kind == platform::kMouseUpEvent && front >= 1 && front <= 5)
+        buildmenus(gAT);
+    if (e.kind != platform::kKeyDownEvent && e.kind != platform::kAutoKeyEvent)
+        return 0;
+
+    const uint8_t key = e.char_code;
+    fadewindow(0);
+    gactiveWnd = front;
+
+    // Step 4: the card-scan check of the payments window.
+    if (gactiveWnd == 5 && (key == kPercent || key == kSemicolon) && g_creditcard_scanned == 0) {
+        g_filterkey = 59;
+        cardscan_check();
+        consume();
+        g_filterkey = 0;
+    }
+
+    if (key == platform::kTabChar) {
+        route_tab();
+    } else if (is_special_key(key)) {
+        if (route_special_key(key))
+            return 0;
+    } else if (gactiveWnd == 1 || gactiveWnd == 5 || gactiveWnd == 53) {
+        if (route_entry_character(key))
+            return 0;
+    }
+
+    // Step 8: Escape by key code in the record windows.
+    if (e.kind == platform::kKeyDownEvent && record_window(front) &&
+        e.key_code == platform::kEscapeKeyCode) {
+        g_lastcell = 0;
+        platform::menu_item_enable(2, 10, true);
+        consume();
+    }
+    return 0;
+}

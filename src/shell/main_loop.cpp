@@ -1,0 +1,258 @@
+// The main loop and its periodic work (see main_loop.h).
+#include "shell/main_loop.h"
+
+#include "common/alerts_pending.h"
+#include "common/dates.h"
+#include "drawer/drawer_keys_pending.h"
+#include "drawer/security_pending.h"
+#include "exchange/remote_orders_pending.h"
+#include "layout/hit_testing_pending.h"
+#include "orders/order_window_pending.h"
+#include "platform/app.h"
+#include "platform/dialogs.h"
+#include "platform/event_pump.h"
+#include "platform/events.h"
+#include "platform/sound.h"
+#include "platform/windows.h"
+#include "shell/commands.h"
+#include "shell/event_handlers_pending.h"
+#include "shell/event_routing.h"
+#include "shell/globals.h"
+#include "shell/menu_state.h"
+#include "storage/dynamic_arrays.h"
+#include "storage/journal_merge_pending.h"
+#include "storage/order_files.h"
+#include "tender/tender_state_pending.h"
+#include "storage/preferences.h"
+#include "tender/tender_pending.h"
+#include "touchkeys/touchkeys_pending.h"
+
+namespace {
+
+// True once the tick count has passed an armed stamp.
+bool passed(uint32_t stamp, uint32_t now) {
+    return stamp != 0 && now > stamp;
+}
+
+bool record_or_pad_window(int w) {
+    return (w >= 1 && w <= 5) || w == 18;
+}
+
+// Step 4 of check_events: the work done only while the program is active.
+void timed_work(uint32_t now) {
+    // Order autosave, only on the order tab of the selling window.
+    if (passed(gSaveOrderTick, now)) {
+        if (gAT == 3 && gactiveWnd == 1)
+            save_order(g_ordernumber);
+        gSaveOrderTick = 0;
+    }
+    // Idle redraw after typing.
+    if (passed(gLastKeyTick, now)) {
+        gLastKeyTick = 0;
+        gWR = 1;
+    }
+    // A silent tone keeps the sound output awake for the confirmation sound.
+    if (g_pref_A[99] == 1 && now > gSoundTick) {
+        gSoundTick = now + kSilentToneTicks;
+        platform::play_tone(0, 1, 0); // one tick, amplitude 0
+    }
+    if (g_openkeyboard != 0)
+        queue_command(275);
+    if (passed(gLastModifierTick, now)) {
+        g_product_mod_level = 0;
+        g_product_modifier = 0;
+        gLastModifierTick = 0;
+    }
+    // An unfinished card swipe is abandoned.
+    if (gLastCardScan != 0 && now > gLastCardScan + kSwipeCaptureTicks) {
+        g_creditcard_scanned = 0;
+        gLastCardScan = 0;
+    }
+    // The fading notice loses opacity one step per tick and closes when nearly clear.
+    if (g_fadeon != 0 && now > gLastTickfade) {
+        gLastTickfade = now + 1;
+        g_fade -= g_fade_amount;
+        if (g_fade < kFadeCloseOpacity) {
+            g_fade = 0;
+            g_fadeon = 0;
+        }
+        fadewindow(g_fade);
+    }
+    // Hover: handled once, on the first pass after the mouse comes to rest.
+    const int front = platform::front_window();
+    int h = 0, v = 0;
+    if (record_or_pad_window(front) && platform::mouse_position_in(front, h, v)) {
+        if (h != g_mousex || v != g_mousey) {
+            g_mousex = static_cast<int16_t>(h);
+            g_mousey = static_cast<int16_t>(v);
+            g_mouse_moved = 1;
+            if (gLM == 1)
+                gLastTick = 0;
+        } else {
+            int width = 0, height = 0;
+            const bool sized = platform::window_content_size(front, width, height);
+            const bool outside = sized && (v >= height || h >= width);
+            if (outside) {
+                if (g_lastcursor != 0) {
+                    platform::set_cursor(platform::CursorShape::Arrow);
+                    g_lastcursor = 0;
+                }
+            } else if (g_mouse_moved != 0) {
+                if (g_controlwindow == 0)
+                    mouse_in_cell();
+                g_mouse_moved = 0;
+            }
+        }
+    }
+}
+
+// Step 12: tablet and web-store polling on the selling window.
+void remote_polling(uint32_t now) {
+    if (gLM != 0 || gactiveWnd != 1 || gCartCheckInterval < 1)
+        return;
+    const uint32_t interval = static_cast<uint32_t>(gCartCheckInterval);
+    if (g_pref_A[112] != 0 && now > gRemoteCheck) {
+        if (gAT == 6)
+            importDroidOrders();
+        gRemoteCheck = now + interval;
+    }
+    if (g_pref_A[190] != 0 && now > gCartCheck) {
+        gCartCheck = now + interval;
+        if (gAT == 6)
+            queue_command(124, 11);
+    }
+}
+
+// A caution alert with a default and one other button: -1 when the other button was chosen.
+int confirm(const std::string& title, const std::string& message, const std::string& other,
+            const std::string& default_button) {
+    platform::AlertButtons buttons;
+    buttons.default_title = default_button;
+    buttons.cancel_title = other;
+    return platform::run_alert(platform::AlertKind::Caution, title, message, buttons) ==
+                   platform::kAlertCancel
+               ? -1
+               : 0;
+}
+
+// Step 13: with confirm-quit on, the open session and the clerks still logged on are asked about.
+// Returns with the quit flag left set only when the user confirmed.
+void confirm_quit() {
+    if (!platform::quit_requested() || g_pref_A[153] == 0)
+        return;
+    BringAllWindowsForward();
+    if (g_sessionstatus != "Closed") {
+        int answer = confirm("Open Session", " Do you want to close the current Open Session?",
+                             "Yes Close Session", "Don't Close It");
+        if (answer == -1) {
+            queue_command(3006);
+            platform::set_quit_requested(false);
+            g_continuequit = 1;
+            return;
+        }
+    }
+    int answer = confirm("Quit Lorvik?", quit_message(g_clerks_logged_on), "No", "Yes");
+    if (answer == -1)
+        platform::set_quit_requested(false);
+}
+
+} // namespace
+
+std::string quit_message(int clerks_logged_on) {
+    if (clerks_logged_on == 1)
+        return " There is a clerk still logged on.";
+    if (clerks_logged_on != 0) // the number text begins with a blank when not negative
+        return " There are " + std::string(clerks_logged_on >= 0 ? " " : "") +
+               std::to_string(clerks_logged_on) + " clerks still logged on.";
+    return "Are you sure you want to Quit ?";
+}
+
+int doMenu() {
+    g_program_active = 1;
+    g_menuNum = static_cast<int16_t>(platform::chosen_menu());
+    g_menuItem = static_cast<int16_t>(platform::chosen_menu_item());
+    return 0;
+}
+
+int doDialog() {
+    gdialogevent = static_cast<int16_t>(platform::dialog_event_kind());
+    gdialogid = platform::dialog_event_id();
+    return 0;
+}
+
+int check_events() {
+    // 1. The queued command.
+    if (command_pending())
+        menu_actions();
+    // 2. A redraw request.
+    if (gWR != 0)
+        refreshmain();
+    // 3. The sales-day check while the selling window is open.
+    if (window_state(1) != 0 && checktime() == 1) {
+        check_sales(1);
+        if (g_windowtoclose == 1)
+            window_close(1);
+    }
+    uint32_t now = platform::tick_count();
+    // 4. Timed work, only while active.
+    if (g_program_active == 1)
+        timed_work(now);
+    // 5. After a print job.
+    if (g_done_printing == 1) {
+        finish_printing();
+        g_done_printing = 0;
+        if (g_printcounter != 0)
+            queue_command(615);
+        if (g_printall == 1 && (gAT == 3 || gAT == 6)) {
+            g_printcounter = 0;
+            queue_command(615);
+        }
+    }
+    // 6. Card-reader reset after a gateway reply.
+    if (giPADmessage > 0 && now > static_cast<uint32_t>(giPADmessage)) {
+        sendUSBreport(0, 101, 0);
+        giPADmessage = 0;
+    }
+    // 7. The release of a recorded press.
+    if (g_mouse_click == 1 && !platform::mouse_button_down())
+        handle_mouse_up();
+    // 8. The deferred close.
+    if (g_windowtoclose != 0)
+        window_close(g_windowtoclose);
+    // 9. Journal merge; a print sequence in progress delays it.
+    if (g_merge_transactions_to_logs != 0) {
+        if (g_printall == 1 && (gAT == 3 || gAT == 6)) {
+            g_printcounter = 0;
+            queue_command(615);
+        }
+        if (g_printall == 0 && g_printcounter == 0)
+            merge_transactions_to_logs();
+    }
+    // 10. Invoice print request: File > Print of the order.
+    if (g_print_invoice == 1) {
+        gAT = 3;
+        queue_command(1, 12);
+    }
+    // 11. Menu refresh after a sheet.
+    if (g_sheet_menu == 1) {
+        update_menu(static_cast<int16_t>(platform::front_window()));
+        g_sheet_menu = 0;
+    }
+    // 12. Remote order polling.
+    remote_polling(now);
+    // 13. The quit confirmation.
+    confirm_quit();
+    return 0;
+}
+
+void main_loop_pass() {
+    platform::pump_events(kEventWaitTicks);
+    check_events();
+    if (gdialogevent != 0)
+        handle_dialog();
+}
+
+void run_main_loop() {
+    while (!platform::quit_requested())
+        main_loop_pass();
+}

@@ -1,0 +1,44 @@
+// The main loop and its periodic work.
+//
+// One pass of the loop:
+//   1. Qt delivers events for at most 2 ticks; each raw event is offered to DoMacEvent first, and
+//      the mouse, menu and dialog vectors run during this delivery. They only record what
+//      happened (the command queue, the dialog event record, click state).
+//   2. check_events runs the periodic work in a fixed order (below).
+//   3. A dialog event recorded during the pass is handled (handle_dialog).
+// The loop repeats until the quit flag is set. Modal alerts and dialogs run their own nested event
+// loop, which delivers events but never runs the periodic work, so no timer fires inside them.
+//
+// check_events, in order: the queued command; a redraw request; the sales-day check while the
+// selling window is open; then, only while the program is active, the order autosave, idle
+// redraw, silent tone, keyboard request, modifier expiry, swipe-capture expiry, notice fade and
+// hover; then the after-print steps, the card-reader reset, the mouse release, the deferred close,
+// the journal merge, the invoice print request, the menu refresh after a sheet, remote order
+// polling and the quit confirmation.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Ticks one pass lets Qt deliver events for.
+constexpr uint32_t kEventWaitTicks = 2;
+// Ticks after a redraw of the order that the open order is saved.
+constexpr uint32_t kOrderAutosaveTicks = 120;
+// Ticks between two silent tones while the confirmation-sound preference is on.
+constexpr uint32_t kSilentToneTicks = 800;
+// Opacity below which a fading notice is closed.
+constexpr double kFadeCloseOpacity = 0.05;
+
+// The menu vector: records the chosen menu item as the pending command. Returns 0.
+int doMenu();
+// The dialog vector: records the dialog event's kind and id. Returns 0.
+int doDialog();
+// The periodic work of one pass. Returns 0.
+int check_events();
+// One pass of the loop: events, periodic work, the recorded dialog event.
+void main_loop_pass();
+// Runs passes until the quit flag is set.
+void run_main_loop();
+
+// The message of the quit question for a count of clerks still logged on.
+std::string quit_message(int clerks_logged_on);

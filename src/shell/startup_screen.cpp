@@ -1,0 +1,164 @@
+// The start-up screen, the start-up action, the station settings and the log-on hand-over.
+#include "shell/startup_screen.h"
+
+#include "common/numbers.h"
+#include "drawer/drawer_keys_pending.h"
+#include "layout/cell_tables.h"
+#include "layout/hit_testing_pending.h"
+#include "layout/layout_engine_pending.h"
+#include "orders/order_state_pending.h"
+#include "layout/window_placement.h"
+#include "platform/windows.h"
+#include "setup/setup_pending.h"
+#include "shell/commands.h"
+#include "platform/menus.h"
+#include "shell/event_handlers_pending.h"
+#include "shell/menu_state.h"
+#include "shell/globals.h"
+#include "storage/folders.h"
+#include "storage/layout_records.h"
+#include "storage/list_files.h"
+#include "storage/dynamic_arrays.h"
+#include "storage/journal_merge_pending.h"
+#include "storage/order_files.h"
+#include "tender/tender_state_pending.h"
+#include "storage/preferences.h"
+#include "storage/preferences.h"
+#include "tender/tender_pending.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kLiveBoundsLayer = 120; // live copy of the window rectangles
+constexpr int kOrderLayoutCopy = 70;  // kept copy of the order layout (layer 3)
+constexpr int kKeypadList = 8;        // string list of the touch keys
+
+// The screen layout file preference 101 names (the first one when it names none).
+const std::string& screen_layout_file() {
+    int n = g_pref_A[101];
+    if (n < 1 || n >= static_cast<int>(gDBLayout_A.size()))
+        n = 1;
+    return gDBLayout_A[n];
+}
+
+} // namespace
+
+int backdropwindow() {
+    if (window_state(kBackdropWindow) != 0)
+        return 0;
+    platform::Rect screen = platform::screen_bounds();
+    platform::Rect usable = platform::screen_available_bounds();
+    platform::Rect r = platform::make_rect(usable.top, 0, screen.bottom, screen.right - 1);
+    if (platform::create_window(kBackdropWindow, platform::WindowKind::Backdrop, r, "") != 0)
+        return 0;
+    platform::set_window_background(kBackdropWindow,
+                                     platform::RGBColor{kBackdropGrey, kBackdropGrey, kBackdropGrey});
+    platform::set_window_opacity(kBackdropWindow, 1.0);
+    platform::show_window(kBackdropWindow);
+    g_windowopen_A[kBackdropWindow] = 1;
+    return 0;
+}
+
+int doAction(int32_t code) {
+    if (code != kFirstStartupAction)
+        return 0;
+    check_for_printer();
+    read_preferences();
+    screen_dimensions();
+    if (!g_prefstring_A[127].empty())
+        gSession_A[0] = "_session-" + g_prefstring_A[127];
+    g_print_layout = 0;
+    g_notstarted = 1;
+    g_last_window_menu = 0;
+    std::string path;
+    if (folder_file_path(g_windowlayout_folder, screen_layout_file(), path) == 0) {
+        for (int layer = 1; layer <= 9; ++layer)
+            get_layout_record_at(layer, layer, path);
+        get_layout_record_at(0, 0, path);
+    }
+    // The window rectangles: layer 0 holds one per window number.
+    for (int cell = 0; cell <= 100; ++cell) {
+        for (int row = 0; row < 4; ++row) {
+            int16_t v = cell_at(cell, row, 0);
+            cell_at(cell, row, kLiveBoundsLayer) = v;
+            g_windowrect_A[cell][row] = v;
+        }
+    }
+    DesktopWindow();
+    update_menu(kFirstStartupAction);
+    save_layoutmode(3, kOrderLayoutCopy);
+    return 0;
+}
+
+double layout_scale(int usable_right, int stored_width) {
+    if (stored_width <= 0)
+        return 100.0; // layouts never stored with a width: no scaling
+    double scale = std::floor(double(usable_right) / double(stored_width) * 100.0);
+    return scale < 50.0 ? 50.0 : scale;
+}
+
+int Register() {
+    // 1. The station's own preferences in multi-user mode.
+    if (g_pref_A[49] == 1) {
+        if (open_list(g_lorvik_preferences_folder, g_search_array, "LocalPreferences") != 0)
+            g_windowlayout_folder = g_defaultdatafolder; // touch keys from the shared folder
+        else
+            read_local_preferences();
+    }
+    // 2. The layout scale: row 5 of cell 0 on layer 0 holds the width the layouts were stored on.
+    g_adjust = layout_scale(g_bounds[3], cell_at(0, 5, 0));
+    // 3. Start positions.
+    g_lastselected_index = 1;
+    g_last_record_A[1] = 1;
+    g_last_record_A[2] = 1;
+    g_last_record_A[3] = g_nextorder_increment;
+    gAT = 1;
+    // 4. Help.
+    InstallHelpMenu();
+    // 5. The serial device of the receipt printer, drawer and pole.
+    if (g_pref_A[63] == 3)
+        init_serial_ports();
+    if (g_pref_A[38] == 0 && g_pref_A[70] >= 2)
+        init_serial_ports();
+    if (g_pref_A[38] == 1 || g_pref_A[38] == 2) {
+        init_serial_ports();
+        print_display_pole(g_prefstring_A[89], 2);
+    }
+    // 6. The invoice form.
+    g_invoice_print_form = static_cast<int16_t>(g_pref_A[78]);
+    g_so_print_layout = static_cast<int16_t>(g_pref_A[78]);
+    // 7. Three-decimal money.
+    if (g_pref_A[90] == 1) {
+        g_dollar = "######.###";
+        g_round_decimals = 3;
+    }
+    // 8. The toolbar.
+    g_no_toolbar = 0;
+    platform::menu_item_set_title(4, 8, "Remove Toolbar");
+    if (g_pref_A[152] == 3) {
+        gTBorientation = 0;
+    } else if (g_pref_A[152] == 2) {
+        gTBorientation = 1;
+    } else if (g_pref_A[152] == 1) {
+        g_no_toolbar = 1;
+        platform::menu_item_set_title(4, 8, "Show Toolbar");
+    }
+    // 9. The news page.
+    if (g_pref_A[104] == 1 && gOnline != 0)
+        CheckVers();
+    return 0;
+}
+
+int LogOn() {
+    int file = (gKP >= 1 && gKP < static_cast<int>(gKeyPad_A.size())) ? gKP : 1;
+    open_list(g_windowlayout_folder, kKeypadList, gKeyPad_A[file]);
+    if (g_pref_A[162] == 1) {
+        queue_command(5, 1); // Sales, which starts with the log-on
+        return 0;
+    }
+    MakeHomeWindow();
+    if (g_prefstring_A[10].empty())
+        queue_command(5011); // the company-setup sheet
+    return 0;
+}

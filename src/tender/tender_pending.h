@@ -1,0 +1,33 @@
+// Tender and card-processing operations the shell calls before that subsystem is built.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Payment type of the last tender chosen (2-7 the card types).
+inline int16_t g_lastpaymenttype = 0;
+// 1 while a gift card is being sold in window 19.
+inline int16_t g_gift_card_sale = 0;
+// 1 when the Internet check found the network reachable.
+inline int16_t gOnline = 0;
+
+// Default button of the gift-card window 15.
+int button_editgiftcard(int button);
+// Buttons of the payment-details window 53.
+int button_click_payment(int button);
+// Key handler of the gift-card window 87.
+int key_giftcards(int key);
+// Key handler of the payment-details window 53; 1 when it took the key.
+int keypress_payment(int key);
+// Reads the card gateway's settings from the application preferences.
+int GetPrefValues(int window);
+// Checks that the Internet can be reached and records it in gOnline.
+int CheckInternet(int mode);
+// Prepares and connects the USB card reader; 0 when it is ready.
+int init_usb();
+// Sends a reader command to the USB card reader (101 resets it).
+int sendUSBreport(int reader, int command, int argument);
+// Starts and activates the card client application (script 9).
+int doAppleScript(int script);
+// Installs the application-level handler of the menu command and 'mUEC' events 1, 2, 3 and 6.
+int InstallApplicationEventHandler();

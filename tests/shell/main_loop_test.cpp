@@ -1,0 +1,297 @@
+// The main loop's periodic work on a set clock, the menu and dialog vectors, and the quit
+// question's texts.
+#include "exchange/remote_orders_pending.h"
+#include "orders/order_window_pending.h"
+#include "platform/event_pump.h"
+#include "drawer/security_pending.h"
+#include "platform/testing.h"
+#include "platform/dialogs.h"
+#include "platform/testing_gui.h"
+#include "platform/windows.h"
+#include "shell/commands.h"
+#include "shell/event_routing.h"
+#include "shell/globals.h"
+#include "shell/main_loop.h"
+#include "shell/startup.h"
+#include "storage/preferences.h"
+#include "touchkeys/touchkeys_pending.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::vector<std::pair<int, int>> g_ran; // commands that reached their case
+
+void record(int16_t number, int16_t item) {
+    g_ran.emplace_back(number, item);
+}
+
+class Loop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::test_set_ticks(1000);
+        install_vectors();
+        g_ran.clear();
+        set_command_observer(record);
+        g_pref_A = {};
+        g_menuNum = g_menuItem = 0;
+        g_program_active = 1;
+        gAT = 3;
+        gLM = 0;
+        gWR = 0;
+        gactiveWnd = 0;
+        gSaveOrderTick = gLastKeyTick = gSoundTick = gLastModifierTick = gLastTickfade = 0;
+        gRemoteCheck = gCartCheck = 0;
+        gCartCheckInterval = 0;
+        g_fadeon = 0;
+        g_fade = 0;
+        g_mouse_moved = 0;
+        g_mousex = g_mousey = 0;
+        g_windowtoclose = 0;
+        g_print_invoice = 0;
+        clear_swipe_capture();
+    }
+    void TearDown() override {
+        set_command_observer(nullptr);
+        platform::test_clear_mouse();
+        platform::test_release_ticks();
+    }
+    void at(uint32_t tick) {
+        platform::test_set_ticks(tick);
+        check_events();
+    }
+};
+
+TEST_F(Loop, OnlyTheSecondOfTwoMenuChoicesRuns) {
+    platform::deliver_menu_choice(3, 4);
+    platform::deliver_menu_choice(3, 7);
+    check_events();
+    ASSERT_EQ(g_ran.size(), 1u);
+    EXPECT_EQ(g_ran[0], std::make_pair(3, 7));
+    EXPECT_FALSE(command_pending());
+}
+
+TEST_F(Loop, MenuChoiceMakesTheProgramActive) {
+    g_program_active = 0;
+    platform::deliver_menu_choice(5, 1);
+    EXPECT_EQ(g_program_active, 1);
+    EXPECT_EQ(g_menuNum, 5);
+    EXPECT_EQ(g_menuItem, 1);
+}
+
+TEST_F(Loop, DialogEventIsRecordedForTheEndOfThePass) {
+    platform::deliver_dialog_event(1, 1903);
+    EXPECT_EQ(gdialogevent, 1);
+    EXPECT_EQ(gdialogid, 1903);
+    gdialogevent = 0;
+}
+
+TEST_F(Loop, UnfinishedSwipeEndsAfter200Ticks) {
+    g_creditcard_scanned = 1;
+    gLastCardScan = 1000;
+    at(1200);
+    EXPECT_EQ(g_creditcard_scanned, 1);
+    at(1201);
+    EXPECT_EQ(g_creditcard_scanned, 0);
+    EXPECT_EQ(gLastCardScan, 0u);
+}
+
+TEST_F(Loop, OneShotTimersFireOnceWhenPassed) {
+    gLastKeyTick = 1010;
+    gLastModifierTick = 1010;
+    g_product_modifier = 5;
+    g_product_mod_level = 3;
+    at(1010); // not passed yet
+    EXPECT_EQ(gWR, 0);
+    EXPECT_EQ(g_product_modifier, 5);
+    at(1011);
+    EXPECT_EQ(gLastKeyTick, 0u);
+    EXPECT_EQ(gLastModifierTick, 0u);
+    EXPECT_EQ(g_product_modifier, 0);
+    EXPECT_EQ(g_product_mod_level, 0);
+    EXPECT_EQ(g_ran.size(), 0u);
+}
+
+TEST_F(Loop, OrderAutosaveStampIsClearedOnEveryTab) {
+    for (int tab : {3, 1, 6}) {
+        gAT = static_cast<int16_t>(tab);
+        gSaveOrderTick = 1100;
+        at(1101);
+        EXPECT_EQ(gSaveOrderTick, 0u) << "tab " << tab;
+    }
+}
+
+TEST_F(Loop, SilentToneReArmsEvery800Ticks) {
+    g_pref_A[99] = 1;
+    at(1001);
+    EXPECT_EQ(gSoundTick, 1801u);
+    at(1500);
+    EXPECT_EQ(gSoundTick, 1801u);
+    at(1802);
+    EXPECT_EQ(gSoundTick, 2602u);
+}
+
+TEST_F(Loop, NoticeFadesStepByStepAndCloses) {
+    g_fadeon = 1;
+    g_fade = 1.0;
+    at(1001);
+    EXPECT_DOUBLE_EQ(g_fade, 0.99);
+    EXPECT_EQ(gLastTickfade, 1002u);
+    at(1002); // the next step waits for the next tick
+    EXPECT_DOUBLE_EQ(g_fade, 0.99);
+    uint32_t tick = 1003;
+    while (g_fadeon != 0 && tick < 1200)
+        at(tick++);
+    EXPECT_EQ(g_fadeon, 0);
+    EXPECT_EQ(g_fade, 0.0);
+    // A step waits until the tick count is beyond the stamp (now + 1): one step every two ticks,
+    // about 95 steps from 0.99 to below 0.05.
+    EXPECT_GT(tick, 1003u + 2 * 90);
+    EXPECT_LT(tick, 1003u + 2 * 100);
+}
+
+TEST_F(Loop, NothingTimedRunsWhileInactive) {
+    g_program_active = 0;
+    g_creditcard_scanned = 1;
+    gLastCardScan = 1000;
+    gLastKeyTick = 1001;
+    at(2000);
+    EXPECT_EQ(g_creditcard_scanned, 1);
+    EXPECT_EQ(gWR, 0);
+}
+
+TEST_F(Loop, HoverIsHandledOnceAfterTheMouseComesToRest) {
+    ASSERT_EQ(platform::create_window(1, platform::WindowKind::Document,
+                                      platform::make_rect(50, 50, 450, 650), "Sales"),
+              0);
+    platform::select_window(1);
+    platform::test_set_mouse(1, 40, 30, false);
+    at(1001);
+    EXPECT_EQ(g_mousex, 40);
+    EXPECT_EQ(g_mousey, 30);
+    EXPECT_EQ(g_mouse_moved, 1); // moved: nothing handled yet
+    at(1002);
+    EXPECT_EQ(g_mouse_moved, 0); // at rest: handled
+    at(1003);
+    EXPECT_EQ(g_mouse_moved, 0);
+    platform::test_set_mouse(1, 41, 30, false);
+    at(1004);
+    EXPECT_EQ(g_mouse_moved, 1);
+    platform::close_window(1);
+}
+
+TEST_F(Loop, RemotePollingIsOffWithAZeroInterval) {
+    ASSERT_EQ(platform::create_window(1, platform::WindowKind::Document,
+                                      platform::make_rect(50, 50, 450, 650), "Sales"),
+              0);
+    platform::select_window(1);
+    gactiveWnd = 1;
+    gAT = 6;
+    g_pref_A[112] = 1;
+    g_pref_A[190] = 1;
+    at(5000);
+    EXPECT_EQ(gRemoteCheck, 0u);
+    EXPECT_EQ(gCartCheck, 0u);
+    EXPECT_FALSE(command_pending());
+
+    gCartCheckInterval = 600;
+    at(5001);
+    EXPECT_EQ(gRemoteCheck, 5601u);
+    EXPECT_EQ(gCartCheck, 5601u);
+    EXPECT_EQ(g_menuNum, 124); // Special > Check Online Orders, on the home tab
+    EXPECT_EQ(g_menuItem, 11);
+    platform::close_window(1);
+}
+
+TEST_F(Loop, InvoicePrintRequestQueuesFilePrintOnTheOrderTab) {
+    gAT = 6;
+    g_print_invoice = 1;
+    check_events();
+    EXPECT_EQ(gAT, 3);
+    EXPECT_EQ(g_menuNum, 1);
+    EXPECT_EQ(g_menuItem, 12);
+    g_print_invoice = 0;
+}
+
+TEST_F(Loop, KeyboardRequestQueuesCommand275) {
+    g_openkeyboard = 1;
+    check_events();
+    EXPECT_EQ(g_menuNum, 275);
+    g_openkeyboard = 0;
+}
+
+TEST_F(Loop, QuitMessageSaysHowManyClerksAreLoggedOn) {
+    EXPECT_EQ(quit_message(0), "Are you sure you want to Quit ?");
+    EXPECT_EQ(quit_message(1), " There is a clerk still logged on.");
+    EXPECT_EQ(quit_message(3), " There are  3 clerks still logged on.");
+}
+
+class QuitConfirmation : public Loop {
+protected:
+    void SetUp() override {
+        Loop::SetUp();
+        platform::test_script_dialogs(true);
+        platform::test_clear_asked_dialogs();
+        g_pref_A[153] = 1;
+        g_continuequit = 0;
+        platform::set_quit_requested(true);
+    }
+    void TearDown() override {
+        platform::set_quit_requested(false);
+        platform::test_script_dialogs(false);
+        g_sessionstatus = "Closed";
+        g_clerks_logged_on = 0;
+        Loop::TearDown();
+    }
+};
+
+TEST_F(QuitConfirmation, SessionQuestionComesFirstThenTheClerks) {
+    g_sessionstatus = "Open";
+    g_clerks_logged_on = 3;
+    platform::test_push_button_answer(platform::kAlertDefault); // "Don't Close It"
+    platform::test_push_button_answer(platform::kAlertDefault); // "Yes"
+    check_events();
+    const auto& asked = platform::test_asked_dialogs();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].title, "Open Session");
+    EXPECT_EQ(asked[0].text, " Do you want to close the current Open Session?");
+    EXPECT_EQ(asked[0].buttons[0], "Don't Close It");
+    EXPECT_EQ(asked[0].buttons[1], "Yes Close Session");
+    EXPECT_EQ(asked[1].title, "Quit Lorvik?");
+    EXPECT_EQ(asked[1].text, " There are  3 clerks still logged on.");
+    EXPECT_EQ(asked[1].buttons[0], "Yes");
+    EXPECT_EQ(asked[1].buttons[1], "No");
+    EXPECT_TRUE(platform::quit_requested());
+}
+
+TEST_F(QuitConfirmation, OneClerkAndNoMeansStay) {
+    g_clerks_logged_on = 1;
+    platform::test_push_button_answer(platform::kAlertCancel); // "No"
+    check_events();
+    const auto& asked = platform::test_asked_dialogs();
+    ASSERT_EQ(asked.size(), 1u); // no session open: no session question
+    EXPECT_EQ(asked[0].text, " There is a clerk still logged on.");
+    EXPECT_FALSE(platform::quit_requested());
+}
+
+TEST_F(QuitConfirmation, ClosingTheSessionContinuesTheQuitLater) {
+    g_sessionstatus = "Open";
+    platform::test_push_button_answer(platform::kAlertCancel); // "Yes Close Session"
+    check_events();
+    EXPECT_EQ(platform::test_asked_dialogs().size(), 1u);
+    EXPECT_EQ(g_menuNum, 3006);
+    EXPECT_FALSE(platform::quit_requested());
+    EXPECT_EQ(g_continuequit, 1);
+}
+
+TEST_F(Loop, QuitWithoutConfirmationEndsThePass) {
+    platform::set_quit_requested(true);
+    check_events();
+    EXPECT_TRUE(platform::quit_requested()); // preference 153 off: no question, the loop ends
+    platform::set_quit_requested(false);
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+// Start-up: where the database folder is found, the defaults, the layout scale, the running
+// check of the card client, and the requests from outside (files to open, the text event).
+#include "platform/files.h"
+#include "platform/process.h"
+#include "platform/dialogs.h"
+#include "platform/testing_gui.h"
+#include "shell/apple_events.h"
+#include "shell/globals.h"
+#include "shell/startup.h"
+#include "shell/startup_screen.h"
+#include "storage/dynamic_arrays.h"
+#include "support/fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Startup : public TempHome {};
+
+TEST_F(Startup, DocumentsWinsOverTheDesktop) {
+    fs::create_directories(desktop + "/Lorvik Database");
+    std::string message;
+    EXPECT_EQ(find_database_folder(message), FolderSearch::Found);
+    EXPECT_EQ(gStartFolder, 11);
+}
+
+TEST_F(Startup, DesktopThenTheSharedFolder) {
+    fs::remove_all(database);
+    fs::create_directories(desktop + "/Lorvik Database");
+    fs::create_directories(shared + "/Lorvik Database");
+    std::string message;
+    EXPECT_EQ(find_database_folder(message), FolderSearch::Found);
+    EXPECT_EQ(gStartFolder, 12);
+    fs::remove_all(desktop + "/Lorvik Database");
+    EXPECT_EQ(find_database_folder(message), FolderSearch::Found);
+    EXPECT_EQ(gStartFolder, 13);
+}
+
+TEST_F(Startup, ChosenFolderWithoutTheDatabaseStopsAndWritesNoAlias) {
+    std::string elsewhere = home + "/Elsewhere";
+    fs::create_directories(elsewhere + "/Other");
+    std::string message;
+    EXPECT_EQ(locate_database_folder(elsewhere, message), FolderSearch::Fatal);
+    EXPECT_EQ(message, "The selected folder does not contain the Lorvik Database folder");
+    EXPECT_FALSE(platform::path_exists(shared + "/Lorvik database alias"));
+}
+
+class StartupAsking : public Startup {
+protected:
+    void SetUp() override {
+        Startup::SetUp();
+        fs::remove_all(database);
+        platform::test_script_dialogs(true);
+        platform::test_clear_asked_dialogs();
+    }
+    void TearDown() override {
+        platform::test_script_dialogs(false);
+        Startup::TearDown();
+    }
+};
+
+TEST_F(StartupAsking, QuitInTheNotFoundAlertEndsWithoutAnotherAlert) {
+    platform::test_push_button_answer(platform::kAlertCancel); // "Quit"
+    std::string message;
+    EXPECT_EQ(find_database_folder(message), FolderSearch::UserQuit);
+    const auto& asked = platform::test_asked_dialogs();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].title, "The Lorvik Database folder was not found");
+    EXPECT_EQ(asked[0].buttons[0], "Locate Folder");
+    EXPECT_EQ(asked[0].buttons[1], "Quit");
+}
+
+TEST_F(StartupAsking, LocatedFolderWithoutTheDatabaseStops) {
+    std::string elsewhere = home + "/Elsewhere";
+    fs::create_directories(elsewhere);
+    platform::test_push_button_answer(platform::kAlertDefault); // "Locate Folder"
+    platform::test_push_panel_answer(elsewhere);
+    std::string message;
+    EXPECT_EQ(find_database_folder(message), FolderSearch::Fatal);
+    EXPECT_EQ(message, "The selected folder does not contain the Lorvik Database folder");
+    EXPECT_FALSE(platform::path_exists(shared + "/Lorvik database alias"));
+    ASSERT_EQ(platform::test_asked_dialogs().size(), 2u);
+    EXPECT_EQ(platform::test_asked_dialogs()[1].kind, "folder");
+    EXPECT_EQ(platform::test_asked_dialogs()[1].title,
+              "Choose the folder containing the Lorvik Database folder");
+}
+
+TEST_F(Startup, CancelledChooserStopsWithTheInstallAdvice) {
+    std::string message;
+    EXPECT_EQ(locate_database_folder("", message), FolderSearch::Fatal);
+    EXPECT_EQ(message, "The 'Lorvik database' folder cannot be found. Please install it on your "
+                       "Desktop, or in your Documents folder or in the Users/Shared Folder ");
+}
+
+TEST_F(Startup, DefaultsLeaveOnlyThePictureCacheWithARow) {
+    set_program_defaults();
+    EXPECT_EQ(dyn_last(0), 1);
+    EXPECT_EQ(get_fixed_text(dyn_peek(0, 1) + 4, 256), "test");
+    for (int a = 1; a < kDynamicArrayCount; ++a)
+        EXPECT_EQ(dyn_last(a), -1) << "array " << a;
+    EXPECT_EQ(g_month_A[1], "Jan");
+    EXPECT_EQ(g_month_A[24], "Dec");
+    EXPECT_EQ(g_month_A[25], "Jan");
+    EXPECT_EQ(gKeyPad_A[8], "Keypad8");
+    EXPECT_EQ(gTBid_A[3], "SearchField");
+    EXPECT_EQ(gTBid_A[15].back(), ' ');
+    EXPECT_EQ(g_Year, 2000 + (g_Year % 100));
+}
+
+TEST_F(Startup, LayoutScaleIsAtLeastFiftyAndHasNoUpperBound) {
+    struct Case {
+        int usable, stored;
+        double scale;
+    } cases[] = {{640, 1280, 50}, {426, 1280, 50}, {1920, 1280, 150}, {1279, 1280, 99},
+                 {1024, 0, 100}};
+    for (const Case& c : cases)
+        EXPECT_EQ(layout_scale(c.usable, c.stored), c.scale) << c.usable << "/" << c.stored;
+}
+
+TEST_F(Startup, RunningProgramsAreFoundByName) {
+    EXPECT_TRUE(platform::process_running("test_shell"));
+    EXPECT_FALSE(platform::process_running("AuthPayX (First Data) Client"));
+    EXPECT_FALSE(platform::process_running(""));
+}
+
+TEST_F(Startup, OpenedFilesAreReadToTheirTwentiethLineAndLeftAlone) {
+    std::string hundred = home + "/hundred.txt";
+    std::string text;
+    for (int i = 0; i < 100; ++i)
+        text += "line " + std::to_string(i) + "\r";
+    write_text_file(hundred, text);
+    write_text_file(home + "/empty.txt", "");
+    int lines = -1;
+    EXPECT_EQ(MyProcessFile(hundred, &lines), 0);
+    EXPECT_EQ(lines, 20);
+    EXPECT_EQ(MyProcessFile(home + "/empty.txt", &lines), 0);
+    EXPECT_EQ(lines, 0);
+    EXPECT_EQ(read_text_file(hundred), text);
+    EXPECT_EQ(HandleOpenDoc({}), 0);
+    EXPECT_EQ(HandleOpenDoc({hundred, home + "/missing.txt"}), platform::kFileNotFound);
+    EXPECT_EQ(DoAppleEventSST6Text(std::string(300, 'x')), 0);
+}
+
+} // namespace
