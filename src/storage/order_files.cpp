@@ -103,10 +103,6 @@ int read_order_file(int folder, const std::string& name) {
     return err;
 }
 
-void put_row_text(uint8_t* row, int offset, int width, std::string_view text) {
-    put_fixed_text(row + offset, width, text);
-}
-
 } // namespace
 
 std::string order_file_name(int32_t number, int mode) {
@@ -238,18 +234,18 @@ int addOrderList(int32_t row, const std::string& name, int list) {
     std::string date = field(kFieldDate);
     if (date.size() > 10) date = date.substr(date.size() - 10);
     double balance = text_value(field(kFieldTotal)) - text_value(CFIndexGet(list, kEntryPaid));
-    put_row_text(r, 0, 64, field(kFieldInvoice));
-    put_row_text(r, 64, 256, rtrim(customer));
-    put_row_text(r, 320, 64, field(kFieldContactId));
-    put_row_text(r, 384, 64, field(kFieldTotal));
-    put_row_text(r, 448, 64, format_number(g_dollar, balance));
-    put_row_text(r, 512, 256, field(kFieldLocation));
-    put_row_text(r, 768, 64, date);
-    put_row_text(r, 832, 64, field(kFieldStatus));
-    put_row_text(r, 896, 256, field(kFieldOrderType));
-    put_row_text(r, 1152, 64, field(kFieldClerk));
-    put_row_text(r, 1216, 256, field(kField34));
-    put_row_text(r, 1472, 64, name);
+    put_fixed_text(r + 0, 64, field(kFieldInvoice));
+    put_fixed_text(r + 64, 256, rtrim(customer));
+    put_fixed_text(r + 320, 64, field(kFieldContactId));
+    put_fixed_text(r + 384, 64, field(kFieldTotal));
+    put_fixed_text(r + 448, 64, format_number(g_dollar, balance));
+    put_fixed_text(r + 512, 256, field(kFieldLocation));
+    put_fixed_text(r + 768, 64, date);
+    put_fixed_text(r + 832, 64, field(kFieldStatus));
+    put_fixed_text(r + 896, 256, field(kFieldOrderType));
+    put_fixed_text(r + 1152, 64, field(kFieldClerk));
+    put_fixed_text(r + 1216, 256, field(kField34));
+    put_fixed_text(r + 1472, 64, name);
     dyn_touch(kOrderListArray);
     return 0;
 }
@@ -267,7 +263,7 @@ int scan_folder(int progress, int folder, int kind) {
     else if (kind == 2)
         folder = 4;
     if (kind == 3) dyn_empty(kOrderListArray);
-    searchfolder(0, folder, 1);
+    searchfolder(progress < 2 ? 1 : 0, folder, 1);
     if (kind == 3) {
         long listed = g_items;
         if (progress < 2) progress_status("Scanning  - " + number_text(double(listed - 1)));

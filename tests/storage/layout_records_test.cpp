@@ -405,3 +405,18 @@ TEST_F(LayoutFiles, PrintedFormColumnTakesTheOrderFields) {
     EXPECT_EQ(field_cell(81, 92), "20.00");
     EXPECT_EQ(field_cell(82, 92), "1.50");
 }
+
+TEST_F(LayoutFiles, DownloadedLayoutFileGivesRecords0And1ToTheLayerPair) {
+    fill_layer(5, 60);
+    fill_layer(15, 160);
+    put_layout_record(5, 0, "Cafe layout", 24);
+    put_layout_record(15, 1, "Cafe layout", 24);
+    fill_layer(96, 1);
+    fill_layer(106, 1);
+    OpenLayoutFile(96, "cafe LAYOUT", 10);
+    expect_same_stored_cells(5, 96);
+    expect_same_stored_cells(15, 106);
+    fill_layer(96, 1);
+    OpenLayoutFile(96, "No such layout", 10); // nothing happens
+    EXPECT_EQ(cell_at(1, 0, 96), int16_t(1 + 7));
+}
