@@ -48,7 +48,6 @@ void set_program_defaults() {
     gKeyPad_A[1] = "Keypad";
     for (int k = 2; k <= 8; ++k)
         gKeyPad_A[k] = "Keypad" + std::to_string(k);
-    gSession_A = {};
     gSession_A[0] = "_session";
     gSession_A[1] = "_buy";
     gSession_A[4] = "Temp";

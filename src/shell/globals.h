@@ -7,6 +7,7 @@
 #pragma once
 
 #include "common/date_format_pending.h"
+#include "drawer/session_files_pending.h"
 #include "orders/open_order_pending.h"
 #include "shell/menu_state.h"
 #include "shell/toolbars.h"
@@ -150,7 +151,6 @@ inline int16_t g_Day = 0;
 inline int16_t g_Year = 0;
 inline std::array<std::string, 37> g_month_A; // 1-12 "Jan".."Dec", repeated in 13-24 and 25-36
 inline std::array<std::string, 9> gKeyPad_A;  // 1-8 the keypad files "Keypad", "Keypad2"...
-inline std::array<std::string, 9> gSession_A; // 0 "_session", 1 "_buy", 4 "Temp", ...
 // Order index files: sales, purchases.
 inline std::array<std::string, 2> g_order_index_file_A = {"DB Sales", "DB Purchases"};
 inline std::string gDBOrders = "DB OrderList";               // the order list file
