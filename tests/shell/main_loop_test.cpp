@@ -13,7 +13,14 @@
 #include "shell/globals.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
+#include "orders/order_state_pending.h"
+#include "platform/files.h"
+#include "storage/field_grid.h"
+#include "storage/folders.h"
+#include "storage/list_files.h"
+#include "storage/order_files.h"
 #include "storage/preferences.h"
+#include "support/fixture.h"
 #include "touchkeys/touchkeys_pending.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +129,40 @@ TEST_F(Loop, OrderAutosaveStampIsClearedOnEveryTab) {
         at(1101);
         EXPECT_EQ(gSaveOrderTick, 0u) << "tab " << tab;
     }
+}
+
+// The autosave writes the open order only on the order tab of the selling window.
+class Autosave : public TempHome {
+protected:
+    void SetUp() override {
+        TempHome::SetUp();
+        ASSERT_EQ(MakeFolderRefs(kStartDocuments), 0);
+        assign_folders();
+        g_pref_A = {};
+        g_program_active = 1;
+        g_ordernumber = 7;
+        CFIndexClear(g_invoice_array);
+        CFIndexSet(g_invoice_array, 1, "A100\tCoffee\r");
+        CFIndexSet(g_invoice_array, 229, "Active");
+        set_field_cell(29, 3, "Active"); // order field 29: the status
+    }
+    bool saved_after_pass(int tab, int window) {
+        gAT = static_cast<int16_t>(tab);
+        gactiveWnd = window;
+        g_update_order = 1;
+        gSaveOrderTick = 1100;
+        platform::test_set_ticks(1101);
+        check_events();
+        EXPECT_EQ(gSaveOrderTick, 0u);
+        std::string path;
+        return folder_file_path(kActiveOrdersFolder, "Sale-00007", path) == 0;
+    }
+};
+
+TEST_F(Autosave, OnlyOnTheOrderTabOfTheSellingWindow) {
+    EXPECT_FALSE(saved_after_pass(6, 1));
+    EXPECT_FALSE(saved_after_pass(3, 7));
+    EXPECT_TRUE(saved_after_pass(3, 1));
 }
 
 TEST_F(Loop, SilentToneReArmsEvery800Ticks) {
