@@ -38,7 +38,7 @@ void set_program_defaults() {
         put_fixed_text(row + kPictureNameOffset, kPictureNameBytes, "test");
         dyn_touch(kPictureCacheArray);
     }
-    g_arialfont = static_cast<int16_t>(platform::kArialFont);
+    g_arialfont = static_cast<int16_t>(platform::font_number("Arial"));
     g_dfont = g_arialfont;
     g_dsize = 12;
     g_dstyle = 0;

@@ -1,5 +1,6 @@
 // Event routing: card swipes typed by a keyboard-wedge reader, special keys, and where a
 // mouse-down goes. Input is injected as a person's would be, into a real selling window.
+#include "layout/hit_testing_pending.h"
 #include "orders/order_window_pending.h"
 #include "platform/event_pump.h"
 #include "platform/testing.h"
@@ -153,6 +154,14 @@ TEST_F(Routing, EscapeClosesListWindowsOnTheNextPass) {
     EXPECT_EQ(g_windowtoclose, 21);
     g_windowtoclose = 0;
     platform::close_window(21);
+}
+
+TEST_F(Routing, EscapeByItsKeyCodeDropsTheLastCellInTheRecordWindows) {
+    g_lastcell = 42;
+    platform::test_inject_key(platform::kEscapeKeyCode, platform::kEscapeChar);
+    EXPECT_EQ(current_event().kind, platform::kNullEvent);
+    EXPECT_EQ(current_event().key_code, platform::kEscapeKeyCode); // mapped from Qt's Escape
+    EXPECT_EQ(g_lastcell, 0);
 }
 
 TEST_F(Routing, NothingIsRoutedWhileTheProgramIsInactive) {

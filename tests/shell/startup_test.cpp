@@ -4,7 +4,12 @@
 #include "platform/process.h"
 #include "platform/dialogs.h"
 #include "platform/testing_gui.h"
+#include "platform/windows.h"
 #include "shell/apple_events.h"
+#include "shell/commands.h"
+#include "storage/folders.h"
+#include "storage/list_files.h"
+#include "storage/preferences.h"
 #include "shell/globals.h"
 #include "shell/startup.h"
 #include "shell/startup_screen.h"
@@ -120,6 +125,67 @@ TEST_F(Startup, LayoutScaleIsAtLeastFiftyAndHasNoUpperBound) {
                  {1024, 0, 100}};
     for (const Case& c : cases)
         EXPECT_EQ(layout_scale(c.usable, c.stored), c.scale) << c.usable << "/" << c.stored;
+}
+
+TEST_F(Startup, LogOnQueuesSalesOrOpensHomeWithTheCompanySheet) {
+    g_menuNum = g_menuItem = 0;
+    g_pref_A[162] = 1; // employees must log on
+    LogOn();
+    EXPECT_EQ(g_menuNum, 5);
+    EXPECT_EQ(g_menuItem, 1);
+    g_menuNum = g_menuItem = 0;
+    g_pref_A[162] = 0;
+    g_prefstring_A[10] = "";
+    LogOn();
+    EXPECT_EQ(g_menuNum, 5011); // the company-setup sheet after the home window
+    g_menuNum = g_menuItem = 0;
+    g_prefstring_A[10] = "Corner Cafe";
+    LogOn();
+    EXPECT_EQ(g_menuNum, 0);
+    g_pref_A = {};
+    g_prefstring_A[10].clear();
+}
+
+TEST_F(Startup, OnlyTheFirstStartupActionDoesAnything) {
+    g_notstarted = 0;
+    doAction(12345);
+    EXPECT_EQ(g_notstarted, 0);
+}
+
+// Opening a database: the folder tree, the backdrop, and the station folders of multi-user mode.
+class OpeningDatabase : public Startup {
+protected:
+    void open_with_preference_49(const char* value) {
+        ASSERT_EQ(MakeFolderRefs(kStartDocuments), 0);
+        CFIndexClear(9);
+        CFIndexSet(9, 49, value);
+        ASSERT_EQ(save_list(9, "Preferences", 5), 0);
+        gStartFolder = kStartDocuments;
+        OpenDatabase();
+    }
+    void TearDown() override {
+        platform::close_window(1000);
+        g_windowopen_A[1000] = 0;
+        g_pref_A = {};
+        Startup::TearDown();
+    }
+};
+
+TEST_F(OpeningDatabase, SingleStationMakesNoStationFolders) {
+    open_with_preference_49(" 0");
+    EXPECT_EQ(gSingleUserMode, 1);
+    EXPECT_EQ(folder_path(20), database + "/data/sales/current/_active");
+    EXPECT_FALSE(platform::path_exists(preferences + "/Lorvik_Prefs/orders"));
+    EXPECT_TRUE(platform::window_visible(1000)); // the backdrop
+    EXPECT_EQ(g_windowopen_A[1000], 1);
+}
+
+TEST_F(OpeningDatabase, MultiUserMakesTheStationsOrdersAndSessionFolders) {
+    open_with_preference_49(" 1");
+    EXPECT_EQ(gSingleUserMode, 0);
+    EXPECT_EQ(folder_path(20), preferences + "/Lorvik_Prefs/orders");
+    EXPECT_EQ(folder_path(15), preferences + "/Lorvik_Prefs/session");
+    EXPECT_TRUE(platform::is_folder(preferences + "/Lorvik_Prefs/orders"));
 }
 
 TEST_F(Startup, RunningProgramsAreFoundByName) {
