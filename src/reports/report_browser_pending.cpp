@@ -8,3 +8,9 @@ void make_report_browser_buttons() {
 void enable_report_browser_edit_buttons(bool) {
     unbuilt("enable_report_browser_edit_buttons");
 }
+void browser_search_now() {
+    unbuilt("browser_search_now");
+}
+void RestoreBrowser() {
+    unbuilt("RestoreBrowser");
+}

@@ -2,12 +2,15 @@
 #include "shell/toolbars.h"
 
 #include "common/dates.h"
+#include "common/field_buffer.h"
+#include "common/text_rules.h"
 #include "common/toolbar_helpers_pending.h"
 #include "platform/controls.h"
 #include "platform/draw.h"
 #include "platform/files.h"
 #include "platform/fonts.h"
 #include "platform/windows.h"
+#include "reports/report_browser_pending.h"
 #include "shell/app_resources_pending.h"
 #include "shell/commands.h"
 #include "storage/preferences.h"
@@ -253,4 +256,35 @@ int button_respict(int16_t left, int16_t top, int16_t width, int16_t height, int
     platform::set_control_font(window, button, font_of("Arial", 9, 0));
     platform::show_control(window, button);
     return 0;
+}
+
+void search_field_changed(const std::string& text) {
+    std::string cleaned = strip_card(text);
+    cleaned.erase(0, cleaned.find_first_not_of(' ') == std::string::npos
+                         ? cleaned.size()
+                         : cleaned.find_first_not_of(' '));
+    g_array_A[kSearchSlot] = cleaned;
+    if (!cleaned.empty()) queue_command(15013); // the toolbar search
+}
+
+void search_field_search(const std::string& text) {
+    g_array_A[kSearchSlot] = text.substr(0, 255);
+    switch (platform::front_window()) {
+    case 61: // the report browser searches at once
+        browser_search_now();
+        break;
+    case 22: // contact list
+        queue_command(15018);
+        break;
+    case 21: // item list
+        queue_command(15017);
+        break;
+    default:
+        break;
+    }
+}
+
+void search_field_cancelled() {
+    g_array_A[kSearchSlot].clear();
+    RestoreBrowser();
 }

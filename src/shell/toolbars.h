@@ -71,3 +71,13 @@ int PictureButton(int16_t button, const std::string& file, int16_t top, int16_t 
 void floating_button_enable(int16_t k, bool enabled);
 // Enables or disables the items with identifier gTBid_A[id] of window toolbar n.
 void toolbar_item_enable(int16_t n, int16_t id, bool enabled);
+
+// The toolbar search field's events (the platform's search field calls these).
+// The text changed: the cleaned text goes into the search slot; a non-empty one queues 15013.
+void search_field_changed(const std::string& text);
+// The search button: the text as typed goes into the search slot and the front window searches.
+void search_field_search(const std::string& text);
+// The cancel button: the search slot is cleared and the unfiltered rows come back.
+void search_field_cancelled();
+// Field-buffer slot of the search text.
+constexpr int kSearchSlot = 616;

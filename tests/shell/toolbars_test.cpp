@@ -1,8 +1,10 @@
 // The floating toolbar's layout and the home window's picture buttons.
 #include "common/dates.h"
+#include "common/field_buffer.h"
 #include "platform/controls.h"
 #include "platform/draw.h"
 #include "platform/windows.h"
+#include "shell/commands.h"
 #include "shell/toolbars.h"
 #include "storage/preferences.h"
 
@@ -76,6 +78,35 @@ TEST(HomeButtons, FiveWithoutUploadSettingsSixWithThem) {
     EXPECT_EQ(platform::control_bounds(7, 6001).left, 20);
     EXPECT_EQ(platform::control_bounds(7, 6016), platform::make_rect(25, 745, 119, 855));
     platform::close_window(7);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SearchField, TypingQueuesTheSearchOnlyForText) {
+    g_menuNum = g_menuItem = 0;
+    search_field_changed(" ;12345? ");
+    EXPECT_EQ(g_array_A[kSearchSlot], "12345");
+    EXPECT_EQ(g_menuNum, 15013);
+    g_menuNum = 0;
+    search_field_changed(" ;? ");
+    EXPECT_EQ(g_array_A[kSearchSlot], "");
+    EXPECT_EQ(g_menuNum, 0);
+}
+
+TEST(SearchField, SearchButtonByFrontWindow) {
+    ASSERT_EQ(platform::create_window(21, platform::WindowKind::Document,
+                                      platform::make_rect(50, 0, 400, 600), "Items"),
+              0);
+    platform::select_window(21);
+    g_menuNum = 0;
+    search_field_search("Blue Mug");
+    EXPECT_EQ(g_array_A[kSearchSlot], "Blue Mug");
+    EXPECT_EQ(g_menuNum, 15017);
+    platform::close_window(21);
+    search_field_cancelled();
+    EXPECT_EQ(g_array_A[kSearchSlot], "");
 }
 
 } // namespace
