@@ -1,8 +1,11 @@
 // The menu bar as built: numbers, titles, keys and starting states; choices reaching the queue.
 #include "layout/cell_tables.h"
+#include "platform/event_pump.h"
 #include "platform/menus.h"
 #include "shell/command_names.h"
 #include "shell/commands.h"
+#include "shell/globals.h"
+#include "shell/main_loop.h"
 #include "shell/menu_bar.h"
 #include "storage/field_grid.h"
 
@@ -10,6 +13,8 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -302,6 +307,24 @@ TEST_F(MenuBar, QuitAndPreferencesLiveInTheApplicationMenu) {
         EXPECT_EQ(g_menuItem, c.item);
     }
     EXPECT_EQ(platform::menu_item_title(254, 1), "About Lorvik ");
+}
+
+std::vector<std::pair<int, int>> g_dispatched; // pairs that reached their case
+
+TEST_F(MenuBar, ChoiceThroughTheMenuVectorReachesTheDispatcher) {
+    platform::set_menu_vector([] { doMenu(); });
+    platform::menu_set_handler(
+        [](int16_t menu, int16_t item) { platform::deliver_menu_choice(menu, item); });
+    set_command_observer([](int16_t n, int16_t i) { g_dispatched.emplace_back(n, i); });
+    g_program_active = 0;
+    EXPECT_TRUE(platform::menu_choose(kCommandMenu, 1)); // Report Browser
+    EXPECT_EQ(g_program_active, 1);
+    EXPECT_TRUE(platform::menu_choose(kSpecialMenu, 2)); // Hide Order replaces it
+    menu_actions();
+    EXPECT_EQ(g_dispatched, (std::vector<std::pair<int, int>>{{124, 2}}));
+    set_command_observer(nullptr);
+    platform::menu_set_handler(to_queue);
+    platform::set_menu_vector(nullptr);
 }
 
 TEST_F(MenuBar, DisabledItemsAndPopupsDoNotQueue) {
