@@ -24,8 +24,18 @@ DynamicArray* array_of(int array) {
     return d;
 }
 
+// The storage holds the elements from its first byte (other topics rely on it); the file form
+// puts the 4-byte count in front.
+constexpr size_t kCountBytes = 4;
+
 size_t capacity_of(const DynamicArray& d) {
     return d.element_size > 0 ? d.storage.size() / size_t(d.element_size) : 0;
+}
+
+char* elements_of(DynamicArray& d) { return d.storage.data(); }
+
+void grow_to(DynamicArray& d, size_t capacity) {
+    d.storage.resize(capacity * size_t(d.element_size), '\0');
 }
 
 } // namespace
@@ -51,7 +61,8 @@ const uint8_t* dyn_peek(int array, int32_t k) {
     const DynamicArray* d = array_of(array);
     if (!d || k < 0 || k > d->last)
         return nullptr;
-    return reinterpret_cast<const uint8_t*>(d->storage.data()) + size_t(k) * size_t(d->element_size);
+    return reinterpret_cast<const uint8_t*>(d->storage.data()) +
+           size_t(k) * size_t(d->element_size);
 }
 
 uint8_t* dyn_element(int array, int32_t k) {
@@ -62,12 +73,18 @@ uint8_t* dyn_element(int array, int32_t k) {
     if (need > capacity_of(*d)) {
         // Grow geometrically so that appending row after row stays linear.
         size_t cap = std::max(need, capacity_of(*d) * 3 / 2 + 16);
-        d->storage.resize(cap * size_t(d->element_size), '\0');
+        grow_to(*d, cap);
     }
     if (k > d->last)
         d->last = k;
     ++d->generation;
-    return reinterpret_cast<uint8_t*>(d->storage.data()) + size_t(k) * size_t(d->element_size);
+    return reinterpret_cast<uint8_t*>(elements_of(*d)) + size_t(k) * size_t(d->element_size);
+}
+
+void dyn_reserve(int array, int32_t count) {
+    DynamicArray* d = array_of(array);
+    if (d && count > 0 && size_t(count) > capacity_of(*d))
+        grow_to(*d, size_t(count));
 }
 
 bool dyn_set(int array, int32_t k, const void* bytes, size_t length) {
@@ -83,7 +100,7 @@ void dyn_remove(int array, int32_t k) {
     if (!d || k < 0 || k > d->last)
         return;
     size_t es = size_t(d->element_size);
-    char* base = d->storage.data();
+    char* base = elements_of(*d);
     std::memmove(base + size_t(k) * es, base + size_t(k + 1) * es, size_t(d->last - k) * es);
     std::memset(base + size_t(d->last) * es, 0, es);
     --d->last;
@@ -140,26 +157,35 @@ int16_t get_int16(const uint8_t* field) {
 
 void put_int16(uint8_t* field, int16_t value) { std::memcpy(field, &value, sizeof value); }
 
-std::string dynamic_file_bytes(int array) {
-    const DynamicArray* d = array_of(array);
+namespace {
+
+// The count and the elements 0 .. last.
+std::string file_form(const DynamicArray& d) {
     uint64_t count = 0;
-    if (d && d->last >= 0 && !d->storage.empty())
-        count = uint64_t(d->last + 1) * uint64_t(d->element_size);
+    if (d.last >= 0 && !d.storage.empty())
+        count = uint64_t(d.last + 1) * uint64_t(d.element_size);
     std::string out;
-    out.reserve(4 + size_t(count));
+    out.reserve(kCountBytes + size_t(count));
     out.push_back(char((count >> 24) & 0xFF));
     out.push_back(char((count >> 16) & 0xFF));
     out.push_back(char((count >> 8) & 0xFF));
     out.push_back(char(count & 0xFF));
-    if (count)
-        out.append(d->storage.data(), size_t(count));
+    out.append(d.storage.data(), size_t(count));
     return out;
 }
 
+} // namespace
+
+std::string dynamic_file_bytes(int array) {
+    DynamicArray* d = array_of(array);
+    return d ? file_form(*d) : std::string();
+}
+
 int write_dynamic_file(int array, const std::string& path, bool flush) {
-    if (!array_of(array))
+    DynamicArray* d = array_of(array);
+    if (!d)
         return platform::kIoErr;
-    return platform::replace_file(path, dynamic_file_bytes(array), flush);
+    return platform::replace_file(path, file_form(*d), flush);
 }
 
 std::string set_aside_damaged_file(const std::string& path) {
@@ -209,7 +235,7 @@ int read_dynamic_file(int array, const std::string& path) {
         return kDamagedFileErr;
     }
     // Bytes beyond the announced count are ignored, as the writer never leaves any.
-    bytes.erase(0, 4);
+    bytes.erase(0, kCountBytes);
     bytes.resize(size_t(count));
     d->storage = std::move(bytes);
     d->last = int32_t(count / uint64_t(d->element_size)) - 1;

@@ -86,6 +86,9 @@ const uint8_t* dyn_peek(int array, int32_t k);
 // Element k for writing: grows the array and raises its last index as described above.
 // nullptr for a bad array number or a negative k.
 uint8_t* dyn_element(int array, int32_t k);
+// Makes room for elements 0 .. count - 1 without changing the content (a caller about to write
+// many rows grows the storage once).
+void dyn_reserve(int array, int32_t count);
 // Copies `bytes` (at most one element; the rest of the element is left) into element k.
 bool dyn_set(int array, int32_t k, const void* bytes, size_t length);
 // Removes element k; later elements move down by one.

@@ -6,6 +6,7 @@
 #include "common/text_rules.h"
 #include "platform/app.h"
 #include "platform/files.h"
+#include "platform/plist.h"
 #include "reports/browsers_pending.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/folders.h"
@@ -13,7 +14,8 @@
 #include "storage/preferences.h"
 
 #include <algorithm>
-#include <functional>
+#include <atomic>
+#include <thread>
 #include <vector>
 
 int32_t g_totalitems = 0;
@@ -72,10 +74,37 @@ uint32_t hash_key(std::string_view upper) {
     return h;
 }
 
-std::string upper_row_key(int array, int32_t row) {
+// The key field of a row, clamped to its width.
+std::string_view row_key_view(int array, int32_t row) {
     const uint8_t* e = dyn_peek(array, row);
-    return e ? upper_text(get_fixed_text(e + kRowKey, kKeyWidth)) : std::string();
+    if (!e)
+        return {};
+    size_t n = std::min<size_t>(e[kRowKey], kKeyWidth - 1);
+    return std::string_view(reinterpret_cast<const char*>(e + kRowKey + 1), n);
 }
+
+// The hash of a row's key once upper-cased, without making the upper-cased text.
+uint32_t hash_row_key(int array, int32_t row) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : row_key_view(array, row)) {
+        h ^= upper_char(c);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+// True when a row's key equals an upper-cased text once upper-cased itself.
+bool row_key_is(int array, int32_t row, std::string_view upper) {
+    std::string_view key = row_key_view(array, row);
+    if (key.size() != upper.size())
+        return false;
+    for (size_t i = 0; i < key.size(); ++i)
+        if (upper_char(static_cast<unsigned char>(key[i])) != static_cast<unsigned char>(upper[i]))
+            return false;
+    return true;
+}
+
+std::string upper_row_key(int array, int32_t row) { return upper_text(row_key_view(array, row)); }
 
 void index_place(KeyIndex& idx, uint32_t hash, int32_t row) {
     size_t mask = idx.slots.size() - 1;
@@ -103,7 +132,7 @@ void index_grow(KeyIndex& idx, size_t want_rows) {
 
 void index_insert(KeyIndex& idx, int array, int32_t row) {
     index_grow(idx, idx.used + 1);
-    index_place(idx, hash_key(upper_row_key(array, row)), row);
+    index_place(idx, hash_row_key(array, row), row);
     idx.max_row = std::max(idx.max_row, row);
 }
 
@@ -163,17 +192,73 @@ void record_read(int list, int mode, long row) {
     fill_record_row(list, int32_t(row), copy->data(), copy->size(), false, nullptr);
 }
 
-// The row-building read of one listed record file into list 4 and the next row of the table.
-bool build_row_from_file(int kind, const FolderListingRow& file) {
-    if (ReadXMLFile(1, 4, 0, file.ref) != 0)
-        return false; // unreadable: no row, not counted
+// --- The row-building read ------------------------------------------------------------------
+//
+// A scan opens every record file of the folder once; at 100,000 items that is the start-up's
+// longest wait. Files are read and parsed a batch at a time by a few worker threads, which touch
+// nothing but their own batch slots; the rows are then built on the caller's thread in listing
+// order, exactly as reading the files one by one would build them. The workers are joined
+// before the batch is used, so no other code ever runs beside them.
+
+constexpr size_t kScanBatch = 1024; // files read ahead at most (bounds the memory held)
+constexpr unsigned kMaxScanThreads = 8;
+
+struct ParsedRecord {
+    bool ok = false;                 // read and parsed as a list file with elements
+    std::vector<std::string> fields; // its elements (element k = field k)
+};
+
+void parse_record_file(const FolderListingRow& file, ParsedRecord& out) {
+    out.ok = false;
+    try {
+        std::string bytes;
+        out.ok = platform::read_whole_file(file.ref, bytes) == platform::kNoErr &&
+                 platform::plist_read_strings(bytes, out.fields, kMaxEntryChars) &&
+                 !out.fields.empty();
+    } catch (...) {
+        out.ok = false; // out of memory for one file: it is left out like an unreadable one
+    }
+}
+
+void parse_batch(size_t from, size_t to, std::vector<ParsedRecord>& out) {
+    size_t count = to - from;
+    out.resize(count);
+    unsigned threads = std::min<unsigned>(kMaxScanThreads, std::thread::hardware_concurrency());
+    threads = unsigned(std::min<size_t>(threads, count / 64)); // small folders: no threads
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < count;)
+            parse_record_file(g_folder_listing[from + i], out[i]);
+    };
+    std::vector<std::thread> pool;
+    try {
+        for (unsigned t = 1; t < threads; ++t)
+            pool.emplace_back(work);
+    } catch (...) {
+        // No thread to be had: this thread reads the rest alone.
+    }
+    work();
+    for (auto& t : pool)
+        t.join();
+}
+
+// The row-building read of one record: fields 1-100 into list 4 (those not stored are empty),
+// field 9 emptied when preference 181 asks for it, and the next row of the table.
+void build_row(int kind, const FolderListingRow& file, ParsedRecord& parsed) {
     auto& rec = gStringList_A[4];
-    if (rec.size() > 9 && g_pref_A[kZeroStockPref] == 1 && text_value(rec[9]) <= 0)
+    rec.resize(size_t(kRecordFields) + 1);
+    size_t n = std::min(parsed.fields.size(), size_t(kRecordFields) + 1);
+    for (size_t k = 0; k < rec.size(); ++k) {
+        if (k >= 1 && k < n)
+            rec[k].swap(parsed.fields[k]);
+        else
+            rec[k].clear();
+    }
+    if (g_pref_A[kZeroStockPref] == 1 && text_value(rec[9]) <= 0)
         rec[9].clear();
     int32_t row = row_counter(kind) + 1;
     fill_record_row(kind, row, rec.data(), rec.size(), kind == 1, &file.name);
     row_counter(kind) = row;
-    return true;
 }
 
 void add_clerk(const std::string* rec, size_t count) {
@@ -282,14 +367,23 @@ int searchfolder(int progress_mode, int folder, int write_cache) {
     g_index_change_A[size_t(kind)] = 0;
     int array = row_table_of(kind);
     index_rebuild(array); // empty, and kept in step row by row
-    long done = 0;
-    for (const auto& file : g_folder_listing) {
-        if (progress_mode == 1 && done % kProgressEvery == 0 && g_items > 0)
-            set_progress_bar(int(100 * done / g_items));
-        ++done;
-        if (build_row_from_file(kind, file) && kind == 2) {
-            const auto& rec = gStringList_A[4];
-            add_clerk(rec.data(), rec.size());
+    CFIndexReleaseArray_priv(4);
+    dyn_reserve(array, int32_t(std::min<long>(g_items + 1, INT32_MAX)));
+    std::vector<ParsedRecord> batch;
+    size_t total = g_folder_listing.size();
+    for (size_t from = 0; from < total; from += kScanBatch) {
+        size_t to = std::min(total, from + kScanBatch);
+        parse_batch(from, to, batch);
+        for (size_t i = from; i < to; ++i) {
+            if (progress_mode == 1 && i % kProgressEvery == 0)
+                set_progress_bar(int(100 * i / total));
+            if (!batch[i - from].ok)
+                continue; // unreadable: no row, not counted
+            build_row(kind, g_folder_listing[i], batch[i - from]);
+            if (kind == 2) {
+                const auto& rec = gStringList_A[4];
+                add_clerk(rec.data(), rec.size());
+            }
         }
     }
     // Only rows count: a file that could not be read has none.
@@ -362,7 +456,7 @@ int32_t record_index_find(int kind, int32_t start, std::string_view key) {
     if (array < 0 || dyn_last(array) < 1)
         return -1;
     std::string upper = upper_text(key);
-    if (start <= 0 && dyn_last(array) >= 0 && upper_row_key(array, 0) == upper)
+    if (start <= 0 && row_key_is(array, 0, upper))
         return 0;
     if (!index_fresh(array))
         index_rebuild(array);
@@ -376,7 +470,7 @@ int32_t record_index_find(int kind, int32_t start, std::string_view key) {
         const KeySlot& s = idx.slots[i];
         if (s.hash != h || s.row < start || (best != -1 && s.row >= best))
             continue;
-        if (upper_row_key(array, s.row) == upper)
+        if (row_key_is(array, s.row, upper))
             best = s.row;
     }
     return best;

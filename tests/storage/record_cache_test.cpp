@@ -3,6 +3,7 @@
 #include "common/numbers.h"
 #include "common/text_rules.h"
 #include "platform/files.h"
+#include "platform/plist.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
@@ -286,4 +287,25 @@ TEST_F(RecordCache, IndexAnswersAsAScanWouldAfterAnyChange) {
                 ASSERT_EQ(record_index_find(1, start, probe), scan(probe, start))
                     << "step " << step << " key " << probe << " from " << start;
     }
+}
+
+TEST_F(RecordCache, LargeFolderScanKeepsListingOrderAcrossBatches) {
+    // More files than one read-ahead batch, read by several threads; every 97th is damaged.
+    std::vector<std::string> expected;
+    for (int n = 1; n <= 1100; ++n) {
+        char key[16];
+        std::snprintf(key, sizeof key, "K%05d", n);
+        std::string path = folder_path(7) + "/" + key;
+        if (n % 97 == 0) {
+            write_text_file(path, "not a list file");
+            continue;
+        }
+        write_text_file(path, platform::plist_write_strings({"", key, "Item " + std::to_string(n)}));
+        expected.push_back(key);
+    }
+    searchfolder(0, 7, 0);
+    EXPECT_EQ(keys(1), expected);
+    EXPECT_EQ(gDBCount_A[1], int32_t(expected.size()));
+    EXPECT_EQ(row_column(1, 500, 2), "Item " + std::to_string(std::stoi(expected[499].substr(1))));
+    EXPECT_EQ(itemRecord("k01099"), int32_t(expected.size()) - 1);
 }

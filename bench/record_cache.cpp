@@ -1,0 +1,138 @@
+// The record caches at shop size: 100,000 item records and 20,000 contacts.
+//
+// Goals: rebuilding the item table by scanning the record files at 30,000 files a second or
+// more (warm disk cache); loading both cache files in 0.5 s or less; a key lookup in 10 us or
+// less at 100,000 items.
+#include "storage/record_cache.h"
+
+#include "platform/files.h"
+#include "platform/plist.h"
+#include "storage/dynamic_arrays.h"
+#include "storage/folders.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kItems = 100000;
+constexpr int kContacts = 20000;
+
+std::string item_key(int n) {
+    char key[16];
+    std::snprintf(key, sizeof key, "I%06d", n);
+    return key;
+}
+
+// A record as the record windows save it: about 40 fields filled, the rest empty.
+std::vector<std::string> record(const std::string& key, int n, bool contact) {
+    std::vector<std::string> fields(101);
+    fields[1] = key;
+    fields[2] = (contact ? "Customer name " : "Item description number ") + std::to_string(n);
+    fields[3] = " " + std::to_string(n % 100) + ".95";
+    fields[4] = " " + std::to_string(n % 37) + ".50";
+    for (int k = 5; k <= 40; ++k)
+        fields[size_t(k)] = "text of field " + std::to_string(k);
+    if (contact) {
+        fields[12] = n % 500 == 0 ? "Clerk" : "Retail";
+        fields[13] = n % 500 == 0 ? "Employee" : "Customer";
+    }
+    return fields;
+}
+
+void write_records(int folder, int count, bool contact) {
+    std::string dir = folder_path(folder);
+    for (int n = 1; n <= count; ++n) {
+        std::string key = contact ? "C" + item_key(n).substr(1) : item_key(n);
+        std::string bytes = platform::plist_write_strings(record(key, n, contact));
+        std::FILE* f = std::fopen((dir + "/" + key).c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+}
+
+struct ShopDatabase {
+    std::string home;
+    ShopDatabase() {
+        std::string tmpl =
+            (std::filesystem::temp_directory_path() / "lorvik-bench-XXXXXX").string();
+        home = ::mkdtemp(tmpl.data());
+        for (auto which : {platform::SpecialFolder::Documents, platform::SpecialFolder::Desktop,
+                           platform::SpecialFolder::Preferences, platform::SpecialFolder::Shared}) {
+            std::string d = home + "/" + std::to_string(int(which));
+            std::filesystem::create_directories(d);
+            platform::set_special_folder(which, d);
+        }
+        MakeFolderRefs(kStartDocuments);
+        write_records(kItemFolder, kItems, false);
+        write_records(kContactFolder, kContacts, true);
+        g_dbformat_A[3] = 1; // a money column, as shops set it
+        searchfolder(0, kContactFolder, 1);
+        searchfolder(0, kItemFolder, 1); // also warms the disk cache
+    }
+    ~ShopDatabase() {
+        std::error_code ec;
+        std::filesystem::remove_all(home, ec);
+    }
+};
+
+ShopDatabase& shop() {
+    static ShopDatabase db;
+    return db;
+}
+
+void BM_ScanItemFolder(benchmark::State& state) {
+    shop();
+    for (auto _ : state)
+        searchfolder(0, kItemFolder, 1);
+    if (DBCount(1) != kItems)
+        state.SkipWithError("not every record became a row");
+    state.counters["files_per_s"] =
+        benchmark::Counter(double(kItems), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_ScanItemFolder)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_LoadItemAndContactCaches(benchmark::State& state) {
+    shop();
+    for (auto _ : state) {
+        init_dynamic_arrays();
+        read_items(gdynamicItem);
+        read_contacts(gdynamicContact);
+        benchmark::DoNotOptimize(itemRecord(item_key(kItems))); // the index is ready too
+    }
+    if (DBCount(1) != kItems || DBCount(2) != kContacts)
+        state.SkipWithError("tables did not load whole");
+}
+BENCHMARK(BM_LoadItemAndContactCaches)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+void BM_FindItemByKey(benchmark::State& state) {
+    shop();
+    if (DBCount(1) != kItems)
+        read_items(gdynamicItem);
+    int n = 0;
+    for (auto _ : state) {
+        n = n % kItems + 7919;
+        std::string key = item_key(n % kItems + 1);
+        key[0] = 'i'; // lookups ignore case
+        benchmark::DoNotOptimize(itemRecord(key));
+    }
+}
+BENCHMARK(BM_FindItemByKey)->Unit(benchmark::kMicrosecond);
+
+void BM_FindMissingKey(benchmark::State& state) {
+    shop();
+    if (DBCount(1) != kItems)
+        read_items(gdynamicItem);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(itemRecord("NO SUCH ITEM"));
+}
+BENCHMARK(BM_FindMissingKey)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
