@@ -35,6 +35,8 @@ namespace {
 
 constexpr int kPortrait = 1;
 constexpr int kStartupCommand = 31006;
+constexpr int16_t kQuitMenu = 1; // the Quit item arrives as (1, 15)
+constexpr int16_t kQuitItem = 15;
 constexpr int kCardClientReader = 2;    // preference 142: the card client with a wedge reader
 constexpr int kUsbReader = 4;           // preference 142: the USB card reader
 constexpr int kResetReader = 101;
@@ -165,8 +167,12 @@ void install_vectors() {
     platform::set_mouse_vector([] { doMouse(); });
     platform::set_menu_vector([] { doMenu(); });
     platform::set_dialog_vector([] { doDialog(); });
-    platform::menu_set_handler(
-        [](int16_t menu, int16_t item) { platform::deliver_menu_choice(menu, item); });
+    platform::menu_set_handler([](int16_t menu, int16_t item) {
+        // The application menu's Quit item is also the platform's quit event.
+        if (menu == kQuitMenu && item == kQuitItem)
+            platform::set_quit_requested(true);
+        platform::deliver_menu_choice(menu, item);
+    });
     platform::install_event_filter();
 }
 

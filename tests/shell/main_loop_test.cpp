@@ -4,7 +4,9 @@
 #include "orders/order_window_pending.h"
 #include "platform/event_pump.h"
 #include "drawer/security_pending.h"
+#include "platform/menus.h"
 #include "platform/testing.h"
+#include "shell/menu_bar.h"
 #include "platform/dialogs.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
@@ -326,6 +328,15 @@ TEST_F(QuitConfirmation, ClosingTheSessionContinuesTheQuitLater) {
     EXPECT_EQ(g_menuNum, 3006);
     EXPECT_FALSE(platform::quit_requested());
     EXPECT_EQ(g_continuequit, 1);
+}
+
+TEST_F(QuitConfirmation, TheQuitMenuItemRaisesTheQuitEvent) {
+    platform::set_quit_requested(false);
+    menu_init();
+    ASSERT_TRUE(platform::menu_choose(1, 15));
+    EXPECT_TRUE(platform::quit_requested());
+    EXPECT_EQ(g_menuNum, 1);
+    EXPECT_EQ(g_menuItem, 15);
 }
 
 TEST_F(Loop, QuitWithoutConfirmationEndsThePass) {
