@@ -9,7 +9,7 @@
 #include "common/field_buffer.h"
 #include "orders/open_order_pending.h"
 #include "platform/files.h"
-#include "shell/startup_pending.h"
+#include "shell/globals.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
@@ -38,6 +38,7 @@ struct TempDatabase {
         }
         MakeFolderRefs(kStartDocuments);
         init_dynamic_arrays();
+        gSession_A[0] = "_session";
     }
     ~TempDatabase() {
         std::error_code ec;

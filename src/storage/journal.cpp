@@ -11,6 +11,7 @@
 #include "platform/file_records.h"
 #include "platform/files.h"
 #include "reports/report_state_pending.h"
+#include "shell/globals.h"
 #include "shell/startup_pending.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"

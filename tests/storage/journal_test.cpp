@@ -11,7 +11,7 @@
 #include "platform/files.h"
 #include "platform/testing.h"
 #include "reports/report_state_pending.h"
-#include "shell/startup_pending.h"
+#include "shell/globals.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
@@ -49,6 +49,7 @@ protected:
         for (auto& slot : g_array_A)
             slot.clear();
         gSM = 0;
+        gSession_A[0] = "_session";
         g_pref_A[49] = 0;
         g_postorder = 0;
         gLastPaymentArray = 0;
