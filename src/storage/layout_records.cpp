@@ -1,6 +1,6 @@
 #include "storage/layout_records.h"
 
-#include "common/platform_wrappers_pending.h"
+#include "common/platform_wrappers.h"
 #include "designer/layout_mode_pending.h"
 #include "layout/cell_tables.h"
 #include "layout/layout_engine_pending.h"

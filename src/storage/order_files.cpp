@@ -2,7 +2,7 @@
 
 #include "common/field_buffer.h"
 #include "common/numbers.h"
-#include "common/platform_wrappers_pending.h"
+#include "common/platform_wrappers.h"
 #include "common/progress_pending.h"
 #include "common/progress_window_pending.h"
 #include "common/text_rules.h"

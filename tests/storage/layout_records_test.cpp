@@ -1,6 +1,6 @@
 // Layout records: the 5002-byte stored form of a layer, both byte orders, layout files, and the
 // undo/revert copies of layout mode.
-#include "common/platform_wrappers_pending.h"
+#include "common/platform_wrappers.h"
 #include "designer/layout_mode_pending.h"
 #include "layout/cell_tables.h"
 #include "layout/layout_engine_pending.h"

@@ -207,7 +207,9 @@ TEST_F(OrderFiles, OpeningFillsTheOrderFieldsAndAMissingOrderIsVoid) {
     EXPECT_NE(open_order(20, 10), 0);
     EXPECT_EQ(field_cell(29, 3), "Void");
     EXPECT_EQ(field_cell(30, 3), "Sale-00010");
+    EXPECT_EQ(field_cell(1, 3), "");
     EXPECT_EQ(g_sales_order_file, "");
+    EXPECT_EQ(CFIndexGet(g_invoice_array, 1), "");
 }
 
 TEST_F(OrderFiles, OpeningByNameTakesTheNumberAfterTheHyphen) {
