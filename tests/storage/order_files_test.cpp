@@ -305,3 +305,25 @@ TEST_F(OrderFiles, ScanningListsOnlyOrdersOfTheModeWithAnInvoiceNumber) {
     ASSERT_EQ(dyn_last(kOrderListArray), 1);
     EXPECT_EQ(get_fixed_text(dyn_peek(kOrderListArray, 1) + 1472, 64), "Buy-00003");
 }
+
+TEST_F(OrderFiles, SelectedOrderOpensFromTheActiveOrCompletedFolder) {
+    make_order("Posted");
+    ASSERT_EQ(save_order(8), 0);
+    // Without the selling window nothing is opened.
+    g_ordernumber = 1;
+    ReadSelectedOrder("Sale-00008");
+    EXPECT_EQ(g_ordernumber, 1);
+
+    g_windowopen_A[1] = 1; // the selling window is open
+    gAT = 6;
+    ReadSelectedOrder("Sale-00008");
+    EXPECT_EQ(g_ordernumber, 8);
+    EXPECT_EQ(gAT, 3);
+    EXPECT_EQ(g_sales_order_file, "Sale-00008");
+    EXPECT_EQ(field_cell(29, 3), "Posted");
+
+    gAT = 6;
+    ReadSelectedOrder("Sale-00009"); // in neither folder
+    EXPECT_EQ(gAT, 6);
+    g_windowopen_A[1] = 0;
+}
