@@ -1,7 +1,4 @@
-// Toolbar-store operations the shell calls before the toolbar helpers are built.
+// The toolbar helpers are built: this header only forwards to them until its includers move on.
 #pragma once
 
-#include <string>
-
-// Enables or disables every item of toolbar `toolbar` whose identifier is `identifier`.
-int ToolbarItemSet(int toolbar, const std::string& identifier, bool enabled);
+#include "common/toolbar_helpers.h"

@@ -348,6 +348,13 @@ public:
         endInsertRows();
         if (parent != &root)
             parent->open = true;
+        // The open/close marks take room only in lists that have containers.
+        if (b_->view && !b_->view->rootIsDecorated())
+            for (uint32_t id : fresh)
+                if (is_container(id)) {
+                    b_->view->setRootIsDecorated(true);
+                    break;
+                }
         for (uint32_t id : fresh)
             b_->tell(id, kBrowserItemAdded);
         if (b_->sort_property)
@@ -637,7 +644,7 @@ BrowserRef browser_create(int window, const Rect& bounds) {
     b->model = new BrowserModel(b.get());
     view->setModel(b->model);
     view->setItemDelegate(new BrowserDelegate(b.get(), view));
-    view->setRootIsDecorated(true);
+    view->setRootIsDecorated(false);
     view->setUniformRowHeights(true);
     view->setExpandsOnDoubleClick(false);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
