@@ -8,9 +8,10 @@
 // Cells are answered from the store when the browser asks; nothing is copied into the view.
 #include "common/browser_store.h"
 
-#include "common/user_events_pending.h"
+#include "common/platform_wrappers.h"
 #include "platform/browser.h"
 #include "platform/dialogs.h"
+#include "platform/events.h"
 #include "platform/files.h"
 #include "platform/fonts.h"
 #include "platform/save_panel_pending.h"
@@ -46,6 +47,7 @@ constexpr int kChosenWindow = 520;    // 16-bit
 constexpr int kChosenColumnText = 4;  // elements 2-11: 256 bytes after the leading word
 constexpr int kTextField = 256;
 constexpr int kItemRecordList = 1;    // string list of the item record being edited
+constexpr uint32_t kUserEventBrowserEdit = 4; // 'mUEC' kind: a data-browser cell edit ended
 
 // Every browser's store, by browser.
 std::map<BrowserRef, BrowserStore>& stores() {
@@ -806,7 +808,8 @@ void DBDataItemNotificationCallback(BrowserRef browser, uint32_t item, int messa
     }
     case platform::kBrowserEditStopped:
         // The window handler writes the edited row back when the event reaches it.
-        PostWindowUserEvent(kUserEventClass, kUserEventBrowserEdit);
+        platform::set_cursor(platform::CursorShape::Arrow);
+        PostWindowUserEvent(platform::kEventClassUser, kUserEventBrowserEdit);
         break;
     case platform::kBrowserItemDoubleClicked:
         DBDataToggleContainer(browser, item);

@@ -2,6 +2,7 @@
 // cell edit reaches the store and the end-of-edit event, containers open on a double-click.
 #include "common/browser_store.h"
 #include "platform/browser.h"
+#include "platform/events.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
 #include "shell/commands.h"
@@ -139,6 +140,25 @@ TEST_F(BrowserGuiTest, TypingIntoACellStoresItAndReportsTheEditStartAndEnd) {
 
     // A column that is not editable cannot be typed into.
     EXPECT_FALSE(browser_type_into_cell(browser, 1, kPrice, "5.00"));
+}
+
+TEST_F(BrowserGuiTest, TheEndOfAnEditReachesTheFrontWindowAsUserEventKind4) {
+    add_row("tea", "1.00");
+    DBDataPopulateBrowser(browser);
+    test_pump_events();
+    std::vector<uint32_t> kinds;
+    long handler = install_event_handler(
+        {TargetKind::Window, 21}, {{kEventClassUser, 4}, {kEventClassUser, 3}},
+        [&kinds](const Event& e, void*) {
+            kinds.push_back(e.type.kind);
+            // The handler finds the edited row in the chosen-row record, as the edit started.
+            EXPECT_EQ(get_int32(dyn_peek(3, 1)), 1);
+            return 0;
+        });
+    ASSERT_TRUE(browser_type_into_cell(browser, 1, kName, "green tea"));
+    remove_event_handler(handler);
+    EXPECT_EQ(kinds, std::vector<uint32_t>{4});
+    EXPECT_EQ(DBDataGetString(browser, kName, 1), "green tea");
 }
 
 TEST_F(BrowserGuiTest, InEditModeAnEditedColumnGoesIntoTheItemRecord) {
