@@ -4,6 +4,7 @@
 #include "platform/process.h"
 #include "platform/dialogs.h"
 #include "platform/testing_gui.h"
+#include "platform/draw.h"
 #include "platform/windows.h"
 #include "shell/apple_events.h"
 #include "shell/commands.h"
@@ -176,8 +177,12 @@ TEST_F(OpeningDatabase, SingleStationMakesNoStationFolders) {
     EXPECT_EQ(gSingleUserMode, 1);
     EXPECT_EQ(folder_path(20), database + "/data/sales/current/_active");
     EXPECT_FALSE(platform::path_exists(preferences + "/Lorvik_Prefs/orders"));
-    EXPECT_TRUE(platform::window_visible(1000)); // the backdrop
+    EXPECT_TRUE(platform::window_visible(1000)); // the backdrop, grey all over
     EXPECT_EQ(g_windowopen_A[1000], 1);
+    platform::RGBColor c;
+    ASSERT_TRUE(platform::port_pixel(1000, 5, 5, c));
+    for (uint16_t component : {c.red, c.green, c.blue}) // the screen keeps 8 bits of each
+        EXPECT_NEAR(component, 62258, 257);
 }
 
 TEST_F(OpeningDatabase, MultiUserMakesTheStationsOrdersAndSessionFolders) {
