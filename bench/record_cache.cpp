@@ -90,8 +90,7 @@ void BM_ScanItemFolder(benchmark::State& state) {
     shop();
     for (auto _ : state)
         searchfolder(0, kItemFolder, 1);
-    if (DBCount(1) != kItems)
-        state.SkipWithError("not every record became a row");
+    if (DBCount(1) != kItems) state.SkipWithError("not every record became a row");
     state.counters["files_per_s"] =
         benchmark::Counter(double(kItems), benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -112,8 +111,7 @@ BENCHMARK(BM_LoadItemAndContactCaches)->Unit(benchmark::kMillisecond)->Iteration
 
 void BM_FindItemByKey(benchmark::State& state) {
     shop();
-    if (DBCount(1) != kItems)
-        read_items(gdynamicItem);
+    if (DBCount(1) != kItems) read_items(gdynamicItem);
     int n = 0;
     for (auto _ : state) {
         n = n % kItems + 7919;
@@ -126,8 +124,7 @@ BENCHMARK(BM_FindItemByKey)->Unit(benchmark::kMicrosecond);
 
 void BM_FindMissingKey(benchmark::State& state) {
     shop();
-    if (DBCount(1) != kItems)
-        read_items(gdynamicItem);
+    if (DBCount(1) != kItems) read_items(gdynamicItem);
     for (auto _ : state)
         benchmark::DoNotOptimize(itemRecord("NO SUCH ITEM"));
 }

@@ -17,15 +17,14 @@ constexpr char kReturn = '\r';
 constexpr size_t kSlotText = 255;  // a slot holds at most 255 characters
 constexpr int kSplitSlots = 100;   // the slots a split blanks or clears
 constexpr size_t kDbArrayCut = 63; // fields 5-100 of a record copied by fill_db_array
-constexpr int kRecordList = 4;      // the record fill_db_array copies
-constexpr int kOptionField = 403;   // the item option digits of an item record
+constexpr int kRecordList = 4;     // the record fill_db_array copies
+constexpr int kOptionField = 403;  // the item option digits of an item record
 constexpr int kOptionDigits = 13;
 
 // Stores one field into a slot of a buffer, ignoring slots beyond it.
 template <size_t N>
 void store(std::array<std::string, N>& buffer, int slot, std::string_view text) {
-    if (slot >= 0 && size_t(slot) < N)
-        buffer[size_t(slot)].assign(text.substr(0, kSlotText));
+    if (slot >= 0 && size_t(slot) < N) buffer[size_t(slot)].assign(text.substr(0, kSlotText));
 }
 
 // extract_colon and extract_comma: tab or `second` ends a field, CR ends the scan, the field
@@ -35,8 +34,7 @@ void split_all(std::array<std::string, N>& buffer, std::string_view text, char s
     int slot = 1;
     std::string field;
     for (char c : text) {
-        if (c == kReturn)
-            break;
+        if (c == kReturn) break;
         if (c == kTab || c == second) {
             store(buffer, slot++, field);
             field.clear();
@@ -53,13 +51,11 @@ int extract_text(std::string_view text) {
     int written = 0;
     std::string field;
     for (char c : text) {
-        if (c == ':')
-            continue; // times of day arrive as their digits
+        if (c == ':') continue; // times of day arrive as their digits
         if (c == kTab || c == kReturn) {
             store(g_array_A, ++written, field);
             field.clear();
-            if (c == kReturn)
-                break;
+            if (c == kReturn) break;
         } else {
             field.push_back(c);
         }
@@ -88,8 +84,7 @@ int extract_comma(std::string_view text) {
 int extract_first_text(std::string_view text) {
     g_array_A[1].clear();
     size_t end = text.find_first_of("\t\r");
-    if (end != std::string_view::npos)
-        store(g_array_A, 1, text.substr(0, end));
+    if (end != std::string_view::npos) store(g_array_A, 1, text.substr(0, end));
     return 0;
 }
 
@@ -97,10 +92,8 @@ int parse(std::string_view text, int table) {
     int column = 0;
     std::string field;
     for (char c : text) {
-        if (c == ':')
-            continue;
-        if (c == kReturn)
-            break;
+        if (c == ':') continue;
+        if (c == kReturn) break;
         if (c != kTab) {
             field.push_back(c);
             continue;
@@ -120,17 +113,17 @@ int extract(int entry, int list) {
     return 0;
 }
 
-int extract_first(int entry, int list) { return extract_first_text(CFIndexGet(list, entry)); }
+int extract_first(int entry, int list) {
+    return extract_first_text(CFIndexGet(list, entry));
+}
 
 int fill_db_array(int mode) {
     for (int k = 1; k <= kSplitSlots; ++k) {
         std::string field = CFIndexGet(kRecordList, k);
-        if (k >= 5 && field.size() > kDbArrayCut)
-            field.resize(kDbArrayCut);
+        if (k >= 5 && field.size() > kDbArrayCut) field.resize(kDbArrayCut);
         g_array_A[size_t(k)] = std::move(field);
     }
-    if (mode != 1)
-        return 0;
+    if (mode != 1) return 0;
     // The numeric value of one character: its digit, and 0 for anything else.
     std::string options = CFIndexGet(kRecordList, kOptionField);
     for (int p = 1; p <= kOptionDigits; ++p) {

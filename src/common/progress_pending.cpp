@@ -2,4 +2,6 @@
 
 #include "platform/unbuilt.h"
 
-void set_progress_bar(int) { unbuilt("set_progress_bar"); }
+void set_progress_bar(int) {
+    unbuilt("set_progress_bar");
+}

@@ -2,7 +2,9 @@
 
 #include "platform/unbuilt.h"
 
-void set_browser_dimensions(int, int) { unbuilt("set_browser_dimensions"); }
+void set_browser_dimensions(int, int) {
+    unbuilt("set_browser_dimensions");
+}
 int item_Browser(int, std::string_view) {
     unbuilt("item_Browser");
     return 0;

@@ -14,13 +14,11 @@ std::array<DynamicArray, kDynamicArrayCount> g_dynamic_A;
 namespace {
 
 DynamicArray* array_of(int array) {
-    if (array < 0 || array >= kDynamicArrayCount)
-        return nullptr;
+    if (array < 0 || array >= kDynamicArrayCount) return nullptr;
     DynamicArray* d = &g_dynamic_A[size_t(array)];
     // The sizes are constants of the stored format; code that runs before start-up (other
     // globals' initialisers, tools) finds them set all the same.
-    if (d->element_size == 0)
-        d->element_size = kDynamicElementSize[array];
+    if (d->element_size == 0) d->element_size = kDynamicElementSize[array];
     return d;
 }
 
@@ -32,7 +30,9 @@ size_t capacity_of(const DynamicArray& d) {
     return d.element_size > 0 ? d.storage.size() / size_t(d.element_size) : 0;
 }
 
-char* elements_of(DynamicArray& d) { return d.storage.data(); }
+char* elements_of(DynamicArray& d) {
+    return d.storage.data();
+}
 
 void grow_to(DynamicArray& d, size_t capacity) {
     d.storage.resize(capacity * size_t(d.element_size), '\0');
@@ -59,46 +59,40 @@ int32_t dyn_last(int array) {
 
 const uint8_t* dyn_peek(int array, int32_t k) {
     const DynamicArray* d = array_of(array);
-    if (!d || k < 0 || k > d->last)
-        return nullptr;
+    if (!d || k < 0 || k > d->last) return nullptr;
     return reinterpret_cast<const uint8_t*>(d->storage.data()) +
            size_t(k) * size_t(d->element_size);
 }
 
 uint8_t* dyn_element(int array, int32_t k) {
     DynamicArray* d = array_of(array);
-    if (!d || k < 0 || d->element_size <= 0)
-        return nullptr;
+    if (!d || k < 0 || d->element_size <= 0) return nullptr;
     size_t need = size_t(k) + 1;
     if (need > capacity_of(*d)) {
         // Grow geometrically so that appending row after row stays linear.
         size_t cap = std::max(need, capacity_of(*d) * 3 / 2 + 16);
         grow_to(*d, cap);
     }
-    if (k > d->last)
-        d->last = k;
+    if (k > d->last) d->last = k;
     ++d->generation;
     return reinterpret_cast<uint8_t*>(elements_of(*d)) + size_t(k) * size_t(d->element_size);
 }
 
 void dyn_reserve(int array, int32_t count) {
     DynamicArray* d = array_of(array);
-    if (d && count > 0 && size_t(count) > capacity_of(*d))
-        grow_to(*d, size_t(count));
+    if (d && count > 0 && size_t(count) > capacity_of(*d)) grow_to(*d, size_t(count));
 }
 
 bool dyn_set(int array, int32_t k, const void* bytes, size_t length) {
     uint8_t* e = dyn_element(array, k);
-    if (!e)
-        return false;
+    if (!e) return false;
     std::memcpy(e, bytes, std::min(length, size_t(dyn_element_size(array))));
     return true;
 }
 
 void dyn_remove(int array, int32_t k) {
     DynamicArray* d = array_of(array);
-    if (!d || k < 0 || k > d->last)
-        return;
+    if (!d || k < 0 || k > d->last) return;
     size_t es = size_t(d->element_size);
     char* base = elements_of(*d);
     std::memmove(base + size_t(k) * es, base + size_t(k + 1) * es, size_t(d->last - k) * es);
@@ -109,8 +103,7 @@ void dyn_remove(int array, int32_t k) {
 
 void dyn_empty(int array) {
     DynamicArray* d = array_of(array);
-    if (!d)
-        return;
+    if (!d) return;
     std::string().swap(d->storage);
     d->last = -1;
     ++d->generation;
@@ -122,20 +115,17 @@ uint64_t dyn_generation(int array) {
 }
 
 void dyn_touch(int array) {
-    if (DynamicArray* d = array_of(array))
-        ++d->generation;
+    if (DynamicArray* d = array_of(array)) ++d->generation;
 }
 
 std::string get_fixed_text(const uint8_t* field, int width) {
-    if (!field || width <= 1)
-        return {};
+    if (!field || width <= 1) return {};
     size_t n = std::min<size_t>(field[0], size_t(width - 1));
     return std::string(reinterpret_cast<const char*>(field) + 1, n);
 }
 
 void put_fixed_text(uint8_t* field, int width, std::string_view text) {
-    if (!field || width <= 0)
-        return;
+    if (!field || width <= 0) return;
     size_t n = std::min<size_t>({text.size(), size_t(width - 1), 255});
     field[0] = uint8_t(n);
     std::memcpy(field + 1, text.data(), n);
@@ -147,7 +137,9 @@ int32_t get_int32(const uint8_t* field) {
     return v;
 }
 
-void put_int32(uint8_t* field, int32_t value) { std::memcpy(field, &value, sizeof value); }
+void put_int32(uint8_t* field, int32_t value) {
+    std::memcpy(field, &value, sizeof value);
+}
 
 int16_t get_int16(const uint8_t* field) {
     int16_t v;
@@ -155,15 +147,16 @@ int16_t get_int16(const uint8_t* field) {
     return v;
 }
 
-void put_int16(uint8_t* field, int16_t value) { std::memcpy(field, &value, sizeof value); }
+void put_int16(uint8_t* field, int16_t value) {
+    std::memcpy(field, &value, sizeof value);
+}
 
 namespace {
 
 // The count and the elements 0 .. last.
 std::string file_form(const DynamicArray& d) {
     uint64_t count = 0;
-    if (d.last >= 0 && !d.storage.empty())
-        count = uint64_t(d.last + 1) * uint64_t(d.element_size);
+    if (d.last >= 0 && !d.storage.empty()) count = uint64_t(d.last + 1) * uint64_t(d.element_size);
     std::string out;
     out.reserve(kCountBytes + size_t(count));
     out.push_back(char((count >> 24) & 0xFF));
@@ -183,8 +176,7 @@ std::string dynamic_file_bytes(int array) {
 
 int write_dynamic_file(int array, const std::string& path, bool flush) {
     DynamicArray* d = array_of(array);
-    if (!d)
-        return platform::kIoErr;
+    if (!d) return platform::kIoErr;
     return platform::replace_file(path, file_form(*d), flush);
 }
 
@@ -195,8 +187,7 @@ std::string set_aside_damaged_file(const std::string& path) {
                                            "." + platform::file_name_of(path) + ".damaged");
     for (int n = 1; n < 1000; ++n) {
         std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
-        if (platform::path_exists(aside))
-            continue;
+        if (platform::path_exists(aside)) continue;
         return platform::rename_file(path, aside) == platform::kNoErr ? aside : std::string();
     }
     return {};
@@ -204,14 +195,12 @@ std::string set_aside_damaged_file(const std::string& path) {
 
 int read_dynamic_file(int array, const std::string& path) {
     DynamicArray* d = array_of(array);
-    if (!d)
-        return platform::kIoErr;
+    if (!d) return platform::kIoErr;
     if (!platform::is_regular_file(path))
         return platform::path_exists(path) ? platform::kIoErr : platform::kFileNotFound;
     std::string bytes;
     int err = platform::read_whole_file(path, bytes);
-    if (err != platform::kNoErr)
-        return err;
+    if (err != platform::kNoErr) return err;
 
     uint64_t count = 0;
     if (bytes.size() >= 4) {
@@ -228,10 +217,10 @@ int read_dynamic_file(int array, const std::string& path) {
         auto name = [](const std::string& p) {
             return platform::db_name_from_file(platform::file_name_of(p));
         };
-        platform::console_line("read dynamic: array element size does not match target: " +
-                               name(path) +
-                               (aside.empty() ? std::string(" (could not be set aside)")
-                                              : " (kept as " + name(aside) + ")"));
+        platform::console_line(
+            "read dynamic: array element size does not match target: " + name(path) +
+            (aside.empty() ? std::string(" (could not be set aside)")
+                           : " (kept as " + name(aside) + ")"));
         return kDamagedFileErr;
     }
     // Bytes beyond the announced count are ignored, as the writer never leaves any.
@@ -253,8 +242,7 @@ constexpr int kJournal = 8, kDayJournal = 9, kOrderList = 14;
 int read_named(int array, std::string_view name, int folder) {
     std::string path;
     int err = folder_file_path(folder, name, path);
-    if (err != platform::kNoErr)
-        return err;
+    if (err != platform::kNoErr) return err;
     return read_dynamic_file(array, path);
 }
 
@@ -262,12 +250,11 @@ int read_named(int array, std::string_view name, int folder) {
 int write_named(int array, std::string_view name, int folder, bool flush) {
     std::string path;
     int err = folder_file_path(folder, name, path);
-    if (path.empty())
-        return err != platform::kNoErr ? err : platform::kFileNotFound;
+    if (path.empty()) return err != platform::kNoErr ? err : platform::kFileNotFound;
     err = write_dynamic_file(array, path, flush);
     if (err != platform::kNoErr)
-        platform::console_line("could not write " + std::string(name) + " (" +
-                               std::to_string(err) + ")");
+        platform::console_line("could not write " + std::string(name) + " (" + std::to_string(err) +
+                               ")");
     return err;
 }
 
@@ -299,7 +286,9 @@ int read_transactions(std::string_view name) {
     return 0;
 }
 
-int read_session(std::string_view name, int folder) { return read_named(kJournal, name, folder); }
+int read_session(std::string_view name, int folder) {
+    return read_named(kJournal, name, folder);
+}
 
 int write_session(std::string_view name, int folder) {
     return write_named(kJournal, name, folder, true) == platform::kNoErr ? 0 : 1;

@@ -78,9 +78,13 @@ void init_dynamic_arrays();
 // --- Elements -----------------------------------------------------------------------------
 
 int32_t dyn_element_size(int array);
-int32_t dyn_last(int array);                                  // -1 when empty
-inline int32_t dyn_next_free(int array) { return dyn_last(array) + 1; }
-inline int32_t dyn_rows(int array) { return dyn_last(array) < 0 ? 0 : dyn_last(array); } // rows 1..last
+int32_t dyn_last(int array); // -1 when empty
+inline int32_t dyn_next_free(int array) {
+    return dyn_last(array) + 1;
+}
+inline int32_t dyn_rows(int array) {
+    return dyn_last(array) < 0 ? 0 : dyn_last(array);
+} // rows 1..last
 // Element k for reading, or nullptr when k is outside 0 .. last (or the array number is bad).
 const uint8_t* dyn_peek(int array, int32_t k);
 // Element k for writing: grows the array and raises its last index as described above.

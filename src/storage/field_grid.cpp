@@ -34,7 +34,9 @@ bool in_labels(int field, int table) {
     return field >= 0 && field < kLabelFields && table >= 0 && table < kGridTables;
 }
 
-std::string_view bounded(std::string_view text) { return text.substr(0, kMaxText); }
+std::string_view bounded(std::string_view text) {
+    return text.substr(0, kMaxText);
+}
 
 } // namespace
 
@@ -43,8 +45,7 @@ const std::string& field_cell(int field, int table) {
 }
 
 void set_field_cell(int field, int table, std::string_view text) {
-    if (in_grid(field, table))
-        gFD_A[size_t(field)][size_t(table)].assign(bounded(text));
+    if (in_grid(field, table)) gFD_A[size_t(field)][size_t(table)].assign(bounded(text));
 }
 
 const std::string& field_label(int field, int table) {
@@ -57,8 +58,7 @@ void set_field_label(int field, int table, std::string_view text) {
 }
 
 int field_order(int column, int table) {
-    if (column < 0 || column >= kLabelFields || table < 0 || table >= kOrderMapTables)
-        return -1;
+    if (column < 0 || column >= kLabelFields || table < 0 || table >= kOrderMapTables) return -1;
     return g_field_order_A[size_t(column)][size_t(table)];
 }
 
@@ -113,8 +113,7 @@ int open_field_names(int table) {
     for (int p = 1; p <= kLabels; ++p) {
         std::string entry = CFIndexGet(kNamesList, p);
         set_field_label(p, table, entry);
-        if (table == kSeatingTable)
-            set_field_cell(p, kSeatingTable, entry);
+        if (table == kSeatingTable) set_field_cell(p, kSeatingTable, entry);
         set_field_order(p, table, p);
     }
     for (int e = kLabels + 1; e <= 2 * kLabels; ++e) {
@@ -122,8 +121,7 @@ int open_field_names(int table) {
         std::string entry = CFIndexGet(kNamesList, e);
         if (table == kSeatingTable && entry.empty() && e < 199)
             entry = "-" + format_number("##", p); // a numbered place that is no order type
-        if (entry.empty())
-            continue;
+        if (entry.empty()) continue;
         set_field_label(p, table + kSecondSet, entry);
         if (table == kSeatingTable && entry[0] != '-' && g_ordertype_count < kOrderTypes - 1)
             g_ordertype_A[size_t(++g_ordertype_count)] = entry.substr(0, kMaxText);
@@ -135,8 +133,7 @@ int open_field_names(int table) {
 int save_field_names(int table) {
     CFIndexClear(kNamesList);
     for (int p = 1; p <= kLabels; ++p) {
-        if (table == kSeatingTable)
-            set_field_label(p, kSeatingTable, field_cell(p, kSeatingTable));
+        if (table == kSeatingTable) set_field_label(p, kSeatingTable, field_cell(p, kSeatingTable));
         CFIndexSet(kNamesList, p, field_label(p, table));
     }
     for (int e = kLabels + 1; e <= 2 * kLabels; ++e)
@@ -145,8 +142,7 @@ int save_field_names(int table) {
     // overwrites the sales-order names.
     std::string file = table == 7 ? g_fieldname_list_A[1] : field_name_file(table);
     int err = 0;
-    if (!file.empty())
-        err = save_list(kNamesList, file, kNamesFolder);
+    if (!file.empty()) err = save_list(kNamesList, file, kNamesFolder);
 
     CFIndexClear(kNamesList);
     for (int k = 1; k < kReportNames; ++k)
@@ -160,8 +156,7 @@ int open_report_names() {
     if (open_list(kNamesFolder, kNamesList, kReportsFile) == 0) {
         for (int k = 1; k < kReportNames; ++k) {
             std::string name = CFIndexGet(kNamesList, k);
-            if (!name.empty())
-                g_reportname_A[size_t(k)] = name;
+            if (!name.empty()) g_reportname_A[size_t(k)] = name;
         }
     }
     CFIndexClear(kNamesList);
@@ -175,8 +170,7 @@ int OpenSeating(int table) {
         for (int p = 1; p <= kLabels; ++p) {
             std::string entry = CFIndexGet(kNamesList, p);
             set_field_label(p, table, entry);
-            if (table == kSeatingTable)
-                set_field_cell(p, kSeatingTable, entry);
+            if (table == kSeatingTable) set_field_cell(p, kSeatingTable, entry);
             set_field_order(p, table, p);
         }
     }
@@ -187,8 +181,7 @@ int OpenSeating(int table) {
 int SaveSeating(int table) {
     CFIndexClear(kNamesList);
     for (int p = 1; p <= kLabels; ++p) {
-        if (table == kSeatingTable)
-            set_field_label(p, kSeatingTable, field_cell(p, kSeatingTable));
+        if (table == kSeatingTable) set_field_label(p, kSeatingTable, field_cell(p, kSeatingTable));
         CFIndexSet(kNamesList, p, field_label(p, table));
     }
     int err = save_list(kNamesList, kSeatingFile, kSeatingFolder);

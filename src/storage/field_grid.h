@@ -16,13 +16,13 @@
 #include <string>
 #include <string_view>
 
-constexpr int kGridFields = 223;  // fields 0-222
-constexpr int kGridTables = 111;  // tables 0-110
-constexpr int kLabelFields = 200; // label positions 0-199
+constexpr int kGridFields = 223;    // fields 0-222
+constexpr int kGridTables = 111;    // tables 0-110
+constexpr int kLabelFields = 200;   // label positions 0-199
 constexpr int kOrderMapTables = 11; // field-order map for tables 0-10
-constexpr int kReportNames = 101; // report names 1-100
-constexpr int kOrderTypes = 101;  // order types 1-100
-constexpr size_t kMaxText = 255;  // a system text is at most 255 characters
+constexpr int kReportNames = 101;   // report names 1-100
+constexpr int kOrderTypes = 101;    // order types 1-100
+constexpr size_t kMaxText = 255;    // a system text is at most 255 characters
 
 // The field grid: gFD_A[k][t] is field k of the current record of table t.
 extern std::array<std::array<std::string, kGridTables>, kGridFields> gFD_A;

@@ -34,12 +34,12 @@ std::string g_dash = "-";
 namespace {
 
 constexpr int kCacheFolder = 5;
-constexpr int kLastFolder = 119;       // folder numbers above this name nothing to scan
-constexpr int kProgressEvery = 50;     // files between two progress bar updates
-constexpr int kRecordFields = 100;     // a row-building read takes fields 1-100
-constexpr int kZeroStockPref = 181;    // empty field 9 when its value is 0 or less
-constexpr int kOrderRows = 14;         // order list rows
-constexpr int kOrderFileName = 1472;   // offset of the order file name in an order list row
+constexpr int kLastFolder = 119;     // folder numbers above this name nothing to scan
+constexpr int kProgressEvery = 50;   // files between two progress bar updates
+constexpr int kRecordFields = 100;   // a row-building read takes fields 1-100
+constexpr int kZeroStockPref = 181;  // empty field 9 when its value is 0 or less
+constexpr int kOrderRows = 14;       // order list rows
+constexpr int kOrderFileName = 1472; // offset of the order file name in an order list row
 constexpr int kShortWidth = 64;
 
 // --- The key index ----------------------------------------------------------------------------
@@ -56,14 +56,16 @@ struct KeySlot {
 struct KeyIndex {
     std::vector<KeySlot> slots; // size a power of two, at most half full
     size_t used = 0;
-    int32_t max_row = 0;        // rows 1 .. max_row are indexed
+    int32_t max_row = 0;                // rows 1 .. max_row are indexed
     uint64_t generation = ~uint64_t(0); // the table generation the index matches
 };
 
 KeyIndex g_item_index;
 KeyIndex g_contact_index;
 
-KeyIndex& index_of(int array) { return array == kItemRows ? g_item_index : g_contact_index; }
+KeyIndex& index_of(int array) {
+    return array == kItemRows ? g_item_index : g_contact_index;
+}
 
 uint32_t hash_key(std::string_view upper) {
     uint32_t h = 2166136261u; // FNV-1a
@@ -77,8 +79,7 @@ uint32_t hash_key(std::string_view upper) {
 // The key field of a row, clamped to its width.
 std::string_view row_key_view(int array, int32_t row) {
     const uint8_t* e = dyn_peek(array, row);
-    if (!e)
-        return {};
+    if (!e) return {};
     size_t n = std::min<size_t>(e[kRowKey], kKeyWidth - 1);
     return std::string_view(reinterpret_cast<const char*>(e + kRowKey + 1), n);
 }
@@ -96,15 +97,16 @@ uint32_t hash_row_key(int array, int32_t row) {
 // True when a row's key equals an upper-cased text once upper-cased itself.
 bool row_key_is(int array, int32_t row, std::string_view upper) {
     std::string_view key = row_key_view(array, row);
-    if (key.size() != upper.size())
-        return false;
+    if (key.size() != upper.size()) return false;
     for (size_t i = 0; i < key.size(); ++i)
         if (upper_char(static_cast<unsigned char>(key[i])) != static_cast<unsigned char>(upper[i]))
             return false;
     return true;
 }
 
-std::string upper_row_key(int array, int32_t row) { return upper_text(row_key_view(array, row)); }
+std::string upper_row_key(int array, int32_t row) {
+    return upper_text(row_key_view(array, row));
+}
 
 void index_place(KeyIndex& idx, uint32_t hash, int32_t row) {
     size_t mask = idx.slots.size() - 1;
@@ -119,15 +121,13 @@ void index_grow(KeyIndex& idx, size_t want_rows) {
     size_t cap = 64;
     while (cap < want_rows * 2)
         cap <<= 1;
-    if (cap <= idx.slots.size() && idx.used * 2 < idx.slots.size())
-        return;
+    if (cap <= idx.slots.size() && idx.used * 2 < idx.slots.size()) return;
     std::vector<KeySlot> old;
     old.swap(idx.slots);
     idx.slots.assign(std::max(cap, old.size() * 2), KeySlot{});
     idx.used = 0;
     for (const KeySlot& s : old)
-        if (s.row != 0)
-            index_place(idx, s.hash, s.row);
+        if (s.row != 0) index_place(idx, s.hash, s.row);
 }
 
 void index_insert(KeyIndex& idx, int array, int32_t row) {
@@ -165,7 +165,9 @@ std::string money_column(const std::string& text) {
     return v == 0 ? g_dash : format_number(g_dollar, v);
 }
 
-int32_t& row_counter(int kind) { return kind == 1 ? g_totalitems : g_totalcontacts; }
+int32_t& row_counter(int kind) {
+    return kind == 1 ? g_totalitems : g_totalcontacts;
+}
 
 void set_counts(int kind) {
     int32_t rows = dyn_rows(row_table_of(kind));
@@ -184,11 +186,11 @@ std::vector<std::string> list_entries(int list, int last) {
 // file copy (no money formatting, the file reference kept). The counts do not move: viewing a
 // record adds no row.
 void record_read(int list, int mode, long row) {
-    if (mode != 0 || (list != 1 && list != 2) || row < 0 || row > INT32_MAX)
-        return;
+    if (mode != 0 || (list != 1 && list != 2) || row < 0 || row > INT32_MAX) return;
+    // Only a row that exists (or the working row) is refreshed: a read never adds rows.
+    if (row > 0 && row > dyn_last(row_table_of(list))) return;
     const auto& copy = gCFIndex_A[size_t(list)];
-    if (!copy)
-        return;
+    if (!copy) return;
     fill_record_row(list, int32_t(row), copy->data(), copy->size(), false, nullptr);
 }
 
@@ -254,8 +256,7 @@ void build_row(int kind, const FolderListingRow& file, ParsedRecord& parsed) {
         else
             rec[k].clear();
     }
-    if (g_pref_A[kZeroStockPref] == 1 && text_value(rec[9]) <= 0)
-        rec[9].clear();
+    if (g_pref_A[kZeroStockPref] == 1 && text_value(rec[9]) <= 0) rec[9].clear();
     int32_t row = row_counter(kind) + 1;
     fill_record_row(kind, row, rec.data(), rec.size(), kind == 1, &file.name);
     row_counter(kind) = row;
@@ -263,13 +264,10 @@ void build_row(int kind, const FolderListingRow& file, ParsedRecord& parsed) {
 
 void add_clerk(const std::string* rec, size_t count) {
     const std::string& key = field_of(rec, count, 1);
-    if (field_of(rec, count, 12) != "Clerk" || field_of(rec, count, 13) != "Employee")
-        return;
+    if (field_of(rec, count, 12) != "Clerk" || field_of(rec, count, 13) != "Employee") return;
     for (int k = 1; k <= g_inclerk; ++k)
-        if (g_clerks_A[size_t(k)].compare(0, key.size(), key) == 0)
-            return;
-    if (g_inclerk >= kMaxClerks)
-        return; // the list is full; the scan goes on
+        if (g_clerks_A[size_t(k)].compare(0, key.size(), key) == 0) return;
+    if (g_inclerk >= kMaxClerks) return; // the list is full; the scan goes on
     g_clerks_A[size_t(++g_inclerk)] = key + " - ";
 }
 
@@ -306,12 +304,11 @@ int row_table_of(int kind) {
 void fill_record_row(int kind, int32_t row, const std::string* fields, size_t count,
                      bool format_money, const std::string* file_name) {
     int array = row_table_of(kind);
-    if (array < 0 || row < 0)
-        return;
+    if (array < 0 || row < 0) return;
     KeyIndex& idx = index_of(array);
     bool was_fresh = index_fresh(array);
-    std::string old_key = was_fresh && row >= 1 && row <= idx.max_row ? upper_row_key(array, row)
-                                                                       : std::string();
+    std::string old_key =
+        was_fresh && row >= 1 && row <= idx.max_row ? upper_row_key(array, row) : std::string();
 
     uint8_t* e = dyn_element(array, row);
     put_fixed_text(e + kRowKey, kKeyWidth, field_of(fields, count, 1));
@@ -324,13 +321,11 @@ void fill_record_row(int kind, int32_t row, const std::string* fields, size_t co
         else
             put_fixed_text(e + kRowNarrowColumns + (k - 5) * kNarrowWidth, kNarrowWidth, shown);
     }
-    if (file_name)
-        put_fixed_text(e + kRowFileRef, kFileRefWidth, *file_name);
+    if (file_name) put_fixed_text(e + kRowFileRef, kFileRefWidth, *file_name);
 
     // Keep the index in step when this write is all that changed: row 0 is not indexed, a new
     // row is added to it, a rewritten row whose key stayed the same changes nothing.
-    if (!was_fresh)
-        return;
+    if (!was_fresh) return;
     if (row == 0 || (row <= idx.max_row && upper_row_key(array, row) == old_key)) {
         idx.generation = dyn_generation(array);
     } else if (row > idx.max_row && row == dyn_last(array)) {
@@ -340,10 +335,17 @@ void fill_record_row(int kind, int32_t row, const std::string* fields, size_t co
 }
 
 int searchfolder(int progress_mode, int folder, int write_cache) {
-    if (folder < 0 || folder > kLastFolder)
-        return 0;
+    if (folder < 0 || folder > kLastFolder) return 0;
     clear_folder_listing();
     int kind = folder == kItemFolder ? 1 : folder == kContactFolder ? 2 : 0;
+    int listed = IterateFolder(folder_path(folder));
+    if (listed != 0 && kind) {
+        // A records folder that cannot be listed (a share gone away) must not empty the table
+        // nor overwrite a good cache file with an empty one.
+        platform::console_line("The " + std::string(kind == 1 ? "items" : "contacts") +
+                               " folder could not be listed (" + std::to_string(listed) + ")");
+        return 0;
+    }
     if (kind) {
         g_browser_report = kind == 1 ? 1 : 21;
         set_browser_dimensions(1, kind);
@@ -354,7 +356,6 @@ int searchfolder(int progress_mode, int folder, int write_cache) {
             g_inclerk = 0;
         }
     }
-    IterateFolder(folder_path(folder));
 
     if (!kind) {
         for (long k = 1; k <= g_items; ++k)
@@ -377,8 +378,7 @@ int searchfolder(int progress_mode, int folder, int write_cache) {
         for (size_t i = from; i < to; ++i) {
             if (progress_mode == 1 && i % kProgressEvery == 0)
                 set_progress_bar(int(100 * i / total));
-            if (!batch[i - from].ok)
-                continue; // unreadable: no row, not counted
+            if (!batch[i - from].ok) continue; // unreadable: no row, not counted
             build_row(kind, g_folder_listing[i], batch[i - from]);
             if (kind == 2) {
                 const auto& rec = gStringList_A[4];
@@ -388,15 +388,13 @@ int searchfolder(int progress_mode, int folder, int write_cache) {
     }
     // Only rows count: a file that could not be read has none.
     gDBCount_A[size_t(kind)] = row_counter(kind);
-    if (write_cache == 1)
-        write_record_cache(kind);
+    if (write_cache == 1) write_record_cache(kind);
     return 0;
 }
 
 int add_record_row(int kind, const std::string& file_name) {
     int array = row_table_of(kind);
-    if (array < 0)
-        return 0;
+    if (array < 0) return 0;
     std::vector<std::string> rec = list_entries(kind, kRecordFields);
     // Rows start at 1: in an empty table the new row is row 1, never the working row 0.
     fill_record_row(kind, std::max(1, dyn_next_free(array)), rec.data(), rec.size(), kind == 1,
@@ -406,22 +404,24 @@ int add_record_row(int kind, const std::string& file_name) {
 }
 
 int AddToDynamic(int kind) {
-    return add_record_row(kind, gFSRef.empty() ? std::string()
-                                               : platform::db_name_from_file(
-                                                     platform::file_name_of(gFSRef)));
+    return add_record_row(kind, gFSRef.empty()
+                                    ? std::string()
+                                    : platform::db_name_from_file(platform::file_name_of(gFSRef)));
 }
 
-int read_items(std::string_view name) { return read_cache(1, name); }
-int read_contacts(std::string_view name) { return read_cache(2, name); }
+int read_items(std::string_view name) {
+    return read_cache(1, name);
+}
+int read_contacts(std::string_view name) {
+    return read_cache(2, name);
+}
 
 int write_record_cache(int kind) {
     int array = row_table_of(kind);
-    if (array < 0)
-        return platform::kIoErr;
+    if (array < 0) return platform::kIoErr;
     std::string path;
     int err = folder_file_path(kCacheFolder, kind == 1 ? gdynamicItem : gdynamicContact, path);
-    if (path.empty())
-        return err;
+    if (path.empty()) return err;
     err = write_dynamic_file(array, path);
     if (err != platform::kNoErr)
         platform::console_line("could not write the record cache " +
@@ -453,31 +453,29 @@ int32_t DBCount(int kind) {
 
 int32_t record_index_find(int kind, int32_t start, std::string_view key) {
     int array = row_table_of(kind);
-    if (array < 0 || dyn_last(array) < 1)
-        return -1;
+    if (array < 0 || dyn_last(array) < 1) return -1;
     std::string upper = upper_text(key);
-    if (start <= 0 && row_key_is(array, 0, upper))
-        return 0;
-    if (!index_fresh(array))
-        index_rebuild(array);
+    if (start <= 0 && row_key_is(array, 0, upper)) return 0;
+    if (!index_fresh(array)) index_rebuild(array);
     const KeyIndex& idx = index_of(array);
-    if (idx.slots.empty())
-        return -1;
+    if (idx.slots.empty()) return -1;
     uint32_t h = hash_key(upper);
     size_t mask = idx.slots.size() - 1;
     int32_t best = -1;
     for (size_t i = h & mask; idx.slots[i].row != 0; i = (i + 1) & mask) {
         const KeySlot& s = idx.slots[i];
-        if (s.hash != h || s.row < start || (best != -1 && s.row >= best))
-            continue;
-        if (row_key_is(array, s.row, upper))
-            best = s.row;
+        if (s.hash != h || s.row < start || (best != -1 && s.row >= best)) continue;
+        if (row_key_is(array, s.row, upper)) best = s.row;
     }
     return best;
 }
 
-int32_t itemRecord(std::string_view key) { return std::max(0, record_index_find(1, 1, key)); }
-int32_t contactRecord(std::string_view key) { return std::max(0, record_index_find(2, 1, key)); }
+int32_t itemRecord(std::string_view key) {
+    return std::max(0, record_index_find(1, 1, key));
+}
+int32_t contactRecord(std::string_view key) {
+    return std::max(0, record_index_find(2, 1, key));
+}
 
 int32_t orderRecord(std::string_view key) {
     std::string upper = upper_text(key);
@@ -495,10 +493,8 @@ std::string row_key(int kind, int32_t row) {
 
 std::string row_column(int kind, int32_t row, int column) {
     const uint8_t* e = dyn_peek(row_table_of(kind), row);
-    if (!e || column < 1 || column > 12)
-        return {};
-    if (column == 1)
-        return get_fixed_text(e + kRowKey, kKeyWidth);
+    if (!e || column < 1 || column > 12) return {};
+    if (column == 1) return get_fixed_text(e + kRowKey, kKeyWidth);
     if (column <= 4)
         return get_fixed_text(e + kRowWideColumns + (column - 2) * kWideWidth, kWideWidth);
     return get_fixed_text(e + kRowNarrowColumns + (column - 5) * kNarrowWidth, kNarrowWidth);
@@ -510,10 +506,11 @@ std::string row_file_name(int kind, int32_t row) {
 }
 
 int dataDelete(int kind, std::string_view key) {
-    int32_t row = kind == 1 ? itemRecord(key) : kind == 2 ? contactRecord(key)
-                                              : kind == 3 ? orderRecord(key) : 0;
-    if (row <= 0)
-        return 0;
+    int32_t row = kind == 1   ? itemRecord(key)
+                  : kind == 2 ? contactRecord(key)
+                  : kind == 3 ? orderRecord(key)
+                              : 0;
+    if (row <= 0) return 0;
     int array = kind == 3 ? kOrderRows : row_table_of(kind);
     dyn_remove(array, row);
     if (kind == 1 || kind == 2)
@@ -525,12 +522,10 @@ int dataDelete(int kind, std::string_view key) {
 }
 
 int FileDelete(int kind, std::string_view name, int folder) {
-    if (folder < 0 || folder > kLastFolder || name.empty())
-        return 1;
+    if (folder < 0 || folder > kLastFolder || name.empty()) return 1;
     std::string path;
     int err = folder_file_path(folder, name, path);
-    if (err != platform::kNoErr)
-        return err;
+    if (err != platform::kNoErr) return err;
     err = platform::remove_file(path);
     if (err != platform::kNoErr) {
         // The row stays: it still stands for a file that is there.
@@ -542,7 +537,9 @@ int FileDelete(int kind, std::string_view name, int folder) {
     return 0;
 }
 
-void install_record_read_hook() { g_record_read_hook = &record_read; }
+void install_record_read_hook() {
+    g_record_read_hook = &record_read;
+}
 
 namespace {
 // The hook is in place as soon as the program is loaded, so no reader runs without it.

@@ -29,16 +29,16 @@
 #include <string>
 #include <string_view>
 
-constexpr int kItemRows = 23;    // dynamic array of the item row table
-constexpr int kContactRows = 22; // dynamic array of the contact row table
-constexpr int kItemFolder = 7;   // item record files
+constexpr int kItemRows = 23;     // dynamic array of the item row table
+constexpr int kContactRows = 22;  // dynamic array of the contact row table
+constexpr int kItemFolder = 7;    // item record files
 constexpr int kContactFolder = 4; // contact record files
 
 constexpr int kRowBytes = 1688;
-constexpr int kRowKey = 4;          // 64 bytes
-constexpr int kRowWideColumns = 68; // columns 2-4, 256 bytes each
+constexpr int kRowKey = 4;             // 64 bytes
+constexpr int kRowWideColumns = 68;    // columns 2-4, 256 bytes each
 constexpr int kRowNarrowColumns = 836; // columns 5-12, 64 bytes each
-constexpr int kRowFileRef = 1604;   // 80 bytes
+constexpr int kRowFileRef = 1604;      // 80 bytes
 constexpr int kKeyWidth = 64;
 constexpr int kWideWidth = 256;
 constexpr int kNarrowWidth = 64;

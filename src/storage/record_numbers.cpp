@@ -65,8 +65,7 @@ int get_new_record() {
 }
 
 int save_new_record(int table, std::string_view key) {
-    if (table != 1 && table != 2)
-        return 0;
+    if (table != 1 && table != 2) return 0;
     const int list = table;
     CFIndexSet(list, 1, key);
     CFIndexSet(list, 70, localdate(g_dateformat));

@@ -26,11 +26,11 @@ TEST(Extract, TerminatedFieldsFillSlotsAndTheRestIsBlanked) {
         std::string text;
         std::vector<std::string> fields; // slots 1..n
     } cases[] = {
-        {"A\tB\t\r", {"A", "B", ""}},         // CR ends an (empty) field
-        {"A\tB\tC", {"A", "B"}},              // unterminated tail dropped
-        {"no separators", {}},                // nothing terminated
-        {"12:30:05\tx\t", {"123005", "x"}},   // colons never reach a field
-        {"A\r\tB\t", {"A"}},                  // CR ends the scan
+        {"A\tB\t\r", {"A", "B", ""}},       // CR ends an (empty) field
+        {"A\tB\tC", {"A", "B"}},            // unterminated tail dropped
+        {"no separators", {}},              // nothing terminated
+        {"12:30:05\tx\t", {"123005", "x"}}, // colons never reach a field
+        {"A\r\tB\t", {"A"}},                // CR ends the scan
         {"\t\t", {"", ""}},
     };
     for (const auto& c : cases) {
@@ -112,7 +112,10 @@ TEST(Extract, FirstFieldUpToTabOrReturn) {
     struct Case {
         std::string text, first;
     } cases[] = {
-        {"12:30\tmore\t", "12:30"}, {"abc\rdef", "abc"}, {"no end", ""}, {"\tx", ""},
+        {"12:30\tmore\t", "12:30"},
+        {"abc\rdef", "abc"},
+        {"no end", ""},
+        {"\tx", ""},
     };
     for (const auto& c : cases) {
         g_array_A[1] = "old";

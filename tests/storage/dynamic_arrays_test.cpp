@@ -22,9 +22,9 @@ std::string bytes_of(std::initializer_list<int> values) {
 
 TEST_F(DynamicArrays, ElementSizesAreTheStoredFormat) {
     init_dynamic_arrays();
-    const int expected[27] = {272,  1024, 480,  3162, 768,  768,  768,  9120, 1472,
-                              1472, 776,  320,  256,  2816, 1936, 3412, 3412, 3412,
-                              530,  272,  554,  3328, 1688, 1688, 1688, 4184, 2048};
+    const int expected[27] = {272,  1024, 480, 3162, 768,  768,  768,  9120, 1472,
+                              1472, 776,  320, 256,  2816, 1936, 3412, 3412, 3412,
+                              530,  272,  554, 3328, 1688, 1688, 1688, 4184, 2048};
     for (int a = 0; a < 27; ++a) {
         EXPECT_EQ(dyn_element_size(a), expected[a]) << a;
         EXPECT_EQ(dyn_last(a), -1) << a;
@@ -176,7 +176,7 @@ TEST_F(DynamicArrayFiles, JournalsReadAndWriteByFolderAndName) {
     EXPECT_EQ(read_session("_session", 20), 0);
     EXPECT_EQ(get_fixed_text(dyn_peek(8, 1), 256), "line one");
     EXPECT_EQ(read_session("_nothing", 20), platform::kFileNotFound);
-    EXPECT_EQ(dyn_last(8), 1); // a missing journal leaves the array as it was
+    EXPECT_EQ(dyn_last(8), 1);                  // a missing journal leaves the array as it was
     EXPECT_EQ(write_session("_session", 2), 1); // a folder that names nothing
 
     dyn_element(9, 3);

@@ -42,8 +42,8 @@ TEST_F(FieldGrid, LoadingNamesSetsLabelsBothSetsAndTheOrderMap) {
     names[2] = "Description";
     names[101] = "Short ID";
     write_names(5, "DB ItemFields", names);
-    set_field_label(102, 11, "kept");   // outside 1-100: untouched
-    set_field_label(2, 11, "keep me");  // an empty second-set entry leaves the label
+    set_field_label(102, 11, "kept");  // outside 1-100: untouched
+    set_field_label(2, 11, "keep me"); // an empty second-set entry leaves the label
     set_field_order(5, 1, 42);
     open_field_names(1);
     EXPECT_EQ(field_label(1, 1), "Item ID");

@@ -68,7 +68,7 @@ TEST_F(RecordCache, ScanBuildsOneRowPerReadableRecordAndCountsOnlyRows) {
     EXPECT_EQ(row_column(1, 2, 2), "Bolt");
     EXPECT_EQ(row_column(1, 2, 3), format_number(g_dollar, 5));
     EXPECT_EQ(row_column(1, 2, 4), "-"); // a zero amount
-    EXPECT_EQ(row_column(1, 3, 3), "-");  // an empty amount is zero
+    EXPECT_EQ(row_column(1, 3, 3), "-"); // an empty amount is zero
     EXPECT_EQ(row_file_name(1, 1), "a100");
 
     // The cache file holds the table, and loads back with its counts.
@@ -209,7 +209,9 @@ TEST_F(RecordCache, FileDeleteRemovesTheRowOnlyWithTheFile) {
 TEST_F(RecordCache, DamagedCacheIsSetAsideAndRebuiltFromTheRecords) {
     save_record(4, contact("CUST1", "Retail", "Customer"));
     save_record(4, contact("CUST2", "Retail", "Customer"));
-    write_text_file(folder_path(5) + "/_dbcontacts", std::string("\0\0\0\x07" "1234567", 11));
+    write_text_file(folder_path(5) + "/_dbcontacts", std::string("\0\0\0\x07"
+                                                                 "1234567",
+                                                                 11));
     read_contacts("_dbcontacts");
     EXPECT_EQ(keys(2), (std::vector<std::string>{"CUST1", "CUST2"}));
     EXPECT_EQ(gDBCount_A[2], 2);
@@ -254,8 +256,7 @@ TEST_F(RecordCache, IndexAnswersAsAScanWouldAfterAnyChange) {
     auto scan = [](const std::string& key, int32_t start) {
         std::string upper = upper_text(key);
         for (int32_t r = std::max(start, 1); r <= DBCount(1); ++r)
-            if (upper_text(row_key(1, r)) == upper)
-                return r;
+            if (upper_text(row_key(1, r)) == upper) return r;
         return -1;
     };
     for (int step = 0; step < 400; ++step) {
@@ -278,8 +279,8 @@ TEST_F(RecordCache, IndexAnswersAsAScanWouldAfterAnyChange) {
         default:
             if (DBCount(1) > 0) {
                 std::vector<std::string> rec = {"", key};
-                fill_record_row(1, int32_t(1 + next() % DBCount(1)), rec.data(), rec.size(),
-                                false, nullptr);
+                fill_record_row(1, int32_t(1 + next() % DBCount(1)), rec.data(), rec.size(), false,
+                                nullptr);
             }
         }
         for (const char* probe : names)
@@ -300,7 +301,8 @@ TEST_F(RecordCache, LargeFolderScanKeepsListingOrderAcrossBatches) {
             write_text_file(path, "not a list file");
             continue;
         }
-        write_text_file(path, platform::plist_write_strings({"", key, "Item " + std::to_string(n)}));
+        write_text_file(path,
+                        platform::plist_write_strings({"", key, "Item " + std::to_string(n)}));
         expected.push_back(key);
     }
     searchfolder(0, 7, 0);
@@ -308,4 +310,24 @@ TEST_F(RecordCache, LargeFolderScanKeepsListingOrderAcrossBatches) {
     EXPECT_EQ(gDBCount_A[1], int32_t(expected.size()));
     EXPECT_EQ(row_column(1, 500, 2), "Item " + std::to_string(std::stoi(expected[499].substr(1))));
     EXPECT_EQ(itemRecord("k01099"), int32_t(expected.size()) - 1);
+}
+
+TEST_F(RecordCache, AFolderThatCannotBeListedKeepsTheTableAndItsCache) {
+    save_record(7, {"A1"});
+    searchfolder(0, 7, 1);
+    int64_t cache = platform::file_size(folder_path(5) + "/_dbitems");
+    std::string items = folder_path(7);
+    ASSERT_EQ(platform::rename_file(items, items + " away"), platform::kNoErr);
+    searchfolder(0, 7, 1);
+    EXPECT_EQ(keys(1), (std::vector<std::string>{"A1"}));
+    EXPECT_EQ(platform::file_size(folder_path(5) + "/_dbitems"), cache);
+    platform::rename_file(items + " away", items);
+}
+
+TEST_F(RecordCache, ReadingARecordForARowBeyondTheTableAddsNoRow) {
+    save_record(7, {"A1"});
+    searchfolder(0, 7, 0);
+    ASSERT_EQ(read_file(1, "A1", 0, 7), 0);
+    ReadXMLFile(0, 1, 5, folder_path(7) + "/A1");
+    EXPECT_EQ(DBCount(1), 1);
 }
