@@ -453,9 +453,10 @@ int32_t DBCount(int kind) {
 
 int32_t record_index_find(int kind, int32_t start, std::string_view key) {
     int array = row_table_of(kind);
-    if (array < 0 || dyn_last(array) < 1) return -1;
+    if (array < 0 || dyn_last(array) < 0) return -1;
     std::string upper = upper_text(key);
     if (start <= 0 && row_key_is(array, 0, upper)) return 0;
+    if (dyn_last(array) < 1) return -1;
     if (!index_fresh(array)) index_rebuild(array);
     const KeyIndex& idx = index_of(array);
     if (idx.slots.empty()) return -1;

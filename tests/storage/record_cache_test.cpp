@@ -137,6 +137,11 @@ TEST_F(RecordCache, LookupIgnoresCaseAndFindsTheFirstRow) {
     EXPECT_EQ(record_index_find(1, 5, "Widget"), -1);
     EXPECT_EQ(itemRecord("Widge"), 0);
     EXPECT_EQ(contactRecord("Widget"), 0);
+    // The working row 0 is searched only from start 0.
+    std::vector<std::string> working = {"", "Shown"};
+    fill_record_row(1, 0, working.data(), working.size(), false, nullptr);
+    EXPECT_EQ(record_index_find(1, 0, "SHOWN"), 0);
+    EXPECT_EQ(record_index_find(1, 1, "SHOWN"), -1);
 
     // The index follows rows that move and keys that change behind its back.
     dataDelete(1, "zed");
