@@ -8,6 +8,7 @@
 #include "layout/hit_testing_pending.h"
 #include "orders/order_window_pending.h"
 #include "platform/app.h"
+#include "platform/draw.h"
 #include "platform/event_pump.h"
 #include "platform/menus.h"
 #include "platform/windows.h"
@@ -336,6 +337,7 @@ int doMouse() {
     bool ordinary = false;
     if (g_program_active == 1) {
         gactiveWnd = platform::front_window();
+        platform::set_port_window(static_cast<int>(gactiveWnd)); // drawing goes to the front window
         g_mouseclick = e.click;
         gX = e.h;
         gY = e.v;
