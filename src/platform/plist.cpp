@@ -22,6 +22,7 @@ constexpr std::string_view kTail = "</array>\n</plist>\n";
 // entity for the three markup characters. Built once.
 struct ByteForms {
     std::array<std::string, 256> form;
+    std::array<uint8_t, 256> length; // form[c].size()
     ByteForms() {
         for (int c = 0; c < 256; ++c) {
             if (c == '&')
@@ -35,9 +36,22 @@ struct ByteForms {
                 append_utf8(s, macroman_to_unicode(static_cast<unsigned char>(c)));
                 form[c] = s;
             }
+            length[c] = uint8_t(form[c].size());
         }
     }
 };
+
+// True when none of the eight bytes needs a stored form of its own: no byte with the high bit,
+// no '&', '<' or '>'.
+inline bool plain_word(uint64_t w) {
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr uint64_t kHigh = 0x8080808080808080ULL;
+    auto has = [](uint64_t v, unsigned char c) {
+        uint64_t x = v ^ (kOnes * c);
+        return ((x - kOnes) & ~x & kHigh) != 0;
+    };
+    return (w & kHigh) == 0 && !has(w, '&') && !has(w, '<') && !has(w, '>');
+}
 
 const ByteForms& byte_forms() {
     static const ByteForms forms;
@@ -288,16 +302,27 @@ void store_text(std::string_view utf8, std::string& out, size_t max_chars) {
 } // namespace
 
 void plist_append_strings(std::string& out, const std::vector<std::string>& texts) {
-    const auto& forms = byte_forms().form;
-    // Size the result exactly, then fill it through a pointer: runs of plain ASCII are copied
-    // whole, every other byte takes its stored form.
+    const ByteForms& forms = byte_forms();
+    // Size the result exactly, then fill it through a pointer. A text with nothing to escape
+    // or convert (the usual case) is copied whole.
     constexpr std::string_view kOpen = "\t<string>";
     constexpr std::string_view kClose = "</string>\n";
-    size_t need = kHead.size() + kTail.size();
+    size_t need = kHead.size() + kTail.size() + texts.size() * (kOpen.size() + kClose.size());
     for (const auto& t : texts) {
-        need += kOpen.size() + kClose.size();
-        for (unsigned char ch : t)
-            need += forms[ch].size();
+        const char* p = t.data();
+        size_t n = t.size(), i = 0;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            if (plain_word(w)) {
+                need += 8;
+                continue;
+            }
+            for (size_t k = i; k < i + 8; ++k)
+                need += forms.length[static_cast<unsigned char>(p[k])];
+        }
+        for (; i < n; ++i)
+            need += forms.length[static_cast<unsigned char>(p[i])];
     }
     size_t at = out.size();
     out.resize(at + need);
@@ -306,19 +331,32 @@ void plist_append_strings(std::string& out, const std::vector<std::string>& text
         std::memcpy(w, s.data(), s.size());
         w += s.size();
     };
+    auto put_byte = [&w, &forms](unsigned char ch) {
+        if (ch < 0x80 && forms.length[ch] == 1) {
+            *w++ = char(ch);
+        } else {
+            std::memcpy(w, forms.form[ch].data(), forms.length[ch]);
+            w += forms.length[ch];
+        }
+    };
     put(kHead);
     for (const auto& t : texts) {
         put(kOpen);
         const char* p = t.data();
-        const char* end = p + t.size();
-        while (p < end) {
-            const char* run = p;
-            while (p < end && static_cast<unsigned char>(*p) < 0x80 && *p != '&' && *p != '<' &&
-                   *p != '>')
-                ++p;
-            put(std::string_view(run, size_t(p - run)));
-            if (p < end) put(forms[static_cast<unsigned char>(*p++)]);
+        size_t n = t.size(), i = 0;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            if (plain_word(word)) {
+                std::memcpy(w, &word, 8);
+                w += 8;
+                continue;
+            }
+            for (size_t k = i; k < i + 8; ++k)
+                put_byte(static_cast<unsigned char>(p[k]));
         }
+        for (; i < n; ++i)
+            put_byte(static_cast<unsigned char>(p[i]));
         put(kClose);
     }
     put(kTail);
@@ -331,58 +369,58 @@ std::string plist_write_strings(const std::vector<std::string>& texts) {
 }
 
 bool plist_read_strings(std::string_view bytes, std::vector<std::string>& out, size_t max_chars) {
-    out.clear();
+    // Texts already in `out` are overwritten in place, so a caller that reads file after file
+    // into the same vector reuses its memory.
+    size_t n = 0;
+    auto fail = [&out] {
+        out.clear();
+        return false;
+    };
+    auto next = [&out, &n]() -> std::string& {
+        if (n == out.size()) out.emplace_back();
+        std::string& t = out[n++];
+        t.clear();
+        return t;
+    };
     Cursor c{bytes.data(), bytes.data() + bytes.size()};
     if (c.starts("\xEF\xBB\xBF")) c.p += 3;
     Tag tag;
-    if (!c.skip_misc() || !read_tag(c, tag) || tag.closing) return false;
+    if (!c.skip_misc() || !read_tag(c, tag) || tag.closing) return fail();
     bool in_plist = false;
     if (tag.name == "plist") {
-        if (tag.empty || !c.skip_misc() || !read_tag(c, tag) || tag.closing) return false;
+        if (tag.empty || !c.skip_misc() || !read_tag(c, tag) || tag.closing) return fail();
         in_plist = true;
     }
-    if (tag.name != "array") return false;
+    if (tag.name != "array") return fail();
     if (!tag.empty) {
         std::string utf8;
         for (;;) {
-            if (!c.skip_misc()) {
-                out.clear();
-                return false;
-            }
+            if (!c.skip_misc()) return fail();
             if (c.starts("<string>")) { // the usual element, without the general tag reader
                 c.p += 8;
                 tag = Tag{"string", false, false};
             } else if (!read_tag(c, tag)) {
-                out.clear();
-                return false;
+                return fail();
             }
             if (tag.closing) {
-                if (tag.name != "array") {
-                    out.clear();
-                    return false;
-                }
+                if (tag.name != "array") return fail();
                 break;
             }
-            out.emplace_back();
+            std::string& entry = next();
             if (tag.name == "string") {
                 if (tag.empty) continue;
                 std::string_view text;
-                if (!read_string_content(c, utf8, text)) {
-                    out.clear();
-                    return false;
-                }
-                store_text(text, out.back(), max_chars);
+                if (!read_string_content(c, utf8, text)) return fail();
+                store_text(text, entry, max_chars);
             } else if (!tag.empty && !skip_element(c)) {
-                out.clear();
-                return false;
+                return fail();
             }
         }
     }
     // A document cut short (a torn write by another program) is not a list file.
-    if (in_plist && (!c.skip_misc() || !read_tag(c, tag) || !tag.closing || tag.name != "plist")) {
-        out.clear();
-        return false;
-    }
+    if (in_plist && (!c.skip_misc() || !read_tag(c, tag) || !tag.closing || tag.name != "plist"))
+        return fail();
+    out.resize(n);
     return true;
 }
 

@@ -171,15 +171,21 @@ int save_list(int list, std::string_view name, int folder, bool flush) {
 }
 
 int ReadXMLFile(int mode, int list, long row, const std::string& ref) {
+    // Parsed into a spare array whose texts keep their memory from read to read; a good parse
+    // becomes the file copy and the old copy becomes the spare.
+    static std::vector<std::string> spare;
+    static std::string bytes;
     list = list_index(list);
-    CFIndexReleaseArray_priv(list);
-    std::string bytes;
-    std::vector<std::string> array;
+    auto& slot = gCFIndex_A[size_t(list)];
     if (platform::read_whole_file(ref, bytes) != platform::kNoErr ||
-        !platform::plist_read_strings(bytes, array, kMaxEntryChars) || array.empty())
+        !platform::plist_read_strings(bytes, spare, kMaxEntryChars) || spare.empty()) {
+        slot.reset();
         return 1;
-    CFIndexSetArray_priv(list, std::move(array));
-    const auto& copy = *gCFIndex_A[size_t(list)];
+    }
+    if (spare.size() > size_t(kMaxListEntries)) spare.resize(size_t(kMaxListEntries));
+    if (!slot) slot.emplace();
+    slot->swap(spare);
+    const auto& copy = *slot;
 
     if ((list == 1 || list == 2) && g_record_read_hook) g_record_read_hook(list, mode, row);
 

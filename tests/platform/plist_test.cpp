@@ -15,9 +15,11 @@ const std::string kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
 } // namespace
 
 TEST(Plist, WriterProducesTheStoredForm) {
-    std::string bytes = plist_write_strings({"", "a&b<c>d", "Caf\x8E\t\r\"'", ""});
+    std::string bytes =
+        plist_write_strings({"", "a&b<c>d", "0123456789&<>abcdefgh\x8E", "Caf\x8E\t\r\"'", ""});
     EXPECT_EQ(bytes, kHead + "\t<string></string>\n"
                              "\t<string>a&amp;b&lt;c&gt;d</string>\n"
+                             "\t<string>0123456789&amp;&lt;&gt;abcdefgh\xC3\xA9</string>\n"
                              "\t<string>Caf\xC3\xA9\t\r\"'</string>\n"
                              "\t<string></string>\n"
                              "</array>\n</plist>\n");
