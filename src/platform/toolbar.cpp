@@ -8,6 +8,7 @@
 #include "platform/toolbar.h"
 
 #include "platform/controls.h"
+#include "platform/events.h"
 #include "platform/menus.h"
 #include "platform/menus_qt.h"
 #include "platform/text.h"
@@ -104,8 +105,21 @@ ToolbarViewRef add_view(View v) {
 ToolbarCommandHandler g_command_handler = nullptr; // where toolbar commands go
 
 void send_command(QWidget* from, uint32_t command) {
-    if (g_command_handler && command != 0)
-        g_command_handler(window_of_widget(from), command);
+    if (command == 0)
+        return;
+    int window = window_of_widget(from);
+    if (g_command_handler) {
+        g_command_handler(window, command);
+        return;
+    }
+    Event e;
+    e.type = {kEventClassCommand, kToolbarCommandEventKind};
+    e.target = {TargetKind::Window, window};
+    e.part = int(command);
+    if (dispatch_event(e) != 0) {
+        e.target = {TargetKind::Application, 0};
+        dispatch_event(e);
+    }
 }
 
 // --- toolbars --------------------------------------------------------------------------------
@@ -641,6 +655,36 @@ int toolbar_attach(ToolbarRef toolbar, int window, bool visible) {
         t->bar->setFloatable(false);
         t->bar->setIconSize(QSize(32, 32));
         parent->installEventFilter(new WidthKeeper(toolbar));
+        // Qt has no customisation of its own: a context click offers ours.
+        t->bar->setContextMenuPolicy(Qt::CustomContextMenu);
+        QToolBar* bar = t->bar;
+        QObject::connect(bar, &QWidget::customContextMenuRequested, bar,
+                         [toolbar, bar](const QPoint& at) {
+                             Toolbar* tb = find_toolbar(toolbar);
+                             if (!tb)
+                                 return;
+                             QMenu menu;
+                             for (auto [title, mode] :
+                                  {std::pair{"Icon & Text", kToolbarDisplayIconAndLabel},
+                                   {"Icon Only", kToolbarDisplayIconOnly},
+                                   {"Text Only", kToolbarDisplayLabelOnly}}) {
+                                 QAction* a = menu.addAction(title);
+                                 a->setCheckable(true);
+                                 a->setChecked(tb->mode == mode ||
+                                               (tb->mode == kToolbarDisplayDefault &&
+                                                mode == kToolbarDisplayIconAndLabel));
+                                 QObject::connect(a, &QAction::triggered, bar, [toolbar, mode] {
+                                     toolbar_set_display_mode(toolbar, mode);
+                                 });
+                             }
+                             if (tb->attributes & kToolbarIsConfigurable) {
+                                 menu.addSeparator();
+                                 QObject::connect(menu.addAction("Customize Toolbar..."),
+                                                  &QAction::triggered, bar,
+                                                  [toolbar] { toolbar_customize(toolbar); });
+                             }
+                             menu.exec(bar->mapToGlobal(at));
+                         });
         static bool listening = false;
         if (!listening) {
             listening = true;

@@ -99,7 +99,10 @@ bool toolbar_item_has_image(ToolbarRef toolbar, int item);
 ToolbarViewRef toolbar_item_view(ToolbarRef toolbar, int item);
 void toolbar_item_size(ToolbarRef toolbar, int item, int& width, int& height);
 
-// The toolbar commands of every window go here (window number, four-character command).
+// A toolbar command reaches its window's event handlers as a command event ('cmds', this kind)
+// whose part is the four-character command, and the application's when no window handler
+// takes it. A command handler, when set, takes every toolbar command instead (tests).
+constexpr uint32_t kToolbarCommandEventKind = 1; // process command
 using ToolbarCommandHandler = void (*)(int window, uint32_t command);
 void set_toolbar_command_handler(ToolbarCommandHandler handler);
 

@@ -4,6 +4,7 @@
 #include "common/toolbar_helpers.h"
 #include "platform/browser.h" // four-character codes
 #include "platform/controls.h"
+#include "platform/events.h"
 #include "platform/testing_gui.h"
 #include "platform/toolbar.h"
 #include "platform/windows.h"
@@ -112,6 +113,19 @@ TEST_F(ToolbarGuiTest, BuiltFromTheStoreWithItsDefaultItemsAndOneDisabledByIdent
     toolbar_click_item(ref, position(ref, "delete")); // disabled: sends nothing
     ASSERT_EQ(g_commands.size(), 1u);
     EXPECT_EQ(g_commands[0], std::make_pair(2, four_char_code("Add1")));
+
+    // Without a command handler the command reaches the window as a command event.
+    set_toolbar_command_handler(nullptr);
+    std::vector<uint32_t> got;
+    long h = install_event_handler({TargetKind::Window, 2},
+                                   {{kEventClassCommand, kToolbarCommandEventKind}},
+                                   [&got](const Event& e, void*) {
+                                       got.push_back(uint32_t(e.part));
+                                       return 0;
+                                   });
+    toolbar_click_item(ref, position(ref, "print"));
+    remove_event_handler(h);
+    EXPECT_EQ(got, std::vector<uint32_t>{four_char_code("Prnt")});
 }
 
 TEST_F(ToolbarGuiTest, CustomSearchFieldKeepsItsSizesAndReportsTyping) {
