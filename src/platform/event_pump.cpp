@@ -26,17 +26,17 @@ namespace platform {
 
 namespace {
 
-RawEvent g_current;                // the event being offered to the vectors
-Vector g_event_vector = nullptr;   // DoMacEvent
-Vector g_mouse_vector = nullptr;   // doMouse
-Vector g_menu_vector = nullptr;    // doMenu
-Vector g_dialog_vector = nullptr;  // doDialog
-int g_menu = 0, g_menu_item = 0;   // the last menu choice delivered
+RawEvent g_current;                     // the event being offered to the vectors
+Vector g_event_vector = nullptr;        // DoMacEvent
+Vector g_mouse_vector = nullptr;        // doMouse
+Vector g_menu_vector = nullptr;         // doMenu
+Vector g_dialog_vector = nullptr;       // doDialog
+int g_menu = 0, g_menu_item = 0;        // the last menu choice delivered
 int g_dialog_kind = 0, g_dialog_id = 0; // the last dialog event delivered
-bool g_quit = false;                     // the quit flag
-std::atomic<bool> g_quit_signal{false};  // set by SIGTERM/SIGINT, read by the pump
-QEventLoop* g_wait_loop = nullptr;       // the pump's wait, ended early by input
-bool g_input_seen = false;               // input arrived during this pump
+bool g_quit = false;                    // the quit flag
+std::atomic<bool> g_quit_signal{false}; // set by SIGTERM/SIGINT, read by the pump
+QEventLoop* g_wait_loop = nullptr;      // the pump's wait, ended early by input
+bool g_input_seen = false;              // input arrived during this pump
 
 // Click counting across presses: Qt reports only double clicks.
 uint32_t g_last_press_tick = 0;
@@ -57,40 +57,108 @@ struct KeyEntry {
 
 // The one table from Qt keys to the original keyboard's virtual key codes.
 const KeyEntry kMainKeys[] = {
-    {Qt::Key_A, 0},           {Qt::Key_S, 1},          {Qt::Key_D, 2},
-    {Qt::Key_F, 3},           {Qt::Key_H, 4},          {Qt::Key_G, 5},
-    {Qt::Key_Z, 6},           {Qt::Key_X, 7},          {Qt::Key_C, 8},
-    {Qt::Key_V, 9},           {Qt::Key_B, 11},         {Qt::Key_Q, 12},
-    {Qt::Key_W, 13},          {Qt::Key_E, 14},         {Qt::Key_R, 15},
-    {Qt::Key_Y, 16},          {Qt::Key_T, 17},         {Qt::Key_1, 18},
-    {Qt::Key_Exclam, 18},     {Qt::Key_2, 19},         {Qt::Key_At, 19},
-    {Qt::Key_3, 20},          {Qt::Key_NumberSign, 20}, {Qt::Key_4, 21},
-    {Qt::Key_Dollar, 21},     {Qt::Key_6, 22},         {Qt::Key_AsciiCircum, 22},
-    {Qt::Key_5, 23},          {Qt::Key_Percent, 23},   {Qt::Key_Equal, 24},
-    {Qt::Key_Plus, 24},       {Qt::Key_9, 25},         {Qt::Key_ParenLeft, 25},
-    {Qt::Key_7, 26},          {Qt::Key_Ampersand, 26}, {Qt::Key_Minus, 27},
-    {Qt::Key_Underscore, 27}, {Qt::Key_8, 28},         {Qt::Key_Asterisk, 28},
-    {Qt::Key_0, 29},          {Qt::Key_ParenRight, 29}, {Qt::Key_BracketRight, 30},
-    {Qt::Key_BraceRight, 30}, {Qt::Key_O, 31},         {Qt::Key_U, 32},
-    {Qt::Key_BracketLeft, 33}, {Qt::Key_BraceLeft, 33}, {Qt::Key_I, 34},
-    {Qt::Key_P, 35},          {Qt::Key_Return, 36},    {Qt::Key_L, 37},
-    {Qt::Key_J, 38},          {Qt::Key_Apostrophe, 39}, {Qt::Key_QuoteDbl, 39},
-    {Qt::Key_K, 40},          {Qt::Key_Semicolon, 41}, {Qt::Key_Colon, 41},
-    {Qt::Key_Backslash, 42},  {Qt::Key_Bar, 42},       {Qt::Key_Comma, 43},
-    {Qt::Key_Less, 43},       {Qt::Key_Slash, 44},     {Qt::Key_Question, 44},
-    {Qt::Key_N, 45},          {Qt::Key_M, 46},         {Qt::Key_Period, 47},
-    {Qt::Key_Greater, 47},    {Qt::Key_Tab, 48},       {Qt::Key_Backtab, 48},
-    {Qt::Key_Space, 49},      {Qt::Key_QuoteLeft, 50}, {Qt::Key_AsciiTilde, 50},
-    {Qt::Key_Backspace, 51},  {Qt::Key_Escape, 53},    {Qt::Key_Enter, 76},
-    {Qt::Key_F5, 96},         {Qt::Key_F6, 97},        {Qt::Key_F7, 98},
-    {Qt::Key_F3, 99},         {Qt::Key_F8, 100},       {Qt::Key_F9, 101},
-    {Qt::Key_F11, 103},       {Qt::Key_F13, 105},      {Qt::Key_F14, 107},
-    {Qt::Key_F10, 109},       {Qt::Key_F12, 111},      {Qt::Key_F15, 113},
-    {Qt::Key_Help, 114},      {Qt::Key_Insert, 114},   {Qt::Key_Home, 115},
-    {Qt::Key_PageUp, 116},    {Qt::Key_Delete, 117},   {Qt::Key_F4, 118},
-    {Qt::Key_End, 119},       {Qt::Key_F2, 120},       {Qt::Key_PageDown, 121},
-    {Qt::Key_F1, 122},        {Qt::Key_Left, 123},     {Qt::Key_Right, 124},
-    {Qt::Key_Down, 125},      {Qt::Key_Up, 126},       {Qt::Key_Clear, 71},
+    {Qt::Key_A, 0},
+    {Qt::Key_S, 1},
+    {Qt::Key_D, 2},
+    {Qt::Key_F, 3},
+    {Qt::Key_H, 4},
+    {Qt::Key_G, 5},
+    {Qt::Key_Z, 6},
+    {Qt::Key_X, 7},
+    {Qt::Key_C, 8},
+    {Qt::Key_V, 9},
+    {Qt::Key_B, 11},
+    {Qt::Key_Q, 12},
+    {Qt::Key_W, 13},
+    {Qt::Key_E, 14},
+    {Qt::Key_R, 15},
+    {Qt::Key_Y, 16},
+    {Qt::Key_T, 17},
+    {Qt::Key_1, 18},
+    {Qt::Key_Exclam, 18},
+    {Qt::Key_2, 19},
+    {Qt::Key_At, 19},
+    {Qt::Key_3, 20},
+    {Qt::Key_NumberSign, 20},
+    {Qt::Key_4, 21},
+    {Qt::Key_Dollar, 21},
+    {Qt::Key_6, 22},
+    {Qt::Key_AsciiCircum, 22},
+    {Qt::Key_5, 23},
+    {Qt::Key_Percent, 23},
+    {Qt::Key_Equal, 24},
+    {Qt::Key_Plus, 24},
+    {Qt::Key_9, 25},
+    {Qt::Key_ParenLeft, 25},
+    {Qt::Key_7, 26},
+    {Qt::Key_Ampersand, 26},
+    {Qt::Key_Minus, 27},
+    {Qt::Key_Underscore, 27},
+    {Qt::Key_8, 28},
+    {Qt::Key_Asterisk, 28},
+    {Qt::Key_0, 29},
+    {Qt::Key_ParenRight, 29},
+    {Qt::Key_BracketRight, 30},
+    {Qt::Key_BraceRight, 30},
+    {Qt::Key_O, 31},
+    {Qt::Key_U, 32},
+    {Qt::Key_BracketLeft, 33},
+    {Qt::Key_BraceLeft, 33},
+    {Qt::Key_I, 34},
+    {Qt::Key_P, 35},
+    {Qt::Key_Return, 36},
+    {Qt::Key_L, 37},
+    {Qt::Key_J, 38},
+    {Qt::Key_Apostrophe, 39},
+    {Qt::Key_QuoteDbl, 39},
+    {Qt::Key_K, 40},
+    {Qt::Key_Semicolon, 41},
+    {Qt::Key_Colon, 41},
+    {Qt::Key_Backslash, 42},
+    {Qt::Key_Bar, 42},
+    {Qt::Key_Comma, 43},
+    {Qt::Key_Less, 43},
+    {Qt::Key_Slash, 44},
+    {Qt::Key_Question, 44},
+    {Qt::Key_N, 45},
+    {Qt::Key_M, 46},
+    {Qt::Key_Period, 47},
+    {Qt::Key_Greater, 47},
+    {Qt::Key_Tab, 48},
+    {Qt::Key_Backtab, 48},
+    {Qt::Key_Space, 49},
+    {Qt::Key_QuoteLeft, 50},
+    {Qt::Key_AsciiTilde, 50},
+    {Qt::Key_Backspace, 51},
+    {Qt::Key_Escape, 53},
+    {Qt::Key_Enter, 76},
+    {Qt::Key_F5, 96},
+    {Qt::Key_F6, 97},
+    {Qt::Key_F7, 98},
+    {Qt::Key_F3, 99},
+    {Qt::Key_F8, 100},
+    {Qt::Key_F9, 101},
+    {Qt::Key_F11, 103},
+    {Qt::Key_F13, 105},
+    {Qt::Key_F14, 107},
+    {Qt::Key_F10, 109},
+    {Qt::Key_F12, 111},
+    {Qt::Key_F15, 113},
+    {Qt::Key_Help, 114},
+    {Qt::Key_Insert, 114},
+    {Qt::Key_Home, 115},
+    {Qt::Key_PageUp, 116},
+    {Qt::Key_Delete, 117},
+    {Qt::Key_F4, 118},
+    {Qt::Key_End, 119},
+    {Qt::Key_F2, 120},
+    {Qt::Key_PageDown, 121},
+    {Qt::Key_F1, 122},
+    {Qt::Key_Left, 123},
+    {Qt::Key_Right, 124},
+    {Qt::Key_Down, 125},
+    {Qt::Key_Up, 126},
+    {Qt::Key_Clear, 71},
 };
 
 // The number pad: the same Qt keys arrive with the keypad modifier.
@@ -123,53 +191,42 @@ int qt_key_of(uint16_t code, bool& keypad) {
         }
     keypad = false;
     for (const KeyEntry& e : kMainKeys)
-        if (e.code == code)
-            return e.qt_key;
+        if (e.code == code) return e.qt_key;
     return 0;
 }
 
 uint16_t modifiers_of(Qt::KeyboardModifiers m) {
     uint16_t bits = 0;
-    if (m & Qt::ControlModifier)
-        bits |= kCommandModifier;
-    if (m & Qt::ShiftModifier)
-        bits |= kShiftModifier;
-    if (m & Qt::AltModifier)
-        bits |= kOptionModifier;
-    if (m & Qt::MetaModifier)
-        bits |= kControlModifier;
+    if (m & Qt::ControlModifier) bits |= kCommandModifier;
+    if (m & Qt::ShiftModifier) bits |= kShiftModifier;
+    if (m & Qt::AltModifier) bits |= kOptionModifier;
+    if (m & Qt::MetaModifier) bits |= kControlModifier;
     return bits;
 }
 
 Qt::KeyboardModifiers qt_modifiers_of(uint16_t bits) {
     Qt::KeyboardModifiers m;
-    if (bits & kCommandModifier)
-        m |= Qt::ControlModifier;
-    if (bits & kShiftModifier)
-        m |= Qt::ShiftModifier;
-    if (bits & kOptionModifier)
-        m |= Qt::AltModifier;
-    if (bits & kControlModifier)
-        m |= Qt::MetaModifier;
+    if (bits & kCommandModifier) m |= Qt::ControlModifier;
+    if (bits & kShiftModifier) m |= Qt::ShiftModifier;
+    if (bits & kOptionModifier) m |= Qt::AltModifier;
+    if (bits & kControlModifier) m |= Qt::MetaModifier;
     return m;
 }
 
 QWidget* widget_of_window(int number) {
-    if (number <= 0 || !QApplication::instance())
-        return nullptr;
+    if (number <= 0 || !QApplication::instance()) return nullptr;
     return internal::window_widget(number);
 }
 
 // Menus, alerts and panels handle their own input.
 bool is_system_window(const QWidget* w) {
-    return w->inherits("QMenu") || w->inherits("QDialog") ||
-           (w->windowType() == Qt::Popup) || (w->windowType() == Qt::ToolTip);
+    return w->inherits("QMenu") || w->inherits("QDialog") || (w->windowType() == Qt::Popup) ||
+           (w->windowType() == Qt::ToolTip);
 }
 
 void note_input() {
     g_input_seen = true;
-    if (g_wait_loop)
-        g_wait_loop->quit();
+    if (g_wait_loop) g_wait_loop->quit();
 }
 
 // Offers the current event to the event vector, then a mouse-down to the mouse vector.
@@ -177,10 +234,8 @@ void note_input() {
 bool offer_current(bool to_mouse_vector) {
     note_input();
     try {
-        if (g_event_vector)
-            g_event_vector();
-        if (g_current.kind == kNullEvent)
-            return true;
+        if (g_event_vector) g_event_vector();
+        if (g_current.kind == kNullEvent) return true;
         if (to_mouse_vector && g_current.kind == kMouseDownEvent && g_mouse_vector)
             g_mouse_vector();
     } catch (const std::exception& e) {
@@ -192,13 +247,11 @@ bool offer_current(bool to_mouse_vector) {
 }
 
 uint8_t char_of_key(const QKeyEvent* ke) {
-    if (uint8_t special = special_key_char(ke->key()))
-        return special;
+    if (uint8_t special = special_key_char(ke->key())) return special;
     std::string text = ke->text().toStdString();
     if (!text.empty() && static_cast<unsigned char>(text[0]) >= 32) {
         std::string mac = utf8_to_macroman(text);
-        if (!mac.empty())
-            return static_cast<uint8_t>(mac[0]);
+        if (!mac.empty()) return static_cast<uint8_t>(mac[0]);
     }
     // With Command held Qt gives a control character; the system wants the letter itself.
     int key = ke->key();
@@ -222,8 +275,7 @@ KeyDelivery g_last_key;
 
 bool is_ancestor(const QWidget* ancestor, const QWidget* w) {
     for (const QWidget* at = w ? w->parentWidget() : nullptr; at; at = at->parentWidget())
-        if (at == ancestor)
-            return true;
+        if (at == ancestor) return true;
     return false;
 }
 
@@ -303,15 +355,12 @@ protected:
             set_quit_requested(true);
             return true; // the main loop decides when to end
         }
-        if (ev->type() != QEvent::KeyPress || !obj->isWidgetType())
-            return false;
+        if (ev->type() != QEvent::KeyPress || !obj->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(obj);
         QWidget* top = w->window();
-        if (!top || is_system_window(top))
-            return false;
+        if (!top || is_system_window(top)) return false;
         int window = internal::window_of_widget(w);
-        if (window <= 0)
-            return false;
+        if (window <= 0) return false;
         try {
             return key_event(w, window, static_cast<QKeyEvent*>(ev));
         } catch (...) {
@@ -349,8 +398,7 @@ void deliver_menu_choice(int menu, int item) {
     g_menu = menu;
     g_menu_item = item;
     note_input();
-    if (g_menu_vector)
-        g_menu_vector();
+    if (g_menu_vector) g_menu_vector();
 }
 int chosen_menu() {
     return g_menu;
@@ -363,8 +411,7 @@ void deliver_dialog_event(int kind, int id) {
     g_dialog_kind = kind;
     g_dialog_id = id;
     note_input();
-    if (g_dialog_vector)
-        g_dialog_vector();
+    if (g_dialog_vector) g_dialog_vector();
 }
 int dialog_event_kind() {
     return g_dialog_kind;
@@ -374,8 +421,7 @@ int dialog_event_id() {
 }
 
 void install_event_filter() {
-    if (g_filter || !QCoreApplication::instance())
-        return;
+    if (g_filter || !QCoreApplication::instance()) return;
     g_filter = new EventFilter(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(g_filter);
     internal::set_window_event_hook(window_hook);
@@ -386,8 +432,7 @@ void install_event_filter() {
 }
 
 void pump_events(uint32_t max_ticks) {
-    if (!QCoreApplication::instance())
-        return;
+    if (!QCoreApplication::instance()) return;
     install_event_filter();
     g_input_seen = false;
     QCoreApplication::processEvents(QEventLoop::AllEvents); // what is already waiting
@@ -402,8 +447,7 @@ void pump_events(uint32_t max_ticks) {
         wait.exec();
         g_wait_loop = outer;
     }
-    if (g_quit_signal.exchange(false))
-        g_quit = true;
+    if (g_quit_signal.exchange(false)) g_quit = true;
 }
 
 bool quit_requested() {
@@ -411,29 +455,24 @@ bool quit_requested() {
 }
 void set_quit_requested(bool on) {
     g_quit = on;
-    if (on && g_wait_loop)
-        g_wait_loop->quit();
+    if (on && g_wait_loop) g_wait_loop->quit();
 }
 
 uint16_t current_modifiers() {
-    if (g_test_mods_set)
-        return g_test_mods;
-    if (!QCoreApplication::instance())
-        return 0;
+    if (g_test_mods_set) return g_test_mods;
+    if (!QCoreApplication::instance()) return 0;
     return modifiers_of(QGuiApplication::queryKeyboardModifiers());
 }
 
 bool mouse_position_in(int window, int& h, int& v) {
     if (g_test_mouse) {
-        if (window != g_test_mouse_window)
-            return false;
+        if (window != g_test_mouse_window) return false;
         h = g_test_h;
         v = g_test_v;
         return true;
     }
     QWidget* w = widget_of_window(window);
-    if (!w || !w->isVisible())
-        return false;
+    if (!w || !w->isVisible()) return false;
     QPoint p = w->mapFromGlobal(QCursor::pos());
     h = p.x();
     v = p.y();
@@ -442,8 +481,7 @@ bool mouse_position_in(int window, int& h, int& v) {
 
 bool window_content_size(int window, int& width, int& height) {
     QWidget* w = widget_of_window(window);
-    if (!w)
-        return false;
+    if (!w) return false;
     width = w->width();
     height = w->height();
     return true;
@@ -452,8 +490,7 @@ bool window_content_size(int window, int& width, int& height) {
 uint16_t virtual_key_code(int qt_key, bool keypad) {
     const auto& m = key_map(keypad);
     auto it = m.find(qt_key);
-    if (it != m.end())
-        return it->second;
+    if (it != m.end()) return it->second;
     if (keypad) // keys the pad shares with the main keyboard
         return virtual_key_code(qt_key, false);
     return kUnknownKeyCode;
@@ -461,26 +498,40 @@ uint16_t virtual_key_code(int qt_key, bool keypad) {
 
 uint8_t special_key_char(int qt_key) {
     switch (qt_key) {
-    case Qt::Key_Home: return kHomeChar;
-    case Qt::Key_Enter: return kEnterChar;
-    case Qt::Key_End: return kEndChar;
+    case Qt::Key_Home:
+        return kHomeChar;
+    case Qt::Key_Enter:
+        return kEnterChar;
+    case Qt::Key_End:
+        return kEndChar;
     case Qt::Key_Help:
-    case Qt::Key_Insert: return kHelpChar;
-    case Qt::Key_Backspace: return kBackspaceChar;
+    case Qt::Key_Insert:
+        return kHelpChar;
+    case Qt::Key_Backspace:
+        return kBackspaceChar;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return kTabChar;
-    case Qt::Key_PageUp: return kPageUpChar;
-    case Qt::Key_PageDown: return kPageDownChar;
-    case Qt::Key_Return: return kReturnChar;
-    case Qt::Key_Escape: return kEscapeChar;
-    case Qt::Key_Left: return kLeftArrowChar;
-    case Qt::Key_Right: return kRightArrowChar;
-    case Qt::Key_Up: return kUpArrowChar;
-    case Qt::Key_Down: return kDownArrowChar;
-    case Qt::Key_Delete: return kDeleteChar;
+    case Qt::Key_Backtab:
+        return kTabChar;
+    case Qt::Key_PageUp:
+        return kPageUpChar;
+    case Qt::Key_PageDown:
+        return kPageDownChar;
+    case Qt::Key_Return:
+        return kReturnChar;
+    case Qt::Key_Escape:
+        return kEscapeChar;
+    case Qt::Key_Left:
+        return kLeftArrowChar;
+    case Qt::Key_Right:
+        return kRightArrowChar;
+    case Qt::Key_Up:
+        return kUpArrowChar;
+    case Qt::Key_Down:
+        return kDownArrowChar;
+    case Qt::Key_Delete:
+        return kDeleteChar;
     default:
-        if (qt_key >= Qt::Key_F1 && qt_key <= Qt::Key_F15)
-            return kFunctionKeyChar;
+        if (qt_key >= Qt::Key_F1 && qt_key <= Qt::Key_F15) return kFunctionKeyChar;
         return 0;
     }
 }
@@ -507,8 +558,7 @@ void test_inject_key(uint16_t key_code, uint8_t char_code, uint16_t modifiers, b
         return;
     }
     Qt::KeyboardModifiers m = qt_modifiers_of(modifiers);
-    if (keypad)
-        m |= Qt::KeypadModifier;
+    if (keypad) m |= Qt::KeypadModifier;
     QString text;
     if (uint8_t special = special_key_char(qt_key))
         text = QString(QChar(special));
@@ -547,8 +597,7 @@ void test_inject_click(int window, int h, int v, int clicks, bool secondary, uin
         return;
     }
     QWidget* target = w->childAt(h, v);
-    if (!target)
-        target = w;
+    if (!target) target = w;
     QPointF local = target->mapFrom(w, QPoint(h, v));
     QPointF global = target->mapToGlobal(local);
     Qt::MouseButton b = secondary ? Qt::RightButton : Qt::LeftButton;

@@ -17,12 +17,12 @@
 namespace platform {
 
 // Kinds of raw event.
-constexpr int16_t kNullEvent = 0;      // nothing, or consumed
+constexpr int16_t kNullEvent = 0; // nothing, or consumed
 constexpr int16_t kMouseDownEvent = 1;
 constexpr int16_t kMouseUpEvent = 2;
 constexpr int16_t kKeyDownEvent = 3;
 constexpr int16_t kKeyUpEvent = 4;
-constexpr int16_t kAutoKeyEvent = 5;   // a key held down repeating
+constexpr int16_t kAutoKeyEvent = 5; // a key held down repeating
 
 // Modifier bits of a raw event. Command is Ctrl, Option is Alt, Control is the Meta key.
 constexpr uint16_t kCommandModifier = 128;
@@ -63,8 +63,8 @@ struct RawEvent {
                                // still down; +1 for a secondary-button click
     int16_t h = 0;             // mouse events: position in the window's content
     int16_t v = 0;
-    int window = 0;            // number of the window the event arrived in; 0 none
-    uint32_t when = 0;         // tick count when the event arrived
+    int window = 0;    // number of the window the event arrived in; 0 none
+    uint32_t when = 0; // tick count when the event arrived
 };
 
 // The event being offered to the event vector (and, for a mouse-down, the mouse vector).

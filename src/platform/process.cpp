@@ -11,11 +11,9 @@ namespace platform {
 namespace {
 
 bool all_digits(const std::string& s) {
-    if (s.empty())
-        return false;
+    if (s.empty()) return false;
     for (char c : s)
-        if (!std::isdigit(static_cast<unsigned char>(c)))
-            return false;
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
     return true;
 }
 
@@ -32,8 +30,7 @@ std::vector<std::string> running_program_names() {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
         std::string pid = entry.path().filename().string();
-        if (!all_digits(pid))
-            continue;
+        if (!all_digits(pid)) continue;
         std::string cmdline, comm;
         read_whole_file(join_path(entry.path().string(), "cmdline"), cmdline);
         read_whole_file(join_path(entry.path().string(), "comm"), comm);
@@ -41,20 +38,16 @@ std::vector<std::string> running_program_names() {
         // argv[0] ends at the first NUL; a program's name may hold blanks.
         std::string argv0 = cmdline.substr(0, cmdline.find('\0'));
         std::string program = file_name_of(argv0);
-        if (!program.empty())
-            names.push_back(program);
-        if (!comm.empty() && comm != program)
-            names.push_back(comm);
+        if (!program.empty()) names.push_back(program);
+        if (!comm.empty() && comm != program) names.push_back(comm);
     }
     return names;
 }
 
 bool process_running(const std::string& name) {
-    if (name.empty())
-        return false;
+    if (name.empty()) return false;
     for (const std::string& n : running_program_names())
-        if (n == name)
-            return true;
+        if (n == name) return true;
     return false;
 }
 

@@ -29,13 +29,10 @@ int HandleOpenDoc(const std::vector<std::string>& files) {
 }
 
 int MyProcessFile(const std::string& path, int* lines_read) {
-    if (lines_read)
-        *lines_read = 0;
-    if (!platform::is_regular_file(path))
-        return platform::kFileNotFound;
+    if (lines_read) *lines_read = 0;
+    if (!platform::is_regular_file(path)) return platform::kFileNotFound;
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return platform::kPermissionErr;
+    if (!in) return platform::kPermissionErr;
     std::string line;
     int n = 0;
     // A line ends at a carriage return or a line feed.
@@ -45,16 +42,13 @@ int MyProcessFile(const std::string& path, int* lines_read) {
         bool any = false;
         while (in.get(c)) {
             any = true;
-            if (c == '\r' || c == '\n')
-                break;
+            if (c == '\r' || c == '\n') break;
             line.push_back(c);
         }
-        if (!any)
-            break;
+        if (!any) break;
         ++n;
     }
-    if (lines_read)
-        *lines_read = n;
+    if (lines_read) *lines_read = n;
     return 0;
 }
 

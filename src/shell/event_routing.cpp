@@ -3,8 +3,8 @@
 
 #include "common/alerts_pending.h"
 #include "designer/layout_mode_pending.h"
-#include "layout/cell_tables.h"
 #include "drawer/drawer_keys_pending.h"
+#include "layout/cell_tables.h"
 #include "layout/hit_testing_pending.h"
 #include "orders/order_window_pending.h"
 #include "platform/app.h"
@@ -47,10 +47,14 @@ void start_capture(int16_t state) {
     g_creditcard_track = 2;
 }
 
-// Step 5 of DoMacEvent: Tab by front window.
+// Tab, by front window.
 void route_tab() {
     switch (gactiveWnd) {
-    case 1: case 2: case 3: case 4: case 5:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
         consume();
         handle_keys(9);
         break;
@@ -69,7 +73,11 @@ void route_tab() {
             AlertSound();
         }
         break;
-    case 32: case 35: case 36: case 53: case 58:
+    case 32:
+    case 35:
+    case 36:
+    case 53:
+    case 58:
         g_edit_tab_field++;
         break;
     case 52:
@@ -82,19 +90,31 @@ void route_tab() {
 
 bool is_special_key(uint8_t c) {
     switch (c) {
-    case 1: case 3: case 4: case 5: case 11: case 12: case 13: case 27: case 127:
+    case 1:
+    case 3:
+    case 4:
+    case 5:
+    case 11:
+    case 12:
+    case 13:
+    case 27:
+    case 127:
         return true;
     default:
         return false;
     }
 }
 
-// Step 6 of DoMacEvent: special keys by front window. Returns true when routing stops here.
+// Special keys by front window. Returns true when routing stops here.
 bool route_special_key(uint8_t key) {
     const bool ret_or_enter = key == platform::kReturnChar || key == platform::kEnterChar;
     const bool escape = key == platform::kEscapeChar;
     switch (gactiveWnd) {
-    case 1: case 2: case 3: case 4: case 5: {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5: {
         if (g_valid_creditcard_scanned == 1) {
             g_paymentrequest = 0;
             queue_command(225);
@@ -129,8 +149,7 @@ bool route_special_key(uint8_t key) {
         keypress_label_setup(key);
         return false;
     case 11:
-        if (key == platform::kHomeChar)
-            return false;
+        if (key == platform::kHomeChar) return false;
         if (escape) {
             g_windowtoclose = 11;
             consume();
@@ -222,20 +241,19 @@ bool route_special_key(uint8_t key) {
         button_serialnum(key);
         return false;
     case 87:
-        if (ret_or_enter)
-            consume();
+        if (ret_or_enter) consume();
         key_giftcards(key);
         return false;
     case 89:
-        if (ret_or_enter)
-            consume();
+        if (ret_or_enter) consume();
         key_specialpricing(key);
         return false;
     case 123:
-        if (escape)
-            g_sheet_menu = 1;
+        if (escape) g_sheet_menu = 1;
         return false;
-    case 21: case 22: case 33:
+    case 21:
+    case 22:
+    case 33:
         if (escape) {
             g_windowtoclose = static_cast<int16_t>(gactiveWnd);
             consume();
@@ -251,7 +269,7 @@ bool route_special_key(uint8_t key) {
     }
 }
 
-// Step 7.5: a character while a capture runs. Returns true when routing stops.
+// A character while a capture runs. Returns true when routing stops.
 bool capture_character(uint8_t key) {
     if (g_cctrackdata.size() < kSwipeBufferLimit && key != kPercent) {
         g_cctrackdata.push_back(static_cast<char>(key));
@@ -268,16 +286,15 @@ bool capture_character(uint8_t key) {
     return false;
 }
 
-// Step 7: other characters in the selling, payments and payment-details windows. Returns true
+// Other characters in the selling, payments and payment-details windows. Returns true
 // when routing stops.
 bool route_entry_character(uint8_t key) {
     const bool left_right = key == platform::kLeftArrowChar || key == platform::kRightArrowChar;
     const bool up_down = key == platform::kUpArrowChar || key == platform::kDownArrowChar;
-    const bool card_reader_wedge = g_pref_A[142] == 2 && (gAT == 3 || gAT == 4) &&
-                                   g_orderstatus == 1;
+    const bool card_reader_wedge =
+        g_pref_A[142] == 2 && (gAT == 3 || gAT == 4) && g_orderstatus == 1;
     if (left_right && gLM == 0) {
-        if (g_pref_A[192] == 0)
-            consume();
+        if (g_pref_A[192] == 0) consume();
         if (g_orderstatus == 1 && g_lastpaymenttype >= 2 && g_lastpaymenttype <= 7) {
             start_capture(2);
             consume();
@@ -298,8 +315,7 @@ bool route_entry_character(uint8_t key) {
         consume();
         return true;
     }
-    if (g_creditcard_scanned != 0)
-        return capture_character(key);
+    if (g_creditcard_scanned != 0) return capture_character(key);
     if (gactiveWnd == 53 && keypress_payment(key) == 1) {
         consume();
         return true;
@@ -348,8 +364,7 @@ int doMouse() {
             (control_alone && (g_mouseclick == 1 || g_mouseclick == -1)) || g_mouseclick == 1;
         if (context && g_controlwindow == 0) {
             mouse_is_where();
-            if (g_lastcell > 0)
-                g_cell_clicked = g_lastcell;
+            if (g_lastcell > 0) g_cell_clicked = g_lastcell;
             g_last_mouse_route = MouseRoute::ContextMenu;
             HandleContextMenu(static_cast<int>(gactiveWnd));
             return 0;
@@ -374,11 +389,10 @@ int doMouse() {
             }
         }
     }
-    // Step 6: windows below 50 (layout mode, dialogs, released double clicks).
+    // Windows below 50 (layout mode, dialogs, released double clicks).
     if (gactiveWnd < 50) {
         g_last_mouse_route = MouseRoute::HitTest;
-        if (g_controlwindow == 0)
-            mouse_is_where();
+        if (g_controlwindow == 0) mouse_is_where();
         if (g_update_window != 0) {
             move_fields(gAT, 0);
             RefreshWindow();
@@ -391,7 +405,7 @@ int doMouse() {
     } else {
         g_last_mouse_route = MouseRoute::Other;
     }
-    // Step 7: the report window's columns follow the layout in layout mode.
+    // The report window's columns follow the layout in layout mode.
     if (gactiveWnd == 31 && gLM == 1) {
         reread_report_columns();
         ReportWindow();
@@ -402,19 +416,16 @@ int doMouse() {
 
 int DoMacEvent() {
     platform::RawEvent& e = current_event();
-    if (e.kind == platform::kNullEvent || g_program_active == 0)
-        return 0;
+    if (e.kind == platform::kNullEvent || g_program_active == 0) return 0;
     const int front = platform::front_window();
-    if (gLM == 1 && e.kind == platform::kMouseUpEvent && front >= 1 && front <= 5)
-        buildmenus(gAT);
-    if (e.kind != platform::kKeyDownEvent && e.kind != platform::kAutoKeyEvent)
-        return 0;
+    if (gLM == 1 && e.kind == platform::kMouseUpEvent && front >= 1 && front <= 5) buildmenus(gAT);
+    if (e.kind != platform::kKeyDownEvent && e.kind != platform::kAutoKeyEvent) return 0;
 
     const uint8_t key = e.char_code;
     fadewindow(0);
     gactiveWnd = front;
 
-    // Step 4: the card-scan check of the payments window.
+    // The card-scan check of the payments window.
     if (gactiveWnd == 5 && (key == kPercent || key == kSemicolon) && g_creditcard_scanned == 0) {
         g_filterkey = 59;
         cardscan_check();
@@ -425,14 +436,12 @@ int DoMacEvent() {
     if (key == platform::kTabChar) {
         route_tab();
     } else if (is_special_key(key)) {
-        if (route_special_key(key))
-            return 0;
+        if (route_special_key(key)) return 0;
     } else if (gactiveWnd == 1 || gactiveWnd == 5 || gactiveWnd == 53) {
-        if (route_entry_character(key))
-            return 0;
+        if (route_entry_character(key)) return 0;
     }
 
-    // Step 8: Escape by key code in the record windows.
+    // Escape by key code in the record windows.
     if (e.kind == platform::kKeyDownEvent && record_window(front) &&
         e.key_code == platform::kEscapeKeyCode) {
         g_lastcell = 0;

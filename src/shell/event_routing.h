@@ -47,12 +47,12 @@ inline int16_t g_edit_tab_field = 0;
 
 // How the last mouse-down was routed (also written to nothing else; read by tests and tracing).
 enum class MouseRoute {
-    Ignored,       // nothing happened (not reached)
-    ContextMenu,   // the front window's context menu
-    DateClosed,    // an open date picker was closed
-    RecordWindow,  // handle_mouse of the record and selling windows
-    HitTest,       // hit testing of a window below 50 (layout mode, dialogs, double clicks)
-    Other,         // a window at or above 50: nothing more
+    Ignored,      // nothing happened (not reached)
+    ContextMenu,  // the front window's context menu
+    DateClosed,   // an open date picker was closed
+    RecordWindow, // handle_mouse of the record and selling windows
+    HitTest,      // hit testing of a window below 50 (layout mode, dialogs, double clicks)
+    Other,        // a window at or above 50: nothing more
 };
 inline MouseRoute g_last_mouse_route = MouseRoute::Ignored;
 

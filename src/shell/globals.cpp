@@ -11,21 +11,36 @@
 
 namespace {
 
-constexpr int kPictureCacheArray = 0;   // touch-key picture cache
-constexpr int kPictureNameOffset = 4;   // after the picture handle
-constexpr int kPictureNameBytes = 256;  // length-prefixed name
-constexpr int kNotAvailableSlot = 610;  // field-buffer text appended to a key that cannot be sold
+constexpr int kPictureCacheArray = 0;  // touch-key picture cache
+constexpr int kPictureNameOffset = 4;  // after the picture handle
+constexpr int kPictureNameBytes = 256; // length-prefixed name
+constexpr int kNotAvailableSlot = 610; // field-buffer text appended to a key that cannot be sold
 
 const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // The tender names 1-20 (the running-total slots that the payment types select).
-const char* const kPaymentTypeNames[21] = {
-    "",           "Cash",         "Visa",           "MasterCard",      "American Express",
-    "Discover",   "Other Credit Card", "Debit Card", "EFTPOS",         "Check",
-    "Coupon",     "Gift Card",    "Customer Credit", "Other",          "Other",
-    "Store Charge", "Paid Out",   "Other",          "Other",           "Loyalty Points",
-    "PIN Pad Card"};
+const char* const kPaymentTypeNames[21] = {"",
+                                           "Cash",
+                                           "Visa",
+                                           "MasterCard",
+                                           "American Express",
+                                           "Discover",
+                                           "Other Credit Card",
+                                           "Debit Card",
+                                           "EFTPOS",
+                                           "Check",
+                                           "Coupon",
+                                           "Gift Card",
+                                           "Customer Credit",
+                                           "Other",
+                                           "Other",
+                                           "Store Charge",
+                                           "Paid Out",
+                                           "Other",
+                                           "Other",
+                                           "Loyalty Points",
+                                           "PIN Pad Card"};
 
 } // namespace
 

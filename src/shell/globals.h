@@ -75,13 +75,13 @@ inline int16_t g_fadeon = 0;
 inline double g_fade_amount = 0.01;
 
 // Request flags and counters the loop acts on.
-inline int16_t g_done_printing = 0;  // 1: a print job ended; run its clean-up
-inline int16_t g_printcounter = 0;   // steps left in a print sequence
-inline int16_t g_printall = 0;       // 1: print to every destination
-inline int16_t g_print_invoice = 0;  // 1: print the invoice (File > Print)
-inline int16_t g_sheet_menu = 0;     // 1: refresh the menus after a sheet
-inline int16_t g_mouse_click = 0;    // 1: a press on a cell waits for its release
-inline int16_t g_openkeyboard = 0;   // nonzero: open the on-screen keyboard (command 275)
+inline int16_t g_done_printing = 0; // 1: a print job ended; run its clean-up
+inline int16_t g_printcounter = 0;  // steps left in a print sequence
+inline int16_t g_printall = 0;      // 1: print to every destination
+inline int16_t g_print_invoice = 0; // 1: print the invoice (File > Print)
+inline int16_t g_sheet_menu = 0;    // 1: refresh the menus after a sheet
+inline int16_t g_mouse_click = 0;   // 1: a press on a cell waits for its release
+inline int16_t g_openkeyboard = 0;  // nonzero: open the on-screen keyboard (command 275)
 
 // Quit confirmation: clerks still logged on, and the quit continuing after a session close.
 inline int16_t g_clerks_logged_on = 0;
@@ -89,80 +89,81 @@ inline int16_t g_continuequit = 0;
 
 // --- defaults set once by start-up ---------------------------------------------------------
 
-inline int32_t g_debugwindow = 1000;     // the backdrop window, which closing all windows keeps
-inline int32_t g_picturewindow = 1000;   // window-number bound used by the dispatcher
-inline int32_t g_databasewindow = 32;    // window number used by the dispatcher
-inline int32_t g_texteditwindow = 100;   // number of the next text document window
-inline int16_t g_activelistwindow = 20;  // layout layer that holds the report columns
-inline int32_t gWebWindow = 200;         // in-program web page window
-inline int16_t g_toolbar_toplist = 100;  // top of the layout area below the toolbar in lists
-inline int16_t g_left_column = 16;       // left margin of a list on screen
-inline int16_t g_left_columnprint = 4;   // and on paper
-inline int16_t g_maxcol_list = 10;       // report columns on screen
-inline int16_t g_maxprintcol_list = 10;  // and on paper
-inline int16_t g_sort_by_field = 1;      // field the lists sort by
-inline int16_t g_search_array = 1;       // string list used by searches and station preferences
-inline int16_t g_search_type = 1;        // kind of search
-inline int16_t g_lastselected_index = 1; // row last selected in a list
-inline int16_t g_keyscrollposition = 1;  // first key row shown
-inline int16_t g_repeat_field = 80;      // the row template cell of the order lines area
+inline int32_t g_debugwindow = 1000;      // the backdrop window, which closing all windows keeps
+inline int32_t g_picturewindow = 1000;    // window-number bound used by the dispatcher
+inline int32_t g_databasewindow = 32;     // window number used by the dispatcher
+inline int32_t g_texteditwindow = 100;    // number of the next text document window
+inline int16_t g_activelistwindow = 20;   // layout layer that holds the report columns
+inline int32_t gWebWindow = 200;          // in-program web page window
+inline int16_t g_toolbar_toplist = 100;   // top of the layout area below the toolbar in lists
+inline int16_t g_left_column = 16;        // left margin of a list on screen
+inline int16_t g_left_columnprint = 4;    // and on paper
+inline int16_t g_maxcol_list = 10;        // report columns on screen
+inline int16_t g_maxprintcol_list = 10;   // and on paper
+inline int16_t g_sort_by_field = 1;       // field the lists sort by
+inline int16_t g_search_array = 1;        // string list used by searches and station preferences
+inline int16_t g_search_type = 1;         // kind of search
+inline int16_t g_lastselected_index = 1;  // row last selected in a list
+inline int16_t g_keyscrollposition = 1;   // first key row shown
+inline int16_t g_repeat_field = 80;       // the row template cell of the order lines area
 inline int16_t g_customer_indexrec = 300; // first entry of the customer index records
-inline int16_t g_fieldoffset = 1; // offset of a field from its cell
-inline int16_t g_fieldoffrect = 5; // inset of a field rectangle
-inline int16_t g_arialfont = 0;          // font number of the Arial family
-inline int16_t g_dfont = 0;              // default font (the Arial family)
-inline int16_t g_dsize = 12;             // default size
-inline int16_t g_dstyle = 0;             // default style (plain)
-inline int16_t g_fontsizeselected = 14; // font size chosen in the layout designer
-inline double g_scalefactor = 1.0; // drawing scale factor
-inline double gShrink = 0.04; // shrink step of fitted text
+inline int16_t g_fieldoffset = 1;         // offset of a field from its cell
+inline int16_t g_fieldoffrect = 5;        // inset of a field rectangle
+inline int16_t g_arialfont = 0;           // font number of the Arial family
+inline int16_t g_dfont = 0;               // default font (the Arial family)
+inline int16_t g_dsize = 12;              // default size
+inline int16_t g_dstyle = 0;              // default style (plain)
+inline int16_t g_fontsizeselected = 14;   // font size chosen in the layout designer
+inline double g_scalefactor = 1.0;        // drawing scale factor
+inline double gShrink = 0.04;             // shrink step of fitted text
 inline std::array<int16_t, 4> g_pageRect = {0, 0, 783, 594}; // top, left, bottom, right (points)
-inline int16_t g_label_copies = 1; // copies of a label to print
-inline int16_t g_printersinstalled = 1; // 0 once the printer set-up is found missing
-inline int16_t g_oktoprint = 1; // 1 while the order may be printed
-inline int16_t g_penwidth = 1; // pen width of printed frames
-inline int16_t g_starting_label = 0; // first label position on a sheet
-inline int16_t g_last_label_position = 0; // last label position printed
-inline int16_t g_scale = 100; // print scale in percent
-inline int16_t g_vspacing = 15; // vertical spacing of report rows
-inline int16_t g_hspacing = 20; // horizontal spacing of report columns
-inline int16_t g_kControlEditTextProc = 912; // kind of the edit-text controls
+inline int16_t g_label_copies = 1;                           // copies of a label to print
+inline int16_t g_printersinstalled = 1;         // 0 once the printer set-up is found missing
+inline int16_t g_oktoprint = 1;                 // 1 while the order may be printed
+inline int16_t g_penwidth = 1;                  // pen width of printed frames
+inline int16_t g_starting_label = 0;            // first label position on a sheet
+inline int16_t g_last_label_position = 0;       // last label position printed
+inline int16_t g_scale = 100;                   // print scale in percent
+inline int16_t g_vspacing = 15;                 // vertical spacing of report rows
+inline int16_t g_hspacing = 20;                 // horizontal spacing of report columns
+inline int16_t g_kControlEditTextProc = 912;    // kind of the edit-text controls
 inline int16_t g_kControlEditTextProcOld = 912; // kind of the edit-text controls of older layouts
-inline int16_t g_tax_pref = 1; // tax set-up in use
-inline int16_t g_overtender = 1; // 1: tendering more than the balance is allowed for cash
-inline int16_t g_session_type = 1; // kind of the cash-drawer session
-inline std::string g_itemqty = "1";      // quantity the next item gets
-inline int16_t gdefaultReport = 205;     // report the browser opens with
-inline int16_t gList = 150; // number of the list layout
-inline int16_t gDisplayFields = 1; // 1: list windows show their fields
-inline int16_t g_grid_color_rect = 73;   // layout cell carrying the grid colour
-inline int16_t g_label_field = 74;       // layout cell carrying the label colours
-inline int16_t g_background = 75;        // layout cell carrying the window background
-inline int16_t g_fmreportinc = 100; // step of the file-maintenance report numbers
-inline int16_t g_dolocations = 0;        inline int16_t g_command_layer = 0; // 1 while the layout designer works on control buttons
-inline int16_t g_menu_id = 0; // menu of the last contextual choice
+inline int16_t g_tax_pref = 1;                  // tax set-up in use
+inline int16_t g_overtender = 1;       // 1: tendering more than the balance is allowed for cash
+inline int16_t g_session_type = 1;     // kind of the cash-drawer session
+inline std::string g_itemqty = "1";    // quantity the next item gets
+inline int16_t gdefaultReport = 205;   // report the browser opens with
+inline int16_t gList = 150;            // number of the list layout
+inline int16_t gDisplayFields = 1;     // 1: list windows show their fields
+inline int16_t g_grid_color_rect = 73; // layout cell carrying the grid colour
+inline int16_t g_label_field = 74;     // layout cell carrying the label colours
+inline int16_t g_background = 75;      // layout cell carrying the window background
+inline int16_t g_fmreportinc = 100;    // step of the file-maintenance report numbers
+inline int16_t g_dolocations = 0;
+inline int16_t g_command_layer = 0; // 1 while the layout designer works on control buttons
+inline int16_t g_menu_id = 0;       // menu of the last contextual choice
 inline std::array<int32_t, 4> g_last_record_A = {0, 1, 1, 0}; // record shown per tab
 inline std::array<int16_t, 21> g_browser_columns_A{}; // report browser column n shows field n
-inline std::array<int16_t, 21> g_dbarray_custom_A{}; // custom browser column n shows field n
+inline std::array<int16_t, 21> g_dbarray_custom_A{};  // custom browser column n shows field n
 inline int16_t g_last_browser_search_field = 14; // browser column searched last (14 "All Columns")
 inline std::string g_report_title2 = " Clerk - Drawer Location "; // second report title line
-inline int16_t g_Month = 0;              // today's month, day and year at start-up
+inline int16_t g_Month = 0; // today's month, day and year at start-up
 inline int16_t g_Day = 0;
 inline int16_t g_Year = 0;
 inline std::array<std::string, 37> g_month_A; // 1-12 "Jan".."Dec", repeated in 13-24 and 25-36
 inline std::array<std::string, 9> gKeyPad_A;  // 1-8 the keypad files "Keypad", "Keypad2"...
 // Order index files: sales, purchases.
 inline std::array<std::string, 2> g_order_index_file_A = {"DB Sales", "DB Purchases"};
-inline std::string gDBOrders = "DB OrderList";               // the order list file
+inline std::string gDBOrders = "DB OrderList";              // the order list file
 inline std::string gTransjournal_A = "_TransactionJournal"; // the session journal file
 inline std::string g_DB_postedorders = "DB Posted Orders";  // the posted orders list
 inline std::string g_price = "Price";                       // the price list file
-inline std::string gDisplayFile = "DisplayFile.jpg"; // picture of the customer-facing window
-inline std::string g_version_code = "2012322"; // the version as a number text
-inline std::string g_int4 = "####"; // four-digit number mask
-inline std::string g_blank = " "; // one blank
-inline std::string gblank = " "; // one blank
-inline std::string gNIL; // the empty text
+inline std::string gDisplayFile = "DisplayFile.jpg";        // picture of the customer-facing window
+inline std::string g_version_code = "2012322";              // the version as a number text
+inline std::string g_int4 = "####";                         // four-digit number mask
+inline std::string g_blank = " ";                           // one blank
+inline std::string gblank = " ";                            // one blank
+inline std::string gNIL;                                    // the empty text
 // Application preference keys.
 inline const std::string gBoundsKey = "Bounds";
 inline const std::string gPrefsBoundsKey = "PrefBounds";
@@ -181,5 +182,5 @@ inline int16_t g_notstarted = 0;
 // 1 when the toolbar is hidden.
 inline int16_t g_no_toolbar = 0;
 
-// Sets every default above (and the dynamic arrays) as start-up step 1 does. Tests call it too.
+// Sets every default above (and the dynamic arrays) first thing at start-up. Tests call it too.
 void set_program_defaults();

@@ -22,9 +22,9 @@
 #include "storage/dynamic_arrays.h"
 #include "storage/journal_merge_pending.h"
 #include "storage/order_files.h"
-#include "tender/tender_state_pending.h"
 #include "storage/preferences.h"
 #include "tender/tender_pending.h"
+#include "tender/tender_state_pending.h"
 #include "touchkeys/touchkeys_pending.h"
 
 namespace {
@@ -38,12 +38,11 @@ bool record_or_pad_window(int w) {
     return (w >= 1 && w <= 5) || w == 18;
 }
 
-// Step 4 of check_events: the work done only while the program is active.
+// The work done only while the program is active.
 void timed_work(uint32_t now) {
     // Order autosave, only on the order tab of the selling window.
     if (passed(gSaveOrderTick, now)) {
-        if (gAT == 3 && gactiveWnd == 1)
-            save_order(g_ordernumber);
+        if (gAT == 3 && gactiveWnd == 1) save_order(g_ordernumber);
         gSaveOrderTick = 0;
     }
     // Idle redraw after typing.
@@ -56,8 +55,7 @@ void timed_work(uint32_t now) {
         gSoundTick = now + kSilentToneTicks;
         platform::play_tone(0, 1, 0); // one tick, amplitude 0
     }
-    if (g_openkeyboard != 0)
-        queue_command(275);
+    if (g_openkeyboard != 0) queue_command(275);
     if (passed(gLastModifierTick, now)) {
         g_product_mod_level = 0;
         g_product_modifier = 0;
@@ -86,8 +84,7 @@ void timed_work(uint32_t now) {
             g_mousex = static_cast<int16_t>(h);
             g_mousey = static_cast<int16_t>(v);
             g_mouse_moved = 1;
-            if (gLM == 1)
-                gLastTick = 0;
+            if (gLM == 1) gLastTick = 0;
         } else {
             int width = 0, height = 0;
             const bool sized = platform::window_content_size(front, width, height);
@@ -98,28 +95,24 @@ void timed_work(uint32_t now) {
                     g_lastcursor = 0;
                 }
             } else if (g_mouse_moved != 0) {
-                if (g_controlwindow == 0)
-                    mouse_in_cell();
+                if (g_controlwindow == 0) mouse_in_cell();
                 g_mouse_moved = 0;
             }
         }
     }
 }
 
-// Step 12: tablet and web-store polling on the selling window.
+// Tablet and web-store polling on the selling window.
 void remote_polling(uint32_t now) {
-    if (gLM != 0 || gactiveWnd != 1 || gCartCheckInterval < 1)
-        return;
+    if (gLM != 0 || gactiveWnd != 1 || gCartCheckInterval < 1) return;
     const uint32_t interval = static_cast<uint32_t>(gCartCheckInterval);
     if (g_pref_A[112] != 0 && now > gRemoteCheck) {
-        if (gAT == 6)
-            importDroidOrders();
+        if (gAT == 6) importDroidOrders();
         gRemoteCheck = now + interval;
     }
     if (g_pref_A[190] != 0 && now > gCartCheck) {
         gCartCheck = now + interval;
-        if (gAT == 6)
-            queue_command(124, 11);
+        if (gAT == 6) queue_command(124, 11);
     }
 }
 
@@ -135,11 +128,10 @@ int confirm(const std::string& title, const std::string& message, const std::str
                : 0;
 }
 
-// Step 13: with confirm-quit on, the open session and the clerks still logged on are asked about.
+// With confirm-quit on, the open session and the clerks still logged on are asked about.
 // Returns with the quit flag left set only when the user confirmed.
 void confirm_quit() {
-    if (!platform::quit_requested() || g_pref_A[153] == 0)
-        return;
+    if (!platform::quit_requested() || g_pref_A[153] == 0) return;
     BringAllWindowsForward();
     if (g_sessionstatus != "Closed") {
         int answer = confirm("Open Session", " Do you want to close the current Open Session?",
@@ -152,15 +144,13 @@ void confirm_quit() {
         }
     }
     int answer = confirm("Quit Lorvik?", quit_message(g_clerks_logged_on), "No", "Yes");
-    if (answer == -1)
-        platform::set_quit_requested(false);
+    if (answer == -1) platform::set_quit_requested(false);
 }
 
 } // namespace
 
 std::string quit_message(int clerks_logged_on) {
-    if (clerks_logged_on == 1)
-        return " There is a clerk still logged on.";
+    if (clerks_logged_on == 1) return " There is a clerk still logged on.";
     if (clerks_logged_on != 0) // the number text begins with a blank when not negative
         return " There are " + std::string(clerks_logged_on >= 0 ? " " : "") +
                std::to_string(clerks_logged_on) + " clerks still logged on.";
@@ -182,27 +172,22 @@ int doDialog() {
 
 int check_events() {
     // 1. The queued command.
-    if (command_pending())
-        menu_actions();
+    if (command_pending()) menu_actions();
     // 2. A redraw request.
-    if (gWR != 0)
-        refreshmain();
+    if (gWR != 0) refreshmain();
     // 3. The sales-day check while the selling window is open.
     if (window_state(1) != 0 && checktime() == 1) {
         check_sales(1);
-        if (g_windowtoclose == 1)
-            window_close(1);
+        if (g_windowtoclose == 1) window_close(1);
     }
     uint32_t now = platform::tick_count();
     // 4. Timed work, only while active.
-    if (g_program_active == 1)
-        timed_work(now);
+    if (g_program_active == 1) timed_work(now);
     // 5. After a print job.
     if (g_done_printing == 1) {
         finish_printing();
         g_done_printing = 0;
-        if (g_printcounter != 0)
-            queue_command(615);
+        if (g_printcounter != 0) queue_command(615);
         if (g_printall == 1 && (gAT == 3 || gAT == 6)) {
             g_printcounter = 0;
             queue_command(615);
@@ -214,19 +199,16 @@ int check_events() {
         giPADmessage = 0;
     }
     // 7. The release of a recorded press.
-    if (g_mouse_click == 1 && !platform::mouse_button_down())
-        handle_mouse_up();
+    if (g_mouse_click == 1 && !platform::mouse_button_down()) handle_mouse_up();
     // 8. The deferred close.
-    if (g_windowtoclose != 0)
-        window_close(g_windowtoclose);
+    if (g_windowtoclose != 0) window_close(g_windowtoclose);
     // 9. Journal merge; a print sequence in progress delays it.
     if (g_merge_transactions_to_logs != 0) {
         if (g_printall == 1 && (gAT == 3 || gAT == 6)) {
             g_printcounter = 0;
             queue_command(615);
         }
-        if (g_printall == 0 && g_printcounter == 0)
-            merge_transactions_to_logs();
+        if (g_printall == 0 && g_printcounter == 0) merge_transactions_to_logs();
     }
     // 10. Invoice print request: File > Print of the order.
     if (g_print_invoice == 1) {
@@ -248,8 +230,7 @@ int check_events() {
 void main_loop_pass() {
     platform::pump_events(kEventWaitTicks);
     check_events();
-    if (gdialogevent != 0)
-        handle_dialog();
+    if (gdialogevent != 0) handle_dialog();
 }
 
 void run_main_loop() {

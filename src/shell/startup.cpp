@@ -2,12 +2,13 @@
 #include "shell/startup.h"
 
 #include "common/alerts_pending.h"
-#include "common/platform_wrappers.h"
 #include "common/file_choosing_pending.h"
+#include "common/platform_wrappers.h"
 #include "platform/app.h"
 #include "platform/dialogs.h"
 #include "platform/event_pump.h"
 #include "platform/files.h"
+#include "platform/menus.h"
 #include "platform/process.h"
 #include "setup/setup_pending.h"
 #include "shell/apple_events.h"
@@ -17,17 +18,16 @@
 #include "shell/globals.h"
 #include "shell/main_loop.h"
 #include "shell/menu_bar.h"
-#include "shell/toolbars.h"
-#include "platform/menus.h"
 #include "shell/startup_screen.h"
+#include "shell/toolbars.h"
+#include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
-#include "storage/dynamic_arrays.h"
 #include "storage/journal_merge_pending.h"
 #include "storage/order_files.h"
-#include "tender/tender_state_pending.h"
 #include "storage/preferences.h"
 #include "tender/tender_pending.h"
+#include "tender/tender_state_pending.h"
 
 #include <vector>
 
@@ -37,8 +37,8 @@ constexpr int kPortrait = 1;
 constexpr int kStartupCommand = 31006;
 constexpr int16_t kQuitMenu = 1; // the Quit item arrives as (1, 15)
 constexpr int16_t kQuitItem = 15;
-constexpr int kCardClientReader = 2;    // preference 142: the card client with a wedge reader
-constexpr int kUsbReader = 4;           // preference 142: the USB card reader
+constexpr int kCardClientReader = 2; // preference 142: the card client with a wedge reader
+constexpr int kUsbReader = 4;        // preference 142: the USB card reader
 constexpr int kResetReader = 101;
 // Folder numbers of the station folders of multi-user mode.
 constexpr int kStationOrdersFolder = 20;
@@ -67,8 +67,7 @@ void fatal_stop(const std::string& message) {
 std::vector<std::string> named_files(int argc, char** argv) {
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i)
-        if (argv[i] && argv[i][0] != '-')
-            files.emplace_back(argv[i]);
+        if (argv[i] && argv[i][0] != '-') files.emplace_back(argv[i]);
     return files;
 }
 
@@ -109,12 +108,11 @@ FolderSearch find_database_folder(std::string& message) {
     platform::AlertButtons buttons;
     buttons.default_title = "Locate Folder";
     buttons.cancel_title = "Quit";
-    if (platform::run_alert(platform::AlertKind::Caution, kNotFoundTitle, kNotFoundText,
-                            buttons) == platform::kAlertCancel)
+    if (platform::run_alert(platform::AlertKind::Caution, kNotFoundTitle, kNotFoundText, buttons) ==
+        platform::kAlertCancel)
         return FolderSearch::UserQuit;
     std::string chosen;
-    if (!platform::choose_folder(kChooserPrompt, chosen))
-        chosen.clear();
+    if (!platform::choose_folder(kChooserPrompt, chosen)) chosen.clear();
     return locate_database_folder(chosen, message);
 }
 
@@ -151,14 +149,12 @@ void OpenDatabase() {
     }
     if (g_pref_A[112] == 1 || g_pref_A[190] == 1) {
         MakeMUFolder("remote", kStationRemoteFolder, g_lorvik_preferences_folder);
-        if (g_pref_A[112] == 1)
-            readRemoteList("DB RemoteOrders");
+        if (g_pref_A[112] == 1) readRemoteList("DB RemoteOrders");
     }
 }
 
 int CheckUSB() {
-    if (g_pref_A[142] == kUsbReader && init_usb() == 0)
-        sendUSBreport(0, kResetReader, 0);
+    if (g_pref_A[142] == kUsbReader && init_usb() == 0) sendUSBreport(0, kResetReader, 0);
     return 0;
 }
 
@@ -169,8 +165,7 @@ void install_vectors() {
     platform::set_dialog_vector([] { doDialog(); });
     platform::menu_set_handler([](int16_t menu, int16_t item) {
         // The application menu's Quit item is also the platform's quit event.
-        if (menu == kQuitMenu && item == kQuitItem)
-            platform::set_quit_requested(true);
+        if (menu == kQuitMenu && item == kQuitItem) platform::set_quit_requested(true);
         platform::deliver_menu_choice(menu, item);
     });
     platform::install_event_filter();

@@ -23,9 +23,9 @@ inline const std::string kFatalTitle = "The application must quit";
 
 // Results of the folder search.
 enum class FolderSearch {
-    Found,     // gStartFolder (and for 14, gAliasNetworkFolder) is set
-    UserQuit,  // "Quit" in the not-found alert: end at once, without an alert
-    Fatal,     // stop with the fatal alert and the message given
+    Found,    // gStartFolder (and for 14, gAliasNetworkFolder) is set
+    UserQuit, // "Quit" in the not-found alert: end at once, without an alert
+    Fatal,    // stop with the fatal alert and the message given
 };
 
 // The database folder search. On Fatal, `message` holds the alert's text.

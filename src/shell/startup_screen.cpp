@@ -6,25 +6,24 @@
 #include "layout/cell_tables.h"
 #include "layout/hit_testing_pending.h"
 #include "layout/layout_engine_pending.h"
-#include "orders/order_state_pending.h"
 #include "layout/window_placement.h"
+#include "orders/order_state_pending.h"
+#include "platform/menus.h"
 #include "platform/windows.h"
 #include "setup/setup_pending.h"
 #include "shell/commands.h"
-#include "platform/menus.h"
 #include "shell/event_handlers_pending.h"
-#include "shell/menu_state.h"
 #include "shell/globals.h"
+#include "shell/menu_state.h"
+#include "storage/dynamic_arrays.h"
 #include "storage/folders.h"
+#include "storage/journal_merge_pending.h"
 #include "storage/layout_records.h"
 #include "storage/list_files.h"
-#include "storage/dynamic_arrays.h"
-#include "storage/journal_merge_pending.h"
 #include "storage/order_files.h"
-#include "tender/tender_state_pending.h"
-#include "storage/preferences.h"
 #include "storage/preferences.h"
 #include "tender/tender_pending.h"
+#include "tender/tender_state_pending.h"
 
 #include <cmath>
 
@@ -37,23 +36,21 @@ constexpr int kKeypadList = 8;        // string list of the touch keys
 // The screen layout file preference 101 names (the first one when it names none).
 const std::string& screen_layout_file() {
     int n = g_pref_A[101];
-    if (n < 1 || n >= static_cast<int>(gDBLayout_A.size()))
-        n = 1;
+    if (n < 1 || n >= static_cast<int>(gDBLayout_A.size())) n = 1;
     return gDBLayout_A[n];
 }
 
 } // namespace
 
 int backdropwindow() {
-    if (window_state(kBackdropWindow) != 0)
-        return 0;
+    if (window_state(kBackdropWindow) != 0) return 0;
     platform::Rect screen = platform::screen_bounds();
     platform::Rect usable = platform::screen_available_bounds();
     platform::Rect r = platform::make_rect(usable.top, 0, screen.bottom, screen.right - 1);
     if (platform::create_window(kBackdropWindow, platform::WindowKind::Backdrop, r, "") != 0)
         return 0;
-    platform::set_window_background(kBackdropWindow,
-                                     platform::RGBColor{kBackdropGrey, kBackdropGrey, kBackdropGrey});
+    platform::set_window_background(
+        kBackdropWindow, platform::RGBColor{kBackdropGrey, kBackdropGrey, kBackdropGrey});
     platform::set_window_opacity(kBackdropWindow, 1.0);
     platform::show_window(kBackdropWindow);
     g_windowopen_A[kBackdropWindow] = 1;
@@ -61,13 +58,11 @@ int backdropwindow() {
 }
 
 int doAction(int32_t code) {
-    if (code != kFirstStartupAction)
-        return 0;
+    if (code != kFirstStartupAction) return 0;
     check_for_printer();
     read_preferences();
     screen_dimensions();
-    if (!g_prefstring_A[127].empty())
-        gSession_A[0] = "_session-" + g_prefstring_A[127];
+    if (!g_prefstring_A[127].empty()) gSession_A[0] = "_session-" + g_prefstring_A[127];
     g_print_layout = 0;
     g_notstarted = 1;
     g_last_window_menu = 0;
@@ -92,8 +87,7 @@ int doAction(int32_t code) {
 }
 
 double layout_scale(int usable_right, int stored_width) {
-    if (stored_width <= 0)
-        return 100.0; // layouts never stored with a width: no scaling
+    if (stored_width <= 0) return 100.0; // layouts never stored with a width: no scaling
     double scale = std::floor(double(usable_right) / double(stored_width) * 100.0);
     return scale < 50.0 ? 50.0 : scale;
 }
@@ -117,10 +111,8 @@ int Register() {
     // 4. Help.
     InstallHelpMenu();
     // 5. The serial device of the receipt printer, drawer and pole.
-    if (g_pref_A[63] == 3)
-        init_serial_ports();
-    if (g_pref_A[38] == 0 && g_pref_A[70] >= 2)
-        init_serial_ports();
+    if (g_pref_A[63] == 3) init_serial_ports();
+    if (g_pref_A[38] == 0 && g_pref_A[70] >= 2) init_serial_ports();
     if (g_pref_A[38] == 1 || g_pref_A[38] == 2) {
         init_serial_ports();
         print_display_pole(g_prefstring_A[89], 2);
@@ -145,8 +137,7 @@ int Register() {
         platform::menu_item_set_title(4, 8, "Show Toolbar");
     }
     // 9. The news page.
-    if (g_pref_A[104] == 1 && gOnline != 0)
-        CheckVers();
+    if (g_pref_A[104] == 1 && gOnline != 0) CheckVers();
     return 0;
 }
 
@@ -158,7 +149,6 @@ int LogOn() {
         return 0;
     }
     MakeHomeWindow();
-    if (g_prefstring_A[10].empty())
-        queue_command(5011); // the company-setup sheet
+    if (g_prefstring_A[10].empty()) queue_command(5011); // the company-setup sheet
     return 0;
 }

@@ -1,20 +1,20 @@
 // Start-up: where the database folder is found, the defaults, the layout scale, the running
 // check of the card client, and the requests from outside (files to open, the text event).
+#include "platform/dialogs.h"
+#include "platform/draw.h"
 #include "platform/files.h"
 #include "platform/process.h"
-#include "platform/dialogs.h"
 #include "platform/testing_gui.h"
-#include "platform/draw.h"
 #include "platform/windows.h"
 #include "shell/apple_events.h"
 #include "shell/commands.h"
-#include "storage/folders.h"
-#include "storage/list_files.h"
-#include "storage/preferences.h"
 #include "shell/globals.h"
 #include "shell/startup.h"
 #include "shell/startup_screen.h"
 #include "storage/dynamic_arrays.h"
+#include "storage/folders.h"
+#include "storage/list_files.h"
+#include "storage/preferences.h"
 #include "support/fixture.h"
 
 #include <gtest/gtest.h>
@@ -122,8 +122,8 @@ TEST_F(Startup, LayoutScaleIsAtLeastFiftyAndHasNoUpperBound) {
     struct Case {
         int usable, stored;
         double scale;
-    } cases[] = {{640, 1280, 50}, {426, 1280, 50}, {1920, 1280, 150}, {1279, 1280, 99},
-                 {1024, 0, 100}};
+    } cases[] = {
+        {640, 1280, 50}, {426, 1280, 50}, {1920, 1280, 150}, {1279, 1280, 99}, {1024, 0, 100}};
     for (const Case& c : cases)
         EXPECT_EQ(layout_scale(c.usable, c.stored), c.scale) << c.usable << "/" << c.stored;
 }
