@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,7 +48,7 @@ struct PendingSheet {
     std::function<void(int)> answered;
 };
 
-bool g_scripted = false;                   // tests: answer from the queues below
+int g_scripted_state = -1;                 // 1 scripted, 0 real dialogs, -1 not chosen yet
 std::deque<int> g_button_answers;          // scripted alert and sheet answers
 std::deque<PromptAnswer> g_prompt_answers; // scripted prompt answers
 std::deque<std::string> g_panel_answers;   // scripted panel answers ("" = Cancel)
@@ -55,6 +56,14 @@ std::vector<AskedDialog> g_asked;          // what was asked, for tests
 std::vector<std::string> g_opened;         // desktop opens recorded while scripted
 std::deque<PendingSheet> g_pending_sheets; // scripted sheets still waiting for an answer
 std::map<int, QPointer<QMessageBox>> g_sheets; // shown sheet alerts by window
+
+// Headless runs have nobody to answer a dialog: unless a test chose otherwise, they are answered
+// by the scripted responder (defaults), so nothing ever waits on an invisible dialog.
+bool scripted() {
+    if (g_scripted_state < 0)
+        g_scripted_state = QGuiApplication::platformName() == QLatin1String("offscreen") ? 1 : 0;
+    return g_scripted_state == 1;
+}
 
 std::vector<std::string> titles_of(const AlertButtons& b) {
     return {b.default_title.empty() ? std::string("OK") : b.default_title, b.cancel_title,
@@ -118,7 +127,7 @@ void deliver_later(std::function<void(int)> answered, int button) {
 
 int run_alert(AlertKind kind, const std::string& title, const std::string& text,
               const AlertButtons& buttons, int parent) {
-    if (g_scripted) {
+    if (scripted()) {
         int answer = next_button_answer();
         g_asked.push_back(
             AskedDialog{"alert", parent, int(kind), title, text, titles_of(buttons), {}, answer});
@@ -144,7 +153,7 @@ int show_sheet_alert(int window, AlertKind kind, const std::string& title,
                      std::function<void(int)> answered) {
     if (!window_exists(window))
         return kNoSuchWindow;
-    if (g_scripted) {
+    if (scripted()) {
         g_asked.push_back(
             AskedDialog{"sheet", window, int(kind), title, text, titles_of(buttons), {}, 0});
         if (!g_button_answers.empty()) {
@@ -183,7 +192,7 @@ bool sheet_alert_showing(int window) {
 
 int run_prompt(const Prompt& prompt, std::vector<std::string>& answers) {
     answers.clear();
-    if (g_scripted) {
+    if (scripted()) {
         PromptAnswer a;
         if (!g_prompt_answers.empty()) {
             a = g_prompt_answers.front();
@@ -256,7 +265,7 @@ int run_prompt(const Prompt& prompt, std::vector<std::string>& answers) {
 bool choose_file(const std::string& prompt, const std::vector<std::string>& extensions,
                  std::string& path) {
     path.clear();
-    if (g_scripted) {
+    if (scripted()) {
         if (!g_panel_answers.empty()) {
             path = g_panel_answers.front();
             g_panel_answers.pop_front();
@@ -285,7 +294,7 @@ bool choose_file(const std::string& prompt, const std::vector<std::string>& exte
 
 bool choose_folder(const std::string& prompt, std::string& path) {
     path.clear();
-    if (g_scripted) {
+    if (scripted()) {
         if (!g_panel_answers.empty()) {
             path = g_panel_answers.front();
             g_panel_answers.pop_front();
@@ -299,10 +308,16 @@ bool choose_folder(const std::string& prompt, std::string& path) {
     return !path.empty();
 }
 
+std::string choose_folder(const std::string& prompt) {
+    std::string path;
+    choose_folder(prompt, path);
+    return path;
+}
+
 int open_with_desktop(const std::string& path) {
     if (!is_regular_file(path))
         return kFileNotFound;
-    if (g_scripted) {
+    if (scripted()) {
         g_opened.push_back(path);
         return 0;
     }
@@ -312,7 +327,7 @@ int open_with_desktop(const std::string& path) {
 // --- the scripted responder ------------------------------------------------------------------
 
 void test_script_dialogs(bool on) {
-    g_scripted = on;
+    g_scripted_state = on ? 1 : 0;
     g_button_answers.clear();
     g_prompt_answers.clear();
     g_panel_answers.clear();

@@ -73,6 +73,8 @@ bool choose_file(const std::string& prompt, const std::vector<std::string>& exte
                  std::string& path);
 // The choose-folder panel.
 bool choose_folder(const std::string& prompt, std::string& path);
+// The same, giving the chosen path or "" when cancelled.
+std::string choose_folder(const std::string& prompt);
 
 // Hands a file (native path) to the desktop to open with its usual program, without waiting.
 // 0 when handed over, -43 when the file does not exist, -1 when the desktop refused.

@@ -30,7 +30,8 @@ void test_type_text(int window, const std::string& text);
 // --- dialogs -----------------------------------------------------------------------------------
 
 // With scripted dialogs on, no alert, sheet, prompt or panel is shown: each takes the next
-// scripted answer (or its default button / cancel when none is left) and is recorded.
+// scripted answer (or its default button / cancel when none is left) and is recorded. Headless
+// (offscreen) runs start scripted; turning it off shows the real dialogs.
 void test_script_dialogs(bool on);
 // Answers for alerts and sheets, in the order they will be asked: 1 default, 2 cancel, 3 other,
 // 4 help.

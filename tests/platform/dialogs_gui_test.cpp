@@ -20,7 +20,7 @@ protected:
     }
     void TearDown() override {
         close_window(3);
-        test_script_dialogs(false);
+        test_script_dialogs(true); // headless runs stay scripted
         TempHome::TearDown();
     }
 };
