@@ -42,16 +42,6 @@ int window_close(int) {
     return 0;
 }
 
-int focus_control(int, int) {
-    unbuilt("focus_control");
-    return 0;
-}
-
-int set_control_title(int, int, const std::string&) {
-    unbuilt("set_control_title");
-    return 0;
-}
-
 int MakeHomeWindow() {
     unbuilt("MakeHomeWindow");
     return 0;

@@ -23,9 +23,5 @@ int refreshmain();
 int RefreshWindow();
 // Closes a window by number with its clean-up and clears g_windowtoclose.
 int window_close(int window);
-// Gives a control of a window the keyboard focus.
-int focus_control(int window, int control);
-// Sets the title of a control of a window.
-int set_control_title(int window, int control, const std::string& title);
 // Opens the home window 7.
 int MakeHomeWindow();

@@ -8,6 +8,7 @@
 #include "layout/hit_testing_pending.h"
 #include "orders/order_window_pending.h"
 #include "platform/app.h"
+#include "platform/controls.h"
 #include "platform/draw.h"
 #include "platform/event_pump.h"
 #include "platform/menus.h"
@@ -221,9 +222,9 @@ bool route_special_key(uint8_t key) {
             consume();
             return true;
         } else if (key == platform::kPageUpChar || key == platform::kPageDownChar) {
-            focus_control(61, 2);
+            platform::set_keyboard_focus(61, 2);
         } else if (escape) {
-            set_control_title(61, 29, "Report Cancelled");
+            platform::set_control_text(61, 29, "Report Cancelled");
         }
         return false;
     case 63:

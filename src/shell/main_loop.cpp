@@ -20,7 +20,7 @@
 #include "shell/globals.h"
 #include "shell/menu_state.h"
 #include "storage/dynamic_arrays.h"
-#include "storage/journal_merge_pending.h"
+#include "storage/journal.h"
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "tender/tender_pending.h"

@@ -23,7 +23,7 @@
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
-#include "storage/journal_merge_pending.h"
+#include "storage/journal.h"
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "tender/tender_pending.h"

@@ -17,7 +17,7 @@
 #include "shell/menu_state.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/folders.h"
-#include "storage/journal_merge_pending.h"
+#include "storage/journal.h"
 #include "storage/layout_records.h"
 #include "storage/list_files.h"
 #include "storage/order_files.h"
