@@ -737,13 +737,14 @@ int DBDataItemDataCallback(BrowserRef browser, uint32_t item, uint32_t property,
     } else if (type == kBrowserText || type == kBrowserIconText || type == kBrowserIcon) {
         if (p->text && type != kBrowserIcon)
             cell.has_text = true, cell.text = *p->text;
+        // Icon cells also carry their icon and the colour of their text.
         if (type != kBrowserText) {
             if (p->icon_id)
                 cell.has_icon = true, cell.icon_type = *p->icon_id;
+            if (p->rgb)
+                cell.has_color = true, cell.color = *p->rgb;
         }
     }
-    if (p->rgb)
-        cell.has_color = true, cell.color = *p->rgb;
     return kBrowserNoErr;
 }
 
@@ -755,10 +756,12 @@ bool DBDataItemCompareCallback(BrowserRef browser, uint32_t one, uint32_t two,
     using namespace platform;
     uint32_t type = DBDataGetPropertyType(browser, property);
     if (type == kBrowserText || type == kBrowserIconText) {
-        std::string a, b;
-        if (!DBDataGetText(browser, property, one, a) || !DBDataGetText(browser, property, two, b))
+        // Sorting asks this many times per row: compare the stored texts in place.
+        const BrowserProperty* a = peek(browser, property, one);
+        const BrowserProperty* b = peek(browser, property, two);
+        if (!a || !b || !a->text || !b->text)
             return false;
-        return text_before(a, b);
+        return text_before(*a->text, *b->text);
     }
     if (type == kBrowserCheckBox) {
         int16_t a, b;

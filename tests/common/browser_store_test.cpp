@@ -137,6 +137,20 @@ TEST_F(BrowserStoreTest, AnswersTheBrowserByColumnType) {
     EXPECT_TRUE(editable.has_flag && editable.flag);
     EXPECT_TRUE(container.has_flag && !container.flag);
 
+    // Icon cells carry their icon and text colour; a text cell only its text.
+    DBDataSetPropertyType(browser, kCol2, platform::kBrowserIconText);
+    DBDataSetText(browser, kCol2, id, "Folder");
+    DBDataSetIconID(browser, kCol2, id, four_char_code("fldr"));
+    DBDataSetRGB(browser, kCol2, id, platform::RGBColor{65535, 0, 0});
+    DBDataSetRGB(browser, kCol1, id, platform::RGBColor{65535, 0, 0});
+    platform::BrowserCell icon, plain;
+    DBDataItemDataCallback(browser, id, kCol2, icon, false);
+    DBDataItemDataCallback(browser, id, kCol1, plain, false);
+    EXPECT_TRUE(icon.has_text && icon.has_icon && icon.icon_type == four_char_code("fldr"));
+    EXPECT_TRUE(icon.has_color && icon.color.red == 65535);
+    EXPECT_FALSE(plain.has_color);
+    EXPECT_FALSE(plain.has_icon);
+
     // A pop-up edited to no choice keeps its previous choice; a check box takes its value.
     platform::BrowserCell none;
     none.has_value = true;
