@@ -4,6 +4,7 @@
 
 #include "platform/browser.h"
 #include "platform/files.h"
+#include "platform/testing_gui.h"
 #include "support/fixture.h"
 
 #include <gtest/gtest.h>
@@ -277,6 +278,26 @@ TEST_F(BrowserStoreTest, SavedItemsReadBackIntoAnotherBrowser) {
     EXPECT_EQ(platform::browser_items(other), std::vector<uint32_t>{box});
     platform::browser_dispose(other);
     EXPECT_EQ(DBDataStore(other), nullptr); // released with its browser
+}
+
+TEST_F(BrowserStoreTest, OpenAsksForTheFileAndReadsIt) {
+    DBDataSetText(browser, kCol1, 0, "from a file");
+    std::string path = home + "/browser data";
+    ASSERT_TRUE(DBDataWrite(browser, path));
+    DBDataRemoveAllBrowserItems(browser);
+
+    platform::test_script_dialogs(true);
+    platform::test_clear_asked_dialogs();
+    platform::test_push_panel_answer(path);
+    EXPECT_TRUE(DBDataOpen(browser));
+    platform::test_push_panel_answer(""); // Cancel
+    EXPECT_FALSE(DBDataOpen(browser));
+    ASSERT_EQ(platform::test_asked_dialogs().size(), 2u);
+    EXPECT_EQ(platform::test_asked_dialogs()[0].kind, "open");
+    EXPECT_EQ(platform::test_asked_dialogs()[0].title, "Open browser data...");
+    platform::test_script_dialogs(false);
+    EXPECT_EQ(DBDataGetString(browser, kCol1, 1), "from a file");
+    EXPECT_EQ(platform::browser_items(browser), std::vector<uint32_t>{1});
 }
 
 TEST_F(BrowserStoreTest, ReadingWhatIsNotAPropertyListChangesNothing) {
