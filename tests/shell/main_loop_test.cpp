@@ -8,6 +8,7 @@
 #include "platform/event_pump.h"
 #include "platform/files.h"
 #include "platform/menus.h"
+#include "platform/sound.h"
 #include "platform/testing.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
@@ -168,9 +169,15 @@ TEST_F(Autosave, OnlyOnTheOrderTabOfTheSellingWindow) {
 }
 
 TEST_F(Loop, SilentToneReArmsEvery800Ticks) {
+    platform::test_record_sounds(true);
+    platform::test_clear_recorded_sounds();
     g_pref_A[99] = 1;
     at(1001);
     EXPECT_EQ(gSoundTick, 1801u);
+    ASSERT_EQ(platform::test_recorded_sounds().size(), 1u);
+    EXPECT_EQ(platform::test_recorded_sounds()[0].volume, 0); // silent
+    EXPECT_EQ(platform::test_recorded_sounds()[0].ticks, 1);
+    platform::test_record_sounds(false);
     at(1500);
     EXPECT_EQ(gSoundTick, 1801u);
     at(1802);
