@@ -255,6 +255,12 @@ void write_payments_file() {
 int AddTransaction() {
     for (int slot = 1; slot <= 30; ++slot)
         g_array_A[size_t(slot)] = strip_return(g_array_A[size_t(slot)]);
+    // Whoever filled the buffer, a payment record keeps no card number in clear and no expiry.
+    const std::string& code = g_array_A[12];
+    if (code.rfind("30", 0) == 0 || code.rfind("40", 0) == 0) {
+        g_array_A[5] = masked_card_number(g_array_A[5]);
+        g_array_A[9].clear();
+    }
     int32_t n = dyn_next_free(kJournalArray);
     if (n == 0) {
         uint8_t* header = dyn_element(kJournalArray, 0);

@@ -213,6 +213,26 @@ TEST_F(Journal, CardNumbersAreMaskedOnEveryPath) {
     EXPECT_EQ(journal_field(1, 9), "");
 }
 
+TEST_F(Journal, PaymentRecordsFilledByOtherCallersAreMaskedToo) {
+    clearTransactionData();
+    g_array_A[1] = "Payment applied";
+    g_array_A[5] = "4111111111111111";
+    g_array_A[9] = "1228";
+    g_array_A[12] = "30-Payment";
+    add_tranjournal();
+    clearTransactionData();
+    g_array_A[1] = "A100";
+    g_array_A[5] = "1234.56"; // a sold line's original price stays as it is
+    g_array_A[9] = "2";
+    g_array_A[12] = "10-Sell";
+    add_tranjournal();
+    read_fresh(20, "_session");
+    EXPECT_EQ(journal_field(1, 5), "xxx1111");
+    EXPECT_EQ(journal_field(1, 9), "");
+    EXPECT_EQ(journal_field(2, 5), "1234.56");
+    EXPECT_EQ(journal_field(2, 9), "2");
+}
+
 TEST_F(Journal, PaymentStatusFollowsThePosting) {
     struct Case {
         int16_t post;
