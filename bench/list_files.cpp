@@ -91,6 +91,25 @@ void BM_OpenRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenRecord);
 
+// New records saved into a folder that already holds 10,000: each save looks the name up
+// ignoring case (missing) and creates the file.
+void BM_SaveNewRecordAmong10000(benchmark::State& state) {
+    database();
+    static bool filled = false;
+    if (!filled) {
+        fill_record(1);
+        for (int i = 0; i < 10000; ++i)
+            save_list(1, "OLD-" + std::to_string(i), 8);
+        filled = true;
+    }
+    fill_record(1);
+    long n = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(save_list(1, "NEW-" + std::to_string(++n), 8));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SaveNewRecordAmong10000);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -15,6 +15,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
+#include <unordered_map>
 #include <strings.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -92,20 +93,6 @@ bool write_all(int fd, std::string_view bytes) {
         left -= size_t(n);
     }
     return true;
-}
-
-// Case-blind comparison of UTF-8 names, for lookups and for the listing order.
-int compare_names(const std::string& a, const std::string& b) {
-    // Most names are plain ASCII: compare those without building Unicode strings.
-    auto ascii = [](const std::string& s) {
-        for (unsigned char c : s)
-            if (c >= 0x80)
-                return false;
-        return true;
-    };
-    if (ascii(a) && ascii(b))
-        return ::strcasecmp(a.c_str(), b.c_str());
-    return QString::compare(QString::fromUtf8(a), QString::fromUtf8(b), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -213,6 +200,81 @@ std::string find_in_folder(const std::string& folder, const std::string& disk_na
     return path;
 }
 
+// Names of recently searched folders, so that a lookup that misses (a new record, a check that
+// a file exists) does not read a large folder again each time. A folder's entry holds while its
+// modification time is unchanged; files this process creates by replace_file are added to it.
+// Like any lookup-then-create, two stations creating the same name in different case within
+// the same instant may both create it.
+namespace {
+
+struct NameCache {
+    std::string folder;
+    struct timespec mtime {};
+    std::unordered_map<std::string, std::string> by_folded; // folded disk name -> disk name
+    uint64_t used = 0;
+};
+
+constexpr size_t kNameCaches = 8;
+std::mutex g_name_cache_mutex;
+std::array<NameCache, kNameCaches> g_name_caches;
+uint64_t g_name_cache_clock = 0;
+
+bool same_time(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+std::string fold_name(const char* name) {
+    std::string folded(name);
+    bool ascii = true;
+    for (char& c : folded) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (u >= 0x80) {
+            ascii = false;
+            break;
+        }
+        if (u >= 'A' && u <= 'Z')
+            c = char(u + 32);
+    }
+    if (!ascii)
+        folded = QString::fromUtf8(name).toCaseFolded().toStdString();
+    return folded;
+}
+
+// The cache of a folder (the caller holds the mutex), or null.
+NameCache* cache_of(const std::string& folder) {
+    for (auto& c : g_name_caches)
+        if (!c.folder.empty() && c.folder == folder)
+            return &c;
+    return nullptr;
+}
+
+void forget_folder(const std::string& folder) {
+    std::lock_guard<std::mutex> lock(g_name_cache_mutex);
+    if (NameCache* c = cache_of(folder))
+        *c = NameCache{};
+}
+
+// After this process put a new name into a folder: when the cache was current just before the
+// change, it stays current with the name added.
+void note_created(const std::string& folder, const std::string& name,
+                  const struct timespec& before) {
+    struct stat st;
+    if (::stat(folder.c_str(), &st) != 0)
+        return;
+    std::lock_guard<std::mutex> lock(g_name_cache_mutex);
+    NameCache* c = cache_of(folder);
+    if (!c)
+        return;
+    if (!same_time(c->mtime, before)) {
+        *c = NameCache{};
+        return;
+    }
+    c->by_folded.emplace(fold_name(name.c_str()), name);
+    c->mtime = st.st_mtim;
+}
+
+} // namespace
+
 int lookup_in_folder(const std::string& folder, const std::string& disk_name, std::string& path) {
     path.clear();
     std::string exact = join_path(folder, disk_name);
@@ -223,34 +285,60 @@ int lookup_in_folder(const std::string& folder, const std::string& disk_name, st
     }
     if (errno != ENOENT)
         return errno == ENOTDIR ? kNotAFolder : status_of_errno(errno);
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
+    struct stat dst;
+    if (::stat(folder.c_str(), &dst) != 0)
         return (errno == ENOENT || errno == ENOTDIR) ? kNotAFolder : status_of_errno(errno);
-    while (dirent* e = ::readdir(dir)) {
-        if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0)))
-            continue;
-        if (compare_names(e->d_name, disk_name) == 0) {
-            path = join_path(folder, e->d_name);
-            break;
+    if (!S_ISDIR(dst.st_mode))
+        return kNotAFolder;
+    std::string folded = fold_name(disk_name.c_str());
+    std::lock_guard<std::mutex> lock(g_name_cache_mutex);
+    NameCache* c = cache_of(folder);
+    if (!c || !same_time(c->mtime, dst.st_mtim)) {
+        DIR* dir = ::opendir(folder.c_str());
+        if (!dir)
+            return (errno == ENOENT || errno == ENOTDIR) ? kNotAFolder : status_of_errno(errno);
+        if (!c) {
+            c = &*std::min_element(g_name_caches.begin(), g_name_caches.end(),
+                                   [](const NameCache& a, const NameCache& b) {
+                                       return a.used < b.used;
+                                   });
         }
+        *c = NameCache{};
+        c->folder = folder;
+        c->mtime = dst.st_mtim; // taken before reading: a change meanwhile shows next time
+        while (dirent* e = ::readdir(dir)) {
+            if (e->d_name[0] == '.' &&
+                (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0)))
+                continue;
+            c->by_folded.emplace(fold_name(e->d_name), e->d_name); // the first of equals wins
+        }
+        ::closedir(dir);
     }
-    ::closedir(dir);
-    return path.empty() ? kFileNotFound : kNoErr;
+    c->used = ++g_name_cache_clock;
+    auto it = c->by_folded.find(folded);
+    if (it == c->by_folded.end())
+        return kFileNotFound;
+    path = join_path(folder, it->second);
+    return kNoErr;
 }
 
 int make_folder(const std::string& path) {
     if (path.empty())
         return kBadNameErr;
-    if (::mkdir(path.c_str(), 0777) == 0)
+    if (::mkdir(path.c_str(), 0777) == 0) {
+        forget_folder(parent_of(path));
         return kNoErr;
+    }
     if (errno == EEXIST)
         return is_folder(path) ? kNoErr : kNotAFolder;
     if (errno == ENOENT) {
         // Make the parents first, as a "create with intermediates" would.
         std::string parent = parent_of(path);
         if (parent != path && parent != "/" && parent != "." && make_folder(parent) == kNoErr &&
-            ::mkdir(path.c_str(), 0777) == 0)
+            ::mkdir(path.c_str(), 0777) == 0) {
+            forget_folder(parent);
             return kNoErr;
+        }
         if (is_folder(path))
             return kNoErr;
         return kFileNotFound;
@@ -296,7 +384,13 @@ int replace_file(const std::string& path, std::string_view bytes, bool flush) {
     // Invariant: `path` always names a complete file. The new content goes to a hidden
     // temporary in the same folder (same file system, so the rename is atomic), is flushed
     // when it records money, and only then takes the name.
-    std::string tmp = join_path(parent_of(path), "." + file_name_of(path) + ".tmpXXXXXX");
+    std::string folder = parent_of(path);
+    struct stat before_st;
+    bool had_file = ::stat(path.c_str(), &before_st) == 0;
+    struct timespec folder_before {};
+    if (!had_file && ::stat(folder.c_str(), &before_st) == 0)
+        folder_before = before_st.st_mtim;
+    std::string tmp = join_path(folder, "." + file_name_of(path) + ".tmpXXXXXX");
     std::vector<char> tmpl(tmp.begin(), tmp.end());
     tmpl.push_back('\0');
     int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
@@ -332,10 +426,14 @@ int replace_file(const std::string& path, std::string_view bytes, bool flush) {
             ::close(dfd);
         }
     }
+    if (!had_file)
+        note_created(folder, file_name_of(path), folder_before);
     return kNoErr;
 }
 
 int append_file(const std::string& path, std::string_view bytes, bool flush) {
+    if (!path_exists(path))
+        forget_folder(parent_of(path)); // a new name in the folder
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (fd < 0)
         return status_of_errno(errno);
@@ -348,12 +446,15 @@ int append_file(const std::string& path, std::string_view bytes, bool flush) {
 }
 
 int remove_file(const std::string& path) {
+    forget_folder(parent_of(path));
     if (::unlink(path.c_str()) == 0)
         return kNoErr;
     return status_of_errno(errno);
 }
 
 int rename_file(const std::string& from, const std::string& to) {
+    forget_folder(parent_of(from));
+    forget_folder(parent_of(to));
     if (::rename(from.c_str(), to.c_str()) == 0)
         return kNoErr;
     return status_of_errno(errno);

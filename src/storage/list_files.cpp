@@ -209,6 +209,8 @@ int read_file(int list, std::string_view name, int mode, int folder) {
     int err = folder_file_path(folder, name, path);
     if (err != platform::kNoErr) return err;
     if (ReadXMLFile(mode, list, 0, path) != 0) {
+        if (!platform::path_exists(path))
+            return platform::kFileNotFound; // gone since the lookup: missing, not damaged
         // A file that is there but no list file: the caller must not take the previous
         // record's content for this one.
         if (mode == 0)

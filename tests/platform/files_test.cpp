@@ -1,6 +1,7 @@
 #include "platform/files.h"
 #include "support/fixture.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 using namespace platform;
@@ -67,4 +68,27 @@ TEST_F(Files, MakeFolderCountsExistingAsSuccess) {
     EXPECT_EQ(make_folder(database + "/data"), kNoErr);
     write_text_file(database + "/file", "x");
     EXPECT_NE(make_folder(database + "/file"), kNoErr);
+}
+
+TEST_F(Files, LookupsFollowChangesToTheFolder) {
+    std::string path;
+    write_text_file(database + "/Other", "x");
+    EXPECT_EQ(lookup_in_folder(database, "ITEM-9", path), kFileNotFound);
+    // Made by another program; the folder's time moves on.
+    write_text_file(database + "/item-9", "x");
+    struct timespec later[2] = {{0, UTIME_OMIT}, {2000000000, 0}};
+    ::utimensat(AT_FDCWD, database.c_str(), later, 0);
+    EXPECT_EQ(lookup_in_folder(database, "ITEM-9", path), kNoErr);
+    EXPECT_EQ(path, database + "/item-9");
+
+    // Made here: found in other case at once, whatever the clock's grain.
+    EXPECT_EQ(lookup_in_folder(database, "NEW ONE", path), kFileNotFound);
+    ASSERT_EQ(replace_file(database + "/New One", "x"), kNoErr);
+    EXPECT_EQ(lookup_in_folder(database, "NEW ONE", path), kNoErr);
+    EXPECT_EQ(path, database + "/New One");
+    ASSERT_EQ(remove_file(database + "/New One"), kNoErr);
+    EXPECT_EQ(lookup_in_folder(database, "NEW ONE", path), kFileNotFound);
+
+    EXPECT_EQ(lookup_in_folder(database + "/missing", "x", path), kNotAFolder);
+    EXPECT_EQ(lookup_in_folder(database + "/Other", "x", path), kNotAFolder);
 }
