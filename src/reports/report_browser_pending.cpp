@@ -5,9 +5,6 @@
 void make_report_browser_buttons() {
     unbuilt("make_report_browser_buttons");
 }
-void enable_report_browser_edit_buttons(bool) {
-    unbuilt("enable_report_browser_edit_buttons");
-}
 void browser_search_now() {
     unbuilt("browser_search_now");
 }

@@ -6,6 +6,7 @@
 #include "drawer/drawer_state_pending.h"
 #include "drawer/security_pending.h"
 #include "orders/order_state_pending.h"
+#include "platform/controls.h"
 #include "platform/menus.h"
 #include "reports/report_browser_pending.h"
 #include "shell/commands.h"
@@ -125,6 +126,8 @@ void first_window_rules(int16_t w) {
     }
 }
 
+constexpr int kReportBrowserWindow = 61;
+
 void report_browser_rules() {
     off(F, {2});
     on(F, {3});
@@ -150,7 +153,9 @@ void report_browser_rules() {
         set(L, 4, gEM == 1);
         set(E, 11, gEM == 1);
     }
-    enable_report_browser_edit_buttons(gEM == 1);
+    // The browser's edit buttons work only in edit mode.
+    for (int b : {1610, 1611, 1612, 19, 20, 21, 22, 5004})
+        platform::set_control_enabled(kReportBrowserWindow, b, gEM == 1);
 }
 
 // Step 4 of the record-window rules, layout mode off.

@@ -4,7 +4,7 @@
 #include "common/dates.h"
 #include "common/field_buffer.h"
 #include "common/text_rules.h"
-#include "common/toolbar_helpers_pending.h"
+#include "common/toolbar_helpers.h"
 #include "platform/controls.h"
 #include "platform/draw.h"
 #include "platform/files.h"
@@ -287,4 +287,159 @@ void search_field_search(const std::string& text) {
 void search_field_cancelled() {
     g_array_A[kSearchSlot].clear();
     RestoreBrowser();
+}
+
+// --- window toolbars ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr uint32_t kFixed = platform::kToolbarItemCantBeRemoved;
+const std::string kRecordItem = "Record";
+const std::string kBevelItem = "BevelButton";
+constexpr int kSearchViewId = 100; // the report browser finds its search field by this number
+
+// A picture button item with its help text.
+void button_item(int n, int id, const char* image, const char* label, uint32_t command,
+                 const char* help) {
+    const std::string& identifier = gTBid_A[size_t(id)];
+    ToolbarItem(n, identifier, image, label, command, kFixed, 1);
+    if (help) ToolbarItemSetHelp(n, identifier, help);
+}
+
+void search_item(int n, float min_width, float max_width) {
+    ToolbarCustomItem(n, gTBid_A[3], "com.MySearchFieldClass", MyCreateSearchField, min_width, 20,
+                      max_width, 20);
+    ToolbarItemSetDefault(n, gTBid_A[3]);
+}
+
+void record_window_toolbar(int n) {
+    if (gAT == 1 || gAT == 2) search_item(n, 150, 200);
+    button_item(n, 5, "_listview.png", "List", four_cc("Cant"), nullptr);
+    ToolbarItemSetDefault(n, platform::kToolbarSpaceIdentifier);
+    ToolbarItem(n, kRecordItem, "", "Record", 0, 0, 1);
+    ToolbarCustomItem(n, kRecordItem, "com.MySegmentClass", MyCreateSegment, 60, 20, 60, 20);
+    button_item(n, 10, "_printer.png", "Print", four_cc("Prnt"),
+                "Print an item, contact or order ");
+    ToolbarItemSetDefault(n, platform::kToolbarSeparatorIdentifier);
+    button_item(n, 2, "_layout.png", "options", four_cc("Lout"),
+                "Optional database settings for item, contacts and orders");
+    button_item(n, 11, "_add.png", "Add", four_cc("Add1"), "Add an item, contact or order ");
+    button_item(n, 1, "_delete.png", "Delete", four_cc("Dele"),
+                "Delete an item, contact or order ");
+    button_item(n, 12, "_save.png", "Save", four_cc("Save"),
+                "Save the changes to an item, contact or order ");
+    ToolbarItemSetDefault(n, platform::kToolbarFlexibleSpaceIdentifier);
+    if (gAT == 3) {
+        ToolbarItem(n, gTBid_A[14], "", "Interface", four_cc("Add3"), 0, 1);
+        ToolbarCustomItem(n, gTBid_A[14], "com.MyPopupClass7", MyCreatePopup7, 50, 17, 100, 17);
+        ToolbarItem(n, gTBid_A[13], "", "Shelf", four_cc("Add2"), 0, 1);
+        ToolbarCustomItem(n, gTBid_A[13], "com.MyPopupClass6", MyCreatePopup6, 50, 17, 100, 17);
+    }
+    button_item(n, 0, "_editicon.png", "Edit", four_cc("Edit"), "Enable or disable Edit mode");
+}
+
+void report_browser_toolbar(int n) {
+    ToolbarItem(n, kBevelItem, "", "", four_cc("Bevl"), 0, 1);
+    ToolbarCustomItem(n, kBevelItem, "com.MyBevelButtonClass", MyCreateBevelButton, 60, 20, 70, 20);
+    ToolbarItemSetDefault(n, platform::kToolbarSeparatorIdentifier);
+    button_item(n, 2, "_layout.png", "options", four_cc("Lsut"),
+                "Optional search settings for item, contacts and orders");
+    search_item(n, 120, 180);
+    ToolbarItemSetDefault(n, platform::kToolbarFlexibleSpaceIdentifier);
+    button_item(n, 0, "_editicon.png", "Edit", four_cc("Edit"), nullptr);
+}
+
+void search_field_event(platform::ToolbarViewRef view, int event, const std::string& text) {
+    switch (event) {
+    case platform::kSearchTextChanged:
+        search_field_changed(text);
+        break;
+    case platform::kSearchAccepted:
+        SearchFieldSetFocus(view, 1);
+        search_field_search(text);
+        break;
+    case platform::kSearchCancelled:
+        platform::toolbar_view_set_text(view, "");
+        SearchFieldSetFocus(view, 0);
+        search_field_cancelled();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+int BuildToolbar(int8_t n) {
+    ToolbarCreate(n, "com.lorvik.toolbar." + std::to_string(n), platform::kToolbarIsConfigurable);
+    switch (n) {
+    case 1:
+    case 2:
+    case 3:
+        record_window_toolbar(n);
+        break;
+    case 9:
+        report_browser_toolbar(n);
+        break;
+    default: // the document layout window's toolbar has no items
+        break;
+    }
+    // The toolbar asks for its items when it is made; now that they are described, ask again.
+    platform::toolbar_use_default_items(ToolbarGetRef(n));
+    ToolbarSetDisplayMode(n, platform::kToolbarDisplayIconAndLabel);
+    return 0;
+}
+
+platform::ToolbarViewRef MyCreateSegment() {
+    const std::vector<platform::ToolbarImage> images = {
+        ToolbarCreateCGImageFromBundleResource("_left.png"),
+        ToolbarCreateCGImageFromBundleResource("_right.png")};
+    return platform::toolbar_view_segments(images, {four_cc("SegL"), four_cc("SegR")}, 20);
+}
+
+platform::ToolbarViewRef MyCreateBevelButton() {
+    return platform::toolbar_view_menu_button("View", 1124);
+}
+
+platform::ToolbarViewRef MyCreatePopup6() {
+    return platform::toolbar_view_popup(1126);
+}
+platform::ToolbarViewRef MyCreatePopup7() {
+    return platform::toolbar_view_popup(1127);
+}
+
+platform::ToolbarViewRef MyCreateSearchField() {
+    return platform::toolbar_view_search_field("Enter search ", kSearchViewId, search_field_event);
+}
+
+int SearchFieldSetFocus(platform::ToolbarViewRef view, uint8_t flag) {
+    platform::toolbar_view_set_focus(view, flag != 0);
+    return 0;
+}
+
+bool queue_toolbar_command(uint32_t command) {
+    struct Pair {
+        const char* id;
+        int16_t number, item;
+    };
+    static const Pair kPairs[] = {
+        {"Add1", 2, 14},    // Add Record
+        {"Dele", 2, 11},    // Delete Record
+        {"Edit", 2, 9},     // Edit Mode
+        {"Save", 1, 5},     // Save
+        {"Prnt", 1, 12},    // Print
+        {"Lout", 4, 1},     // Options
+        {"Cant", 19002, 0}, // the list or report browser of the tab
+        {"SegL", 15011, 0}, // previous record
+        {"SegR", 15012, 0}, // next record
+    };
+    for (const Pair& p : kPairs) {
+        if (four_cc_of(p.id) != command) continue;
+        if (p.item != 0)
+            queue_command(p.number, p.item);
+        else
+            queue_command(p.number);
+        return true;
+    }
+    return false;
 }

@@ -6,6 +6,8 @@
 // controls whose presses go through button dispatch. Enabling is the menu-state topic's.
 #pragma once
 
+#include "platform/toolbar.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -44,8 +46,30 @@ constexpr uint32_t four_cc(const char (&c)[5]) {
            uint32_t(uint8_t(c[2])) << 8 | uint32_t(uint8_t(c[3]));
 }
 
+// The same from a text of four characters (fewer are padded with blanks).
+inline uint32_t four_cc_of(const char* c) {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+        v = v << 8 | uint8_t(c[i] ? c[i] : ' ');
+    return v;
+}
+
 // Creates window toolbar n (1, 2, 3, 5 or 9) with its items; the caller attaches it. Returns 0.
 int BuildToolbar(int8_t n);
+// The custom views of toolbar items: the record stepper, the "View" button on menu 1124, the
+// pop-ups on menus 1126 and 1127, and the search field.
+platform::ToolbarViewRef MyCreateSegment();
+platform::ToolbarViewRef MyCreateBevelButton();
+platform::ToolbarViewRef MyCreatePopup6();
+platform::ToolbarViewRef MyCreatePopup7();
+platform::ToolbarViewRef MyCreateSearchField();
+// Gives the search field the keyboard focus (flag set) or takes it from its window. Returns 0.
+int SearchFieldSetFocus(platform::ToolbarViewRef view, uint8_t flag);
+// Queues the command of a toolbar button's four-character command: Add Record, Delete Record,
+// Edit Mode, Save, Print, Options, the list view and the record stepper. False for a command
+// the window handles itself ('Bevl', 'Lsut', 'Add2', 'Add3') or does not know.
+bool queue_toolbar_command(uint32_t command);
+
 // Sets g_toolbar_top to 0: designed layouts begin right below the toolbar. Returns 0.
 int calculate_toolbar();
 // The floating toolbar's button order, shown buttons and gaps. Returns 0.

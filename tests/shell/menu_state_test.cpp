@@ -6,6 +6,7 @@
 #include "platform/controls.h"
 #include "platform/menus.h"
 #include "platform/windows.h"
+#include "reports/report_browser_pending.h"
 #include "shell/commands.h"
 #include "shell/menu_bar.h"
 #include "shell/menu_state.h"
@@ -244,6 +245,32 @@ TEST_F(MenuState, FloatingToolbarButtons) {
     buttontext(9010, 0);
     EXPECT_TRUE(platform::control_enabled(41, 9010));
     platform::close_window(41);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MenuState, ReportBrowserEditButtonsOnlyInEditMode) {
+    ASSERT_EQ(platform::create_window(61, platform::WindowKind::Document,
+                                      platform::make_rect(40, 40, 500, 900), "Report"),
+              0);
+    const int buttons[] = {1610, 1611, 1612, 19, 20, 21, 22, 5004};
+    for (int b : buttons)
+        platform::create_control(61, b, platform::ControlKind::PushButton,
+                                 platform::make_rect(0, 0, 20, 60), "B");
+    g_browser_header = 1;
+    update_menu(61);
+    for (int b : buttons)
+        EXPECT_FALSE(platform::control_enabled(61, b)) << b;
+    EXPECT_FALSE(on(100, 4)); // Customize Reports
+    gEM = 1;
+    update_menu(61);
+    for (int b : buttons)
+        EXPECT_TRUE(platform::control_enabled(61, b)) << b;
+    EXPECT_TRUE(on(100, 4));
+    EXPECT_EQ(title(100, 8), "Show Report View");
+    platform::close_window(61);
 }
 
 } // namespace
