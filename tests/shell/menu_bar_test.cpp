@@ -2,12 +2,14 @@
 #include "layout/cell_tables.h"
 #include "platform/event_pump.h"
 #include "platform/menus.h"
+#include "reports/report_browser_pending.h"
 #include "shell/command_names.h"
 #include "shell/commands.h"
 #include "shell/globals.h"
 #include "shell/main_loop.h"
 #include "shell/menu_bar.h"
 #include "storage/field_grid.h"
+#include "storage/list_files.h"
 
 #include <gtest/gtest.h>
 
@@ -384,6 +386,20 @@ TEST_F(MenuBar, CommandsAreNamedForTheConsole) {
     EXPECT_EQ(command_name(124, 2), "command 124/2 Hide Order ");
     EXPECT_EQ(command_name(3006, 0), "command 3006 session close");
     EXPECT_EQ(internal_command_name(3007), ""); // no case: dropped without a word
+}
+
+TEST_F(MenuBar, SearchColumnsAndChosenFieldName) {
+    for (int k = 1; k <= 12; ++k)
+        gcBrowserlabel_A[k] = "Col" + std::to_string(k);
+    build_browser_menu();
+    EXPECT_EQ(platform::menu_count(kSearchColumnMenu), 13);
+    EXPECT_EQ(platform::menu_item_title(kSearchColumnMenu, 1), "in any column");
+    EXPECT_EQ(platform::menu_item_title(kSearchColumnMenu, 13), "in Col12 field");
+    EXPECT_TRUE(platform::menu_item_enabled(kSearchColumnMenu, 13));
+    gWR = 0;
+    menu_field("Price");
+    EXPECT_EQ(CFIndexGet(4, 8), "Price");
+    EXPECT_EQ(gWR, 1);
 }
 
 TEST_F(MenuBar, FieldMenuTitles) {
