@@ -6,6 +6,7 @@
 #include "platform/event_pump.h"
 
 #include "platform/app.h"
+#include "platform/events.h"
 #include "platform/text.h"
 #include "platform/window_internal.h"
 
@@ -46,7 +47,6 @@ int g_click_count = 0;
 // Test overrides of the mouse and modifier state.
 bool g_test_mouse = false;
 int g_test_mouse_window = 0, g_test_h = 0, g_test_v = 0;
-bool g_test_button = false;
 bool g_test_mods_set = false;
 uint16_t g_test_mods = 0;
 
@@ -616,7 +616,7 @@ void test_set_mouse(int window, int h, int v, bool button_down) {
     g_test_mouse_window = window;
     g_test_h = h;
     g_test_v = v;
-    g_test_button = button_down;
+    set_mouse_button_down(button_down);
 }
 
 void test_set_modifiers(uint16_t modifiers) {
