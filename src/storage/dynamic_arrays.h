@@ -62,11 +62,12 @@ constexpr int32_t kDynamicElementSize[kDynamicArrayCount] = {
 struct DynamicArray {
     int32_t element_size = 0; // bytes per element
     int32_t last = -1;        // last index in use; -1 when empty
-    std::string storage;      // capacity x element_size bytes; elements beyond last are zero
+    std::string storage;      // element k at byte k x element_size; beyond last all zero
     uint64_t generation = 0;  // changes with every change of the content
 };
 
-// The 27 dynamic arrays of the process (element sizes set before anything runs).
+// The 27 dynamic arrays of the process (element sizes set on first use). Code that changes an
+// array's storage directly must raise its generation (dyn_touch).
 extern std::array<DynamicArray, kDynamicArrayCount> g_dynamic_A;
 
 // Status of a dynamic-array file that is truncated or does not fit its element size.

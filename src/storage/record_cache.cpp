@@ -246,13 +246,15 @@ void parse_batch(size_t from, size_t to, std::vector<ParsedRecord>& out) {
 
 // The row-building read of one record: fields 1-100 into list 4 (those not stored are empty),
 // field 9 emptied when preference 181 asks for it, and the next row of the table.
-void build_row(int kind, const FolderListingRow& file, ParsedRecord& parsed) {
+void build_row(int kind, const FolderListingRow& file, const ParsedRecord& parsed) {
     auto& rec = gStringList_A[4];
     rec.resize(size_t(kRecordFields) + 1);
     size_t n = std::min(parsed.fields.size(), size_t(kRecordFields) + 1);
     for (size_t k = 0; k < rec.size(); ++k) {
+        // Copied into the list's own strings, which keep their room from row to row: no
+        // allocation here, and each string is freed by the thread that made it.
         if (k >= 1 && k < n)
-            rec[k].swap(parsed.fields[k]);
+            rec[k].assign(parsed.fields[k]);
         else
             rec[k].clear();
     }
