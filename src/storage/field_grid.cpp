@@ -2,7 +2,7 @@
 #include "storage/field_grid.h"
 
 #include "common/numbers.h"
-#include "orders/sales_mode_pending.h"
+#include "orders/order_state_pending.h"
 #include "storage/list_files.h"
 
 std::array<std::array<std::string, kGridTables>, kGridFields> gFD_A;

@@ -1,7 +1,7 @@
 #include "storage/field_grid.h"
 
 #include "common/field_buffer.h"
-#include "orders/sales_mode_pending.h"
+#include "orders/order_state_pending.h"
 #include "platform/files.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
