@@ -8,6 +8,8 @@
 #include "orders/order_state_pending.h"
 #include "platform/controls.h"
 #include "platform/menus.h"
+#include "platform/toolbar.h"
+#include "platform/windows.h"
 #include "reports/report_browser_pending.h"
 #include "shell/commands.h"
 #include "shell/menu_bar.h"
@@ -661,7 +663,8 @@ int update_buttons(int16_t w) {
     } else {
         return 0;
     }
-    window_toolbar_edit_items(gEM == 1);
+    if (platform::window_toolbar_height(platform::front_window()) > 0)
+        window_toolbar_edit_items(gEM == 1);
     return 0;
 }
 
