@@ -48,80 +48,82 @@ bool authorisation_role_accepted(int16_t level, int16_t role) {
     }
 }
 
+namespace {
+
+// What a success at a level does besides queueing its command again.
+enum Effect : uint8_t {
+    kLayoutFlag = 1 << 0,    // layout mode was authorised
+    kDatabaseFlag = 1 << 1,  // the item and contact windows may be edited
+    kPrefsFlag = 1 << 2,     // preferences may be changed
+    kOrderEditFlag = 1 << 3, // order lines may be edited
+    kAreaOnly = 1 << 4,      // only the area flag stays: g_authenticated is cleared again
+    kEditOn = 1 << 5,        // edit mode is switched on at once
+    kDropRights = 1 << 6,    // the employee holds no rights afterwards
+};
+
+struct LevelRow {
+    int16_t level;
+    int16_t number, item; // the command queued again; item 0 queues the number alone
+    uint8_t effects;
+};
+
+// The levels whose success is a plain replay (0, 9, 101, 102 and 544 have their own rules).
+constexpr LevelRow kLevels[] = {
+    {1, 113, 12, 0},
+    {2, 100, 2, kLayoutFlag | kAreaOnly},           // Layout > Layout Mode
+    {5, 5, 5, kDatabaseFlag | kAreaOnly | kEditOn}, // Database > Items
+    {6, 2, 18, kPrefsFlag | kAreaOnly | kEditOn},   // Edit > Preferences
+    {8, 100, 15, 0},                                // Layout > Layout 3
+    {10, 113, 8, 0},
+    {11, 5, 16, 0}, // Database > Card Processing
+    {12, 124, 9, 0},
+    {13, 3, 9, kOrderEditFlag | kEditOn},  // cut order lines
+    {14, 2, 11, kOrderEditFlag | kEditOn}, // Edit > Delete Record
+    {15, 239, 0, 0},                       // open the cash drawer
+    {16, 4006, 0, 0},
+    {17, 5, 4, kDatabaseFlag | kAreaOnly | kEditOn}, // Database > Contacts
+    {100, 4102, 0, 0},
+    {545, 3006, 0, kDropRights}, // close the session
+};
+
+void replay(const LevelRow& row) {
+    if (row.effects & kLayoutFlag) g_layoutmode_security_enabled = 1;
+    if (row.effects & kDatabaseFlag) g_authenticated_database = 1;
+    if (row.effects & kPrefsFlag) g_authenticated_prefs = 1;
+    if (row.effects & kOrderEditFlag) g_ordereditauthenticated = 1;
+    if (row.effects & (kAreaOnly | kDropRights)) g_authenticated = 0;
+    if (row.effects & kDropRights) g_authorize_level = 0;
+    if (row.item != 0)
+        queue_command(row.number, row.item);
+    else
+        queue_command(row.number);
+    if (row.effects & kEditOn) EnableEdit(0);
+}
+
+} // namespace
+
 bool authorisation_succeeded(int16_t role) {
     const int16_t level = g_authentication_level;
     if (!authorisation_role_accepted(level, role)) return false;
     g_authorize_level = role;
     g_authenticated = 1;
     if (role >= 1 && role <= 3) g_authenticated_prefs = 1;
-    const bool manager = role >= 1 && role <= 3;
+    for (const LevelRow& row : kLevels) {
+        if (row.level == level) {
+            replay(row);
+            return true;
+        }
+    }
     switch (level) {
     case 0:
         EnableEdit(0);
         queue_command(2, 9); // Edit > Edit Mode
         break;
-    case 1:
-        queue_command(113, 12);
-        break;
-    case 2:
-        g_layoutmode_security_enabled = 1;
-        g_authenticated = 0;
-        queue_command(100, 2); // Layout > Layout Mode
-        break;
-    case 5:
-        g_authenticated_database = 1;
-        g_authenticated = 0;
-        queue_command(5, 5); // Database > Items
-        EnableEdit(0);
-        break;
-    case 6:
-        g_authenticated_prefs = 1;
-        g_authenticated = 0;
-        queue_command(2, 18); // Edit > Preferences
-        EnableEdit(0);
-        break;
-    case 8:
-        queue_command(100, 15); // Layout > Layout 3
-        break;
     case 9:
         if (gAT == 3) g_ordereditauthenticated = 1;
         queue_command(2, 9); // Edit > Edit Mode
         break;
-    case 10:
-        queue_command(113, 8);
-        break;
-    case 11:
-        queue_command(5, 16); // Database > Card Processing
-        break;
-    case 12:
-        queue_command(124, 9);
-        break;
-    case 13:
-        g_ordereditauthenticated = 1;
-        queue_command(3, 9); // cut order lines
-        if (manager) EnableEdit(0);
-        break;
-    case 14:
-        g_ordereditauthenticated = 1;
-        queue_command(2, 11); // Edit > Delete Record
-        if (manager) EnableEdit(0);
-        break;
-    case 15:
-        queue_command(239);
-        break;
-    case 16:
-        queue_command(4006);
-        break;
-    case 17:
-        g_authenticated_database = 1;
-        g_authenticated = 0;
-        queue_command(5, 4); // Database > Contacts
-        EnableEdit(0);
-        break;
-    case 100:
-        queue_command(4102);
-        break;
-    case 101:
+    case 101: // the order window asked: bring window 1 forward and redraw it
         if (window_state(kSellingWindow) == 1) gWR = 2;
         break;
     case 102:
@@ -140,11 +142,6 @@ bool authorisation_succeeded(int16_t role) {
             g_authenticated = 0;
             g_authorize_level = 0;
         }
-        break;
-    case 545:
-        queue_command(3006); // close the session
-        g_authenticated = 0;
-        g_authorize_level = 0;
         break;
     default:
         break;

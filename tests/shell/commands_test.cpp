@@ -163,6 +163,19 @@ TEST_F(Dispatcher, LevelsReplayTheirCommands) {
         EXPECT_EQ(g_menuItem, c.item) << c.level;
         EXPECT_EQ(g_authenticated, c.authenticated_after) << c.level;
     }
+    // Area flags stay where the level grants them.
+    SetUp();
+    g_authentication_level = 17;
+    authorisation_succeeded(3);
+    EXPECT_EQ(g_authenticated_database, 1);
+    SetUp();
+    g_authentication_level = 2;
+    authorisation_succeeded(1);
+    EXPECT_EQ(g_layoutmode_security_enabled, 1);
+    SetUp();
+    g_authentication_level = 545;
+    authorisation_succeeded(1);
+    EXPECT_EQ(g_authorize_level, 0);
     SetUp();
     g_authentication_level = 10;
     EXPECT_FALSE(authorisation_succeeded(3)); // Utilities level 10 wants an administrator or role 2
