@@ -1,0 +1,97 @@
+// HTTP(S) downloads through libcurl.
+#include "platform/net.h"
+
+#include "platform/files.h"
+
+#include <curl/curl.h>
+
+#include <cctype>
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+struct Sink {
+    std::string bytes;
+    int64_t limit = 0;
+    bool too_large = false;
+};
+
+size_t collect(char* data, size_t size, size_t count, void* user) {
+    auto* sink = static_cast<Sink*>(user);
+    const size_t n = size * count;
+    if (int64_t(sink->bytes.size() + n) > sink->limit) {
+        sink->too_large = true;
+        return 0; // aborts the transfer
+    }
+    sink->bytes.append(data, n);
+    return n;
+}
+
+bool starts_with_ignoring_case(const std::string& text, const char* prefix) {
+    for (size_t i = 0; prefix[i]; ++i)
+        if (i >= text.size() ||
+            std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
+            return false;
+    return true;
+}
+
+void global_init() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+} // namespace
+
+int download_file(const std::string& address, const std::string& path, int64_t max_bytes) {
+    if (!starts_with_ignoring_case(address, "http://") &&
+        !starts_with_ignoring_case(address, "https://"))
+        return kNetBadAddress;
+    if (address.find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
+        return kNetBadAddress;
+    global_init();
+    CURL* curl = curl_easy_init();
+    if (!curl)
+        return kNetTransferErr;
+    Sink sink;
+    sink.limit = max_bytes;
+    curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kNetConnectTimeout);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kNetTotalTimeout);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(max_bytes));
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    CURLcode rc = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(curl);
+
+    if (sink.too_large || rc == CURLE_FILESIZE_EXCEEDED)
+        return kNetTooLarge;
+    if (rc != CURLE_OK)
+        return kNetTransferErr;
+    if (status < 200 || status >= 300)
+        return kNetHttpErr;
+    return replace_file(path, sink.bytes, false);
+}
+
+std::string download_error_text(int status) {
+    switch (status) {
+    case kNoErr: return "done";
+    case kNetBadAddress: return "not an http or https address";
+    case kNetTransferErr: return "the transfer failed";
+    case kNetHttpErr: return "the server answered with an error";
+    case kNetTooLarge: return "the file is larger than allowed";
+    default: return "the file could not be written (" + std::to_string(status) + ")";
+    }
+}
+
+} // namespace platform
