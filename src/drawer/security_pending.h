@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Opens the authorisation window 65 (mode 0 "Manager Authentication", 1 "Employee
 // Authentication", 2 the log-on), or brings it forward when open.
@@ -9,8 +10,6 @@ void BuildPassWordAuthWnd(int16_t mode, int16_t unused);
 // Edit mode on (gEM = 1, menus updated, a notice) / off (dropping the authorisations).
 void EnableEdit(int16_t unused);
 void DisableEdit(int16_t unused);
-
-#include <string>
 
 // The cash-drawer session status ("Closed" when no session is open).
 inline std::string g_sessionstatus = "Closed";
