@@ -99,6 +99,10 @@ TEST_F(WindowToolbar, ItemsToolbarHasTheSearchFieldAndNoPopups) {
     platform::ToolbarViewRef field = platform::toolbar_item_view(ref, 0);
     platform::toolbar_type_search(field, "mug", false);
     EXPECT_EQ(g_menuNum, 15013);
+    if (const char* dir = std::getenv("LORVIK_SNAPSHOT_DIR")) {
+        platform::test_pump_events();
+        platform::window_snapshot(2, std::string(dir) + "/items_toolbar.png");
+    }
 }
 
 TEST_F(WindowToolbar, ClickReachesTheDispatcherAsItsMenuPair) {
