@@ -17,7 +17,7 @@
 
 // A file reference: the absolute path of an existing file or folder.
 using FSRef = std::string;
-// An old-style file specification: a folder and a name in it (the item need not exist).
+// An old-style file location: a folder and a name in it (the item need not exist).
 struct FSSpec {
     std::string folder; // absolute path of the folder
     std::string name;   // stored name (Mac Roman)
