@@ -4,12 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "common/notices.h"
 #include "orders/order_state_pending.h"
 
 // Line-change mode of window 19 (0 adding, 1 quantity, 2 price, 11 promo code, ...).
 inline int16_t g_trans_type_edit = 0;
-// 1 while the fading message window 163 is shown.
-inline int16_t g_showmessage = 0;
 
 // Sets the opacity of the message window 163; 0 or less closes it.
 int fadewindow(double alpha);

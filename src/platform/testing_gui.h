@@ -14,6 +14,8 @@ namespace platform {
 
 // The main screen's size as the program sees it (0, 0 returns to the real screen).
 void test_set_screen_size(int width, int height);
+// Saves what a window shows, port and controls together, as a PNG file (native path).
+bool test_save_window_png(int window, const std::string& path);
 // Lets the event loop run until nothing is pending (and at least `ms` milliseconds).
 void test_pump_events(int ms = 0);
 // A click of the primary button at a point of a window's port, delivered to whatever is there

@@ -8,6 +8,7 @@
 //  - palettes, notices and backdrops are in the order but are never "the front window".
 #include "platform/windows.h"
 
+#include "platform/events.h"
 #include "platform/testing_gui.h"
 #include "platform/window_internal.h"
 
@@ -245,6 +246,12 @@ int create_window(int number, WindowKind kind, const Rect& bounds, const std::st
     });
     g_order.erase(std::remove(g_order.begin(), g_order.end(), number), g_order.end());
     g_order.insert(g_order.begin(), number);
+    static bool query_registered = false;
+    if (!query_registered) {
+        // The user events of the program go to the front document window.
+        set_front_document_window_query(front_document_window);
+        query_registered = true;
+    }
     return 0;
 }
 
@@ -423,6 +430,13 @@ void set_window_close_handler(std::function<void(int)> handler) {
 void test_set_screen_size(int width, int height) {
     g_screen_w = width;
     g_screen_h = height;
+}
+
+bool test_save_window_png(int window, const std::string& path) {
+    WindowRec* w = find(window);
+    if (!w)
+        return false;
+    return w->widget->grab().toImage().save(QString::fromStdString(path), "PNG");
 }
 
 void test_pump_events(int ms) {

@@ -2,7 +2,7 @@
 // red, green, blue of a cell; data cells on layer L, control buttons on layer L + 10.
 #include "shell/color_picker.h"
 
-#include "common/drawing_helpers_pending.h"
+#include "common/drawing.h"
 #include "layout/cell_tables.h"
 #include "platform/color_panel_pending.h"
 #include "platform/draw.h"

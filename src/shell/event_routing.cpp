@@ -1,7 +1,7 @@
 // Event routing: the mouse vector doMouse and the event vector DoMacEvent (see event_routing.h).
 #include "shell/event_routing.h"
 
-#include "common/alerts_pending.h"
+#include "common/alerts.h"
 #include "designer/layout_mode_pending.h"
 #include "drawer/drawer_keys_pending.h"
 #include "layout/cell_tables.h"

@@ -1,7 +1,7 @@
 // The main loop and its periodic work (see main_loop.h).
 #include "shell/main_loop.h"
 
-#include "common/alerts_pending.h"
+#include "common/alerts.h"
 #include "common/dates.h"
 #include "drawer/drawer_keys_pending.h"
 #include "drawer/security_pending.h"

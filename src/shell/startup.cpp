@@ -1,8 +1,8 @@
 // Start-up (see startup.h).
 #include "shell/startup.h"
 
-#include "common/alerts_pending.h"
-#include "common/file_choosing_pending.h"
+#include "common/alerts.h"
+#include "common/file_choosing.h"
 #include "common/platform_wrappers.h"
 #include "platform/app.h"
 #include "platform/dialogs.h"

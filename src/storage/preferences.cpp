@@ -2,7 +2,7 @@
 // role passwords' stored hashes.
 #include "storage/preferences.h"
 
-#include "common/alerts_pending.h"
+#include "common/alerts.h"
 #include "common/dates.h"
 #include "common/numbers.h"
 #include "common/text_rules.h"

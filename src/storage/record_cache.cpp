@@ -2,7 +2,7 @@
 #include "storage/record_cache.h"
 
 #include "common/numbers.h"
-#include "common/progress_pending.h"
+#include "common/sheets.h"
 #include "common/text_rules.h"
 #include "platform/app.h"
 #include "platform/files.h"
