@@ -37,13 +37,15 @@ TempDatabase& database() {
     return db;
 }
 
-void fill_order(int list) {
+// An order-sized list: 360 TAB-separated lines. With `marked`, every line also holds an accented
+// letter and an "&" (the slower paths of both conversions); without, plain text.
+void fill_order(int list, bool marked) {
     CFIndexClear(list);
+    std::string text = marked ? "\tCaf\x8E latte & cake\t 2\t 3.50\t 7.00\t1\t0\t"
+                              : "\tCafe latte and cake\t 2\t 3.50\t 7.00\t1\t0\t";
     for (long k = 1; k <= 360; ++k)
         CFIndexSet(list, k,
-                   "ITEM-" + std::to_string(k) +
-                       "\tCaf\x8E latte & cake\t 2\t 3.50\t 7.00\t1\t0\t" +
-                       std::to_string(3000000000L + k) + "\tSale");
+                   "ITEM-" + std::to_string(k) + text + std::to_string(3000000000L + k) + "\tSale");
 }
 
 void fill_record(int list) {
@@ -54,23 +56,23 @@ void fill_record(int list) {
 
 void BM_SaveOrder(benchmark::State& state) {
     database();
-    fill_order(5);
+    fill_order(5, state.range(1) != 0);
     bool flush = state.range(0) != 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(save_list(5, "Sale-00001", 20, flush));
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_SaveOrder)->Arg(0)->Arg(1)->ArgName("flush");
+BENCHMARK(BM_SaveOrder)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"flush", "marked"});
 
 void BM_OpenOrder(benchmark::State& state) {
     database();
-    fill_order(5);
+    fill_order(5, state.range(0) != 0);
     save_list(5, "Sale-00002", 20);
     for (auto _ : state)
         benchmark::DoNotOptimize(open_list(20, 5, "Sale-00002"));
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_OpenOrder);
+BENCHMARK(BM_OpenOrder)->Arg(0)->Arg(1)->ArgName("marked");
 
 void BM_SaveRecord(benchmark::State& state) {
     database();

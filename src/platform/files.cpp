@@ -14,7 +14,9 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <atomic>
 #include <mutex>
+#include <random>
 #include <unordered_map>
 #include <strings.h>
 #include <sys/file.h>
@@ -77,6 +79,21 @@ std::string default_folder(SpecialFolder which) {
     }
     }
     return {};
+}
+
+// A suffix that no other writer of the same folder picks: this process's id, a counter and a
+// random number drawn once per process (stations sharing a folder may have equal process ids).
+std::string unique_suffix() {
+    static const uint64_t salt = [] {
+        std::random_device rd;
+        return (uint64_t(rd()) << 32) ^ rd();
+    }();
+    static std::atomic<uint64_t> counter{0};
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%d-%llx-%llx", int(::getpid()),
+                  static_cast<unsigned long long>(salt & 0xFFFFFFFF),
+                  static_cast<unsigned long long>(++counter));
+    return buf;
 }
 
 bool write_all(int fd, std::string_view bytes) {
@@ -390,17 +407,18 @@ int replace_file(const std::string& path, std::string_view bytes, bool flush) {
     struct timespec folder_before {};
     if (!had_file && ::stat(folder.c_str(), &before_st) == 0)
         folder_before = before_st.st_mtim;
-    std::string tmp = join_path(folder, "." + file_name_of(path) + ".tmpXXXXXX");
-    std::vector<char> tmpl(tmp.begin(), tmp.end());
-    tmpl.push_back('\0');
-    int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+    // A hidden name of our own, made with O_EXCL: no other process (or station sharing the
+    // folder) can be using it, and the file takes the mode a plain create would under the umask.
+    std::string tmp_path;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        tmp_path = join_path(folder, "." + file_name_of(path) + ".tmp" + unique_suffix());
+        fd = ::open(tmp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
     if (fd < 0)
         return status_of_errno(errno);
-    std::string tmp_path(tmpl.data());
-    // mkostemp makes the file 0600; give it the mode a plain create would under the umask.
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
     bool ok = write_all(fd, bytes);
     int err = ok ? kNoErr : status_of_errno(errno);
     if (ok && flush && ::fsync(fd) != 0) {
