@@ -1,15 +1,23 @@
 // Day totals, clearing record totals and history, and the File Maintenance archives.
 #include "storage/day_totals.h"
 
+#include "common/alerts.h"
 #include "common/dates.h"
+#include "common/order_lines.h"
+#include "exchange/kiosk_pending.h"
+#include "layout/window_services_pending.h"
+#include "orders/order_state_pending.h"
 #include "common/numbers.h"
 #include "platform/app.h"
 #include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/windows.h"
+#include "shell/commands.h"
+#include "shell/globals.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
+#include "storage/preferences.h"
 #include "storage/record_cache.h"
 #include "storage/row_readers.h"
 
@@ -308,4 +316,26 @@ int archive_transactions() {
         platform::console_line("Archive: " + std::string(kClosedJournal) +
                                " could not be rewritten (" + std::to_string(err) + ")");
     return err;
+}
+
+int check_printall(int16_t menu, int16_t item) {
+    constexpr int kOrderTab = 3;
+    constexpr int kRemotePrintFilter = 165; // preference text: what goes to the remote printers
+    constexpr int kRemotePrintMark = 601;   // invoice-list entry: "", "Edit" or "Printed"
+    if (g_bistal != 1 || g_doVUSK == 1 || gSM != 0 || gAT != kOrderTab ||
+        logical_record_A[1] == 0 || g_prefstring_A[kRemotePrintFilter].empty() ||
+        g_orderstatus != 1)
+        return 0;
+    const std::string mark = CFIndexGet(g_invoice_array, kRemotePrintMark);
+    if (!mark.empty() && mark != "Edit")
+        return 0;
+    backdrop();
+    setparamtext_yesno();
+    int16_t answer = EZCautionAlert("This order has not been processed.",
+                                    "Do you want to process this order now?");
+    if (answer == 1) {
+        g_storemenunum = menu;
+        g_storemenuitem = item;
+    }
+    return answer;
 }

@@ -57,6 +57,11 @@ int clear_history_totals(int16_t table);
 // Moves the posted, paid sale orders of the date range from folder 18 into folder 14. An order
 // whose name the archive already holds stays where it is. Result 0.
 int archive_sales_files();
+// Before printing in table-service mode: asks whether an open order whose lines have not gone to
+// the remote printers is to be processed first. 0 when no question is needed; 1 when the user
+// chose to process it (the command is kept in g_storemenunum / g_storemenuitem); otherwise the
+// alert's answer (2 declined).
+int check_printall(int16_t menu, int16_t item);
 // Splits the closed-session journal by the date range (see above); result 0, or the status of
 // the write that failed (the journal is then left whole).
 int archive_transactions();

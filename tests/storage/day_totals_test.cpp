@@ -4,7 +4,14 @@
 #include "common/field_buffer.h"
 #include "common/numbers.h"
 #include "platform/clock.h"
+#include "common/order_lines.h"
+#include "exchange/kiosk_pending.h"
+#include "orders/order_state_pending.h"
 #include "platform/files.h"
+#include "platform/testing_gui.h"
+#include "shell/commands.h"
+#include "shell/globals.h"
+#include "storage/preferences.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/folders.h"
 #include "storage/journal.h"
@@ -281,4 +288,59 @@ TEST_F(DayTotals, JournalArchiveKeepsTheRecordsOutsideTheRange) {
     EXPECT_EQ(ids("DB Sold- 20261205090730", 14), all);
     EXPECT_EQ(ids("DB Sold- 20261205090730-2", 14),
               (std::vector<std::string>{"New", "before", " -", "after"}));
+}
+
+TEST_F(DayTotals, PrintAllAsksOnlyForAnUnsentTableServiceOrder) {
+    platform::test_script_dialogs(true);
+    auto ready = [] {
+        g_bistal = 1;
+        g_doVUSK = 0;
+        gSM = 0;
+        gAT = 3;
+        logical_record_A[1] = 1;
+        g_prefstring_A[165] = "Kitchen";
+        g_orderstatus = 1;
+        CFIndexClear(g_invoice_array);
+    };
+    struct Case {
+        const char* what;
+        void (*change)();
+    };
+    const Case quiet[] = {
+        {"not table service", [] { g_bistal = 0; }},
+        {"purchase mode", [] { gSM = 1; }},
+        {"kiosk link", [] { g_doVUSK = 1; }},
+        {"items tab", [] { gAT = 1; }},
+        {"no line", [] { logical_record_A[1] = 0; }},
+        {"no remote filter", [] { g_prefstring_A[165].clear(); }},
+        {"posted order", [] { g_orderstatus = 2; }},
+        {"already printed", [] { CFIndexSet(g_invoice_array, 601, "Printed"); }},
+    };
+    platform::test_clear_asked_dialogs();
+    for (const Case& c : quiet) {
+        SCOPED_TRACE(c.what);
+        ready();
+        c.change();
+        EXPECT_EQ(check_printall(4, 2), 0);
+    }
+    EXPECT_TRUE(platform::test_asked_dialogs().empty());
+
+    ready();
+    CFIndexSet(g_invoice_array, 601, "Edit");
+    g_storemenunum = 0;
+    platform::test_push_button_answer(2);
+    EXPECT_EQ(check_printall(4, 2), 2);
+    EXPECT_EQ(g_storemenunum, 0);
+    ASSERT_EQ(platform::test_asked_dialogs().size(), 1u);
+    EXPECT_EQ(platform::test_asked_dialogs().back().title, "This order has not been processed.");
+    EXPECT_EQ(platform::test_asked_dialogs().back().buttons[0], "Yes");
+
+    platform::test_push_button_answer(1);
+    EXPECT_EQ(check_printall(4, 2), 1);
+    EXPECT_EQ(g_storemenunum, 4);
+    EXPECT_EQ(g_storemenuitem, 2);
+    logical_record_A[1] = 0;
+    g_prefstring_A[165].clear();
+    g_orderstatus = 0;
+    gAT = 1;
 }

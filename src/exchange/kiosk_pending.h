@@ -1,0 +1,8 @@
+// Placeholder for the kiosk exchange's link flag, until the kiosk exchange is built; its owner
+// replaces this file with the exchange topic's header.
+#pragma once
+
+#include <cstdint>
+
+// 1 while the kiosk link is on (orders come from and are released to the kiosk application).
+inline int16_t g_doVUSK = 0;
