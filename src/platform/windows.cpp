@@ -363,7 +363,8 @@ std::string window_title(int number) {
 void set_window_opacity(int number, double alpha) {
     if (WindowRec* w = find(number)) {
         w->opacity = std::clamp(alpha, 0.0, 1.0);
-        w->widget->setWindowOpacity(w->opacity);
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) // it has no opacity
+            w->widget->setWindowOpacity(w->opacity);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/testing_gui.h"
+#include "platform/timers.h"
 #include "storage/folders.h"
 #include "storage/preferences.h"
 #include "support/fixture.h"
@@ -25,6 +26,9 @@ protected:
         ASSERT_FALSE(pictures.empty());
     }
     void TearDown() override {
+        // The refusals showed notices: let them fade away.
+        while (test_running_timers() > 0)
+            test_fire_timers();
         g_pref_A[193] = 0;
         test_script_dialogs(true);
         TempHome::TearDown();

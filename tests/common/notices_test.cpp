@@ -27,18 +27,22 @@ class NoticesTest : public TempHome {
 protected:
     void SetUp() override {
         TempHome::SetUp();
+        close_leftovers(); // a notice another test left fading
         test_record_sounds(true);
         test_clear_recorded_sounds();
         test_record_speech(true);
         test_clear_spoken_texts();
     }
-    void TearDown() override {
+    void close_leftovers() {
         for (int w : {int(kNoticeWindow), int(kMessageWindow), 1}) {
             close_window(w);
             g_windowopen_A[w] = 0;
         }
         while (test_running_timers() > 0)
             test_fire_timers();
+    }
+    void TearDown() override {
+        close_leftovers();
         test_set_screen_size(0, 0);
         test_record_speech(false);
         test_record_sounds(false);
