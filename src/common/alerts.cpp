@@ -188,7 +188,7 @@ int CFUNCreate(uint32_t, double timeout, CFUNCallback callback) {
     p.answers.clear();
     p.answered = false;
     if (p.prompt.header.empty())
-        p.prompt.header = " ";
+        p.prompt.header.assign(1, ' '); // a prompt always has a header
     p.prompt.timeout_seconds = timeout;
     int response = platform::run_prompt(p.prompt, p.answers) & 3;
     p.answered = true;

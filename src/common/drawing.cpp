@@ -359,7 +359,7 @@ void color_cell_buttons() {
     if (gLM == 1) {
         int active = gactiveWnd;
         int16_t layer = g_the_layer;
-        if (active >= 1 && active <= 5 || active == 18) {
+        if ((active >= 1 && active <= 5) || active == 18) {
             if (g_controlrect_clicked == 1)
                 layer = int16_t(gAT + 10);
             else if (g_cell_clicked > 0)

@@ -12,6 +12,8 @@
 #include "storage/field_grid.h"
 #include "support/fixture.h"
 
+#include <cstdlib>
+
 using namespace platform;
 
 namespace {
@@ -91,10 +93,12 @@ TEST_F(SheetsTest, SheetAlertCodesBecomeCommands) {
         ASSERT_EQ(DoSheetAlert(36, "t", "", 2, true, true), 0);
         test_push_button_answer(c.button);
         EXPECT_EQ(g_menuNum, c.menu) << c.code << " " << c.button;
-        if (c.menu)
+        if (c.menu) {
             EXPECT_EQ(g_menuItem, c.item) << c.code;
-        if (c.code != 99)
+        }
+        if (c.code != 99) {
             EXPECT_EQ(g_sheet_alert, 0) << c.code;
+        }
     }
     EXPECT_EQ(test_asked_dialogs().back().buttons[2], "Clear Totals");
 }
@@ -149,6 +153,9 @@ TEST_F(SheetsTest, ProgressWindowIsBuiltOnce) {
     EXPECT_TRUE(control_visible(kProgressWindow, kProgressBar));
     EXPECT_EQ(control_value(kProgressWindow, kProgressBar), 40);
     EXPECT_EQ(front_window(), kProgressWindow);
+    const char* dir = std::getenv("LORVIK_SCREENSHOTS"); // to look at it
+    if (dir && *dir)
+        test_save_window_png(kProgressWindow, std::string(dir) + "/progress.png");
 }
 
 } // namespace
