@@ -43,8 +43,9 @@ std::vector<std::vector<std::string>> item_lines() {
     std::vector<std::vector<std::string>> lines;
     for (int i = 0; i < kLines; ++i)
         lines.push_back({"ITEM" + std::to_string(100000 + i), "Imported item " + std::to_string(i),
-                         std::to_string(i % 97) + ".95", "", "", "", "Vendor " + std::to_string(i % 13),
-                         "Y", std::to_string(i % 50), "Inventory"});
+                         std::to_string(i % 97) + ".95", "", "", "",
+                         "Vendor " + std::to_string(i % 13), "Y", std::to_string(i % 50),
+                         "Inventory"});
     return lines;
 }
 

@@ -31,8 +31,7 @@ size_t collect(char* data, size_t size, size_t count, void* user) {
 
 bool starts_with_ignoring_case(const std::string& text, const char* prefix) {
     for (size_t i = 0; prefix[i]; ++i)
-        if (i >= text.size() ||
-            std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
+        if (i >= text.size() || std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
             return false;
     return true;
 }
@@ -48,12 +47,10 @@ int download_file(const std::string& address, const std::string& path, int64_t m
     if (!starts_with_ignoring_case(address, "http://") &&
         !starts_with_ignoring_case(address, "https://"))
         return kNetBadAddress;
-    if (address.find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
-        return kNetBadAddress;
+    if (address.find_first_of(std::string("\r\n\0", 3)) != std::string::npos) return kNetBadAddress;
     global_init();
     CURL* curl = curl_easy_init();
-    if (!curl)
-        return kNetTransferErr;
+    if (!curl) return kNetTransferErr;
     Sink sink;
     sink.limit = max_bytes;
     curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
@@ -74,23 +71,26 @@ int download_file(const std::string& address, const std::string& path, int64_t m
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(curl);
 
-    if (sink.too_large || rc == CURLE_FILESIZE_EXCEEDED)
-        return kNetTooLarge;
-    if (rc != CURLE_OK)
-        return kNetTransferErr;
-    if (status < 200 || status >= 300)
-        return kNetHttpErr;
+    if (sink.too_large || rc == CURLE_FILESIZE_EXCEEDED) return kNetTooLarge;
+    if (rc != CURLE_OK) return kNetTransferErr;
+    if (status < 200 || status >= 300) return kNetHttpErr;
     return replace_file(path, sink.bytes, false);
 }
 
 std::string download_error_text(int status) {
     switch (status) {
-    case kNoErr: return "done";
-    case kNetBadAddress: return "not an http or https address";
-    case kNetTransferErr: return "the transfer failed";
-    case kNetHttpErr: return "the server answered with an error";
-    case kNetTooLarge: return "the file is larger than allowed";
-    default: return "the file could not be written (" + std::to_string(status) + ")";
+    case kNoErr:
+        return "done";
+    case kNetBadAddress:
+        return "not an http or https address";
+    case kNetTransferErr:
+        return "the transfer failed";
+    case kNetHttpErr:
+        return "the server answered with an error";
+    case kNetTooLarge:
+        return "the file is larger than allowed";
+    default:
+        return "the file could not be written (" + std::to_string(status) + ")";
     }
 }
 

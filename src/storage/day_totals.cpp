@@ -3,11 +3,11 @@
 
 #include "common/alerts.h"
 #include "common/dates.h"
+#include "common/numbers.h"
 #include "common/order_lines.h"
 #include "exchange/kiosk_pending.h"
 #include "layout/window_services_pending.h"
 #include "orders/order_state_pending.h"
-#include "common/numbers.h"
 #include "platform/app.h"
 #include "platform/controls.h"
 #include "platform/files.h"
@@ -58,8 +58,7 @@ constexpr int kKeptFirst = 300;
 constexpr int kKeptLast = 499;
 
 void progress_text(const std::string& text) {
-    if (!platform::window_exists(kProgressWindow))
-        return;
+    if (!platform::window_exists(kProgressWindow)) return;
     platform::select_window(kProgressWindow);
     platform::set_control_value(kProgressWindow, kProgressBar, 0);
     platform::set_control_text(kProgressWindow, kProgressText, text);
@@ -86,10 +85,10 @@ ClearOptions clear_options(int table) {
     ClearOptions o;
     auto on = [](int flag) { return g_clearfield_A[size_t(flag)] == 1; };
     if (table == 1) {
-        if (on(6)) o.fields.insert(o.fields.end(), {9});       // stock
-        if (on(7)) o.fields.insert(o.fields.end(), {27, 28});  // sales totals
-        if (on(8)) o.fields.insert(o.fields.end(), {33, 34});  // purchase totals
-        if (on(9)) o.fields.insert(o.fields.end(), {81});      // profit
+        if (on(6)) o.fields.insert(o.fields.end(), {9});      // stock
+        if (on(7)) o.fields.insert(o.fields.end(), {27, 28}); // sales totals
+        if (on(8)) o.fields.insert(o.fields.end(), {33, 34}); // purchase totals
+        if (on(9)) o.fields.insert(o.fields.end(), {81});     // profit
         o.history = on(10);
     } else {
         if (on(16)) o.fields.insert(o.fields.end(), {31});         // sales totals
@@ -103,12 +102,10 @@ ClearOptions clear_options(int table) {
 void clear_record(const ClearOptions& o) {
     for (int f : o.fields)
         CFIndexSet(kRecordList, f, "");
-    if (!o.history)
-        return;
+    if (!o.history) return;
     std::vector<std::string> kept(size_t(kKeptLast) + 1);
     for (int k = 1; k <= kKeptLast; ++k)
-        if (k <= kFieldsLast || k >= kKeptFirst)
-            kept[size_t(k)] = CFIndexGet(kRecordList, k);
+        if (k <= kFieldsLast || k >= kKeptFirst) kept[size_t(k)] = CFIndexGet(kRecordList, k);
     CFIndexClear(kRecordList);
     for (int k = 1; k <= kKeptLast; ++k)
         if (!kept[size_t(k)].empty() || k <= kFieldsLast)
@@ -121,17 +118,18 @@ void clear_record(const ClearOptions& o) {
 // than 6 characters".
 bool journal_record_empty(const uint8_t* r) {
     for (const JournalField& f : kJournalFields)
-        if (r[f.offset] != 0)
-            return false;
+        if (r[f.offset] != 0) return false;
     return true;
 }
 
 int64_t journal_record_seconds(const uint8_t* r) {
-    const JournalField& f = kJournalFields[13];
+    const JournalField& f = kJournalFields[13]; // field 14: the date-time seconds text
     return stamp_of_text(get_fixed_text(r + f.offset, f.width));
 }
 
-std::string two_digits(int n) { return format_number(n < 10 ? "0#" : "##", n); }
+std::string two_digits(int n) {
+    return format_number(n < 10 ? "0#" : "##", n);
+}
 
 // "DB Sold-" + the year (plain number text) and month, day, hour, minute, second in two digits;
 // "-2", "-3", ... when an archive of that second exists already.
@@ -143,10 +141,8 @@ int dated_archive_path(std::string& path) {
     for (int n = 1; n < 1000; ++n) {
         std::string name = n == 1 ? base : base + "-" + std::to_string(n);
         int err = folder_file_path(kArchiveFolder, name, path);
-        if (err == platform::kFileNotFound)
-            return platform::kNoErr;
-        if (err != platform::kNoErr)
-            return err;
+        if (err == platform::kFileNotFound) return platform::kNoErr;
+        if (err != platform::kNoErr) return err;
     }
     return platform::kDuplicateName;
 }
@@ -154,16 +150,14 @@ int dated_archive_path(std::string& path) {
 int write_journal_to(const std::string& name, int folder) {
     std::string path;
     int err = folder_file_path(folder, name, path);
-    if (path.empty())
-        return err != platform::kNoErr ? err : platform::kFileNotFound;
+    if (path.empty()) return err != platform::kNoErr ? err : platform::kFileNotFound;
     return write_dynamic_file(kDayJournal, path, true);
 }
 
 } // namespace
 
 int daily_hour_amount_entry(int hour) {
-    if (hour < 0 || hour >= kHoursPerDay)
-        return -1;
+    if (hour < 0 || hour >= kHoursPerDay) return -1;
     return hour == 0 ? kDailyHour0AmountEntry : hour;
 }
 
@@ -195,37 +189,29 @@ int write_totals(double amount) {
     add_money(daily_hour_amount_entry(hour), amount);
     const int count_entry = daily_hour_count_entry(hour);
     double count = std::trunc(text_value(CFIndexGet(kTotalsList, count_entry))) + 1;
-    if (count > INT16_MAX)
-        count = INT16_MAX;
+    if (count > INT16_MAX) count = INT16_MAX;
     CFIndexSet(kTotalsList, count_entry, format_number(kCountMask, count));
-    if (int entry = daily_day_amount_entry(day); entry >= 0)
-        add_money(entry, amount);
+    if (int entry = daily_day_amount_entry(day); entry >= 0) add_money(entry, amount);
     err = save_list(kTotalsList, kDailyTotalsFile, kDailyTotalsFolder, kFlushToDisk);
     if (err != 0)
-        platform::console_line("DB DailyTotals could not be written (" + std::to_string(err) +
-                               ")");
+        platform::console_line("DB DailyTotals could not be written (" + std::to_string(err) + ")");
     return 0;
 }
 
 int clear_history_totals(int16_t table) {
-    if (table != 1 && table != 2)
-        return 0;
+    if (table != 1 && table != 2) return 0;
     const int32_t n = DBCount(table);
     const int folder = table == 1 ? kItemFolder : kContactFolder;
     progress_text((table == 1 ? "Wait - scanning items" : "Wait - scanning contacts") +
                   format_number("######", n));
-    if (n < 1)
-        return 0;
+    if (n < 1) return 0;
     const ClearOptions options = clear_options(table);
     for (int32_t k = 1; k <= n; ++k) {
-        if (k % kProgressEvery == 0)
-            progress_bar(int(int64_t(100) * k / n));
+        if (k % kProgressEvery == 0) progress_bar(int(int64_t(100) * k / n));
         const std::string key = row_key(table, k);
-        if (key.empty())
-            continue;
+        if (key.empty()) continue;
         CFIndexClear(kRecordList);
-        if (open_list(folder, kRecordList, key) != 0)
-            continue;
+        if (open_list(folder, kRecordList, key) != 0) continue;
         clear_record(options);
         int err = save_list(kRecordList, key, folder);
         if (err != 0)
@@ -240,33 +226,26 @@ int archive_sales_files() {
     IterateFolder(folder_path(kCompletedOrdersFolder));
     std::vector<std::string> names;
     for (const FolderListingRow& row : g_folder_listing)
-        if (row.name.compare(0, 4, "Sale") == 0)
-            names.push_back(row.name);
+        if (row.name.compare(0, 4, "Sale") == 0) names.push_back(row.name);
 
     long done = 0;
     for (const std::string& name : names) {
-        if (++done % kProgressEvery == 0)
-            progress_bar(int(100 * done / long(names.size())));
+        if (++done % kProgressEvery == 0) progress_bar(int(100 * done / long(names.size())));
         CFIndexClear(kInvoiceList);
-        if (open_list(kCompletedOrdersFolder, kInvoiceList, name) != 0)
-            continue;
-        if (CFIndexGet(kInvoiceList, kOrderStatusEntry) != "Posted")
-            continue;
-        if (!money_is_zero(text_value(CFIndexGet(kInvoiceList, kOrderBalanceEntry))))
-            continue;
+        if (open_list(kCompletedOrdersFolder, kInvoiceList, name) != 0) continue;
+        if (CFIndexGet(kInvoiceList, kOrderStatusEntry) != "Posted") continue;
+        if (!money_is_zero(text_value(CFIndexGet(kInvoiceList, kOrderBalanceEntry)))) continue;
         g_order_seconds = convert_orderdate_seconds(CFIndexGet(kInvoiceList, kOrderDateEntry));
-        if (g_order_seconds < g_start_seconds || g_order_seconds > g_end_seconds)
-            continue;
+        if (g_order_seconds < g_start_seconds || g_order_seconds > g_end_seconds) continue;
 
         std::string from, to;
-        if (folder_file_path(kCompletedOrdersFolder, name, from) != platform::kNoErr)
-            continue;
+        if (folder_file_path(kCompletedOrdersFolder, name, from) != platform::kNoErr) continue;
         int err = folder_file_path(kArchiveFolder, name, to);
         if (err != platform::kFileNotFound) {
             // Never replace an order already archived under that name; this one stays posted.
-            platform::console_line("Archive: " + name + " not moved, the archive " +
-                                   (err == platform::kNoErr ? "already holds one"
-                                                            : "cannot be reached"));
+            platform::console_line(
+                "Archive: " + name + " not moved, the archive " +
+                (err == platform::kNoErr ? "already holds one" : "cannot be reached"));
             continue;
         }
         err = platform::rename_file(from, to);
@@ -279,20 +258,17 @@ int archive_sales_files() {
 
 int archive_transactions() {
     int err = read_dayfile(kClosedJournal, kJournalFolder);
-    if (err != platform::kNoErr)
-        return 0; // missing, or damaged and set aside: nothing to archive
+    if (err != platform::kNoErr) return 0; // missing, or damaged and set aside: nothing to archive
     const int32_t last = dyn_last(kDayJournal);
 
     // Both whole copies first: the journal loses its range only once they are on disk.
     err = write_journal_to(kJournalBackup, kJournalFolder);
     std::string dated;
-    if (err == platform::kNoErr)
-        err = dated_archive_path(dated);
-    if (err == platform::kNoErr)
-        err = write_dynamic_file(kDayJournal, dated, true);
+    if (err == platform::kNoErr) err = dated_archive_path(dated);
+    if (err == platform::kNoErr) err = write_dynamic_file(kDayJournal, dated, true);
     if (err != platform::kNoErr) {
-        platform::console_line("Archive of " + std::string(kClosedJournal) +
-                               " not written (" + std::to_string(err) + "); journal kept whole");
+        platform::console_line("Archive of " + std::string(kClosedJournal) + " not written (" +
+                               std::to_string(err) + "); journal kept whole");
         return err;
     }
 
@@ -301,8 +277,7 @@ int archive_transactions() {
     if (const uint8_t* header = dyn_peek(kDayJournal, 0))
         kept.append(reinterpret_cast<const char*>(header), size);
     for (int32_t k = 1; k <= last; ++k) {
-        if (k % kProgressEvery == 0)
-            progress_bar(int(int64_t(100) * k / last));
+        if (k % kProgressEvery == 0) progress_bar(int(int64_t(100) * k / last));
         const uint8_t* r = dyn_peek(kDayJournal, k);
         const int64_t s = journal_record_seconds(r);
         if ((s < g_start_seconds || s > g_end_seconds) && !journal_record_empty(r))
@@ -327,8 +302,7 @@ int check_printall(int16_t menu, int16_t item) {
         g_orderstatus != 1)
         return 0;
     const std::string mark = CFIndexGet(g_invoice_array, kRemotePrintMark);
-    if (!mark.empty() && mark != "Edit")
-        return 0;
+    if (!mark.empty() && mark != "Edit") return 0;
     backdrop();
     setparamtext_yesno();
     int16_t answer = EZCautionAlert("This order has not been processed.",

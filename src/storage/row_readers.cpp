@@ -10,8 +10,7 @@ namespace {
 
 // The element of a stored row, or nullptr outside rows 1 .. last.
 const uint8_t* stored_row(int array, int32_t row) {
-    if (row < 1 || row > dyn_last(array))
-        return nullptr;
+    if (row < 1 || row > dyn_last(array)) return nullptr;
     return dyn_peek(array, row);
 }
 
@@ -19,8 +18,7 @@ const uint8_t* stored_row(int array, int32_t row) {
 
 int parseGST(int32_t row, int16_t table) {
     const uint8_t* r = stored_row(kJournalArray, row);
-    if (!r || table < 0 || table >= kGridTables)
-        return 1;
+    if (!r || table < 0 || table >= kGridTables) return 1;
     for (const JournalField& f : kJournalFields)
         set_field_cell(f.slot, table, get_fixed_text(r + f.offset, f.width));
     return 0;
@@ -28,8 +26,7 @@ int parseGST(int32_t row, int16_t table) {
 
 int parseGSTsales(int32_t row) {
     const uint8_t* r = stored_row(kJournalArray, row);
-    if (!r)
-        return 1;
+    if (!r) return 1;
     for (const JournalField& f : kJournalFields)
         g_array_A[size_t(f.slot)] = get_fixed_text(r + f.offset, f.width);
     return 0;
@@ -37,8 +34,7 @@ int parseGSTsales(int32_t row) {
 
 int parseGListOrders(int32_t row) {
     const uint8_t* r = stored_row(kOrderListArray, row);
-    if (!r)
-        return 1;
+    if (!r) return 1;
     for (const OrderListField& f : kOrderListFields)
         set_field_cell(f.field, kOrderListTable, get_fixed_text(r + f.offset, f.width));
     return 0;

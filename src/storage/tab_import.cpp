@@ -20,15 +20,15 @@
 
 namespace {
 
-constexpr int kRecordList = 4;       // the record being imported
-constexpr int kRemoteList = 0;       // emptied before a download
-constexpr int kItemsTab = 1;         // gAT of the items tab
-constexpr int kContactsTab = 2;      // gAT of the contacts tab
-constexpr int kOwnFormat = 4;        // g_importmethod: the system's own database format
-constexpr int kQuickBooksFormat = 5; // g_importmethod: QuickBooks
-constexpr int kTabFormat = 6;        // g_importmethod: tab-delimited
-constexpr int kColumns = 100;        // columns 1-100 of a line, in slots 1-100
-constexpr int kStockColumn = 9;      // the imported stock figure of an item line
+constexpr int kRecordList = 4;         // the record being imported
+constexpr int kRemoteList = 0;         // emptied before a download
+constexpr int kItemsTab = 1;           // gAT of the items tab
+constexpr int kContactsTab = 2;        // gAT of the contacts tab
+constexpr int kOwnFormat = 4;          // g_importmethod: the system's own database format
+constexpr int kQuickBooksFormat = 5;   // g_importmethod: QuickBooks
+constexpr int kTabFormat = 6;          // g_importmethod: tab-delimited
+constexpr int kColumns = 100;          // columns 1-100 of a line, in slots 1-100
+constexpr int kStockColumn = 9;        // the imported stock figure of an item line
 constexpr int kComponentQtyBase = 300; // entry 300 + n: quantity of component n
 constexpr int kComponentIdBase = 310;  // entry 310 + n: item id of component n
 constexpr int kHistoryFirst = 500;     // history lines from entry 500 ...
@@ -42,7 +42,9 @@ constexpr size_t kRowReaderCut = 63; // extract_from_file2: entries 5-100 cut to
 // Downloads larger than this are refused (an import file of a whole item database fits).
 constexpr int64_t kMaxRemoteFileBytes = 64LL * 1024 * 1024;
 
-std::string& slot(int k) { return g_array_A[size_t(k)]; }
+std::string& slot(int k) {
+    return g_array_A[size_t(k)];
+}
 
 // The field a column fills, or -1 when its mapping is out of any record's range.
 long mapped_field(int column) {
@@ -51,8 +53,7 @@ long mapped_field(int column) {
 }
 
 void set_entry(long entry, std::string_view text) {
-    if (entry >= 0)
-        CFIndexSet(kRecordList, entry, text);
+    if (entry >= 0) CFIndexSet(kRecordList, entry, text);
 }
 
 // Takes the key of the line from the field buffer (step 1 of the import).
@@ -71,8 +72,7 @@ std::string line_key() {
         slot(kLastRecordKeySlot) = first;
         return first;
     }
-    if (g_importmethod == kOwnFormat || g_importmethod == kQuickBooksFormat)
-        return slot(2);
+    if (g_importmethod == kOwnFormat || g_importmethod == kQuickBooksFormat) return slot(2);
     int key_slot = g_import_field_order_A[1];
     return key_slot >= 0 && key_slot < kFieldBufferSlots ? slot(key_slot) : std::string();
 }
@@ -80,10 +80,8 @@ std::string line_key() {
 void apply_quickbooks_fields() {
     for (int k = 1; k <= kColumns; ++k) {
         int s = g_import_field_order_A[size_t(k)];
-        if (s < 0 || s >= kFieldBufferSlots)
-            continue;
-        if (!slot(s).empty())
-            CFIndexSet(kRecordList, k, slot(s));
+        if (s < 0 || s >= kFieldBufferSlots) continue;
+        if (!slot(s).empty()) CFIndexSet(kRecordList, k, slot(s));
         slot(s).clear();
     }
 }
@@ -109,8 +107,7 @@ void apply_columns(const std::string& key) {
                 }
             }
         }
-        if (g_importcomponents == 0)
-            slot(k).clear();
+        if (g_importcomponents == 0) slot(k).clear();
     }
     const int n = g_importcomponents;
     if (n > kMaxComponents) {
@@ -124,8 +121,7 @@ void apply_columns(const std::string& key) {
 }
 
 void default_if_empty(int field, const char* text) {
-    if (CFIndexGet(kRecordList, field).empty())
-        CFIndexSet(kRecordList, field, text);
+    if (CFIndexGet(kRecordList, field).empty()) CFIndexSet(kRecordList, field, text);
 }
 
 void apply_defaults() {
@@ -139,8 +135,7 @@ void apply_defaults() {
             CFIndexSet(kRecordList, 8, "1");
         else if (taxable == "N")
             CFIndexSet(kRecordList, 8, "0");
-        if (g_importmethod == kOwnFormat)
-            CFIndexSet(kRecordList, 8, "1");
+        if (g_importmethod == kOwnFormat) CFIndexSet(kRecordList, 8, "1");
         default_if_empty(29, "1");
         default_if_empty(31, "1");
         default_if_empty(30, "Each"); // units
@@ -155,8 +150,7 @@ int row_folder_and_key(int32_t row, int kind) {
         slot(1) = row_key(2, row);
         return kContactFolder;
     }
-    if (kind == 1)
-        slot(1) = row_key(1, row);
+    if (kind == 1) slot(1) = row_key(1, row);
     return kItemFolder;
 }
 
@@ -166,8 +160,7 @@ int write_new_record(const std::string& path) {
     std::vector<std::string> copy(entries.begin(), entries.end());
     copy[0].clear(); // element 0 is never stored
     CFIndexSetArray_priv(kRecordList, std::move(copy));
-    if (CFWriteIndex(kRecordList, path) != 1)
-        return platform::kIoErr;
+    if (CFWriteIndex(kRecordList, path) != 1) return platform::kIoErr;
     gFSRef = path;
     return 0;
 }
@@ -177,8 +170,7 @@ int write_new_record(const std::string& path) {
 int import_to_file() {
     std::string key = line_key();
     key = rtrim(ltrim(key));
-    if (key.empty() || key.size() > size_t(kMaxKeyChars))
-        return 0;
+    if (key.empty() || key.size() > size_t(kMaxKeyChars)) return 0;
 
     CFIndexClear(kRecordList);
     if (gAT == kItemsTab)
@@ -248,33 +240,27 @@ int create_import_entry(std::string_view key, double figure, std::string_view de
             break;
         }
     }
-    if (at >= 0)
-        CFIndexSet(kRecordList, at, line);
+    if (at >= 0) CFIndexSet(kRecordList, at, line);
     return 0;
 }
 
 int ReadRemotefile(std::string_view address, const std::string& path) {
     CFIndexClear(kRemoteList);
-    if (path.empty())
-        return platform::kBadNameErr;
+    if (path.empty()) return platform::kBadNameErr;
     // A failed download must never leave an earlier file to be imported in its place.
-    if (platform::path_exists(path))
-        platform::remove_file(path);
+    if (platform::path_exists(path)) platform::remove_file(path);
     int err = platform::download_file(std::string(address), path, kMaxRemoteFileBytes);
     if (err != platform::kNoErr)
-        platform::console_line("Download failed (" + std::to_string(err) + "): " +
-                               platform::download_error_text(err));
+        platform::console_line("Download failed (" + std::to_string(err) +
+                               "): " + platform::download_error_text(err));
     return err;
 }
 
 int extract_from_file(int32_t row, int kind) {
-    if (row < 0)
-        return 1;
-    if ((kind == 1 || kind == 2) && row > DBCount(kind))
-        return 1;
+    if (row < 0) return 1;
+    if ((kind == 1 || kind == 2) && row > DBCount(kind)) return 1;
     g_database_folder = int16_t(row_folder_and_key(row, kind));
-    if (slot(1).empty())
-        return 1;
+    if (slot(1).empty()) return 1;
     int err = open_list(g_database_folder, kRecordList, slot(1));
     if (err == 0) {
         g_itemread = 1;
@@ -291,12 +277,10 @@ int extract_from_file(int32_t row, int kind) {
 int extract_from_file2(int32_t row, int kind) {
     g_database_folder = int16_t(row_folder_and_key(row, kind));
     constexpr int kList = 0;
-    if (open_list(g_database_folder, kList, slot(1)) != 0)
-        return 0;
+    if (open_list(g_database_folder, kList, slot(1)) != 0) return 0;
     for (int k = 1; k <= kColumns; ++k) {
         std::string field = CFIndexGet(kList, k);
-        if (k >= 5 && field.size() > kRowReaderCut)
-            field.resize(kRowReaderCut);
+        if (k >= 5 && field.size() > kRowReaderCut) field.resize(kRowReaderCut);
         slot(k) = std::move(field);
     }
     return 0;

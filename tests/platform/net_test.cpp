@@ -44,19 +44,16 @@ private:
     void serve() {
         for (int served = 0; !stop_ && served < 50;) {
             pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0)
-                continue;
+            if (::poll(&p, 1, 100) <= 0) continue;
             int c = ::accept(fd_, nullptr, nullptr);
-            if (c < 0)
-                continue;
+            if (c < 0) continue;
             ++served;
             std::string request;
             char buf[1024];
             pollfd q{c, POLLIN, 0};
             while (request.find("\r\n\r\n") == std::string::npos && ::poll(&q, 1, 1000) > 0) {
                 ssize_t n = ::recv(c, buf, sizeof buf, 0);
-                if (n <= 0)
-                    break;
+                if (n <= 0) break;
                 request.append(buf, size_t(n));
             }
             std::string answer;
@@ -103,8 +100,8 @@ TEST_F(Download, RefusesOversizeAnswersAndAddressesThatAreNotHttp) {
     EXPECT_FALSE(platform::path_exists(path));
     EXPECT_EQ(platform::download_file(server.url("/big"), path, 10000), platform::kNoErr);
 
-    for (const char* address : {"-o/tmp/evil", "file:///etc/passwd", "ftp://127.0.0.1/x",
-                                "", "http://127.0.0.1/\r\nHost: other"}) {
+    for (const char* address : {"-o/tmp/evil", "file:///etc/passwd", "ftp://127.0.0.1/x", "",
+                                "http://127.0.0.1/\r\nHost: other"}) {
         SCOPED_TRACE(address);
         EXPECT_EQ(platform::download_file(address, preferences + "/x", 1000),
                   platform::kNetBadAddress);

@@ -3,19 +3,19 @@
 #include "common/dates.h"
 #include "common/field_buffer.h"
 #include "common/numbers.h"
-#include "platform/clock.h"
 #include "common/order_lines.h"
 #include "exchange/kiosk_pending.h"
 #include "orders/order_state_pending.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/testing_gui.h"
 #include "shell/commands.h"
 #include "shell/globals.h"
-#include "storage/preferences.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/folders.h"
 #include "storage/journal.h"
 #include "storage/list_files.h"
+#include "storage/preferences.h"
 #include "storage/record_cache.h"
 #include "support/fixture.h"
 
@@ -144,11 +144,10 @@ TEST_F(DayTotals, TwoStationsPayingAtOnceLoseNothing) {
 }
 
 TEST_F(DayTotals, ClearingItemTotalsAndHistoryKeepsFieldsAndComponents) {
-    std::map<long, std::string> item = {{1, "A1"},         {2, "Anchor"},     {9, "12"},
-                                        {27, "100.00"},    {28, "4"},         {33, "50.00"},
-                                        {81, "20.00"},     {100, "field 100"}, {150, "mid"},
-                                        {301, "2"},        {311, "B200"},     {499, "dates"},
-                                        {500, "history"}, {900, "more"}};
+    std::map<long, std::string> item = {
+        {1, "A1"},     {2, "Anchor"},  {9, "12"},          {27, "100.00"}, {28, "4"},
+        {33, "50.00"}, {81, "20.00"},  {100, "field 100"}, {150, "mid"},   {301, "2"},
+        {311, "B200"}, {499, "dates"}, {500, "history"},   {900, "more"}};
     save(1, 7, "A1", item);
     save(1, 7, "A2", {{1, "A2"}, {9, "3"}, {500, "history"}});
     searchfolder(0, 7, 0);
@@ -190,8 +189,14 @@ TEST_F(DayTotals, ClearingItemTotalsAndHistoryKeepsFieldsAndComponents) {
 }
 
 TEST_F(DayTotals, ClearingContactsSkipsAnEmptyKey) {
-    save(2, 4, "C1", {{1, "C1"}, {30, "5.00"}, {31, "9.00"}, {91, "in"}, {92, "out"},
-                      {93, "hours"}, {600, "history"}});
+    save(2, 4, "C1",
+         {{1, "C1"},
+          {30, "5.00"},
+          {31, "9.00"},
+          {91, "in"},
+          {92, "out"},
+          {93, "hours"},
+          {600, "history"}});
     searchfolder(0, 4, 0);
     CFIndexClear(2);
     add_record_row(2, "Nameless");
@@ -230,13 +235,12 @@ TEST_F(DayTotals, ArchivingMovesPostedPaidSalesOfTheRangeOnly) {
     g_end_seconds = at(2026, 3, 31, 23, 59, 59);
     EXPECT_EQ(archive_sales_files(), 0);
 
-    for (auto [name, archived] : std::vector<std::pair<std::string, bool>>{
-             {"Sale-00001", true},
-             {"Sale-00002", false},
-             {"Sale-00003", false},
-             {"Sale-00004", false},
-             {"Buy-00005", false},
-             {"Sale-00006", true}}) {
+    for (auto [name, archived] : std::vector<std::pair<std::string, bool>>{{"Sale-00001", true},
+                                                                           {"Sale-00002", false},
+                                                                           {"Sale-00003", false},
+                                                                           {"Sale-00004", false},
+                                                                           {"Buy-00005", false},
+                                                                           {"Sale-00006", true}}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(exists(14, name), archived);
         EXPECT_EQ(exists(18, name), !archived);
@@ -271,8 +275,7 @@ TEST_F(DayTotals, JournalArchiveKeepsTheRecordsOutsideTheRange) {
 
     auto ids = [](const std::string& name, int folder) {
         std::vector<std::string> out;
-        if (read_dayfile(name, folder) != 0)
-            return out;
+        if (read_dayfile(name, folder) != 0) return out;
         for (int32_t k = 0; k <= dyn_last(9); ++k)
             out.push_back(get_fixed_text(dyn_peek(9, k), 64));
         return out;

@@ -85,7 +85,7 @@ TEST_F(RowReaders, OrderListRowGoesToItsOwnTableNeverTheOpenOrder) {
 
     EXPECT_EQ(parseGListOrders(1), 0);
     const std::vector<std::string> expected = {
-        "1042",   "Jane Doe", "C1",   " 25.00", "     15.00", "Table 4",    "12/17/2026",
+        "1042",   "Jane Doe", "C1",   " 25.00", "     15.00", "Table 4", "12/17/2026",
         "Active", "Dine in",  "Mary", "note",   "Sale-01042", ""};
     for (int k = 1; k <= 13; ++k) {
         SCOPED_TRACE(k);

@@ -71,7 +71,8 @@ protected:
     // What the exchange subsystem's import does around the record level: the heading line
     // maps columns to fields, each data line is split into slots 1-100 and imported.
     void import_file(const std::string& file, const std::map<std::string, int>& labels) {
-        std::istringstream in(read_text_file(std::string(LORVIK_TEST_DATA) + "/tab_import/" + file));
+        std::istringstream in(
+            read_text_file(std::string(LORVIK_TEST_DATA) + "/tab_import/" + file));
         std::string line;
         std::getline(in, line);
         auto heading = split_tabs(line);
@@ -99,8 +100,7 @@ protected:
     // The stored record, or an empty list when there is none.
     std::vector<std::string> record(int folder, const std::string& key) {
         CFIndexClear(6);
-        if (open_list(folder, 6, key) != 0)
-            return {};
+        if (open_list(folder, 6, key) != 0) return {};
         return gStringList_A[6];
     }
     static std::string at(const std::vector<std::string>& r, size_t k) {
@@ -111,8 +111,13 @@ protected:
 } // namespace
 
 TEST_F(TabImport, ItemFileWithHeadingKeysQuotesEmptyFieldsAndBadLines) {
-    save_record(7, {{1, "OLD1"}, {2, "Old item"}, {3, "4.00"}, {7, "Acme Old"}, {9, "3"},
-                    {15, "Inventory"}, {600, "history kept"}});
+    save_record(7, {{1, "OLD1"},
+                    {2, "Old item"},
+                    {3, "4.00"},
+                    {7, "Acme Old"},
+                    {9, "3"},
+                    {15, "Inventory"},
+                    {600, "history kept"}});
     import_file("items.txt", kItemLabels);
 
     auto a = record(7, "A");
