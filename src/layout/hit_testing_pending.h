@@ -1,11 +1,10 @@
 // Layout-engine operations the shell calls before hit testing, context menus, label setup and printing are built.
 #pragma once
 
+#include "shell/color_picker.h" // g_lastcell, defined with the designer's picker state
+
 #include <cstdint>
 #include <string>
-
-// Cell found by the last hit test (0 none).
-inline int16_t g_lastcell = 0;
 
 // Hit-tests the last mouse-down in the front window; records the cell in g_lastcell.
 int mouse_is_where();

@@ -3,7 +3,7 @@
 
 #include "platform/windows.h"
 #include "shell/authorisation.h"
-#include "shell/dialog_routing_pending.h"
+#include "shell/dialog_routing.h"
 
 namespace {
 

@@ -1,0 +1,53 @@
+#include "designer/designer_buttons_pending.h"
+
+#include "platform/unbuilt.h"
+
+int check_keys(int) {
+    unbuilt("check_keys");
+    return 0;
+}
+
+int convert_button(int) {
+    unbuilt("convert_button");
+    return 0;
+}
+
+int layoutButtons(int) {
+    unbuilt("layoutButtons");
+    return 0;
+}
+
+int labelPrintButtons(int) {
+    unbuilt("labelPrintButtons");
+    return 0;
+}
+
+int button_field_selector(int, int) {
+    unbuilt("button_field_selector");
+    return 0;
+}
+
+int button_control_selector(int, int) {
+    unbuilt("button_control_selector");
+    return 0;
+}
+
+int button_fieldedit(int) {
+    unbuilt("button_fieldedit");
+    return 0;
+}
+
+int set_listwindow_defaults(int) {
+    unbuilt("set_listwindow_defaults");
+    return 0;
+}
+
+int set_cell_defaults(int) {
+    unbuilt("set_cell_defaults");
+    return 0;
+}
+
+int Menuchange_cell(int, int) {
+    unbuilt("Menuchange_cell");
+    return 0;
+}

@@ -1,0 +1,35 @@
+// Layout-designer operations that the shell's button and key routing calls, until the designer
+// is built; their owner replaces this file with the topic's header.
+#pragma once
+
+#include <cstdint>
+
+// The font chosen in the layout palette.
+inline int16_t g_fontselected = 0;
+// The style chosen in the layout palette.
+inline int16_t g_styleselected = 0;
+// The cell action chosen in the layout palette.
+inline int16_t g_actionselected = 0;
+// 1 when a palette action asks for the window to be redrawn.
+inline int16_t g_updatewindow = 0;
+
+// Nudges the selected cells from the keyboard state.
+int check_keys(int window);
+// Refreshes the help tag of a control.
+int convert_button(int control);
+// Performs a layout-mode button (33-40).
+int layoutButtons(int button);
+// Performs a button of the Print Labels window 9.
+int labelPrintButtons(int button);
+// Performs a button of the Field Selector's data-field list.
+int button_field_selector(int button, int list);
+// Performs a button of the Field Selector's control list.
+int button_control_selector(int button, int list);
+// Performs a button of the field-label window 66.
+int button_fieldedit(int button);
+// Performs a window-appearance control of a list window.
+int set_listwindow_defaults(int control);
+// Performs a cell-appearance control (400-426).
+int set_cell_defaults(int control);
+// Carries out a layout-cell menu action on a layer.
+int Menuchange_cell(int action, int layer);

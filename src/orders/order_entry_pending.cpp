@@ -1,0 +1,63 @@
+#include "orders/order_entry_pending.h"
+
+#include "platform/unbuilt.h"
+
+int print_payment_window(int16_t) {
+    unbuilt("print_payment_window");
+    return 0;
+}
+
+int ghost_window(int16_t) {
+    unbuilt("ghost_window");
+    return 0;
+}
+
+int ResizeLayout() {
+    unbuilt("ResizeLayout");
+    return 0;
+}
+
+int close_combo(int16_t, const std::string&) {
+    unbuilt("close_combo");
+    return 0;
+}
+
+int copy_line(int) {
+    unbuilt("copy_line");
+    return 0;
+}
+
+int paste_line(int) {
+    unbuilt("paste_line");
+    return 0;
+}
+
+int delete_line(int) {
+    unbuilt("delete_line");
+    return 0;
+}
+
+int KeyNextOrder(int) {
+    unbuilt("KeyNextOrder");
+    return 0;
+}
+
+int scroll_order_up() {
+    unbuilt("scroll_order_up");
+    return 0;
+}
+
+int scroll_order_down() {
+    unbuilt("scroll_order_down");
+    return 0;
+}
+
+int update_tips() {
+    unbuilt("update_tips");
+    return 0;
+}
+
+int button_additem(int) {
+    unbuilt("button_additem");
+    return 0;
+}

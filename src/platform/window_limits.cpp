@@ -1,0 +1,29 @@
+// The smallest content size of a window (see window_limits.h), over the window's top-level widget.
+#include "platform/window_limits.h"
+
+#include "platform/window_internal.h"
+
+#include <QWidget>
+
+namespace platform {
+
+void set_window_min_size(int number, int width, int height) {
+    QWidget* w = internal::window_widget(number);
+    if (!w) return;
+    width = width < 0 ? 0 : width;
+    height = height < 0 ? 0 : height;
+    w->setMinimumSize(width, height);
+    // Qt only enforces the limit on the next resize by the user; grow a smaller window now.
+    if (w->width() < width || w->height() < height)
+        w->resize(w->width() < width ? width : w->width(), w->height() < height ? height : w->height());
+}
+
+bool window_min_size(int number, int& width, int& height) {
+    const QWidget* w = internal::window_widget(number);
+    if (!w) return false;
+    width = w->minimumWidth();
+    height = w->minimumHeight();
+    return true;
+}
+
+} // namespace platform

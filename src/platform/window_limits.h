@@ -1,0 +1,14 @@
+// The smallest content size a window may be resized to.
+//
+// A limit applies from the call on: a window that is smaller grows to it at once. Nothing here
+// throws; a number without a window is ignored.
+#pragma once
+
+namespace platform {
+
+// Sets the smallest content width and height of window `number` (0, 0 lifts the limit).
+void set_window_min_size(int number, int width, int height);
+// The limit set on the window; false when it has no window.
+bool window_min_size(int number, int& width, int& height);
+
+} // namespace platform

@@ -1,0 +1,98 @@
+#include "records/record_windows_pending.h"
+
+#include "platform/unbuilt.h"
+
+int print_item_window(int16_t) {
+    unbuilt("print_item_window");
+    return 0;
+}
+
+int print_contact_window(int16_t) {
+    unbuilt("print_contact_window");
+    return 0;
+}
+
+int print_layout_window(int16_t) {
+    unbuilt("print_layout_window");
+    return 0;
+}
+
+int EditDone(int16_t, int16_t) {
+    unbuilt("EditDone");
+    return 0;
+}
+
+int add_new_record() {
+    unbuilt("add_new_record");
+    return 0;
+}
+
+int button_addcustomer(int) {
+    unbuilt("button_addcustomer");
+    return 0;
+}
+
+int file_maintbutton(int) {
+    unbuilt("file_maintbutton");
+    return 0;
+}
+
+int button_priceround(int) {
+    unbuilt("button_priceround");
+    return 0;
+}
+
+int button_specialpricing(int) {
+    unbuilt("button_specialpricing");
+    return 0;
+}
+
+int BuildPriceRoundingWnd() {
+    unbuilt("BuildPriceRoundingWnd");
+    return 0;
+}
+
+int BuildItemOptionsWnd() {
+    unbuilt("BuildItemOptionsWnd");
+    return 0;
+}
+
+int button_orderoptions(int) {
+    unbuilt("button_orderoptions");
+    return 0;
+}
+
+int button_contactoptions(int) {
+    unbuilt("button_contactoptions");
+    return 0;
+}
+
+int button_itemoptions(int) {
+    unbuilt("button_itemoptions");
+    return 0;
+}
+
+int component_selected(int) {
+    unbuilt("component_selected");
+    return 0;
+}
+
+int removecomponents(const std::string&) {
+    unbuilt("removecomponents");
+    return 0;
+}
+
+int component_window() {
+    unbuilt("component_window");
+    return 0;
+}
+
+int updatecomponents() {
+    unbuilt("updatecomponents");
+    return 0;
+}
+
+int find_OrderList() {
+    unbuilt("find_OrderList");
+    return 0;
+}

@@ -1,0 +1,48 @@
+// Item, contact and document-layout window operations that the shell's routing calls, until
+// the record windows are built; their owner replaces this file with the topic's header.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// 1 while Find Again repeats the last search.
+inline int16_t g_find_again = 0;
+
+// Draws the current item record (string list 1) into the items window 2.
+int print_item_window(int16_t window);
+// Draws the current contact record (string list 2) into the contacts window 3.
+int print_contact_window(int16_t window);
+// Draws the document layout window 4.
+int print_layout_window(int16_t window);
+// Ends the edit of the window's field: validates, stores and saves the value.
+int EditDone(int16_t window, int16_t field);
+// Makes a new item or contact record for the active tab and opens it for editing.
+int add_new_record();
+// Performs a button of the add-contact window 32.
+int button_addcustomer(int button);
+// Performs a button of the File Maintenance window 13.
+int file_maintbutton(int button);
+// Performs a button of the Price Rounding Table window 62.
+int button_priceround(int button);
+// Performs a button of the Special Item Sale Pricing window 89.
+int button_specialpricing(int button);
+// Opens the Price Rounding Table window 62.
+int BuildPriceRoundingWnd();
+// Opens the options window 68 for the active tab's record.
+int BuildItemOptionsWnd();
+// Performs a button of the options window 68 for the open order.
+int button_orderoptions(int button);
+// Performs a button of the options window 68 for the current contact.
+int button_contactoptions(int button);
+// Performs a button (up to 6855) of the options window 68 for the current item.
+int button_itemoptions(int button);
+// Takes row `row` of the components list 101 as the selected component.
+int component_selected(int row);
+// Removes the component with this text from the current item.
+int removecomponents(const std::string& text);
+// Rebuilds the components window 63 with the current item's components.
+int component_window();
+// Stores the components list of window 63 into the item.
+int updatecomponents();
+// Searches the order list for the text in field-buffer slot 622.
+int find_OrderList();

@@ -1,0 +1,53 @@
+#include "reports/report_buttons_pending.h"
+
+#include "platform/unbuilt.h"
+
+int FormatWnd(int) {
+    unbuilt("FormatWnd");
+    return 0;
+}
+
+int printinitlist() {
+    unbuilt("printinitlist");
+    return 0;
+}
+
+int graph_data() {
+    unbuilt("graph_data");
+    return 0;
+}
+
+int button_browser(int) {
+    unbuilt("button_browser");
+    return 0;
+}
+
+int setReportDates() {
+    unbuilt("setReportDates");
+    return 0;
+}
+
+int GetReportDate(int) {
+    unbuilt("GetReportDate");
+    return 0;
+}
+
+int SaveBrowserLayout() {
+    unbuilt("SaveBrowserLayout");
+    return 0;
+}
+
+int find_transactions() {
+    unbuilt("find_transactions");
+    return 0;
+}
+
+int database(int, int, int, int) {
+    unbuilt("database");
+    return 0;
+}
+
+int button_browserlayout(int) {
+    unbuilt("button_browserlayout");
+    return 0;
+}

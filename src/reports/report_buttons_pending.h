@@ -1,0 +1,42 @@
+// Browser and report operations and state that the shell's routing uses, until the browsers
+// and reports are built; their owner replaces this file with the topic's header.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The tab the report window 31 shows.
+inline int16_t g_last_list_tab = 1;
+// The date range chosen in the report browser.
+inline int16_t g_date_range = 0;
+// The first report number of the browser's report menu.
+inline int16_t g_browser_report_base = 0;
+// The row id selected in the report browser.
+inline int32_t g_browser_id_selected = 0;
+// The browser column searched (14 any column).
+inline int16_t g_browsersearchfield = 14;
+// The last search text of the report browser.
+inline std::string g_last_search_text;
+// 1 while the order list shows history.
+inline int16_t g_browser_history = 0;
+
+// Draws the graph-format window 40.
+int FormatWnd(int window);
+// Lays out and redraws the report list after its window changed size.
+int printinitlist();
+// Draws the sales graph in window 40.
+int graph_data();
+// Performs a report-browser button or action.
+int button_browser(int action);
+// Sets the report dates from the chosen date range.
+int setReportDates();
+// Reads the report date controls.
+int GetReportDate(int mode);
+// Stores the browser's columns as the current report's custom layout.
+int SaveBrowserLayout();
+// Fills the transaction browser with the transactions matching field 1302.
+int find_transactions();
+// Opens or builds the list window of a kind.
+int database(int a, int b, int c, int kind);
+// Performs a button of the Customize Reports window 59.
+int button_browserlayout(int button);

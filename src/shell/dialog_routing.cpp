@@ -1,0 +1,735 @@
+// Dialog, mouse and redraw routing (see dialog_routing.h).
+#include "shell/dialog_routing.h"
+
+#include "shell/app_resources_pending.h"
+#include "common/list_boxes.h"
+#include "common/lookup.h"
+#include "common/numbers.h"
+#include "common/sheets.h"
+#include "common/toolbar_helpers.h"
+#include "designer/designer_buttons_pending.h"
+#include "designer/designer_state_pending.h"
+#include "designer/layout_mode_pending.h"
+#include "drawer/clerk_session_pending.h"
+#include "layout/cell_tables.h"
+#include "layout/hit_testing_pending.h"
+#include "layout/layout_engine_pending.h"
+#include "layout/window_services_pending.h"
+#include "layout/window_services_routing_pending.h"
+#include "orders/order_entry_pending.h"
+#include "orders/order_state_pending.h"
+#include "orders/order_window_pending.h"
+#include "platform/app.h"
+#include "platform/controls.h"
+#include "platform/draw.h"
+#include "platform/event_pump.h"
+#include "platform/events.h"
+#include "platform/window_limits.h"
+#include "platform/windows.h"
+#include "records/record_keys_pending.h"
+#include "records/record_windows_pending.h"
+#include "reports/report_buttons_pending.h"
+#include "reports/reports_pending.h"
+#include "setup/preferences_window_pending.h"
+#include "setup/window_settings_pending.h"
+#include "shell/button_dispatch.h"
+#include "shell/commands.h"
+#include "shell/event_handlers_pending.h"
+#include "shell/event_routing.h"
+#include "shell/globals.h"
+#include "shell/home_window_pending.h"
+#include "shell/key_routing.h"
+#include "storage/order_files.h"
+#include "storage/preferences.h"
+#include "tender/payment_window_pending.h"
+#include "tender/tender_pending.h"
+#include "touchkeys/touch_pad_pending.h"
+#include "touchkeys/touchkeys_state_pending.h"
+
+#include <string>
+
+namespace {
+
+RouteObserver g_route_observer = nullptr; // sees every route taken, before its handler runs
+
+// Dialog event kinds (see the table in dialog_routing.h).
+enum DialogKind : int32_t {
+    kControlHit = 1,
+    kInactiveWindowClick = 3,
+    kCloseBox = 4,
+    kDrawContent = 5,
+    kZoomed = 8,
+    kKeyTyped = 16,
+    kWindowActivation = 18,
+    kApplicationActivation = 19,
+    kTrackingArea = 20,
+    kOverControl = 21,
+    kFramePhase = 22,
+    kLeftControls = 29,
+    kResized = 30,
+};
+
+// Application activation ids.
+constexpr int32_t kAppActivated = 1;
+constexpr int32_t kAppDeactivated = 2;
+// Window-frame phase id of a window moved without a size change.
+constexpr int32_t kFrameMoved = 3;
+
+constexpr int16_t kStateOpen = 1;
+constexpr int16_t kStateHidden = 9;
+
+constexpr int kBackdropWindow = 69;        // the dimmed backdrop
+constexpr int kDesktopWindow = 70;         // the desktop window (preference 141)
+constexpr int kStartupBackdrop = 1000;     // the full-screen start-up backdrop
+constexpr int kInPlaceField = 99;          // the in-place edit control of a record window
+constexpr int kHelpTagsPreference = 46;    // help tags on
+constexpr int kFirstSheetWindow = 122;     // sheet windows 122-124
+constexpr int kLastSheetWindow = 124;
+constexpr int16_t kResizeCommand = 619;    // lays the order window out again after a resize
+constexpr int16_t kWindowMovedCommand = 15007;
+constexpr int16_t kAddLineCommand = 6055;
+constexpr int kAddLineCell = 97;           // the order layout's cell that command 6055 needs
+constexpr int kOrderLayer = 3;
+constexpr int kLeftRow = 1;                // row of a cell's left edge in the cell table
+
+bool sheet_window(int w) {
+    return w >= kFirstSheetWindow && w <= kLastSheetWindow;
+}
+
+bool ignored_for_resize(int w) {
+    return w == kBackdropWindow || w == kDesktopWindow || w == kStartupBackdrop;
+}
+
+int16_t edit_state(const std::array<int16_t, kEditStateWindows>& table, int w) {
+    return w >= 0 && w < kEditStateWindows ? table[w] : 0;
+}
+
+void set_edit_state(std::array<int16_t, kEditStateWindows>& table, int w, int16_t value) {
+    if (w >= 0 && w < kEditStateWindows) table[w] = value;
+}
+
+void bring_forward(int w) {
+    platform::select_window(w);
+}
+
+void arrow_cursor() {
+    platform::set_cursor(platform::CursorShape::Arrow);
+}
+
+// The size of the output window's content, kept for the drawers.
+void record_window_size(int w) {
+    int width = 0, height = 0;
+    if (!platform::window_content_size(w, width, height)) return;
+    g_windowwidth = static_cast<int16_t>(width);
+    g_windowheight = static_cast<int16_t>(height);
+}
+
+// The active tab that the front window stands for.
+void tab_from_front(int front) {
+    switch (front) {
+    case 1: gAT = gLAT; break;
+    case 2: gAT = 1; break;
+    case 3: gAT = 2; break;
+    case 4: gAT = 5; break;
+    case 5: gAT = 4; break;
+    default: break;
+    }
+}
+
+// The window under the mouse, for the debug line; 0 none.
+int window_under_mouse() {
+    for (int w : platform::window_order()) {
+        int h = 0, v = 0, width = 0, height = 0;
+        if (!platform::window_visible(w) || !platform::mouse_position_in(w, h, v)) continue;
+        if (platform::window_content_size(w, width, height) && h >= 0 && v >= 0 && h < width &&
+            v < height)
+            return w;
+    }
+    return 0;
+}
+
+void debug_line(int32_t kind, int32_t id, int front) {
+    platform::console_line("Evt " + format_number("####", kind) + "   ID " +
+                           format_number("##### ", id) + " act W -" + std::to_string(front) +
+                           " tab " + std::to_string(gAT) + " " +
+                           std::to_string(window_state(front)) + "\r mouse window " +
+                           std::to_string(window_under_mouse()));
+}
+
+// Kind 3: a click in a window that was not the active one.
+void inactive_window_click(int w) {
+    const int front = platform::front_window();
+    if (gLM == 1 && front >= 1 && front <= 5) {
+        note_route("buildmenus", gAT);
+        buildmenus(gAT);
+        return;
+    }
+    g_program_active = 1;
+    if (g_update_order == 1) {
+        note_route("save_order", g_ordernumber);
+        save_order(g_ordernumber);
+    }
+    gactiveWnd = w;
+    switch (w) {
+    case 1:
+        note_route("check_backdrop", 0);
+        check_backdrop();
+        bring_forward(1);
+        g_additems_to_order = 0;
+        g_select_newcustomer = 0;
+        if (window_state(12) == kStateOpen) return; // a dialog over the order stays as it is
+        g_department_touchpad = 0;
+        g_keypad_page = 0;
+        gWR = 1;
+        return;
+    case 2:
+        gAT = 1;
+        bring_forward(2);
+        note_route("print_item_window", 2);
+        print_item_window(2);
+        return;
+    case 3:
+        gAT = 2;
+        bring_forward(3);
+        note_route("print_contact_window", 3);
+        print_contact_window(3);
+        return;
+    case 18: // the touch pad shows a department page 10-20
+        if (g_department_touchpad < 10 || g_department_touchpad > 20) g_department_touchpad = 11;
+        g_keypad_page = g_department_touchpad;
+        bring_forward(18);
+        note_route("drawnewkeypad", 1);
+        drawnewkeypad(1);
+        return;
+    case 31: // the report window
+        g_activelistwindow = 31;
+        g_print_layout = 4;
+        gAT = g_last_list_tab;
+        bring_forward(31);
+        g_search_array = gAT;
+        return;
+    case 67:
+        bring_forward(67);
+        note_route("button_serialnum", 8);
+        button_serialnum(8);
+        return;
+    case kBackdropWindow:
+    case kDesktopWindow:
+        return;
+    default:
+        bring_forward(w);
+        return;
+    }
+}
+
+// Kind 5: the content of window w must be drawn.
+void draw_content(int w) {
+    switch (w) {
+    case 1: note_route("print_window", 1); print_window(1); break;
+    case 2: note_route("print_item_window", 2); print_item_window(2); break;
+    case 3: note_route("print_contact_window", 3); print_contact_window(3); break;
+    case 4: note_route("print_layout_window", 4); print_layout_window(4); break;
+    case 7: note_route("start_window_buttons", 7); start_window_buttons(); break;
+    case 18: note_route("drawnewkeypad", 0); drawnewkeypad(0); break;
+    case 34: note_route("WindowSettingsButtons", 34); WindowSettingsButtons(); break;
+    case 40: note_route("FormatWnd", 40); FormatWnd(40); break;
+    case kDesktopWindow:
+        if (platform::front_window() != 0) gWR = 1;
+        break;
+    default: break; // 5, 6, 19, 31 and the rest draw themselves
+    }
+}
+
+// Kind 16: a key typed while no control has the focus, by the front window f.
+void key_typed(int f, int key) {
+    if (f >= 1 && f <= 5) {
+        if (gLM == 1) {
+            if (g_controlrect_clicked != 0) g_the_layer = static_cast<int16_t>(gAT + 10);
+            note_route("check_keys", f);
+            check_keys(f);
+        } else {
+            note_route("keypress", key);
+            keypress(key);
+        }
+    } else if (f == 15) { // gift-card maintenance: the arrows step through its cards
+        if (key == 30 || key == 31) {
+            note_route("button_editgiftcard", 100);
+            button_editgiftcard(100);
+        }
+    } else if (f == 33) {
+        if (key == 3 || key == 13) {
+            note_route("keypress_list", key);
+            keypress_list(key);
+        }
+    } else if (f == 61) {
+        note_route("keypress_browser", key);
+        keypress_browser(key);
+    } else if (sheet_window(f)) {
+        note_route("keypress_sheet", key);
+        keypress_sheet(static_cast<int16_t>(key), static_cast<int16_t>(f));
+    } else if (f == g_activelistwindow) {
+        note_route("keypresslist", key);
+        keypresslist(key);
+    } else if (f == 19) {
+        note_route("keypress_add_item", key);
+        keypress_add_item(key);
+    } else if (f == 6) {
+        note_route("keypress_prefs", key);
+        keypress_prefs(key);
+    }
+    g_keyscroll = 0;
+}
+
+// The smallest content size of the windows that have one (width, height).
+struct MinimumSize {
+    int window;
+    int width;
+    int height;
+};
+constexpr MinimumSize kMinimumSizes[] = {
+    {1, 1024, 768}, {7, 322, 170},  {19, 465, 420}, {31, 430, 160},
+    {55, 430, 160}, {57, 740, 290}, {89, 800, 330},
+};
+
+// Kind 18: window activation (positive id) or deactivation (negative id).
+void window_activation(int32_t id) {
+    gMT = 0;
+    if (id < 0) return;
+    const int w = id;
+    if (w == 18) g_keypad_page = g_department_touchpad;
+    if (g_program_active != 1) return;
+    if (w >= 172 && w <= 174) { // information documents
+        UpdateUI(platform::front_window());
+        return;
+    }
+    for (const MinimumSize& m : kMinimumSizes)
+        if (m.window == w) platform::set_window_min_size(w, m.width, m.height);
+    switch (w) {
+    case 1: note_route("print_window", 1); print_window(1); break;
+    case 2: gAT = 1; break;
+    case 3: gAT = 2; break;
+    case 19: gAT = 3; break;
+    case 21:
+    case 22:
+    case 61: note_route("handle_edit", w); handle_edit(g_editfield); break;
+    default: break;
+    }
+    note_route("win_pos", w);
+    win_pos(static_cast<int16_t>(w));
+}
+
+// Kind 19: the application was activated or deactivated.
+void application_activation(int32_t id) {
+    arrow_cursor();
+    if (id == kAppDeactivated) {
+        fadewindow(0);
+        g_program_active = 0;
+        gResumeWindow = static_cast<int16_t>(platform::front_window());
+        if (window_state(kStartupBackdrop) == kStateOpen) {
+            platform::hide_window(kStartupBackdrop);
+            g_windowopen_A[kStartupBackdrop] = kStateHidden;
+        }
+    } else if (id == kAppActivated) {
+        g_program_active = 1;
+        if (gResumeWindow == kBackdropWindow || gResumeWindow == kDesktopWindow ||
+            gResumeWindow == kStartupBackdrop)
+            gResumeWindow = 1;
+    }
+}
+
+// Kind 20: the mouse entered or left window w's tracking area.
+void tracking_area(int w) {
+    switch (w) {
+    case 17: case 34: case 39: case 43: case 56: case 66: case 68: // control windows
+        g_controlwindow = 1;
+        g_lastcursor = 0;
+        arrow_cursor();
+        break;
+    default:
+        if (g_controlwindow == 1) g_controlwindow = 0;
+        break;
+    }
+}
+
+// Kind 21: the pointer moved over control n.
+void over_control(int n, int front) {
+    note_route("convert_button", n);
+    convert_button(n);
+    if (n == kInPlaceField) set_edit_state(gAE_A, front, 1);
+    if (gLM != 1) return;
+    std::string text;
+    if (n >= 1 && n <= 59)
+        text = app_resource_string(4000, static_cast<int16_t>(n));
+    else if (n >= 400)
+        text = app_resource_string(4001, static_cast<int16_t>(n - 399));
+    // A text of one character is no help; the suffix places the tag above the control.
+    if (text.size() >= 2 && g_pref_A[kHelpTagsPreference] == 1) {
+        note_route("ButtonHelpSetText", n);
+        ButtonHelpSetText(static_cast<int16_t>(n), text + "\\@t");
+    }
+}
+
+// Kind 30: the window's size changed.
+void resized() {
+    const int front = platform::front_window();
+    gactiveWnd = front;
+    if (ignored_for_resize(front)) return;
+    platform::set_port_window(front);
+    record_window_size(front);
+    if (front == 31) {
+        note_route("printinitlist", 31);
+        printinitlist();
+    } else if (front == 1) {
+        CheckEditFields(1);
+        note_route("ResizeLayout", 1);
+        ResizeLayout();
+        queue_command(kResizeCommand);
+    } else {
+        RefreshWindow();
+    }
+}
+
+// Inverts the remembered cell's rectangle on layer gAT: rounded cells with their rounded ends.
+void invert_cell(int cell) {
+    platform::Rect r;
+    r.top = cell_at(cell, 0, gAT);
+    r.left = cell_at(cell, 1, gAT);
+    r.bottom = cell_at(cell, 2, gAT);
+    r.right = cell_at(cell, 3, gAT);
+    constexpr int kRoundShape = 4;    // shape row of the field attributes: rounded ends
+    constexpr int kRoundWiden = 5;    // the rounded ends reach past the cell on both sides
+    constexpr int kRoundCorner = 12;  // corner size of the rounded highlight
+    if (wfield_at(cell, 1, gAT) == kRoundShape) {
+        r.left = static_cast<int16_t>(r.left - kRoundWiden);
+        r.right = static_cast<int16_t>(r.right + kRoundWiden);
+        platform::clip_round_rect(r, kRoundCorner, kRoundCorner);
+        platform::invert_rect(r);
+        platform::clip_none();
+    } else {
+        platform::invert_rect(r);
+    }
+}
+
+// Cells that a press never highlights: 40-57 on the order and payment tabs, 38 and 79 anywhere.
+bool never_highlighted(int cell) {
+    if ((gAT == 3 || gAT == 4) && cell >= 40 && cell <= 57) return true;
+    return cell == 38 || cell == 79;
+}
+
+} // namespace
+
+void set_route_observer(RouteObserver observer) {
+    g_route_observer = observer;
+}
+
+void note_route(const char* handler, int argument) {
+    if (g_route_observer) g_route_observer(handler, argument);
+}
+
+int handle_dialog() {
+    const int32_t kind = gdialogevent;
+    const int32_t id = gdialogid;
+    gdialogevent = 0;
+    gdialogid = 0;
+    const int front = platform::front_window();
+    gactiveWnd = front;
+    tab_from_front(front);
+    g_the_layer = gAT;
+    if (g_showdebug != 0) debug_line(kind, id, front);
+
+    switch (kind) {
+    case kControlHit:
+        note_route("handlebuttons", id);
+        handlebuttons(static_cast<int16_t>(id));
+        break;
+    case kInactiveWindowClick:
+        inactive_window_click(id);
+        break;
+    case kCloseBox:
+        if (id == 43) queue_command(100, 1); // closing the layout palette leaves layout mode
+        if (id == 33) {
+            g_request_clerk = 0;
+            g_list_function = 0;
+        }
+        note_route("window_close", id);
+        window_close(id);
+        break;
+    case kDrawContent:
+        draw_content(id);
+        break;
+    case kKeyTyped:
+        key_typed(front, id);
+        break;
+    case kWindowActivation:
+        window_activation(id);
+        break;
+    case kApplicationActivation:
+        application_activation(id);
+        break;
+    case kTrackingArea:
+        tracking_area(id);
+        break;
+    case kOverControl:
+        over_control(id, front);
+        break;
+    case kLeftControls:
+        arrow_cursor();
+        g_last_help = 0;
+        break;
+    case kResized:
+        resized();
+        break;
+    case kFramePhase:
+        fadewindow(0);
+        if (id == kFrameMoved) queue_command(kWindowMovedCommand);
+        break;
+    default: // 6, 8 (zoomed), 24, 31 and 33 need nothing here
+        break;
+    }
+    return 0;
+}
+
+int handle_mouse() {
+    if (gLM == 1) return 0;
+    g_controlrect_clicked = 0;
+    const int front = platform::front_window();
+    gactiveWnd = front;
+    switch (front) {
+    case 2: gAT = 1; break;
+    case 3: gAT = 2; break;
+    case 4: gAT = 5; break;
+    case 5: gAT = 4; break;
+    default: break;
+    }
+    // One click with the button still held: find the cell under it.
+    if (g_mouseclick == -1) {
+        mouse_in_cell();
+        if (g_controlwindow == 0) {
+            mouse_is_where();
+            g_cell_clicked = g_lastcell;
+        }
+    }
+    const int cell = g_cell_clicked;
+    const bool data_cell = cell >= 1 && cell <= 99;
+
+    switch (gAT) {
+    case 1:
+    case 2:
+        if (gEM == 1 && g_mouseclick == -1 && g_controlwindow == 0) {
+            if (data_cell) {
+                g_lastcell = static_cast<int16_t>(cell);
+                note_route("ClickEdit", cell);
+                ClickEdit(0);
+            } else {
+                handle_edit(g_editfield);
+            }
+        }
+        break;
+    case 4:
+        if (cell == 18 || cell == 20) { // the payment amount fields
+            g_lastcell = static_cast<int16_t>(cell);
+            note_route("ClickEdit", cell);
+            ClickEdit(0);
+        }
+        break;
+    case 3:
+        if (g_controlwindow == 0) {
+            if (data_cell) {
+                g_lastcell = static_cast<int16_t>(cell);
+                const int16_t queued = g_menuNum;
+                note_route("ClickEdit", cell);
+                ClickEdit(0);
+                if (g_menuNum != 0 && g_menuNum != queued) return 0; // the cell asked for more
+            } else {
+                handle_edit(g_editfield);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    if (cell < 1) return 0;
+
+    // A touch key being assigned takes the clicked control button.
+    if (g_assign_keypad >= 1 && g_controlrect_clicked != 0) {
+        if (front == 18 && g_keypad_page == 0) g_keypad_page = 1;
+        g_assign_keypad = static_cast<int16_t>(cell);
+        note_route("get_TKnumber", cell);
+        get_TKnumber();
+        note_route("print_window", 1);
+        print_window(1);
+        return 0;
+    }
+
+    g_mouse_click = 1;
+    if (g_controlrect_clicked == 0 && gEM == 0 && g_assign_field_order != 0)
+        g_cell_inverted = static_cast<int16_t>(cell);
+    if (never_highlighted(cell)) g_cell_inverted = 0;
+    if (g_cell_inverted != 0) {
+        invert_cell(g_cell_inverted);
+        if (window_state(34) == kStateOpen) {
+            note_route("print_attributes", 34);
+            print_attributes();
+            platform::set_port_window(1);
+        }
+    }
+    return 0;
+}
+
+int RefreshWindow() {
+    switch (gactiveWnd) {
+    case 1:
+    case 19: note_route("print_window", 1); print_window(1); break;
+    case 2: note_route("print_item_window", 2); print_item_window(2); break;
+    case 3: note_route("print_contact_window", 3); print_contact_window(3); break;
+    case 4: note_route("print_layout_window", 4); print_layout_window(4); break;
+    case 5: note_route("print_payment_window", 5); print_payment_window(5); break;
+    case 7: note_route("start_window_buttons", 7); start_window_buttons(); break;
+    case 18:
+        note_route("drawnewkeypad", 0);
+        drawnewkeypad(0);
+        g_redraw_newtouchpadwindow = 0;
+        break;
+    case 31:
+        note_route("ReportWindow", 31);
+        ReportWindow();
+        PrintReport(0);
+        break;
+    case 40: note_route("graph_data", 40); graph_data(); break;
+    case 42: note_route("ghost_window", 7); ghost_window(7); break;
+    default: break;
+    }
+    gWR = 0;
+    const int front = platform::front_window();
+    platform::set_port_window(front);
+    record_window_size(front);
+    platform::flush_window(front);
+    return 0;
+}
+
+int refreshmain() {
+    if (gWR == 2) platform::select_window(1);
+    gactiveWnd = platform::front_window();
+    RefreshWindow();
+    update_buttons(static_cast<int16_t>(platform::front_window()));
+    return 0;
+}
+
+int UpdateUI(int32_t window) {
+    if (window_state(window) == kStateOpen) {
+        platform::set_port_window(window);
+        CheckEditFields(window);
+    }
+    update_menu(static_cast<int16_t>(window));
+    update_buttons(static_cast<int16_t>(window));
+    gWR = 1;
+    gactiveWnd = platform::front_window();
+    gMT = 0;
+    arrow_cursor();
+    return 0;
+}
+
+int CheckEditFields(int32_t window) {
+    switch (window) {
+    case 1:
+        g_start_line = 0; // the order lines scroll back to the top
+        note_route("ClearEdit", gactiveWnd);
+        ClearEdit(gactiveWnd, 0);
+        break;
+    case 2:
+    case 3:
+    case 5:
+        gAT = window == 2 ? 1 : window == 3 ? 2 : 4;
+        if (gactiveWnd == 1) {
+            note_route("ClearEdit", gactiveWnd);
+            ClearEdit(gactiveWnd, 0);
+        }
+        break;
+    case 21:
+    case 22:
+    case 23:
+    case 61:
+        note_route("ClearEdit", gactiveWnd);
+        ClearEdit(gactiveWnd, 0);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void handle_edit(int16_t) {
+    const int w = platform::front_window();
+    const auto complete_edit = [w] {
+        if (edit_state(gAE_A, w) == 0) return;
+        set_edit_state(gAE_A, w, 0);
+        note_route("EditDone", w);
+        EditDone(static_cast<int16_t>(w), g_editfield);
+    };
+    const auto close_open_combo = [w] {
+        if (edit_state(gACombo_A, w) == 0) return;
+        set_edit_state(gACombo_A, w, 0);
+        note_route("close_combo", w);
+        close_combo(static_cast<int16_t>(w), "");
+    };
+    switch (w) {
+    case 1:
+    case 3:
+        complete_edit();
+        close_open_combo();
+        break;
+    case 2:
+        close_open_combo();
+        complete_edit();
+        break;
+    case 5:
+        complete_edit();
+        break;
+    default:
+        break;
+    }
+}
+
+int xcv_selected_items(int16_t op) {
+    if (gAT != 3 || g_orderstatus != 1) return 0;
+    bool any_selected = false;
+    for (int line = 1; line <= 200 && line < int(g_line_selected_A.size()); ++line)
+        if (g_line_selected_A[line] >= 1) any_selected = true;
+    if (!any_selected) return 0;
+    switch (op) {
+    case 3: note_route("paste_line", 0); paste_line(0); break;
+    case 2: note_route("copy_line", 0); copy_line(0); break;
+    case 1: note_route("delete_line", 0); delete_line(0); break;
+    default: break;
+    }
+    return 0;
+}
+
+int add_line_item() {
+    if (cell_at(kAddLineCell, kLeftRow, kOrderLayer) >= 1) queue_command(kAddLineCommand);
+    return 0;
+}
+
+int cardscan_check() {
+    constexpr int kPaymentWindow = 5;
+    constexpr int16_t kAmountField = 5;
+    constexpr size_t kAmountDigits = 10;
+    if (gAT != 4 || (g_filterkey != '%' && g_filterkey != ';')) return 0;
+    if (gEFS_A[kPaymentWindow] != kAmountField) return 0;
+    const int front = platform::front_window();
+    bring_forward(front);
+    const std::string typed = platform::control_text(front, kInPlaceField);
+    g_last_payment_amount = text_value(typed.substr(0, kAmountDigits));
+    if (g_last_payment_amount != 0) {
+        g_amount_tendered = typed;
+        g_last_payment_amount = text_value(g_amount_tendered);
+    }
+    platform::dispose_control(front, kInPlaceField);
+    gWR = 1;
+    g_editfield = 0;
+    gEFS_A[kPaymentWindow] = 0;
+    g_numberonly = 0;
+    note_route("cardscan_started", 0);
+    cardscan_started();
+    return 0;
+}

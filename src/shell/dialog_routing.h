@@ -1,0 +1,81 @@
+// Dialog, mouse and redraw routing.
+//
+// The platform's dialog vector only records one pending dialog event (gdialogevent, gdialogid);
+// after the periodic work of the same loop pass the main loop calls handle_dialog, which keeps
+// the front-window and active-tab bookkeeping current and routes the event by its kind and the
+// window number. A mouse-down in a record or selling window's content reaches handle_mouse from
+// the mouse vector. Neither does long work: a handler either calls the owning window's drawer or
+// button handler, or queues a command for the next pass.
+//
+// The redraw request gWR (commands.h) is the one road to a redraw from anywhere: code sets it,
+// and the next loop pass carries it out once through refreshmain.
+//
+// Dialog event kinds and their ids:
+//    1 control hit (control)        3 click in an inactive window (window)
+//    4 close box (window)           5 content to draw (window)      8 zoomed (window)
+//   16 key without focus (char)    18 window (de)activated (window, negated on deactivation)
+//   19 application on (1)/off (2)  20 mouse entered/left a tracking area (window)
+//   21 pointer over a control      22 frame phase (1 status, 2 resize start, 3 moved, 9 drag)
+//   24 command key (char)          29 pointer left the last control (0)
+//   30 size changed (window)       31 contextual click on a control (window)
+//   33 toolbar button (window)
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// Windows whose edit state is kept per number.
+constexpr int kEditStateWindows = 121;
+
+// Per window 0-120: the edit field that has the keyboard focus there (0 none).
+inline std::array<int16_t, kEditStateWindows> gEFS_A{};
+// Per window 0-120: 1 while an in-place field edit (control 99) is pending there.
+inline std::array<int16_t, kEditStateWindows> gAE_A{};
+// Per window 0-120: 1 while a combo box is open there.
+inline std::array<int16_t, kEditStateWindows> gACombo_A{};
+// The tab window 1 last showed (3 order, 4 payments, 6 home and orders, 9 seating).
+inline int16_t gLAT = 3;
+// The window that was in front when the application was deactivated.
+inline int16_t gResumeWindow = 0;
+// 1 while the pointer has left the content of a window in layout mode.
+inline int16_t gMT = 0;
+// Content height of the window last redrawn (the width is g_windowwidth).
+inline int16_t g_windowheight = 0;
+// 1: every dialog event is also written to the console.
+inline int16_t g_showdebug = 0;
+// The control whose help tag was shown last; 0 none.
+inline int16_t g_last_help = 0;
+
+// Handles the pending dialog event and clears it. Returns 0.
+int handle_dialog();
+// A mouse-down in the front window's content (nothing in layout mode). Returns 0.
+int handle_mouse();
+// Redraws the front window (gactiveWnd) by its number and clears gWR. Returns 0.
+int RefreshWindow();
+// The loop's answer to gWR: 2 brings window 1 forward first; then the redraw and the front
+// window's buttons. Returns 0.
+int refreshmain();
+// Brings window `window`'s edit state, menus and buttons up to date and requests a redraw.
+int UpdateUI(int32_t window);
+// Ends text editing in the window. Returns 0.
+int CheckEditFields(int32_t window);
+// Completes a pending in-place edit or open combo box of the front record window. The argument
+// is not consulted.
+void handle_edit(int16_t field);
+// The line clipboard on the selected order lines: 1 delete, 2 copy, 3 paste. Returns 0.
+int xcv_selected_items(int16_t op);
+// Queues command 6055 when the order layout has the cell that command needs. Returns 0.
+int add_line_item();
+// On the payments tab, a card's start sentinel typed into the amount field turns the amount
+// typed so far into the start of a card swipe. Returns 0.
+int cardscan_check();
+
+// --- tracing --------------------------------------------------------------------------------
+//
+// Every road out of the routing (here, in the key routing and in the button dispatch) names the
+// handler it reaches before calling it, so tests and traces see where an event went even while
+// that handler is still a placeholder.
+using RouteObserver = void (*)(const char* handler, int argument);
+void set_route_observer(RouteObserver observer);
+// Reports a route to the observer, if any.
+void note_route(const char* handler, int argument);

@@ -1,0 +1,28 @@
+// Tender operations and state that the shell's routing uses, until the payment window and the
+// card processing are built; their owner replaces this file with the topic's header.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The amount typed into the payment window before a card swipe began.
+inline double g_last_payment_amount = 0;
+// The text of the amount tendered.
+inline std::string g_amount_tendered;
+// 1 while the in-place field takes digits only.
+inline int16_t g_numberonly = 0;
+// 1 when posting the order prints it.
+inline int16_t g_autoprint_post = 0;
+
+// Starts a card-swipe capture.
+int cardscan_started();
+// Posts the typed amount as a payment of the last payment type.
+int post_to_complete();
+// Computes and draws the change due from the amount being typed.
+int calculate_change();
+// Opens the payment window for the open order.
+int payment();
+// Raises (1) or lowers (0) the quantity of the selected line.
+int changeQty(int up);
+// Opens the card-gateway settings window.
+int BuildPrefsWindow();

@@ -1,0 +1,28 @@
+#include "touchkeys/touch_pad_pending.h"
+
+#include "platform/unbuilt.h"
+
+int get_TKnumber() {
+    unbuilt("get_TKnumber");
+    return 0;
+}
+
+int button_touchpad(int) {
+    unbuilt("button_touchpad");
+    return 0;
+}
+
+int ButtonTouchKeySetup(int) {
+    unbuilt("ButtonTouchKeySetup");
+    return 0;
+}
+
+int onscreen_keyboard(int, int) {
+    unbuilt("onscreen_keyboard");
+    return 0;
+}
+
+int drawnewkeypad(int16_t) {
+    unbuilt("drawnewkeypad");
+    return 0;
+}

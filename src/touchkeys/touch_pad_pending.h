@@ -1,0 +1,23 @@
+// Touch-pad operations and state that the shell's routing uses, until the touch keys and the
+// on-screen keyboards are built; their owner replaces this file with the topic's header.
+#pragma once
+
+#include <cstdint>
+
+// The department page of the touch pad window 18 (10-20).
+inline int16_t g_department_touchpad = 0;
+// 1 while the touch pad window waits for a redraw.
+inline int16_t g_redraw_newtouchpadwindow = 0;
+// The on-screen keyboard in use: 0 alphabetic, 1 numeric.
+inline int16_t g_keyboard_type = 0;
+
+// Picks the touch key for the button being assigned.
+int get_TKnumber();
+// Performs a key of the touch pad window 18.
+int button_touchpad(int button);
+// Performs a button of the touch-key setup window 11.
+int ButtonTouchKeySetup(int button);
+// Types a key of the on-screen keyboard.
+int onscreen_keyboard(int button, int shift);
+// Draws the touch pad window 18 with the keys of the page shown (mode 1 paints the background first).
+int drawnewkeypad(int16_t mode);
