@@ -198,11 +198,12 @@ void record_read(int list, int mode, long row) {
 //
 // A scan opens every record file of the folder once; at 100,000 items that is the start-up's
 // longest wait. Files are read and parsed a batch at a time by a few worker threads, which touch
-// nothing but their own batch slots; the rows are then built on the caller's thread in listing
-// order, exactly as reading the files one by one would build them. The workers are joined
-// before the batch is used, so no other code ever runs beside them.
+// nothing but their own copy of the batch's paths and their batch slots (the platform's file
+// read and list-file parser keep no state); the rows are built on the caller's thread in listing
+// order, exactly as reading the files one by one would build them, while the next batch is
+// read. A batch is used only after its workers are joined.
 
-constexpr size_t kScanBatch = 1024; // files read ahead at most (bounds the memory held)
+constexpr size_t kScanBatch = 2048; // files read ahead at most (bounds the memory held)
 constexpr unsigned kMaxScanThreads = 8;
 
 struct ParsedRecord {
@@ -210,11 +211,11 @@ struct ParsedRecord {
     std::vector<std::string> fields; // its elements (element k = field k)
 };
 
-void parse_record_file(const FolderListingRow& file, ParsedRecord& out) {
+void parse_record_file(const std::string& path, ParsedRecord& out) {
     out.ok = false;
     try {
         std::string bytes;
-        out.ok = platform::read_whole_file(file.ref, bytes) == platform::kNoErr &&
+        out.ok = platform::read_whole_file(path, bytes) == platform::kNoErr &&
                  platform::plist_read_strings(bytes, out.fields, kMaxEntryChars) &&
                  !out.fields.empty();
     } catch (...) {
@@ -222,27 +223,54 @@ void parse_record_file(const FolderListingRow& file, ParsedRecord& out) {
     }
 }
 
-void parse_batch(size_t from, size_t to, std::vector<ParsedRecord>& out) {
-    size_t count = to - from;
-    out.resize(count);
-    unsigned threads = std::min<unsigned>(kMaxScanThreads, std::thread::hardware_concurrency());
-    threads = unsigned(std::min<size_t>(threads, count / 64)); // small folders: no threads
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < count;)
-            parse_record_file(g_folder_listing[from + i], out[i]);
-    };
-    std::vector<std::thread> pool;
-    try {
-        for (unsigned t = 1; t < threads; ++t)
-            pool.emplace_back(work);
-    } catch (...) {
-        // No thread to be had: this thread reads the rest alone.
+// Reads the files [from, to) of the folder listing into `out` on worker threads; finish() lends
+// the caller's thread to what is left and joins them all. While a batch is being read, the
+// caller builds the rows of the batch before it.
+class BatchReader {
+public:
+    BatchReader() = default;
+    BatchReader(const BatchReader&) = delete;
+    BatchReader& operator=(const BatchReader&) = delete;
+    ~BatchReader() { finish(); }
+
+    void start(size_t from, size_t to, std::vector<ParsedRecord>& out) {
+        count_ = to - from;
+        paths_.clear();
+        for (size_t i = from; i < to; ++i)
+            paths_.push_back(g_folder_listing[i].ref);
+        out_ = &out;
+        next_ = 0;
+        out.resize(count_);
+        unsigned threads = std::min(kMaxScanThreads, std::thread::hardware_concurrency());
+        threads = unsigned(std::min<size_t>(threads, count_ / 64)); // small folders: no threads
+        try {
+            for (unsigned t = 0; t < threads; ++t)
+                pool_.emplace_back([this] { work(); });
+        } catch (...) {
+            // No thread to be had: finish() reads the rest on the caller's thread.
+        }
     }
-    work();
-    for (auto& t : pool)
-        t.join();
-}
+
+    void finish() {
+        if (out_) work();
+        for (auto& t : pool_)
+            t.join();
+        pool_.clear();
+        out_ = nullptr;
+    }
+
+private:
+    void work() {
+        for (size_t i; (i = next_.fetch_add(1)) < count_;)
+            parse_record_file(paths_[i], (*out_)[i]);
+    }
+
+    std::vector<std::string> paths_; // the batch's files: the workers' own copy
+    size_t count_ = 0;
+    std::vector<ParsedRecord>* out_ = nullptr;
+    std::atomic<size_t> next_{0};
+    std::vector<std::thread> pool_;
+};
 
 // The row-building read of one record: fields 1-100 into list 4 (those not stored are empty),
 // field 9 emptied when preference 181 asks for it, and the next row of the table.
@@ -372,11 +400,15 @@ int searchfolder(int progress_mode, int folder, int write_cache) {
     index_rebuild(array); // empty, and kept in step row by row
     CFIndexReleaseArray_priv(4);
     dyn_reserve(array, int32_t(std::min<long>(g_items + 1, INT32_MAX)));
-    std::vector<ParsedRecord> batch;
     size_t total = g_folder_listing.size();
+    std::vector<ParsedRecord> batch, ahead;
+    BatchReader reader;
+    reader.start(0, std::min(total, kScanBatch), ahead);
     for (size_t from = 0; from < total; from += kScanBatch) {
         size_t to = std::min(total, from + kScanBatch);
-        parse_batch(from, to, batch);
+        reader.finish();
+        batch.swap(ahead);
+        if (to < total) reader.start(to, std::min(total, to + kScanBatch), ahead);
         for (size_t i = from; i < to; ++i) {
             if (progress_mode == 1 && i % kProgressEvery == 0)
                 set_progress_bar(int(100 * i / total));
@@ -388,6 +420,7 @@ int searchfolder(int progress_mode, int folder, int write_cache) {
             }
         }
     }
+    reader.finish();
     // Only rows count: a file that could not be read has none.
     gDBCount_A[size_t(kind)] = row_counter(kind);
     if (write_cache == 1) write_record_cache(kind);
