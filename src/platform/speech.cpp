@@ -4,6 +4,7 @@
 #include "platform/testing_gui.h"
 #include "platform/window_internal.h"
 
+#include <QGuiApplication>
 #include <QTextToSpeech>
 
 #include <deque>
@@ -13,11 +14,19 @@ namespace platform {
 
 namespace {
 
-bool g_recording = false;             // tests: record instead of speaking
+int g_recording_state = -1;           // 1 record instead of speaking, 0 speak, -1 not chosen
 std::vector<std::string> g_recorded;  // texts recorded while recording
 std::unique_ptr<QTextToSpeech> g_tts; // the engine, once started
 bool g_tried = false;                 // an engine was looked for
 std::deque<QString> g_waiting;        // texts waiting for the current one to finish
+
+// Headless runs have no listener: unless a test chose otherwise they record, so no engine is
+// ever started where nobody can hear it.
+bool recording() {
+    if (g_recording_state < 0)
+        g_recording_state = QGuiApplication::platformName() == QLatin1String("offscreen") ? 1 : 0;
+    return g_recording_state == 1;
+}
 
 QTextToSpeech* engine() {
     if (!g_tried) {
@@ -41,11 +50,11 @@ QTextToSpeech* engine() {
 } // namespace
 
 bool speech_available() {
-    return g_recording || engine() != nullptr;
+    return recording() || engine() != nullptr;
 }
 
 int speak_text(const std::string& text) {
-    if (g_recording) {
+    if (recording()) {
         g_recorded.push_back(text);
         return 0;
     }
@@ -61,13 +70,13 @@ int speak_text(const std::string& text) {
 }
 
 bool speech_busy() {
-    if (g_recording || !g_tts)
+    if (recording() || !g_tts)
         return false;
     return g_tts->state() == QTextToSpeech::Speaking || !g_waiting.empty();
 }
 
 void test_record_speech(bool on) {
-    g_recording = on;
+    g_recording_state = on ? 1 : 0;
 }
 
 const std::vector<std::string>& test_spoken_texts() {

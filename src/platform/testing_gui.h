@@ -67,6 +67,7 @@ const std::vector<std::string>& test_desktop_opens();
 // --- speech ------------------------------------------------------------------------------------
 
 // With recording on, spoken texts are recorded instead of spoken (the engine is never started).
+// Headless (offscreen) runs start recording.
 void test_record_speech(bool on);
 const std::vector<std::string>& test_spoken_texts();
 void test_clear_spoken_texts();

@@ -46,6 +46,7 @@ struct WindowRec {
     double opacity = 1.0;
     std::string title;          // Mac Roman
     int parent = 0;             // a sheet's window
+    bool transparent = false;   // new port area is transparent (notices without a background)
 };
 
 std::map<int, WindowRec> g_windows;  // window number -> window
@@ -57,9 +58,13 @@ int g_screen_w = 0, g_screen_h = 0; // tests fix the screen size; 0 = the real s
 
 class PortWidget : public QWidget {
 public:
-    PortWidget(int number, Qt::WindowFlags flags, QWidget* parent)
+    PortWidget(int number, Qt::WindowFlags flags, QWidget* parent, bool translucent)
         : QWidget(parent, flags), number_(number) {
-        setAttribute(Qt::WA_OpaquePaintEvent);
+        // A notice shows only what was drawn: its port starts transparent (rounded panels).
+        if (translucent)
+            setAttribute(Qt::WA_TranslucentBackground);
+        else
+            setAttribute(Qt::WA_OpaquePaintEvent);
     }
     int number() const { return number_; }
 
@@ -69,6 +74,7 @@ protected:
         if (it == g_windows.end())
             return;
         QPainter g(this);
+        g.setCompositionMode(QPainter::CompositionMode_Source);
         g.drawImage(0, 0, it->second.image);
     }
     void resizeEvent(QResizeEvent*) override { grow_port(); }
@@ -125,7 +131,7 @@ void PortWidget::grow_port() {
     if (w.image.size() == size)
         return;
     QImage grown(size, QImage::Format_ARGB32_Premultiplied);
-    grown.fill(to_qcolor(w.background));
+    grown.fill(w.transparent ? QColor(Qt::transparent) : to_qcolor(w.background));
     if (!w.image.isNull()) {
         QPainter g(&grown);
         g.drawImage(0, 0, w.image);
@@ -214,7 +220,8 @@ int create_window(int number, WindowKind kind, const Rect& bounds, const std::st
     w.kind = kind;
     w.title = title;
     w.parent = kind == WindowKind::Sheet ? parent : 0;
-    auto* widget = new PortWidget(number, flags_for(kind), parent_widget);
+    bool translucent = kind == WindowKind::Notice;
+    auto* widget = new PortWidget(number, flags_for(kind), parent_widget, translucent);
     if (!widget) {
         g_windows.erase(number);
         return kWindowFailed;
@@ -238,7 +245,8 @@ int create_window(int number, WindowKind kind, const Rect& bounds, const std::st
     }
     widget->setGeometry(b.left, b.top, std::max(1, b.width()), std::max(1, b.height()));
     w.image = QImage(widget->size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    w.image.fill(Qt::white);
+    w.transparent = translucent;
+    w.image.fill(translucent ? QColor(Qt::transparent) : QColor(Qt::white));
     attach_window_port(number, &w.image);
     set_port_changed_callback(number, [number] {
         if (WindowRec* rec = find(number))
@@ -376,6 +384,7 @@ double window_opacity(int number) {
 void set_window_background(int number, const RGBColor& color) {
     if (WindowRec* w = find(number)) {
         w->background = color;
+        w->transparent = false;
         w->image.fill(to_qcolor(color));
         w->widget->update();
     }

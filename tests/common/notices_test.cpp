@@ -44,7 +44,7 @@ protected:
     void TearDown() override {
         close_leftovers();
         test_set_screen_size(0, 0);
-        test_record_speech(false);
+        test_record_speech(true); // headless runs keep recording
         test_record_sounds(false);
         TempHome::TearDown();
     }

@@ -126,7 +126,7 @@ TEST_F(DialogsTest, SpeechIsRecordedInTests) {
     EXPECT_EQ(test_spoken_texts()[0], "Transaction complete ");
     EXPECT_FALSE(speech_busy());
     test_clear_spoken_texts();
-    test_record_speech(false);
+    test_record_speech(true); // headless runs keep recording
 }
 
 } // namespace
