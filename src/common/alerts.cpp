@@ -30,6 +30,11 @@ PromptRecord& prompt_record() {
 
 constexpr int kBackdropWindow = 69;
 
+// The active window the shell last took, else the front window.
+int16_t active_window() {
+    return int16_t(gactiveWnd ? gactiveWnd : platform::front_window());
+}
+
 } // namespace
 
 int16_t EZAlert(int16_t kind, const std::string& title, const std::string& text) {
@@ -112,11 +117,11 @@ int AlertSound() {
 }
 
 void noOrder() {
-    message("Start an Order to Add Items", int16_t(platform::front_window()), 0);
+    message("Start an Order to Add Items", active_window(), 0);
 }
 
 void it_is_posted() {
-    message("This is a Completed Order", int16_t(platform::front_window()), 12345);
+    message("This is a Completed Order", active_window(), 12345);
 }
 
 void firstordermessage() {
@@ -140,7 +145,7 @@ void nohistory() {
 }
 
 void manager_approval(int16_t placement) {
-    message("Manager Approval Required", int16_t(platform::front_window()), placement);
+    message("Manager Approval Required", active_window(), placement);
 }
 
 void show_nothing_selected() {

@@ -118,6 +118,22 @@ TEST_F(DialogsTest, RealAlertTakesReturnAsDefaultAndEscapeAsCancel) {
     EXPECT_EQ(got, kAlertCancel);
 }
 
+TEST_F(DialogsTest, RealPromptTimesOutAsCancelAndReturnTakesTheDefault) {
+    test_script_dialogs(false);
+    Prompt p;
+    p.header = "Layout file download";
+    p.fields = {{"Enter Filename:", "shop.lay", false}, {"Password", "pw", true}};
+    p.timeout_seconds = 0.2;
+    std::vector<std::string> answers;
+    EXPECT_EQ(run_prompt(p, answers), kPromptCancel);
+    p.timeout_seconds = 0;
+    test_key_into_next_dialog(13);
+    EXPECT_EQ(run_prompt(p, answers), kPromptDefault);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0], "shop.lay");
+    EXPECT_EQ(answers[1], "pw");
+}
+
 TEST_F(DialogsTest, SpeechIsRecordedInTests) {
     test_record_speech(true);
     EXPECT_TRUE(speech_available());
