@@ -158,7 +158,7 @@ int32_t FindAllTables(const std::string& location, int16_t page, int16_t first) 
     ScanOrders(3, kActiveOrdersFolder, 3);
     int32_t rows = dyn_rows(kOrderListArray);
     int32_t next = 0;
-    for (int32_t row = 1; row < rows; ++row) {
+    for (int32_t row = 1; row <= rows; ++row) {
         const uint8_t* r = dyn_peek(kOrderListArray, row);
         if (!r)
             continue;

@@ -2,9 +2,11 @@
 #include "common/field_buffer.h"
 #include "common/lookup.h"
 #include "common/order_lines.h"
+#include "shell/commands.h"
 #include "shell/globals.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/list_files.h"
+#include "storage/order_files.h"
 #include "storage/record_cache.h"
 #include "support/fixture.h"
 
@@ -134,6 +136,31 @@ TEST_F(LookupTest, SmallTestsOnCodesAndTheOrder) {
     g_line_selected_A[5] = 2; // no such line: reset
     EXPECT_EQ(is_a_line_selected(), 1);
     EXPECT_EQ(g_line_selected_A[5], 0);
+}
+
+TEST_F(LookupTest, OpenOrdersOfATableBecomeTicketKeys) {
+    dyn_empty(kOrderListArray);
+    auto add_order = [](int32_t row, const std::string& name, const std::string& total,
+                        const std::string& location, const std::string& file) {
+        std::vector<uint8_t> r(kOrderListRowBytes, 0);
+        put_fixed_text(r.data() + 64, 256, name);
+        put_fixed_text(r.data() + 384, 64, total);
+        put_fixed_text(r.data() + 512, 256, location);
+        put_fixed_text(r.data() + 1472, 64, file);
+        dyn_set(kOrderListArray, row, r.data(), r.size());
+    };
+    add_order(1, "Ann", "12.50", "Table 4", "Sale-00007");
+    add_order(2, "Bob", "3.00", "", "Sale-00008");
+    add_order(3, "Cy", "8.00", "Table 5", "Sale-00009");
+    CFIndexClear(kTouchKeyList);
+    EXPECT_EQ(FindAllTables("Table 5", 2, 0), 0);
+    EXPECT_EQ(gAT, 3);
+    EXPECT_EQ(CFIndexGet(kTouchKeyList, 201), "ticket\tTable 5 Cy\t8.00\tSale-00009\tCy\t");
+    EXPECT_EQ(CFIndexGet(kTouchKeyList, 202), "");
+    FindAllTables("", 2, 0); // every location, orders without one left out
+    EXPECT_EQ(CFIndexGet(kTouchKeyList, 201).substr(0, 15), "ticket\tTable 4 ");
+    EXPECT_EQ(CFIndexGet(kTouchKeyList, 202).substr(0, 15), "ticket\tTable 5 ");
+    EXPECT_EQ(CFIndexGet(kTouchKeyList, 203), "");
 }
 
 TEST_F(LookupTest, ComponentsMirrorTheItemRecord) {
