@@ -16,6 +16,8 @@
 #include "storage/list_files.h"
 #include "tender/tender_state_pending.h"
 
+#include "temp_database.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -24,30 +26,15 @@
 
 namespace {
 
-struct TempDatabase {
-    std::string home;
-    TempDatabase() {
-        std::string tmpl =
-            (std::filesystem::temp_directory_path() / "lorvik-bench-XXXXXX").string();
-        home = ::mkdtemp(tmpl.data());
-        for (auto which : {platform::SpecialFolder::Documents, platform::SpecialFolder::Desktop,
-                           platform::SpecialFolder::Preferences, platform::SpecialFolder::Shared}) {
-            std::string d = home + "/" + std::to_string(int(which));
-            std::filesystem::create_directories(d);
-            platform::set_special_folder(which, d);
-        }
-        MakeFolderRefs(kStartDocuments);
+struct JournalDatabase : TempDatabase {
+    JournalDatabase() {
         init_dynamic_arrays();
         gSession_A[0] = "_session";
     }
-    ~TempDatabase() {
-        std::error_code ec;
-        std::filesystem::remove_all(home, ec);
-    }
 };
 
-TempDatabase& database() {
-    static TempDatabase db;
+JournalDatabase& database() {
+    static JournalDatabase db;
     return db;
 }
 

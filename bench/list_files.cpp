@@ -4,6 +4,8 @@
 #include "platform/files.h"
 #include "storage/folders.h"
 
+#include "temp_database.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,26 +13,6 @@
 #include <string>
 
 namespace {
-
-struct TempDatabase {
-    std::string home;
-    TempDatabase() {
-        std::string tmpl =
-            (std::filesystem::temp_directory_path() / "lorvik-bench-XXXXXX").string();
-        home = ::mkdtemp(tmpl.data());
-        for (auto which : {platform::SpecialFolder::Documents, platform::SpecialFolder::Desktop,
-                           platform::SpecialFolder::Preferences, platform::SpecialFolder::Shared}) {
-            std::string d = home + "/" + std::to_string(int(which));
-            std::filesystem::create_directories(d);
-            platform::set_special_folder(which, d);
-        }
-        MakeFolderRefs(kStartDocuments);
-    }
-    ~TempDatabase() {
-        std::error_code ec;
-        std::filesystem::remove_all(home, ec);
-    }
-};
 
 TempDatabase& database() {
     static TempDatabase db;

@@ -10,6 +10,8 @@
 #include "storage/dynamic_arrays.h"
 #include "storage/folders.h"
 
+#include "temp_database.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -56,28 +58,13 @@ void write_records(int folder, int count, bool contact) {
     }
 }
 
-struct ShopDatabase {
-    std::string home;
+struct ShopDatabase : TempDatabase {
     ShopDatabase() {
-        std::string tmpl =
-            (std::filesystem::temp_directory_path() / "lorvik-bench-XXXXXX").string();
-        home = ::mkdtemp(tmpl.data());
-        for (auto which : {platform::SpecialFolder::Documents, platform::SpecialFolder::Desktop,
-                           platform::SpecialFolder::Preferences, platform::SpecialFolder::Shared}) {
-            std::string d = home + "/" + std::to_string(int(which));
-            std::filesystem::create_directories(d);
-            platform::set_special_folder(which, d);
-        }
-        MakeFolderRefs(kStartDocuments);
         write_records(kItemFolder, kItems, false);
         write_records(kContactFolder, kContacts, true);
         g_dbformat_A[3] = 1; // a money column, as shops set it
         searchfolder(0, kContactFolder, 1);
         searchfolder(0, kItemFolder, 1); // also warms the disk cache
-    }
-    ~ShopDatabase() {
-        std::error_code ec;
-        std::filesystem::remove_all(home, ec);
     }
 };
 

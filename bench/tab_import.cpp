@@ -7,6 +7,8 @@
 #include "shell/commands.h"
 #include "storage/folders.h"
 
+#include "temp_database.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -18,26 +20,6 @@
 namespace {
 
 constexpr int kLines = 10000;
-
-struct TempDatabase {
-    std::string home;
-    TempDatabase() {
-        std::string tmpl =
-            (std::filesystem::temp_directory_path() / "lorvik-bench-XXXXXX").string();
-        home = ::mkdtemp(tmpl.data());
-        for (auto which : {platform::SpecialFolder::Documents, platform::SpecialFolder::Desktop,
-                           platform::SpecialFolder::Preferences, platform::SpecialFolder::Shared}) {
-            std::string d = home + "/" + std::to_string(int(which));
-            std::filesystem::create_directories(d);
-            platform::set_special_folder(which, d);
-        }
-        MakeFolderRefs(kStartDocuments);
-    }
-    ~TempDatabase() {
-        std::error_code ec;
-        std::filesystem::remove_all(home, ec);
-    }
-};
 
 std::vector<std::vector<std::string>> item_lines() {
     std::vector<std::vector<std::string>> lines;
