@@ -9,7 +9,6 @@
 #include "layout/hit_testing_pending.h"
 #include "orders/order_window_pending.h"
 #include "platform/app.h"
-#include "platform/dialogs.h"
 #include "platform/event_pump.h"
 #include "platform/events.h"
 #include "platform/sound.h"
@@ -116,35 +115,22 @@ void remote_polling(uint32_t now) {
     }
 }
 
-// A caution alert with a default and one other button: -1 when the other button was chosen.
-int confirm(const std::string& title, const std::string& message, const std::string& other,
-            const std::string& default_button) {
-    platform::AlertButtons buttons;
-    buttons.default_title = default_button;
-    buttons.cancel_title = other;
-    return platform::run_alert(platform::AlertKind::Caution, title, message, buttons) ==
-                   platform::kAlertCancel
-               ? -1
-               : 0;
-}
-
 // With confirm-quit on, the open session and the clerks still logged on are asked about.
 // Returns with the quit flag left set only when the user confirmed.
 void confirm_quit() {
     if (!platform::quit_requested() || g_pref_A[153] == 0) return;
     BringAllWindowsForward();
     if (g_sessionstatus != "Closed") {
-        int answer = confirm("Open Session", " Do you want to close the current Open Session?",
-                             "Yes Close Session", "Don't Close It");
-        if (answer == -1) {
+        if (ConfirmAction("Open Session", " Do you want to close the current Open Session?",
+                          "Yes Close Session", "Don't Close It")) {
             queue_command(3006);
             platform::set_quit_requested(false);
             g_continuequit = 1;
             return;
         }
     }
-    int answer = confirm("Quit Lorvik?", quit_message(g_clerks_logged_on), "No", "Yes");
-    if (answer == -1) platform::set_quit_requested(false);
+    if (ConfirmAction("Quit Lorvik?", quit_message(g_clerks_logged_on), "No", "Yes"))
+        platform::set_quit_requested(false);
 }
 
 } // namespace

@@ -60,7 +60,8 @@ const char* const kCannotBeFound =
 
 void fatal_stop(const std::string& message) {
     platform::console_line(kFatalTitle + ": " + message);
-    platform::run_alert(platform::AlertKind::Stop, kFatalTitle, message, {});
+    setparamtext(); // "OK"
+    EZStopAlert(kFatalTitle, message);
 }
 
 // Command-line arguments that name files (the options Qt took are already removed).
@@ -105,11 +106,7 @@ FolderSearch find_database_folder(std::string& message) {
         gStartFolder = kStartLocated;
         return FolderSearch::Found;
     }
-    platform::AlertButtons buttons;
-    buttons.default_title = "Locate Folder";
-    buttons.cancel_title = "Quit";
-    if (platform::run_alert(platform::AlertKind::Caution, kNotFoundTitle, kNotFoundText, buttons) ==
-        platform::kAlertCancel)
+    if (ConfirmAction(kNotFoundTitle, kNotFoundText, "Quit", "Locate Folder"))
         return FolderSearch::UserQuit;
     std::string chosen;
     if (!platform::choose_folder(kChooserPrompt, chosen)) chosen.clear();

@@ -309,17 +309,17 @@ TEST_F(QuitConfirmation, SessionQuestionComesFirstThenTheClerks) {
     EXPECT_EQ(asked[0].title, "Open Session");
     EXPECT_EQ(asked[0].text, " Do you want to close the current Open Session?");
     EXPECT_EQ(asked[0].buttons[0], "Don't Close It");
-    EXPECT_EQ(asked[0].buttons[1], "Yes Close Session");
+    EXPECT_EQ(asked[0].buttons[2], "Yes Close Session");
     EXPECT_EQ(asked[1].title, "Quit Lorvik?");
     EXPECT_EQ(asked[1].text, " There are  3 clerks still logged on.");
     EXPECT_EQ(asked[1].buttons[0], "Yes");
-    EXPECT_EQ(asked[1].buttons[1], "No");
+    EXPECT_EQ(asked[1].buttons[2], "No");
     EXPECT_TRUE(platform::quit_requested());
 }
 
 TEST_F(QuitConfirmation, OneClerkAndNoMeansStay) {
     g_clerks_logged_on = 1;
-    platform::test_push_button_answer(platform::kAlertCancel); // "No"
+    platform::test_push_button_answer(platform::kAlertOther); // "No"
     check_events();
     const auto& asked = platform::test_asked_dialogs();
     ASSERT_EQ(asked.size(), 1u); // no session open: no session question
@@ -329,7 +329,7 @@ TEST_F(QuitConfirmation, OneClerkAndNoMeansStay) {
 
 TEST_F(QuitConfirmation, ClosingTheSessionContinuesTheQuitLater) {
     g_sessionstatus = "Open";
-    platform::test_push_button_answer(platform::kAlertCancel); // "Yes Close Session"
+    platform::test_push_button_answer(platform::kAlertOther); // "Yes Close Session"
     check_events();
     EXPECT_EQ(platform::test_asked_dialogs().size(), 1u);
     EXPECT_EQ(g_menuNum, 3006);

@@ -1,5 +1,6 @@
 // Start-up: where the database folder is found, the defaults, the layout scale, the running
 // check of the card client, and the requests from outside (files to open, the text event).
+#include "common/file_choosing.h"
 #include "platform/dialogs.h"
 #include "platform/draw.h"
 #include "platform/files.h"
@@ -71,14 +72,38 @@ protected:
 };
 
 TEST_F(StartupAsking, QuitInTheNotFoundAlertEndsWithoutAnotherAlert) {
-    platform::test_push_button_answer(platform::kAlertCancel); // "Quit"
+    platform::test_push_button_answer(platform::kAlertOther); // "Quit"
     std::string message;
     EXPECT_EQ(find_database_folder(message), FolderSearch::UserQuit);
     const auto& asked = platform::test_asked_dialogs();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].title, "The Lorvik Database folder was not found");
     EXPECT_EQ(asked[0].buttons[0], "Locate Folder");
-    EXPECT_EQ(asked[0].buttons[1], "Quit");
+    EXPECT_EQ(asked[0].buttons[2], "Quit");
+}
+
+TEST_F(StartupAsking, AliasFileIsUsedWithoutAQuestion) {
+    std::string elsewhere = home + "/Elsewhere";
+    fs::create_directories(elsewhere + "/Lorvik Database");
+    ASSERT_EQ(StashLocationAsAliasFile(elsewhere), 0);
+    std::string message;
+    EXPECT_EQ(find_database_folder(message), FolderSearch::Found);
+    EXPECT_EQ(gStartFolder, 14);
+    EXPECT_EQ(gAliasNetworkFolder, elsewhere);
+    EXPECT_TRUE(platform::test_asked_dialogs().empty());
+}
+
+TEST_F(StartupAsking, LocatedFolderIsRememberedInTheAliasFile) {
+    std::string elsewhere = home + "/Elsewhere";
+    fs::create_directories(elsewhere + "/Lorvik Database");
+    platform::test_push_button_answer(platform::kAlertDefault); // "Locate Folder"
+    platform::test_push_panel_answer(elsewhere);
+    std::string message;
+    EXPECT_EQ(find_database_folder(message), FolderSearch::Found);
+    EXPECT_EQ(gStartFolder, 14);
+    std::string remembered;
+    ASSERT_EQ(RetrieveLocationFromAliasFile(remembered), 0);
+    EXPECT_EQ(remembered, elsewhere);
 }
 
 TEST_F(StartupAsking, LocatedFolderWithoutTheDatabaseStops) {
