@@ -15,7 +15,8 @@ void set_window_min_size(int number, int width, int height) {
     w->setMinimumSize(width, height);
     // Qt only enforces the limit on the next resize by the user; grow a smaller window now.
     if (w->width() < width || w->height() < height)
-        w->resize(w->width() < width ? width : w->width(), w->height() < height ? height : w->height());
+        w->resize(w->width() < width ? width : w->width(),
+                  w->height() < height ? height : w->height());
 }
 
 bool window_min_size(int number, int& width, int& height) {

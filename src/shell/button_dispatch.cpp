@@ -2,8 +2,8 @@
 #include "shell/button_dispatch.h"
 
 #include "common/alerts.h"
-#include "common/file_choosing.h"
 #include "common/field_buffer.h"
+#include "common/file_choosing.h"
 #include "common/list_boxes.h"
 #include "common/numbers.h"
 #include "common/sheets.h"
@@ -69,7 +69,7 @@ constexpr int kOrderListTitle = 1607;
 constexpr int kOrderSearchSlot = 622;
 constexpr int kQueuedOrderSlot = 623;
 constexpr int kUploadStatusText = 99;
-constexpr int kShiftKey = 3936;   // the on-screen keyboard's shift key
+constexpr int kShiftKey = 3936;    // the on-screen keyboard's shift key
 constexpr int kSmallestScale = 21; // a layout is never scaled below this percentage
 
 bool in(int value, int low, int high) {
@@ -226,9 +226,16 @@ void choose_logo(int pref, int text) {
 bool stage3(int button, int front) {
     const bool list_press = order_list_press(button, front);
     switch (button) {
-    case 1133: queue_command(5, gSM == 1 ? 2 : 1); return true; // Purchases or Sales
-    case 1134: g_windowtoclose = 21; return true;
-    case 1309: note_route("find_transactions", 0); find_transactions(); return true;
+    case 1133:
+        queue_command(5, gSM == 1 ? 2 : 1);
+        return true; // Purchases or Sales
+    case 1134:
+        g_windowtoclose = 21;
+        return true;
+    case 1309:
+        note_route("find_transactions", 0);
+        find_transactions();
+        return true;
     case 1602:
         g_list_function = 6;
         keypress_list(13);
@@ -252,16 +259,30 @@ bool stage3(int button, int front) {
     case 1706:
         if (list_press) take_queued_order();
         return false;
-    case 1608: note_route("button_browser", 25); button_browser(25); return true;
-    case 1609: queue_command(1, 12); return true;  // Print
-    case 1610: queue_command(100, 4); return true; // Customize Reports
-    case 1611: note_route("SaveBrowserLayout", 0); SaveBrowserLayout(); return true;
-    case 1612: queue_command(850); return true;
+    case 1608:
+        note_route("button_browser", 25);
+        button_browser(25);
+        return true;
+    case 1609:
+        queue_command(1, 12);
+        return true; // Print
+    case 1610:
+        queue_command(100, 4);
+        return true; // Customize Reports
+    case 1611:
+        note_route("SaveBrowserLayout", 0);
+        SaveBrowserLayout();
+        return true;
+    case 1612:
+        queue_command(850);
+        return true;
     case 2133:
         g_select_newcustomer = 1;
         queue_command(234);
         return true;
-    case 2134: g_windowtoclose = 22; return true;
+    case 2134:
+        g_windowtoclose = 22;
+        return true;
     case 2222: // upload window: Done
         check_backdrop();
         note_route("window_close", kUploadWindow);
@@ -281,15 +302,25 @@ bool stage3(int button, int front) {
         queue_command(283);
         g_daterange_for_report = 1;
         return true;
-    case 12333: queue_command(113, 9); return true; // Printer Administration
-    case 12334: queue_command(1, 11); return true;  // Assign Printers
+    case 12333:
+        queue_command(113, 9);
+        return true; // Printer Administration
+    case 12334:
+        queue_command(1, 11);
+        return true; // Assign Printers
     case 12335:
         choose_logo(185, 3521);
         dispose_home_pictures();
         return false;
-    case 12336: note_route("BuildPrefsWindow", 0); BuildPrefsWindow(); return true;
-    case 12337: choose_logo(81, 3522); return true;
-    default: return false;
+    case 12336:
+        note_route("BuildPrefsWindow", 0);
+        BuildPrefsWindow();
+        return true;
+    case 12337:
+        choose_logo(81, 3522);
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -337,10 +368,22 @@ int stage5(int button, int front) {
     }
     if (in(button, 1700, 1707) && !(in(button, 1703, 1706) && order_list_press(button, front))) {
         switch (button) {
-        case 1700: note_route("button_field_selector", 1700); button_field_selector(1700, 1701); break;
-        case 1701: note_route("button_field_selector", 0); button_field_selector(0, 1701); break;
-        case 1702: note_route("button_control_selector", 0); button_control_selector(0, 1702); break;
-        case 1705: note_route("button_control_selector", 1705); button_control_selector(1705, 1702); break;
+        case 1700:
+            note_route("button_field_selector", 1700);
+            button_field_selector(1700, 1701);
+            break;
+        case 1701:
+            note_route("button_field_selector", 0);
+            button_field_selector(0, 1701);
+            break;
+        case 1702:
+            note_route("button_control_selector", 0);
+            button_control_selector(0, 1702);
+            break;
+        case 1705:
+            note_route("button_control_selector", 1705);
+            button_control_selector(1705, 1702);
+            break;
         case 1706:
         case 1707: { // Delete Field, Delete Control: the cell number leads the row's text
             const std::string text =
@@ -353,7 +396,8 @@ int stage5(int button, int front) {
             }
             break;
         }
-        default: break;
+        default:
+            break;
         }
         return 2;
     }
@@ -389,11 +433,24 @@ void redraw_record_window(int w) {
     if (g_updatewindow != 1) return;
     g_updatewindow = 0;
     switch (w) {
-    case 1: note_route("print_window", 1); print_window(1); break;
-    case 2: note_route("print_item_window", 2); print_item_window(2); break;
-    case 3: note_route("print_contact_window", 3); print_contact_window(3); break;
-    case 4: note_route("print_layout_window", 4); print_layout_window(4); break;
-    default: break;
+    case 1:
+        note_route("print_window", 1);
+        print_window(1);
+        break;
+    case 2:
+        note_route("print_item_window", 2);
+        print_item_window(2);
+        break;
+    case 3:
+        note_route("print_contact_window", 3);
+        print_contact_window(3);
+        break;
+    case 4:
+        note_route("print_layout_window", 4);
+        print_layout_window(4);
+        break;
+    default:
+        break;
     }
     if (gLM == 1) platform::set_port_window(43);
 }
@@ -416,13 +473,32 @@ void stage6(int button, int w) {
             button_start_window(button);
         }
         return;
-    case 9: note_route("labelPrintButtons", button); labelPrintButtons(button); return;
-    case 11: return;
-    case 13: note_route("file_maintbutton", button); file_maintbutton(button); return;
-    case 14: note_route("button_touchpadsize", button); button_touchpadsize(button); return;
-    case 15: note_route("button_editgiftcard", button); button_editgiftcard(button); return;
-    case 18: note_route("button_touchpad", button); button_touchpad(button); return;
-    case 32: note_route("button_addcustomer", button); button_addcustomer(button); return;
+    case 9:
+        note_route("labelPrintButtons", button);
+        labelPrintButtons(button);
+        return;
+    case 11:
+        return;
+    case 13:
+        note_route("file_maintbutton", button);
+        file_maintbutton(button);
+        return;
+    case 14:
+        note_route("button_touchpadsize", button);
+        button_touchpadsize(button);
+        return;
+    case 15:
+        note_route("button_editgiftcard", button);
+        button_editgiftcard(button);
+        return;
+    case 18:
+        note_route("button_touchpad", button);
+        button_touchpad(button);
+        return;
+    case 32:
+        note_route("button_addcustomer", button);
+        button_addcustomer(button);
+        return;
     case 33:
         if (button == 1002) {
             g_orderinformation.clear();
@@ -431,25 +507,62 @@ void stage6(int button, int w) {
             close_list_window(kOrderListWindow);
         }
         return;
-    case 35: note_route("handle_reconcile", button); handle_reconcile(button); return;
+    case 35:
+        note_route("handle_reconcile", button);
+        handle_reconcile(button);
+        return;
     case 36:
         if (button <= 2999) {
             note_route("button_click_cashdrawer", button);
             button_click_cashdrawer(0, button);
         }
         return;
-    case 52: note_route("handle_find_window", button); handle_find_window(button); return;
-    case 53: note_route("button_click_payment", button); button_click_payment(button); return;
-    case 54: note_route("button_import", button); button_import(button); return;
-    case 55: return;
-    case 57: note_route("button_scanid", button); button_scanid(button); return;
-    case 58: note_route("button_scaninventory", button); button_scaninventory(button); return;
-    case 59: note_route("button_browserlayout", button); button_browserlayout(button); return;
-    case 60: note_route("button_password", button); button_password(button); return;
-    case 62: note_route("button_priceround", button); button_priceround(button); return;
-    case 65: note_route("button_passwordauth", button); button_passwordauth(button, 0); return;
-    case 67: note_route("button_serialnum", button); button_serialnum(button); return;
-    case 87: note_route("key_giftcards", button); key_giftcards(button); return;
+    case 52:
+        note_route("handle_find_window", button);
+        handle_find_window(button);
+        return;
+    case 53:
+        note_route("button_click_payment", button);
+        button_click_payment(button);
+        return;
+    case 54:
+        note_route("button_import", button);
+        button_import(button);
+        return;
+    case 55:
+        return;
+    case 57:
+        note_route("button_scanid", button);
+        button_scanid(button);
+        return;
+    case 58:
+        note_route("button_scaninventory", button);
+        button_scaninventory(button);
+        return;
+    case 59:
+        note_route("button_browserlayout", button);
+        button_browserlayout(button);
+        return;
+    case 60:
+        note_route("button_password", button);
+        button_password(button);
+        return;
+    case 62:
+        note_route("button_priceround", button);
+        button_priceround(button);
+        return;
+    case 65:
+        note_route("button_passwordauth", button);
+        button_passwordauth(button, 0);
+        return;
+    case 67:
+        note_route("button_serialnum", button);
+        button_serialnum(button);
+        return;
+    case 87:
+        note_route("key_giftcards", button);
+        key_giftcards(button);
+        return;
     case 89:
         note_route("button_specialpricing", button);
         button_specialpricing(button);
@@ -478,14 +591,25 @@ void stage7(int button, int w) {
     }
     if (w != kPrefsWindow) return;
     switch (button) {
-    case 1: queue_command(16001); break; // Update
+    case 1:
+        queue_command(16001);
+        break; // Update
     case 2:
         note_route("window_close", kPrefsWindow);
         window_close(kPrefsWindow);
         break;
-    case 3: note_route("HandleTabs", 3); HandleTabs(button); break;
-    case 23: note_route("update_prefs", 1); update_prefs(1); break;
-    case 124: note_route("BuildPriceRoundingWnd", 0); BuildPriceRoundingWnd(); break;
+    case 3:
+        note_route("HandleTabs", 3);
+        HandleTabs(button);
+        break;
+    case 23:
+        note_route("update_prefs", 1);
+        update_prefs(1);
+        break;
+    case 124:
+        note_route("BuildPriceRoundingWnd", 0);
+        BuildPriceRoundingWnd();
+        break;
     case 134: // the default item option string is edited in the options window
         g_preferenceset = 1;
         CFIndexSet(4, 403, g_prefstring_A[134]);
@@ -529,14 +653,20 @@ int handlebuttons(int16_t pressed) {
     const bool skip_components = stage3(button, front);
     if (!skip_components) { // stage 4: the components window
         switch (button) {
-        case 6304: note_route("addtocomponents", 6304); addtocomponents(); break;
-        case 6301: g_windowtoclose = kComponentsWindow; break;
+        case 6304:
+            note_route("addtocomponents", 6304);
+            addtocomponents();
+            break;
+        case 6301:
+            g_windowtoclose = kComponentsWindow;
+            break;
         case 6300:
             g_windowtoclose = kComponentsWindow;
             note_route("updatecomponents", 6300);
             updatecomponents();
             break;
-        default: break;
+        default:
+            break;
         }
     }
 
@@ -558,10 +688,21 @@ int button_click(int16_t button) {
         return 0;
     }
     switch (button) {
-    case 9001: g_print_layout = 0; queue_command(5, 5); break; // Items
-    case 9002: g_print_layout = 0; queue_command(5, 4); break; // Contacts
-    case 9003: queue_command(5, 1); break;                     // Sales
-    case 9004: g_print_layout = 0; queue_command(3, 15); break; // Finish the Order
+    case 9001:
+        g_print_layout = 0;
+        queue_command(5, 5);
+        break; // Items
+    case 9002:
+        g_print_layout = 0;
+        queue_command(5, 4);
+        break; // Contacts
+    case 9003:
+        queue_command(5, 1);
+        break; // Sales
+    case 9004:
+        g_print_layout = 0;
+        queue_command(3, 15);
+        break; // Finish the Order
     case 9005:
         if (gAT == 3) {
             g_postorder = 0;
@@ -574,9 +715,16 @@ int button_click(int16_t button) {
         note_route("MakeSessionWindow", 9006);
         MakeSessionWindow();
         break;
-    case 9007: queue_command(1, 12); g_autoprint_post = 0; break; // Print
-    case 9008: queue_command(3, 2); break;                         // List View
-    case 9009: queue_command(2, 11); break;                        // Delete Record
+    case 9007:
+        queue_command(1, 12);
+        g_autoprint_post = 0;
+        break; // Print
+    case 9008:
+        queue_command(3, 2);
+        break; // List View
+    case 9009:
+        queue_command(2, 11);
+        break; // Delete Record
     case 9010:
         queue_command(1, 5); // Save
         buttontext(9010, 0);
@@ -595,12 +743,24 @@ int button_click(int16_t button) {
         }
         break;
     }
-    case 9012: queue_command(3, 4); break;   // Find
-    case 9013: queue_command(3, 1); break;   // Report Browser
-    case 9014: queue_command(275); break;    // on-screen keyboard
-    case 9015: queue_command(100, 2); break; // Layout Mode
-    case 9016: queue_command(284); break;
-    case 9017: queue_command(2, 9); break;   // Edit Mode
+    case 9012:
+        queue_command(3, 4);
+        break; // Find
+    case 9013:
+        queue_command(3, 1);
+        break; // Report Browser
+    case 9014:
+        queue_command(275);
+        break; // on-screen keyboard
+    case 9015:
+        queue_command(100, 2);
+        break; // Layout Mode
+    case 9016:
+        queue_command(284);
+        break;
+    case 9017:
+        queue_command(2, 9);
+        break; // Edit Mode
     // The layout palette's style buttons act on the clicked cell of the layer being designed.
     case 101:
         font_at(g_lastcell, 0, g_the_layer) = g_fontselected;

@@ -1,7 +1,6 @@
 // Dialog, mouse and redraw routing (see dialog_routing.h).
 #include "shell/dialog_routing.h"
 
-#include "shell/app_resources_pending.h"
 #include "common/list_boxes.h"
 #include "common/lookup.h"
 #include "common/numbers.h"
@@ -32,6 +31,7 @@
 #include "reports/reports_pending.h"
 #include "setup/preferences_window_pending.h"
 #include "setup/window_settings_pending.h"
+#include "shell/app_resources_pending.h"
 #include "shell/button_dispatch.h"
 #include "shell/commands.h"
 #include "shell/event_handlers_pending.h"
@@ -78,19 +78,19 @@ constexpr int32_t kFrameMoved = 3;
 constexpr int16_t kStateOpen = 1;
 constexpr int16_t kStateHidden = 9;
 
-constexpr int kBackdropWindow = 69;        // the dimmed backdrop
-constexpr int kDesktopWindow = 70;         // the desktop window (preference 141)
-constexpr int kStartupBackdrop = 1000;     // the full-screen start-up backdrop
-constexpr int kInPlaceField = 99;          // the in-place edit control of a record window
-constexpr int kHelpTagsPreference = 46;    // help tags on
-constexpr int kFirstSheetWindow = 122;     // sheet windows 122-124
+constexpr int kBackdropWindow = 69;     // the dimmed backdrop
+constexpr int kDesktopWindow = 70;      // the desktop window (preference 141)
+constexpr int kStartupBackdrop = 1000;  // the full-screen start-up backdrop
+constexpr int kInPlaceField = 99;       // the in-place edit control of a record window
+constexpr int kHelpTagsPreference = 46; // help tags on
+constexpr int kFirstSheetWindow = 122;  // sheet windows 122-124
 constexpr int kLastSheetWindow = 124;
-constexpr int16_t kResizeCommand = 619;    // lays the order window out again after a resize
+constexpr int16_t kResizeCommand = 619; // lays the order window out again after a resize
 constexpr int16_t kWindowMovedCommand = 15007;
 constexpr int16_t kAddLineCommand = 6055;
-constexpr int kAddLineCell = 97;           // the order layout's cell that command 6055 needs
+constexpr int kAddLineCell = 97; // the order layout's cell that command 6055 needs
 constexpr int kOrderLayer = 3;
-constexpr int kLeftRow = 1;                // row of a cell's left edge in the cell table
+constexpr int kLeftRow = 1; // row of a cell's left edge in the cell table
 
 bool sheet_window(int w) {
     return w >= kFirstSheetWindow && w <= kLastSheetWindow;
@@ -127,12 +127,23 @@ void record_window_size(int w) {
 // The active tab that the front window stands for.
 void tab_from_front(int front) {
     switch (front) {
-    case 1: gAT = gLAT; break;
-    case 2: gAT = 1; break;
-    case 3: gAT = 2; break;
-    case 4: gAT = 5; break;
-    case 5: gAT = 4; break;
-    default: break;
+    case 1:
+        gAT = gLAT;
+        break;
+    case 2:
+        gAT = 1;
+        break;
+    case 3:
+        gAT = 2;
+        break;
+    case 4:
+        gAT = 5;
+        break;
+    case 5:
+        gAT = 4;
+        break;
+    default:
+        break;
     }
 }
 
@@ -225,18 +236,43 @@ void inactive_window_click(int w) {
 // Kind 5: the content of window w must be drawn.
 void draw_content(int w) {
     switch (w) {
-    case 1: note_route("print_window", 1); print_window(1); break;
-    case 2: note_route("print_item_window", 2); print_item_window(2); break;
-    case 3: note_route("print_contact_window", 3); print_contact_window(3); break;
-    case 4: note_route("print_layout_window", 4); print_layout_window(4); break;
-    case 7: note_route("start_window_buttons", 7); start_window_buttons(); break;
-    case 18: note_route("drawnewkeypad", 0); drawnewkeypad(0); break;
-    case 34: note_route("WindowSettingsButtons", 34); WindowSettingsButtons(); break;
-    case 40: note_route("FormatWnd", 40); FormatWnd(40); break;
+    case 1:
+        note_route("print_window", 1);
+        print_window(1);
+        break;
+    case 2:
+        note_route("print_item_window", 2);
+        print_item_window(2);
+        break;
+    case 3:
+        note_route("print_contact_window", 3);
+        print_contact_window(3);
+        break;
+    case 4:
+        note_route("print_layout_window", 4);
+        print_layout_window(4);
+        break;
+    case 7:
+        note_route("start_window_buttons", 7);
+        start_window_buttons();
+        break;
+    case 18:
+        note_route("drawnewkeypad", 0);
+        drawnewkeypad(0);
+        break;
+    case 34:
+        note_route("WindowSettingsButtons", 34);
+        WindowSettingsButtons();
+        break;
+    case 40:
+        note_route("FormatWnd", 40);
+        FormatWnd(40);
+        break;
     case kDesktopWindow:
         if (platform::front_window() != 0) gWR = 1;
         break;
-    default: break; // 5, 6, 19, 31 and the rest draw themselves
+    default:
+        break; // 5, 6, 19, 31 and the rest draw themselves
     }
 }
 
@@ -305,14 +341,27 @@ void window_activation(int32_t id) {
     for (const MinimumSize& m : kMinimumSizes)
         if (m.window == w) platform::set_window_min_size(w, m.width, m.height);
     switch (w) {
-    case 1: note_route("print_window", 1); print_window(1); break;
-    case 2: gAT = 1; break;
-    case 3: gAT = 2; break;
-    case 19: gAT = 3; break;
+    case 1:
+        note_route("print_window", 1);
+        print_window(1);
+        break;
+    case 2:
+        gAT = 1;
+        break;
+    case 3:
+        gAT = 2;
+        break;
+    case 19:
+        gAT = 3;
+        break;
     case 21:
     case 22:
-    case 61: note_route("handle_edit", w); handle_edit(g_editfield); break;
-    default: break;
+    case 61:
+        note_route("handle_edit", w);
+        handle_edit(g_editfield);
+        break;
+    default:
+        break;
     }
     note_route("win_pos", w);
     win_pos(static_cast<int16_t>(w));
@@ -340,7 +389,13 @@ void application_activation(int32_t id) {
 // Kind 20: the mouse entered or left window w's tracking area.
 void tracking_area(int w) {
     switch (w) {
-    case 17: case 34: case 39: case 43: case 56: case 66: case 68: // control windows
+    case 17:
+    case 34:
+    case 39:
+    case 43:
+    case 56:
+    case 66:
+    case 68: // control windows
         g_controlwindow = 1;
         g_lastcursor = 0;
         arrow_cursor();
@@ -396,9 +451,9 @@ void invert_cell(int cell) {
     r.left = cell_at(cell, 1, gAT);
     r.bottom = cell_at(cell, 2, gAT);
     r.right = cell_at(cell, 3, gAT);
-    constexpr int kRoundShape = 4;    // shape row of the field attributes: rounded ends
-    constexpr int kRoundWiden = 5;    // the rounded ends reach past the cell on both sides
-    constexpr int kRoundCorner = 12;  // corner size of the rounded highlight
+    constexpr int kRoundShape = 4;   // shape row of the field attributes: rounded ends
+    constexpr int kRoundWiden = 5;   // the rounded ends reach past the cell on both sides
+    constexpr int kRoundCorner = 12; // corner size of the rounded highlight
     if (wfield_at(cell, 1, gAT) == kRoundShape) {
         r.left = static_cast<int16_t>(r.left - kRoundWiden);
         r.right = static_cast<int16_t>(r.right + kRoundWiden);
@@ -495,11 +550,20 @@ int handle_mouse() {
     const int front = platform::front_window();
     gactiveWnd = front;
     switch (front) {
-    case 2: gAT = 1; break;
-    case 3: gAT = 2; break;
-    case 4: gAT = 5; break;
-    case 5: gAT = 4; break;
-    default: break;
+    case 2:
+        gAT = 1;
+        break;
+    case 3:
+        gAT = 2;
+        break;
+    case 4:
+        gAT = 5;
+        break;
+    case 5:
+        gAT = 4;
+        break;
+    default:
+        break;
     }
     // One click with the button still held: find the cell under it.
     if (g_mouseclick == -1) {
@@ -579,12 +643,30 @@ int handle_mouse() {
 int RefreshWindow() {
     switch (gactiveWnd) {
     case 1:
-    case 19: note_route("print_window", 1); print_window(1); break;
-    case 2: note_route("print_item_window", 2); print_item_window(2); break;
-    case 3: note_route("print_contact_window", 3); print_contact_window(3); break;
-    case 4: note_route("print_layout_window", 4); print_layout_window(4); break;
-    case 5: note_route("print_payment_window", 5); print_payment_window(5); break;
-    case 7: note_route("start_window_buttons", 7); start_window_buttons(); break;
+    case 19:
+        note_route("print_window", 1);
+        print_window(1);
+        break;
+    case 2:
+        note_route("print_item_window", 2);
+        print_item_window(2);
+        break;
+    case 3:
+        note_route("print_contact_window", 3);
+        print_contact_window(3);
+        break;
+    case 4:
+        note_route("print_layout_window", 4);
+        print_layout_window(4);
+        break;
+    case 5:
+        note_route("print_payment_window", 5);
+        print_payment_window(5);
+        break;
+    case 7:
+        note_route("start_window_buttons", 7);
+        start_window_buttons();
+        break;
     case 18:
         note_route("drawnewkeypad", 0);
         drawnewkeypad(0);
@@ -595,9 +677,16 @@ int RefreshWindow() {
         ReportWindow();
         PrintReport(0);
         break;
-    case 40: note_route("graph_data", 40); graph_data(); break;
-    case 42: note_route("ghost_window", 7); ghost_window(7); break;
-    default: break;
+    case 40:
+        note_route("graph_data", 40);
+        graph_data();
+        break;
+    case 42:
+        note_route("ghost_window", 7);
+        ghost_window(7);
+        break;
+    default:
+        break;
     }
     gWR = 0;
     const int front = platform::front_window();
@@ -697,10 +786,20 @@ int xcv_selected_items(int16_t op) {
         if (g_line_selected_A[line] >= 1) any_selected = true;
     if (!any_selected) return 0;
     switch (op) {
-    case 3: note_route("paste_line", 0); paste_line(0); break;
-    case 2: note_route("copy_line", 0); copy_line(0); break;
-    case 1: note_route("delete_line", 0); delete_line(0); break;
-    default: break;
+    case 3:
+        note_route("paste_line", 0);
+        paste_line(0);
+        break;
+    case 2:
+        note_route("copy_line", 0);
+        copy_line(0);
+        break;
+    case 1:
+        note_route("delete_line", 0);
+        delete_line(0);
+        break;
+    default:
+        break;
     }
     return 0;
 }

@@ -64,7 +64,7 @@ constexpr int kOrderIndexList = 3;      // string list of the order index
 constexpr size_t kClerkCardLimit = 11;  // a swipe this short is a clerk card
 constexpr int kFoundListBase = 1000;    // found position p is gStack_A[1000 + p]
 constexpr int kFoundListLast = 1000;
-constexpr int kListScroll = 23;         // the list window's scroll control
+constexpr int kListScroll = 23; // the list window's scroll control
 constexpr int kOrderListSearchField = 3300;
 constexpr int kSearchTextSlot = 603;
 constexpr int kOrderSearchSlot = 622;
@@ -247,8 +247,8 @@ int keypress(int key) {
     const int field = front >= 0 && front < kEditStateWindows ? gEFS_A[front] : 0;
     if (key != kEscape) finish_entry(key, field);
 
-    bool step = false;           // an arrow or 228/229 moved to another record or order
-    bool order_step = false;     // ... to another order of the index
+    bool step = false;       // an arrow or 228/229 moved to another record or order
+    bool order_step = false; // ... to another order of the index
     int32_t order = 0;
     switch (key) {
     case kReturn:
