@@ -11,7 +11,7 @@
 #include "platform/locale_text.h"
 #include "platform/unbuilt.h"
 #include "shell/commands.h"
-#include "shell/window_close_pending.h"
+#include "shell/home_window.h"
 #include "storage/preferences.h"
 
 #include <cstdio>

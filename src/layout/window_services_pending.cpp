@@ -2,11 +2,6 @@
 
 #include "platform/unbuilt.h"
 
-int CloseWindow(int16_t) {
-    unbuilt("CloseWindow");
-    return 0;
-}
-
 void backdrop() {
     unbuilt("backdrop");
 }
@@ -17,4 +12,14 @@ void checkkeyboard(int16_t) {
 
 void close_additemwindow() {
     unbuilt("close_additemwindow");
+}
+
+int ClickControl(int) {
+    unbuilt("ClickControl");
+    return 0;
+}
+
+int SetWindowSize(int, int, platform::Rect&, int, int) {
+    unbuilt("SetWindowSize");
+    return 0;
 }

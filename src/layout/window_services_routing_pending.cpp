@@ -2,18 +2,8 @@
 
 #include "platform/unbuilt.h"
 
-int win_pos(int16_t) {
-    unbuilt("win_pos");
-    return 0;
-}
-
 int ClickEdit(int16_t) {
     unbuilt("ClickEdit");
-    return 0;
-}
-
-int window_position(int16_t) {
-    unbuilt("window_position");
     return 0;
 }
 

@@ -2,6 +2,8 @@
 // owner replaces this file with the topic's header.
 #pragma once
 
+#include "layout/window_closing.h" // win_pos, window_position
+
 #include <cstdint>
 
 // The cell shown inverted while a press on it waits for its release; 0 none.
@@ -9,12 +11,8 @@ inline int16_t g_cell_inverted = 0;
 // 1 while a layout is being scaled.
 inline int16_t gAdjustSize = 0;
 
-// Records an open window's bounds as its live bounds (layer 120).
-int win_pos(int16_t window);
 // Opens layout cell g_lastcell of the front window for typing.
 int ClickEdit(int16_t mode);
-// Records the window's position.
-int window_position(int16_t window);
 // Scales the layout of a layer to a percentage.
 int adjust_size(int16_t kind, int16_t layer, int16_t percent);
 // Re-applies the cell bindings of the active tab's layers.

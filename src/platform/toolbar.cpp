@@ -1144,4 +1144,12 @@ std::string help_tag_hover(int window, int control, bool extended, int& x, int& 
     return from_qstring(g_tag_label->text());
 }
 
+int toolbar_command_value(int window, uint32_t command) {
+    for (auto& [ref, v] : views())
+        if (v.widget && v.command == command && v.kind == ViewKind::Popup &&
+            window_of_widget(v.widget) == window)
+            return toolbar_view_value(ref);
+    return 0;
+}
+
 } // namespace platform

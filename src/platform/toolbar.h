@@ -135,6 +135,8 @@ void toolbar_view_set_focus(ToolbarViewRef view, bool focus);
 bool toolbar_view_has_focus(ToolbarViewRef view);
 // The chosen item of a pop-up view (1-based), 0 when none.
 int toolbar_view_value(ToolbarViewRef view);
+// The chosen item of the window's pop-up view that sends `command` (1-based), 0 when none.
+int toolbar_command_value(int window, uint32_t command);
 
 // --- customisation ---------------------------------------------------------------------------
 // Opens the customisation dialog: the items the user may add, the toolbar's items in order,

@@ -96,3 +96,18 @@ int find_OrderList() {
     unbuilt("find_OrderList");
     return 0;
 }
+
+int find_itemList(const std::string&) {
+    unbuilt("find_itemList");
+    return 0;
+}
+
+int find_ContactList(const std::string&) {
+    unbuilt("find_ContactList");
+    return 0;
+}
+
+int doubleclickfield(int) {
+    unbuilt("doubleclickfield");
+    return 0;
+}

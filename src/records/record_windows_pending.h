@@ -46,3 +46,9 @@ int component_window();
 int updatecomponents();
 // Searches the order list for the text in field-buffer slot 622.
 int find_OrderList();
+// Runs the item list search with the text (an empty text lists all).
+int find_itemList(const std::string& text);
+// Runs the contact list search with the text (an empty text lists all).
+int find_ContactList(const std::string& text);
+// Opens the double-clicked field of the front record window for editing.
+int doubleclickfield(int cell);

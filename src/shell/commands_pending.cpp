@@ -32,6 +32,5 @@ void contextual_menu_command(int16_t number, int16_t item) { drop(number, item);
 void internal_command_a(int16_t number, int16_t item) { drop_internal(number, item); }
 void internal_command_b(int16_t number, int16_t item) { drop_internal(number, item); }
 void print_entry_command(int16_t number, int16_t item) { drop_internal(number, item); }
-void session_command(int16_t number, int16_t item) { drop_internal(number, item); }
 void card_command(int16_t number, int16_t item) { drop_internal(number, item); }
 // clang-format on

@@ -11,7 +11,7 @@
 #include "orders/open_order_pending.h"
 #include "shell/menu_state.h"
 #include "shell/toolbars.h"
-#include "shell/window_close_pending.h"
+#include "shell/home_window.h"
 #include "storage/preferences.h"
 
 #include <array>

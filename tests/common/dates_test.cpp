@@ -3,7 +3,7 @@
 #include "drawer/drawer_state_pending.h"
 #include "platform/clock.h"
 #include "shell/commands.h"
-#include "shell/window_close_pending.h"
+#include "shell/home_window.h"
 #include "storage/preferences.h"
 
 #include <gtest/gtest.h>

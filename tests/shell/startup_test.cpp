@@ -168,8 +168,11 @@ TEST_F(Startup, LogOnQueuesSalesOrOpensHomeWithTheCompanySheet) {
     g_prefstring_A[10] = "Corner Cafe";
     LogOn();
     EXPECT_EQ(g_menuNum, 0);
+    EXPECT_EQ(window_state(7), 1); // the home window is up
     g_pref_A = {};
     g_prefstring_A[10].clear();
+    platform::close_window(7);
+    g_windowopen_A[7] = 0;
 }
 
 TEST_F(Startup, OnlyTheFirstStartupActionDoesAnything) {

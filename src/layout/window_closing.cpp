@@ -1,0 +1,39 @@
+// Closing a numbered window and remembering its position (see window_closing.h).
+#include "layout/window_closing.h"
+
+#include "layout/cell_tables.h"
+#include "layout/window_placement.h"
+#include "platform/windows.h"
+#include "shell/commands.h"
+#include "shell/home_window.h"
+
+namespace {
+
+constexpr int kLastRememberedWindow = 120;
+
+} // namespace
+
+int CloseWindow(int16_t window) {
+    if (window < 0 || window > kLastWindowNumber || g_windowopen_A[window] == 0) return 0;
+    platform::close_window(window);
+    g_windowopen_A[window] = 0;
+    g_windowtoclose = 0;
+    return 0;
+}
+
+int win_pos(int16_t window) {
+    if (window < 0 || window > kLastRememberedWindow || window_state(window) == 0) return 0;
+    if (!platform::window_exists(window)) return 0;
+    platform::Rect b = platform::window_bounds(window);
+    const int16_t sides[4] = {b.top, b.left, b.bottom, b.right};
+    for (int row = 0; row < 4; ++row) {
+        cell_at(window, row, kLiveBoundsLayer) = sides[row];
+        g_windowrect_A[size_t(window)][size_t(row)] = sides[row];
+    }
+    return 0;
+}
+
+int window_position(int16_t window) {
+    if (window >= 1 && window <= kLastWindowNumber && window_state(window) != 0) win_pos(window);
+    return 0;
+}

@@ -1,0 +1,48 @@
+#include "reports/report_commands_pending.h"
+
+#include "platform/unbuilt.h"
+
+int DatabaseBrowser(int, int) {
+    unbuilt("DatabaseBrowser");
+    return 0;
+}
+
+int button_browser(int) {
+    unbuilt("button_browser");
+    return 0;
+}
+
+int editDatabase(int) {
+    unbuilt("editDatabase");
+    return 0;
+}
+
+int ScanOrders(int, int, int) {
+    unbuilt("ScanOrders");
+    return 0;
+}
+
+int BuildBrowserWindow() {
+    unbuilt("BuildBrowserWindow");
+    return 0;
+}
+
+int HIbrowser_additem(int32_t) {
+    unbuilt("HIbrowser_additem");
+    return 0;
+}
+
+int toolbarsearch() {
+    unbuilt("toolbarsearch");
+    return 0;
+}
+
+int showDataList() {
+    unbuilt("showDataList");
+    return 0;
+}
+
+int ShowMatrix(const std::string&, const std::string&) {
+    unbuilt("ShowMatrix");
+    return 0;
+}

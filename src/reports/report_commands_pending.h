@@ -1,0 +1,31 @@
+// Placeholders for the browsers and lists the shell opens, until they are built.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Search column of the report browser (14 any column).
+inline int16_t g_browsersearchfield = 14;
+// The last search text of the report browser.
+inline std::string g_browsersearchtext;
+// 1 while the list printing window 31 prints a list.
+inline int16_t g_button_printlist = 0;
+
+// Opens the report browser for a table.
+int DatabaseBrowser(int tab, int report);
+// Carries out the report browser's action (25 closes it).
+int button_browser(int action);
+// Writes the edited data-browser row back into its record.
+int editDatabase(int window);
+// Lists the order files of the folder into the order-list rows.
+int ScanOrders(int kind, int folder, int mode);
+// Prepares the report browser window 61 and runs its report.
+int BuildBrowserWindow();
+// Adds item row `row` of the item list to the open order.
+int HIbrowser_additem(int32_t row);
+// Searches the current database for the toolbar search text.
+int toolbarsearch();
+// Opens the list or report browser of the active tab.
+int showDataList();
+// Opens the Matrix window of the items sharing the product.
+int ShowMatrix(const std::string& item, const std::string& product);

@@ -1,0 +1,363 @@
+// Start-up, session, sheet, touch-key and list commands (see session_commands.h).
+#include "shell/session_commands.h"
+
+#include "common/alerts.h"
+#include "common/dates.h"
+#include "common/numbers.h"
+#include "common/field_buffer.h"
+#include "common/lookup.h"
+#include "common/notices.h"
+#include "common/sheets.h"
+#include "drawer/drawer_keys_pending.h"
+#include "drawer/drawer_state_pending.h"
+#include "drawer/security_pending.h"
+#include "drawer/session_window_pending.h"
+#include "exchange/kiosk_pending.h"
+#include "layout/hit_testing_pending.h"
+#include "layout/window_closing.h"
+#include "orders/line_editing_pending.h"
+#include "orders/order_state_pending.h"
+#include "platform/app.h"
+#include "platform/event_pump.h"
+#include "platform/draw.h"
+#include "platform/menus.h"
+#include "platform/windows.h"
+#include "records/record_keys_pending.h"
+#include "records/record_windows_pending.h"
+#include "reports/report_commands_pending.h"
+#include "setup/preferences_window_pending.h"
+#include "shell/authorisation.h"
+#include "shell/commands.h"
+#include "shell/dialog_routing.h"
+#include "shell/home_window.h"
+#include "shell/event_routing.h"
+#include "shell/found_pending.h"
+#include "shell/globals.h"
+#include "shell/home_window.h"
+#include "shell/menu_state.h"
+#include "shell/key_routing.h"
+#include "shell/startup_screen.h"
+#include "storage/dynamic_arrays.h"
+#include "storage/field_grid.h"
+#include "storage/folders.h"
+#include "storage/list_files.h"
+#include "storage/order_files.h"
+#include "storage/preferences.h"
+#include "storage/record_cache.h"
+#include "storage/tab_import.h"
+#include "tender/tender_commands_pending.h"
+#include "tender/tender_pending.h"
+#include "touchkeys/touchkey_pages_pending.h"
+
+namespace {
+
+constexpr int kKeypadList = 8;
+constexpr int kTouchPadWindow = 18;
+constexpr int kSessionWindow = 36;
+constexpr int kPaymentDetailsWindow = 53;
+constexpr int kPaletteWindow = 43;
+constexpr int kReportBrowserWindow = 61;
+constexpr int kPreferencesWindow = 6;
+constexpr int kCautionSheet = 2;
+constexpr int kCompanySetupSheet = 500;
+constexpr int kSalesDaySheet = 17100;
+constexpr int kTouchKeyPictures = 13;
+
+// --- start-up -------------------------------------------------------------------------------
+
+void load_caches() {
+    if (g_pref_A[53] == 1) { // "Auto-Index at startup": items first, then contacts
+        scan_folder(1, kItemFolder, 1);
+        scan_folder(1, kContactFolder, 2);
+    } else { // the cache files: contacts first, then items
+        read_contacts(gdynamicContact);
+        read_items(gdynamicItem);
+    }
+}
+
+// --- session and kiosk ----------------------------------------------------------------------
+
+void close_session() {
+    close_all_windows();
+    end_session(0);
+    clear_drawer(3);
+    if (g_continuequit != 0) platform::set_quit_requested(true);
+}
+
+void kiosk_release() {
+    if (g_doVUSK == 0) return;
+    if (window_state(1) == 1) {
+        BringAllWindowsForward();
+        platform::select_window(1);
+        g_program_active = 1;
+        g_import_vuskorder = 1;
+        queue_command(3, 7); // New Order imports the kiosk's order
+    } else {
+        doVUSKscript(2004);
+    }
+}
+
+// --- sheets ---------------------------------------------------------------------------------
+
+void company_setup() {
+    g_sheet_alert = kCompanySetupSheet;
+    gCompanySetup = 1;
+    DoCustomSheetAlert(int16_t(platform::port_window()), "Company Setup is Required",
+                       "Please enter your Company Information and configure Lorvik Preferences as "
+                       "needed for proper operation for your business.",
+                       "Setup", "Exit", kCautionSheet, false, true);
+}
+
+void sales_day_change() {
+    g_sheet_alert = kSalesDaySheet;
+    DoCustomSheetAlert(int16_t(platform::port_window()), "The Sales Session day has changed",
+                       "The current session will be closed", "OK", "", kCautionSheet, false, false);
+    g_opensalesday = 0;
+}
+
+void preferences_done() {
+    if (gLocalPrefs == 1 &&
+        !ConfirmAction("Update Global Company Preferences?",
+                       "Local Preferences are in effect. Are you sure you want to make global "
+                       "changes to the Company Preferences ",
+                       "No", "Yes"))
+        return;
+    update_prefs(0);
+    gCompanySetup = 0;
+    g_authenticated_prefs = 0;
+    window_close(kPreferencesWindow);
+    if (window_state(kHomeWindow) == 1) start_window_buttons();
+}
+
+// --- touch keys -----------------------------------------------------------------------------
+
+void set_place_item(const char* title, bool enabled) {
+    platform::menu_item_set_title(kTouchKeyContextMenu, kTouchKeyPlaceItem, title);
+    platform::menu_item_enable(kTouchKeyContextMenu, kTouchKeyPlaceItem, enabled);
+}
+
+std::string& slot(int n) {
+    return g_array_A[size_t(n)];
+}
+
+void redraw_touch_keys() {
+    const int front = platform::front_window();
+    if (front == kTouchPadWindow)
+        drawnewkeypad(0);
+    else if (front == 1)
+        gWR = 1;
+}
+
+void save_keypad() {
+    const int file = (gKP >= 1 && gKP < int(gKeyPad_A.size())) ? int(gKP) : 1;
+    save_list(kKeypadList, gKeyPad_A[size_t(file)], g_windowlayout_folder);
+}
+
+void place_touch_key(int32_t k) {
+    dispose_pictures(kTouchKeyPictures);
+    if (g_touchkeymove == 0) {
+        if (!slot(kCopiedTouchKeySlot).empty()) {
+            CFIndexSet(kKeypadList, k, slot(kCopiedTouchKeySlot));
+            g_modify_touchpad = 0;
+            set_place_item("Paste TouchKey", true);
+        }
+    } else {
+        extract(int(k), kKeypadList);
+        if (!g_array_A[2].empty()) {
+            showmessage("TouchKey is not blank");
+            return; // the move stays pending
+        }
+        CFIndexSet(kKeypadList, g_touchkeymove, "");
+        CFIndexSet(kKeypadList, k, slot(kMovedTouchKeySlot));
+        g_modify_touchpad = 0;
+        g_touchkeymove = 0;
+        set_place_item("TouchKey Moved", false);
+        dispose_pictures(kTouchKeyPictures);
+    }
+    redraw_touch_keys();
+    save_keypad();
+}
+
+void touch_key_command(int16_t number) {
+    const int32_t k = g_modify_touchpad;
+    switch (number) {
+    case 6000: // copy
+        dispose_pictures(kTouchKeyPictures);
+        slot(kCopiedTouchKeySlot) = CFIndexGet(kKeypadList, k);
+        g_touchkeycopy = 1;
+        set_place_item("Paste TouchKey", true);
+        break;
+    case 6001: // move
+        dispose_pictures(kTouchKeyPictures);
+        g_touchkeymove = k;
+        slot(kMovedTouchKeySlot) = CFIndexGet(kKeypadList, k);
+        set_place_item("Move TK to here", true);
+        redraw_touch_keys();
+        break;
+    case 6002: // place
+        place_touch_key(k);
+        break;
+    case 6003: // clear, kept in slot 608 for the undo
+        slot(kCopiedTouchKeySlot) = CFIndexGet(kKeypadList, k);
+        g_touchkeymove = 0;
+        CFIndexSet(kKeypadList, k, "");
+        dispose_pictures(kTouchKeyPictures);
+        set_place_item("Undo Clear TouchKey", true);
+        save_keypad();
+        redraw_touch_keys();
+        break;
+    default:
+        break;
+    }
+}
+
+// --- lists, keys and the toolbar -------------------------------------------------------------
+
+void add_found_item() {
+    if (g_orderstatus == 1 && g_found > 0 && window_state(1) == 1) {
+        extract_from_file(g_found, 1);
+        HIbrowser_additem(g_found);
+    } else if (window_state(1) == 1) {
+        noOrder();
+    }
+}
+
+void return_key() {
+    switch (platform::front_window()) {
+    case 1: keypress(13); break;
+    case kPreferencesWindow: queue_command(16001); break;
+    case 33: keypress_list(13); break;
+    case 52: handle_find_window(501); break;
+    default: break;
+    }
+}
+
+void payment_details_swipe() {
+    if (g_valid_creditcard_scanned <= 0) return;
+    if (g_orderstatus != 1) {
+        it_is_posted();
+        return;
+    }
+    if (g_lastpaymenttype < 2 || g_lastpaymenttype > 7) return; // not a card payment
+    CloseWindow(kPaymentDetailsWindow);
+    platform::set_port_window(1);
+    cardscan_started();
+}
+
+void toolbar_zoom() {
+    if (g_security_enabled == 1 && gAuthToolBar == 0 && g_toolbar_zoom == 1) {
+        g_authentication_level = 102;
+        BuildPassWordAuthWnd(2, 0);
+        return;
+    }
+    zoomToolBar(gLM);
+}
+
+void id_already_used() {
+    g_temp_talk = 1;
+    RefreshWindow();
+    SaySomething("This ID is already being used");
+    DoSheetAlert(int16_t(platform::port_window()),
+                 "This ID " + g_editfieldstring + " already exists in the database.",
+                 "Please select another ID if you are trying to change this one.", 0, false,
+                 false);
+}
+
+} // namespace
+
+void startup_command() {
+    check_sales(0);
+    load_caches();
+    ScanOrders(1, kActiveOrdersFolder, 3);
+    if (g_pref_A[152] >= 2) {
+        TBIcons();
+    } else {
+        platform::menu_item_set_title(4, 8, "Show Toolbar");
+        platform::menu_item_enable(4, 8, true);
+    }
+    update_buttons(kAnyWindow);
+    update_menu(kAnyWindow);
+    if (g_pref_A[142] != 0) read_transactions(CCSession(GetDayOfYearForCurrentDate()));
+    LogOn();
+}
+
+void session_command(int16_t number, int16_t) {
+    switch (number) {
+    case 31006: startup_command(); break; // start-up completion
+    case 3002: kiosk_release(); break;
+    case 3006: close_session(); break;
+    case 3011: // the report window after an inventory adjustment
+        if (window_state(kReportBrowserWindow) != 0)
+            platform::select_window(kReportBrowserWindow);
+        else
+            BuildBrowserWindow();
+        button_browser(2003);
+        break;
+    case 4006: delete_line(0); break;
+    case 4102: button_click_cashdrawer(0, 35); break;
+    case 4103: // a session opened through the authorisation window
+        g_windowtoclose = kSessionWindow;
+        check_sales(0);
+        g_drawer_started = 1;
+        g_sessionlogon = 0;
+        queue_command(5, 1);
+        break;
+    case 5000: handle_sheet(2); break;
+    case 5001: handle_sheet(1); break;
+    case 5011: company_setup(); break;
+    case 17100: sales_day_change(); break;
+    case 17101:
+        check_sales(0);
+        window_close(1);
+        break;
+    case 6000:
+    case 6001:
+    case 6002:
+    case 6003: touch_key_command(number); break;
+    case 6004:
+        store_components(1);
+        component_window();
+        break;
+    case 15003: add_found_item(); break;
+    case 15007:
+        gWR = 1;
+        RefreshWindow();
+        break;
+    case 15011:
+        handle_edit(0);
+        keypress(28); // left arrow
+        break;
+    case 15012:
+        handle_edit(0);
+        keypress(29); // right arrow
+        break;
+    case 15013: toolbarsearch(); break;
+    case 15017: find_itemList(""); break;
+    case 15018: find_ContactList(""); break;
+    case 15900:
+        RefreshWindow();
+        queue_command(15901);
+        break;
+    case 15901: doubleclickfield(g_lastcell); break;
+    case 16000: return_key(); break;
+    case 16001: preferences_done(); break;
+    case 16002: cardscan_check(); break;
+    case 16003: payment_details_swipe(); break;
+    case 16004: calculate_change(0); break;
+    case 19000: toolbar_zoom(); break;
+    case 19001:
+        if (window_state(kPaletteWindow) == 1) {
+            platform::hide_window(kPaletteWindow);
+            g_windowopen_A[kPaletteWindow] = 9;
+        }
+        break;
+    case 19002: showDataList(); break;
+    case 19003:
+        g_select_newcustomer = 0;
+        button_scanid(5700);
+        break;
+    case 19004: id_already_used(); break;
+    case 19200: ShowMatrix(field_cell(1, 1), field_cell(17, 1)); break;
+    default: break;
+    }
+}

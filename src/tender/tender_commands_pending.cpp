@@ -1,0 +1,18 @@
+#include "tender/tender_commands_pending.h"
+
+#include "platform/unbuilt.h"
+
+std::string CCSession(int) {
+    unbuilt("CCSession");
+    return {};
+}
+
+int cardscan_started() {
+    unbuilt("cardscan_started");
+    return 0;
+}
+
+int calculate_change(int) {
+    unbuilt("calculate_change");
+    return 0;
+}

@@ -1,0 +1,33 @@
+#include "touchkeys/touchkey_pages_pending.h"
+
+#include "platform/unbuilt.h"
+
+int dispose_pictures(int) {
+    unbuilt("dispose_pictures");
+    return 0;
+}
+
+int dispose_home_pictures() {
+    unbuilt("dispose_home_pictures");
+    return 0;
+}
+
+int kill_allpictures() {
+    unbuilt("kill_allpictures");
+    return 0;
+}
+
+int TBIcons() {
+    unbuilt("TBIcons");
+    return 0;
+}
+
+int zoomToolBar(int) {
+    unbuilt("zoomToolBar");
+    return 0;
+}
+
+int drawnewkeypad(int) {
+    unbuilt("drawnewkeypad");
+    return 0;
+}

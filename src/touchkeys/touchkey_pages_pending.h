@@ -1,0 +1,24 @@
+// Placeholders for the touch-key pages and the floating toolbar, until they are built.
+#pragma once
+
+#include <cstdint>
+
+inline int16_t g_touchpad = 0;      // touch pad shown in the order window
+inline int16_t g_keypad = 0;        // keypad shown
+inline int16_t g_keypad_page = 0;   // touch-key page shown
+inline int16_t g_last_tp_count = 0; // keys on the last touch page
+inline int16_t gTK = 0;             // 1 while a touch key is assigned to a button
+inline int16_t g_toolbar_zoom = 0;  // 1: zooming the floating toolbar needs authorisation
+
+// Releases the cached touch-key pictures of a page (0 current, 13 the order window's).
+int dispose_pictures(int page);
+// Releases the 100 x 100 cached picture handles.
+int dispose_home_pictures();
+// Marks all touch-key picture pages as not loaded.
+int kill_allpictures();
+// Opens or removes the floating toolbar window 41.
+int TBIcons();
+// Collapses or expands the floating toolbar window 41.
+int zoomToolBar(int layout_mode);
+// Draws the touch-key pad window 18.
+int drawnewkeypad(int mode);
