@@ -2,6 +2,7 @@
 // are built; their owner replaces this file with the topic's header.
 #pragma once
 
+#include "layout/window_closing.h" // CloseWindow, which callers reached through this file
 #include "platform/geometry.h"
 
 #include <cstdint>

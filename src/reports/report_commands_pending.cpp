@@ -17,11 +17,6 @@ int editDatabase(int) {
     return 0;
 }
 
-int ScanOrders(int, int, int) {
-    unbuilt("ScanOrders");
-    return 0;
-}
-
 int BuildBrowserWindow() {
     unbuilt("BuildBrowserWindow");
     return 0;

@@ -17,8 +17,6 @@ int DatabaseBrowser(int tab, int report);
 int button_browser(int action);
 // Writes the edited data-browser row back into its record.
 int editDatabase(int window);
-// Lists the order files of the folder into the order-list rows.
-int ScanOrders(int kind, int folder, int mode);
 // Prepares the report browser window 61 and runs its report.
 int BuildBrowserWindow();
 // Adds item row `row` of the item list to the open order.

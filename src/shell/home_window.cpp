@@ -1,7 +1,9 @@
 // The home window, tab switching and window closing (see home_window.h).
 #include "shell/home_window.h"
 
+#include "common/alerts.h"
 #include "common/dates.h"
+#include "common/lookup.h"
 #include "common/drawing.h"
 #include "common/list_boxes.h"
 #include "designer/layout_mode_pending.h"
@@ -32,7 +34,6 @@
 #include "shell/startup.h"
 #include "shell/toolbars.h"
 #include "shell/window_events.h"
-#include "common/alerts_pending.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"

@@ -24,6 +24,7 @@
 #include "platform/windows.h"
 #include "records/record_keys_pending.h"
 #include "records/record_windows_pending.h"
+#include "reports/order_scan_pending.h"
 #include "reports/report_commands_pending.h"
 #include "setup/preferences_window_pending.h"
 #include "shell/authorisation.h"

@@ -5,7 +5,6 @@
 
 inline int16_t g_touchpad = 0;      // touch pad shown in the order window
 inline int16_t g_keypad = 0;        // keypad shown
-inline int16_t g_keypad_page = 0;   // touch-key page shown
 inline int16_t g_last_tp_count = 0; // keys on the last touch page
 inline int16_t gTK = 0;             // 1 while a touch key is assigned to a button
 inline int16_t g_toolbar_zoom = 0;  // 1: zooming the floating toolbar needs authorisation
