@@ -2,11 +2,6 @@
 
 #include "platform/unbuilt.h"
 
-int MakeSessionWindow() {
-    unbuilt("MakeSessionWindow");
-    return 0;
-}
-
 int end_session(int) {
     unbuilt("end_session");
     return 0;
@@ -17,7 +12,3 @@ int clear_drawer(int) {
     return 0;
 }
 
-int button_click_cashdrawer(int, int) {
-    unbuilt("button_click_cashdrawer");
-    return 0;
-}

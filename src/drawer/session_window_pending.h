@@ -3,14 +3,9 @@
 
 #include <cstdint>
 
-inline int16_t g_sessionlogon = 0; // 1 when the session window opens as the time clock
 inline int16_t g_clerkonly = 0;    // 1 while only a clerk log-on is asked for
 
-// Opens the Session Control window 36.
-int MakeSessionWindow();
 // Merges the session into the day totals and marks the drawer as not started.
 int end_session(int mode);
 // Saves and empties the transaction journal and rewrites the session index.
 int clear_drawer(int mode);
-// Performs a button of the session window 36.
-int button_click_cashdrawer(int function, int button);

@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <string>
 
-// Search column of the report browser (14 any column).
-inline int16_t g_browsersearchfield = 14;
 // The last search text of the report browser.
 inline std::string g_browsersearchtext;
 // 1 while the list printing window 31 prints a list.
@@ -13,8 +11,6 @@ inline int16_t g_button_printlist = 0;
 
 // Opens the report browser for a table.
 int DatabaseBrowser(int tab, int report);
-// Carries out the report browser's action (25 closes it).
-int button_browser(int action);
 // Writes the edited data-browser row back into its record.
 int editDatabase(int window);
 // Prepares the report browser window 61 and runs its report.

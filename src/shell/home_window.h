@@ -30,12 +30,6 @@ inline int16_t g_store_window1_tab = 0;
 inline int16_t gSwitchTab = 0;
 // 1 from a resize's start to its end (bounds changes in between redraw live).
 inline int16_t g_windowresize = 0;
-// Mouse tracking: 1 once the pointer left a window in layout mode; 0 when it entered.
-inline int16_t gMT = 0;
-// 1 while number-only entry is on.
-inline int16_t g_numberonly = 0;
-// 1 while the debug output window is shown.
-inline int16_t g_showdebug = 0;
 
 // Builds window 7 when it is not open, then shows and draws it. Returns 0.
 int MakeHomeWindow();

@@ -18,6 +18,7 @@
 #include "platform/toolbar.h"
 #include "platform/windows.h"
 #include "records/record_windows_pending.h"
+#include "reports/report_buttons_pending.h"
 #include "reports/report_commands_pending.h"
 #include "shell/commands.h"
 #include "shell/dialog_routing.h"

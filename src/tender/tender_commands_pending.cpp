@@ -7,11 +7,6 @@ std::string CCSession(int) {
     return {};
 }
 
-int cardscan_started() {
-    unbuilt("cardscan_started");
-    return 0;
-}
-
 int calculate_change(int) {
     unbuilt("calculate_change");
     return 0;
