@@ -81,28 +81,42 @@ bool in(int value, int low, int high) {
 }
 
 // Buttons 1703-1706 exist in the order list 33 and in the Field Selector 17. A press belongs to
-// the window that has the control; when both have it, to the order list while it is in front
-// (the Field Selector floats and is never the window in front).
+// the window it came from; a replayed press (window unknown) to the window that has the control,
+// and when both have it, to the order list while it is in front (the Field Selector floats and is
+// never the window in front).
 bool order_list_press(int button, int front) {
     if (!in(button, 1703, 1706)) return true;
+    if (g_hit_window == kOrderListWindow) return true;
+    if (g_hit_window == kFieldSelectorWindow) return false;
     const bool in_list = platform::control_exists(kOrderListWindow, button);
     const bool in_selector = platform::control_exists(kFieldSelectorWindow, button);
     if (in_list && in_selector) return front == kOrderListWindow;
     return !in_selector;
 }
 
-// The selected row of a list box of a window (1 based in the row field); 0 when none.
-int selected_row(int window, int list) {
+// The selection of a list box of a window: row in the low 16 bits, column in the high 16 bits,
+// both from 1; 0 when none. The list helpers read the current output window.
+int32_t list_selection_of(int window, int list) {
+    const int port = platform::current_port();
     platform::set_port_window(window);
     const int32_t selection = ListGetSelect(list);
-    return selection & 0xFFFF;
+    platform::set_port(port);
+    return selection;
+}
+
+int selected_row(int window, int list) {
+    return list_selection_of(window, list) & 0xFFFF;
 }
 
 std::string selected_text(int window, int list) {
-    const int32_t selection = ListGetSelect((platform::set_port_window(window), list));
+    const int32_t selection = list_selection_of(window, list);
     if (selection == 0) return {};
-    return ListGetCell(list, static_cast<int16_t>(selection & 0xFFFF),
-                       static_cast<int16_t>(selection >> 16));
+    const int port = platform::current_port();
+    platform::set_port_window(window);
+    std::string text = ListGetCell(list, static_cast<int16_t>(selection & 0xFFFF),
+                                   static_cast<int16_t>(selection >> 16));
+    platform::set_port(port);
+    return text;
 }
 
 // Stage 1, by number alone. False when the press stops here.

@@ -477,6 +477,13 @@ bool never_highlighted(int cell) {
 
 } // namespace
 
+void install_dialog_event_sources() {
+    platform::set_control_action_handler([](int window, int control) {
+        g_hit_window = window;
+        platform::deliver_dialog_event(kControlHit, control);
+    });
+}
+
 void set_route_observer(RouteObserver observer) {
     g_route_observer = observer;
 }
@@ -500,6 +507,7 @@ int handle_dialog() {
     case kControlHit:
         note_route("handlebuttons", id);
         handlebuttons(static_cast<int16_t>(id));
+        g_hit_window = 0;
         break;
     case kInactiveWindowClick:
         inactive_window_click(id);

@@ -46,6 +46,12 @@ inline int16_t g_showdebug = 0;
 // The control whose help tag was shown last; 0 none.
 inline int16_t g_last_help = 0;
 
+// The window whose control the pending control hit (kind 1) came from; 0 when not known, as for
+// a press that a command replays. Cleared once the hit is handled.
+inline int32_t g_hit_window = 0;
+
+// Turns the platform's control presses into dialog events of kind 1 (start-up installs it).
+void install_dialog_event_sources();
 // Handles the pending dialog event and clears it. Returns 0.
 int handle_dialog();
 // A mouse-down in the front window's content (nothing in layout mode). Returns 0.

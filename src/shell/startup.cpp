@@ -162,6 +162,7 @@ void install_vectors() {
     platform::set_mouse_vector([] { doMouse(); });
     platform::set_menu_vector([] { doMenu(); });
     platform::set_dialog_vector([] { doDialog(); });
+    install_dialog_event_sources();
     platform::menu_set_handler([](int16_t menu, int16_t item) {
         // The application menu's Quit item is also the platform's quit event.
         if (menu == kQuitMenu && item == kQuitItem) platform::set_quit_requested(true);

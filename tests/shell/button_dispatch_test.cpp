@@ -2,12 +2,15 @@
 // queues its command, in the stages by number and by window.
 #include "orders/order_state_pending.h"
 #include "platform/controls.h"
+#include "platform/testing_gui.h"
 #include "reports/browsers_pending.h"
 #include "reports/report_buttons_pending.h"
 #include "route_recorder.h"
 #include "shell/button_dispatch.h"
+#include "shell/color_picker.h"
 #include "shell/globals.h"
 #include "shell/key_routing.h"
+#include "shell/startup.h"
 
 #include <gtest/gtest.h>
 
@@ -236,6 +239,43 @@ TEST_F(ButtonDispatch, SharedNumbersGoToTheWindowTheyBelongTo) {
     open(1);
     press(1703);
     EXPECT_EQ(argument_of("window_close"), 33);
+}
+
+// Delete Field clicked in the Field Selector deletes the selected field even with the order list
+// in front; the same number clicked in the order list is its own "take the order" button.
+TEST_F(ButtonDispatch, AClickedSharedButtonBelongsToTheWindowItWasClickedIn) {
+    install_vectors();
+    for (int w : {33, 17}) {
+        open(w, w == 17 ? platform::WindowKind::FloatingPalette : platform::WindowKind::Document);
+        ASSERT_EQ(platform::create_control(w, 1706, platform::ControlKind::PushButton,
+                                           platform::make_rect(0, 0, 20, 80)),
+                  0);
+    }
+    ASSERT_EQ(
+        platform::create_list_box(17, 1701, platform::make_rect(30, 0, 130, 200), 2, 1, 200, 16),
+        0);
+    platform::set_list_cell(17, 1701, 1, 0, "12 Price");
+    platform::list_select(17, 1701, 1, 0);
+    open(33);
+
+    platform::test_click(17, 40, 10);
+    ASSERT_EQ(gdialogevent, 1);
+    ASSERT_EQ(gdialogid, 1706);
+    routes().clear();
+    g_menuNum = 0;
+    handle_dialog();
+    EXPECT_EQ(g_menuNum, 2);
+    EXPECT_EQ(g_menuItem, 12) << "Delete Field";
+    EXPECT_EQ(g_lastcell, 12);
+    EXPECT_TRUE(reached("savebackup"));
+    EXPECT_EQ(g_hit_window, 0);
+
+    platform::test_click(33, 40, 10);
+    routes().clear();
+    g_menuNum = 0;
+    handle_dialog();
+    EXPECT_EQ(g_menuNum, 0);
+    EXPECT_FALSE(reached("savebackup"));
 }
 
 TEST_F(ButtonDispatch, ToolbarSaveDisablesItselfAndEnablesNewAndDeleteInEditMode) {
