@@ -8,8 +8,8 @@
 #include "common/numbers.h"
 #include "drawer/drawer_state_pending.h"
 #include "platform/clock.h"
+#include "platform/controls.h"
 #include "platform/locale_text.h"
-#include "platform/unbuilt.h"
 #include "shell/commands.h"
 #include "shell/home_window.h"
 #include "storage/preferences.h"
@@ -210,13 +210,22 @@ std::string show_time(int64_t s) {
            two_digits(static_cast<int>(minutes));
 }
 
-int16_t GetControlClockDate(int, int, DateTime& record) {
-    unbuilt("GetControlClockDate");
-    record = date_time_of(stamp_now());
-    return -1;
+int16_t GetControlClockDate(int window, int control, DateTime& record) {
+    platform::ControlDate shown;
+    if (platform::control_date(window, control, shown) != 0)
+        return -1;
+    record = {shown.year, shown.month, shown.day, shown.hour, shown.minute, shown.second};
+    return 0;
 }
 
-int16_t SetControlClockDate(int, int, const DateTime&) {
-    unbuilt("SetControlClockDate");
+int16_t SetControlClockDate(int window, int control, const DateTime& record) {
+    // Only the calendar day changes; the time the control shows stays.
+    platform::ControlDate shown;
+    if (platform::control_date(window, control, shown) != 0)
+        return 0;
+    shown.year = record.year;
+    shown.month = record.month;
+    shown.day = record.day;
+    platform::set_control_date(window, control, shown);
     return 0;
 }

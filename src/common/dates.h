@@ -77,8 +77,7 @@ std::string format_clerk_session(std::string_view clerk);
 // "Hrs : hh: mm" of a span of seconds (whole days dropped); empty for 0.
 std::string show_time(int64_t seconds);
 
-// The date of a clock (date picker) control into `record`; the platform's status. Not built yet:
-// the platform layer has no clock control so far.
+// The date of a clock (date picker) control into `record`; the platform's status.
 int16_t GetControlClockDate(int window, int control, DateTime& record);
 // Sets the control's year, month and day from `record` (its time stays) and redraws it; 0.
 int16_t SetControlClockDate(int window, int control, const DateTime& record);

@@ -6,11 +6,11 @@
 #include "orders/open_order_pending.h"
 #include "platform/app.h"
 #include "platform/controls.h"
+#include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/prefs.h"
 #include "platform/sound.h"
 #include "platform/text.h"
-#include "platform/unbuilt.h"
 #include "platform/windows.h"
 #include "shell/startup_pending.h"
 #include "storage/field_grid.h"
@@ -397,8 +397,14 @@ void setversion() {
     CFIndexSet(kPreferenceList, kVersionEntry, g_version);
 }
 
-void HBGotoPage(std::string_view, std::string_view) {
-    unbuilt("HBGotoPage");
+void HBGotoPage(std::string_view page, std::string_view anchor) {
+    // The help book is the folder "help" of the program's resources; its pages open in the
+    // desktop's browser. A page name never leaves that folder.
+    std::string folder = platform::join_path(
+        platform::special_folder(platform::SpecialFolder::Resources), kHelpBookFolder);
+    std::string path = platform::find_in_folder(folder, platform::db_file_name(page));
+    if (path.empty() || platform::open_with_desktop(path, std::string(anchor)) != 0)
+        console_message("Help page not found: " + std::string(page));
 }
 
 void clear_data() {

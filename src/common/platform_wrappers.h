@@ -149,7 +149,9 @@ void playanote();
 void Initumask();
 // Stores g_version in entry 178 of string list 9.
 void setversion();
-// Opens a page of the help book.
+// The help book's folder inside the program's resources.
+inline constexpr const char* kHelpBookFolder = "help";
+// Opens a page of the help book (at an anchor inside it, when one is given).
 void HBGotoPage(std::string_view page, std::string_view anchor);
 // Empties the open order: lines 1-200 of the order fields and the order-line table, their
 // logical record numbers, and the invoice list.

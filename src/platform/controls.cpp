@@ -9,6 +9,7 @@
 #include "platform/window_internal.h"
 
 #include <QAbstractButton>
+#include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QImage>
 #include <QImageReader>
@@ -265,6 +266,13 @@ int create_control(int window, int control, ControlKind kind, const Rect& bounds
     case ControlKind::ImageWell:
         w = new ImageWell(parent);
         break;
+    case ControlKind::Clock: {
+        auto* d = new QDateTimeEdit(QDateTime::currentDateTime(), parent);
+        d->setCalendarPopup(true);
+        d->setDisplayFormat("MM/dd/yy");
+        w = d;
+        break;
+    }
     case ControlKind::ListBox: {
         auto* t = new QTableWidget(0, 1, parent);
         t->horizontalHeader()->hide();
@@ -390,6 +398,29 @@ void set_control_range(int window, int control, int minimum, int maximum) {
     if (ControlRec* c = find(window, control))
         if (auto* p = qobject_cast<QProgressBar*>(c->widget))
             p->setRange(minimum, std::max(minimum, maximum));
+}
+
+int control_date(int window, int control, ControlDate& date) {
+    ControlRec* c = find(window, control);
+    auto* d = c ? qobject_cast<QDateTimeEdit*>(c->widget) : nullptr;
+    if (!d)
+        return -1;
+    QDateTime t = d->dateTime();
+    date = {t.date().year(), t.date().month(), t.date().day(),
+            t.time().hour(), t.time().minute(), t.time().second()};
+    return 0;
+}
+
+int set_control_date(int window, int control, const ControlDate& date) {
+    ControlRec* c = find(window, control);
+    auto* d = c ? qobject_cast<QDateTimeEdit*>(c->widget) : nullptr;
+    QDate day(date.year, date.month, date.day);
+    QTime time(date.hour, date.minute, date.second);
+    if (!d || !day.isValid() || !time.isValid())
+        return -1;
+    d->setDateTime(QDateTime(day, time));
+    d->update();
+    return 0;
 }
 
 void set_control_font(int window, int control, const ControlFont& font) {

@@ -22,6 +22,7 @@ enum class ControlKind {
     ProgressBar,  // a bar from the minimum to the maximum
     ImageWell,    // a frame showing a picture or a colour swatch
     ListBox,      // a grid of text cells, one cell selectable (see list_* below)
+    Clock,        // a date and time picker (see control_date below)
 };
 
 constexpr int kControlExists = -30580; // the window already has a control of that number
@@ -51,6 +52,16 @@ std::string control_text(int window, int control);
 void set_control_value(int window, int control, int value);
 int control_value(int window, int control);
 void set_control_range(int window, int control, int minimum, int maximum);
+
+// The moment a clock control shows, as calendar fields of local time.
+struct ControlDate {
+    int year = 1904, month = 1, day = 1; // month 1-12, day 1-31
+    int hour = 0, minute = 0, second = 0;
+};
+// The clock's date into `date`; 0, or -1 when the control is no clock.
+int control_date(int window, int control, ControlDate& date);
+// Shows `date` in a clock control (an impossible date is refused); 0 or -1.
+int set_control_date(int window, int control, const ControlDate& date);
 
 // How a control's text looks: font number (platform/fonts.h), size (0 = the control's default),
 // style bits, justification, and optional text and background colours.

@@ -314,14 +314,17 @@ std::string choose_folder(const std::string& prompt) {
     return path;
 }
 
-int open_with_desktop(const std::string& path) {
+int open_with_desktop(const std::string& path, const std::string& anchor) {
     if (!is_regular_file(path))
         return kFileNotFound;
     if (scripted()) {
-        g_opened.push_back(path);
+        g_opened.push_back(anchor.empty() ? path : path + "#" + anchor);
         return 0;
     }
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path))) ? 0 : -1;
+    QUrl url = QUrl::fromLocalFile(QString::fromStdString(path));
+    if (!anchor.empty())
+        url.setFragment(QString::fromStdString(anchor));
+    return QDesktopServices::openUrl(url) ? 0 : -1;
 }
 
 // --- the scripted responder ------------------------------------------------------------------

@@ -77,7 +77,8 @@ bool choose_folder(const std::string& prompt, std::string& path);
 std::string choose_folder(const std::string& prompt);
 
 // Hands a file (native path) to the desktop to open with its usual program, without waiting.
-// 0 when handed over, -43 when the file does not exist, -1 when the desktop refused.
-int open_with_desktop(const std::string& path);
+// 0 when handed over, -43 when the file does not exist, -1 when the desktop refused. An anchor
+// (a place inside a web page) is passed on with the file.
+int open_with_desktop(const std::string& path, const std::string& anchor = {});
 
 } // namespace platform
