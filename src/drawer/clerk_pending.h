@@ -2,9 +2,9 @@
 // built; its owner replaces this file with the session topic's header.
 #pragma once
 
+#include "drawer/session_files_pending.h" // g_active_drawer, the open session's drawer
+
 #include <string>
 
 // The clerk logged on at this station (empty when none).
 inline std::string g_current_clerk;
-// The cash drawer of the open session (empty when none).
-inline std::string g_active_drawer;

@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <string>
 
-// The clerk found by the last clerk-card swipe or log-on.
-inline std::string g_current_clerk;
 // 1 when the session window opens for a log-on.
 inline int16_t g_sessionlogon = 0;
 

@@ -7,6 +7,7 @@
 #include "common/numbers.h"
 #include "common/platform_wrappers.h"
 #include "common/text_rules.h"
+#include "drawer/clerk_pending.h"
 #include "drawer/clerk_session_pending.h"
 #include "layout/layout_engine_pending.h"
 #include "layout/window_services_routing_pending.h"
@@ -29,6 +30,7 @@
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
 #include "tender/payment_window_pending.h"
+#include "tender/tender_commands_pending.h"
 #include "tender/tender_pending.h"
 
 #include <algorithm>
@@ -167,7 +169,7 @@ void finish_entry(int key, int field) {
         }
     } else if (field == kAmountTenderedField) {
         note_route("calculate_change", key);
-        calculate_change();
+        calculate_change(0);
     }
 }
 

@@ -12,11 +12,6 @@ int post_to_complete() {
     return 0;
 }
 
-int calculate_change() {
-    unbuilt("calculate_change");
-    return 0;
-}
-
 int payment() {
     unbuilt("payment");
     return 0;

@@ -18,8 +18,6 @@ inline int16_t g_autoprint_post = 0;
 int cardscan_started();
 // Posts the typed amount as a payment of the last payment type.
 int post_to_complete();
-// Computes and draws the change due from the amount being typed.
-int calculate_change();
 // Opens the payment window for the open order.
 int payment();
 // Raises (1) or lowers (0) the quantity of the selected line.

@@ -21,8 +21,3 @@ int onscreen_keyboard(int, int) {
     unbuilt("onscreen_keyboard");
     return 0;
 }
-
-int drawnewkeypad(int16_t) {
-    unbuilt("drawnewkeypad");
-    return 0;
-}

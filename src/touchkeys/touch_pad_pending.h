@@ -19,6 +19,3 @@ int button_touchpad(int button);
 int ButtonTouchKeySetup(int button);
 // Types a key of the on-screen keyboard.
 int onscreen_keyboard(int button, int shift);
-// Draws the touch pad window 18 with the keys of the page shown (mode 1 paints the background
-// first).
-int drawnewkeypad(int16_t mode);
