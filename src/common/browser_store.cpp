@@ -14,7 +14,7 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/fonts.h"
-#include "platform/save_panel_pending.h"
+#include "platform/dialogs.h"
 #include "platform/windows.h"
 #include "shell/commands.h"
 #include "shell/found_pending.h"

@@ -12,8 +12,10 @@
 #include "platform/window_internal.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -52,6 +54,7 @@ int g_scripted_state = -1;                 // 1 scripted, 0 real dialogs, -1 not
 std::deque<int> g_button_answers;          // scripted alert and sheet answers
 std::deque<PromptAnswer> g_prompt_answers; // scripted prompt answers
 std::deque<std::string> g_panel_answers;   // scripted panel answers ("" = Cancel)
+std::deque<std::pair<bool, RGBColor>> g_color_answers; // scripted colour panel answers
 std::vector<AskedDialog> g_asked;          // what was asked, for tests
 std::vector<std::string> g_opened;         // desktop opens recorded while scripted
 std::deque<PendingSheet> g_pending_sheets; // scripted sheets still waiting for an answer
@@ -308,6 +311,51 @@ bool choose_folder(const std::string& prompt, std::string& path) {
     return !path.empty();
 }
 
+bool choose_save_file(const std::string& prompt, const std::string& proposed_name,
+                      std::string& path) {
+    path.clear();
+    if (scripted()) {
+        if (!g_panel_answers.empty()) {
+            path = g_panel_answers.front();
+            g_panel_answers.pop_front();
+        }
+        g_asked.push_back(AskedDialog{"save", 0, 0, prompt, proposed_name, {}, {}, path.empty() ? 0 : 1});
+        return !path.empty();
+    }
+    QString start = QDir(QString::fromStdString(special_folder(SpecialFolder::Documents)))
+                        .filePath(to_qstring(proposed_name));
+    QString chosen =
+        QFileDialog::getSaveFileName(window_widget(front_window()), to_qstring(prompt), start);
+    path = chosen.toStdString();
+    return !path.empty();
+}
+
+bool pick_color(const std::string& prompt, const RGBColor& start, const Point&, RGBColor& out) {
+    if (scripted()) {
+        bool chosen = false;
+        if (!g_color_answers.empty()) {
+            chosen = g_color_answers.front().first;
+            if (chosen)
+                out = g_color_answers.front().second;
+            g_color_answers.pop_front();
+        }
+        g_asked.push_back(AskedDialog{"color", 0, 0, prompt, {}, {}, {}, chosen ? 1 : 0});
+        return chosen;
+    }
+    // Qt places its colour dialog itself; the point only hinted where the panel should open.
+    QColor initial = QColor::fromRgba64(start.red, start.green, start.blue);
+    QColor c = QColorDialog::getColor(initial, window_widget(front_window()), to_qstring(prompt));
+    if (!c.isValid())
+        return false;
+    QRgba64 v = c.rgba64();
+    out = RGBColor{v.red(), v.green(), v.blue()};
+    return true;
+}
+
+void test_push_color_answer(bool chosen, const RGBColor& color) {
+    g_color_answers.emplace_back(chosen, color);
+}
+
 std::string choose_folder(const std::string& prompt) {
     std::string path;
     choose_folder(prompt, path);
@@ -334,6 +382,7 @@ void test_script_dialogs(bool on) {
     g_button_answers.clear();
     g_prompt_answers.clear();
     g_panel_answers.clear();
+    g_color_answers.clear();
     g_pending_sheets.clear();
     g_asked.clear();
     g_opened.clear();

@@ -8,6 +8,8 @@
 // Roman. Nothing here throws.
 #pragma once
 
+#include "platform/geometry.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -75,6 +77,15 @@ bool choose_file(const std::string& prompt, const std::vector<std::string>& exte
 bool choose_folder(const std::string& prompt, std::string& path);
 // The same, giving the chosen path or "" when cancelled.
 std::string choose_folder(const std::string& prompt);
+
+// The save-file panel, proposing a name; true and the native path when one was chosen.
+bool choose_save_file(const std::string& prompt, const std::string& proposed_name,
+                      std::string& path);
+
+// The colour panel with a prompt, near a screen point, starting from `start`. False when
+// cancelled; otherwise the chosen colour is in `out`.
+bool pick_color(const std::string& prompt, const RGBColor& start, const Point& where,
+                RGBColor& out);
 
 // Hands a file (native path) to the desktop to open with its usual program, without waiting.
 // 0 when handed over, -43 when the file does not exist, -1 when the desktop refused. An anchor

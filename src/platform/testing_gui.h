@@ -41,15 +41,18 @@ void test_push_button_answer(int button);
 // An answer for the next prompt: its response (0 default, 1 alternate, 2 other, 3 cancel) and the
 // texts of its fields.
 void test_push_prompt_answer(int response, const std::vector<std::string>& fields);
-// An answer for the next open-file or choose-folder panel: a native path, or "" for Cancel.
+// An answer for the next open-file, save-file or choose-folder panel: a native path, or "" for
+// Cancel.
 void test_push_panel_answer(const std::string& path);
+// An answer for the next colour panel: chosen (with the colour) or cancelled.
+void test_push_color_answer(bool chosen, const RGBColor& color = {});
 
 // For tests of the real dialogs (scripted mode off): presses a key (13 Return, 27 Escape) in the
 // next modal dialog or sheet that appears within two seconds.
 void test_key_into_next_dialog(int char_code);
 
 struct AskedDialog {
-    std::string kind;  // "alert", "sheet", "prompt", "open", "folder"
+    std::string kind;  // "alert", "sheet", "prompt", "open", "save", "folder", "color"
     int window = 0;    // the sheet's parent, 0 otherwise
     int alert_kind = 0; // 0 stop, 1 note, 2 caution
     std::string title; // Mac Roman

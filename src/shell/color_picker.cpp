@@ -4,7 +4,7 @@
 
 #include "common/drawing.h"
 #include "layout/cell_tables.h"
-#include "platform/color_panel_pending.h"
+#include "platform/dialogs.h"
 #include "platform/draw.h"
 #include "platform/windows.h"
 #include "shell/commands.h"

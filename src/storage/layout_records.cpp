@@ -7,7 +7,7 @@
 #include "orders/order_state_pending.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
-#include "platform/save_panel_pending.h"
+#include "platform/dialogs.h"
 #include "platform/windows.h"
 #include "reports/report_state_pending.h"
 #include "shell/commands.h"

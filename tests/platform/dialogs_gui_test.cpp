@@ -146,3 +146,16 @@ TEST_F(DialogsTest, SpeechIsRecordedInTests) {
 }
 
 } // namespace
+
+TEST(RealPanels, SaveAndColourPanelsCancelOnEscape) {
+    platform::test_script_dialogs(false);
+    std::string path;
+    platform::test_key_into_next_dialog(27);
+    EXPECT_FALSE(platform::choose_save_file("Save the layout", "name", path));
+    EXPECT_TRUE(path.empty());
+    platform::RGBColor out{1, 2, 3};
+    platform::test_key_into_next_dialog(27);
+    EXPECT_FALSE(platform::pick_color("Pick a color", platform::kWhite, {0, 0}, out));
+    EXPECT_EQ(out, (platform::RGBColor{1, 2, 3}));
+    platform::test_script_dialogs(true);
+}

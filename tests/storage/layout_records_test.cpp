@@ -6,6 +6,7 @@
 #include "layout/layout_engine_pending.h"
 #include "orders/order_state_pending.h"
 #include "platform/files.h"
+#include "platform/testing_gui.h"
 #include "platform/windows.h"
 #include "reports/report_state_pending.h"
 #include "shell/commands.h"
@@ -419,4 +420,23 @@ TEST_F(LayoutFiles, DownloadedLayoutFileGivesRecords0And1ToTheLayerPair) {
     fill_layer(96, 1);
     OpenLayoutFile(96, "No such layout", 10); // nothing happens
     EXPECT_EQ(cell_at(1, 0, 96), int16_t(1 + 7));
+}
+
+TEST_F(LayoutRecords, SavingThroughThePanelWritesTheDataAndControlRecords) {
+    platform::test_script_dialogs(true);
+    fill_layer(2, 10);
+    fill_layer(12, 20);
+    platform::test_push_panel_answer(home + "/saved layout");
+    save_layout(2);
+    ASSERT_EQ(platform::file_size(home + "/saved layout"), 2 * 5002);
+
+    get_layout_record_at(60, 0, home + "/saved layout");
+    get_layout_record_at(61, 1, home + "/saved layout");
+    expect_same_stored_cells(2, 60);
+    expect_same_stored_cells(12, 61);
+
+    platform::test_push_panel_answer(""); // Cancel writes nothing
+    save_layout(2);
+    EXPECT_FALSE(platform::path_exists(home + "/untitled"));
+    platform::test_script_dialogs(true);
 }
