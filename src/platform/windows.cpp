@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -37,6 +38,24 @@ using namespace internal;
 namespace {
 
 class PortWidget;
+
+// Window and mouse-tracking events the window's handlers may answer ('wind' and 'mous' kinds).
+constexpr uint32_t kEventClassMouse = 0x6D6F7573; // 'mous'
+constexpr uint32_t kActivatedKind = 5;
+constexpr uint32_t kBoundsChangedKind = 27;
+constexpr uint32_t kMouseEnteredKind = 8;
+constexpr uint32_t kMouseExitedKind = 9;
+
+Rect window_bounds_of(int number);
+
+// Offers the event to the handlers installed on the window; nobody need answer.
+void post_window_event(int number, uint32_t event_class, uint32_t kind) {
+    Event e;
+    e.type = {event_class, kind};
+    e.target = {TargetKind::Window, number};
+    e.bounds = window_bounds_of(number);
+    dispatch_event(e);
+}
 
 struct WindowRec {
     WindowKind kind = WindowKind::Document;
@@ -77,7 +96,15 @@ protected:
         g.setCompositionMode(QPainter::CompositionMode_Source);
         g.drawImage(0, 0, it->second.image);
     }
-    void resizeEvent(QResizeEvent*) override { grow_port(); }
+    void resizeEvent(QResizeEvent*) override {
+        grow_port();
+        if (isVisible())
+            post_window_event(number_, kEventClassWindow, kBoundsChangedKind);
+    }
+    void moveEvent(QMoveEvent*) override {
+        if (isVisible())
+            post_window_event(number_, kEventClassWindow, kBoundsChangedKind);
+    }
     void closeEvent(QCloseEvent* e) override {
         // The window goes only through close_window; a close box asks the shell first.
         e->ignore();
@@ -109,7 +136,14 @@ protected:
                     g_order.erase(at);
                     g_order.insert(g_order.begin(), number_);
                 }
+                post_window_event(number_, kEventClassWindow, kActivatedKind);
             }
+            break;
+        case QEvent::Enter:
+            post_window_event(number_, kEventClassMouse, kMouseEnteredKind);
+            break;
+        case QEvent::Leave:
+            post_window_event(number_, kEventClassMouse, kMouseExitedKind);
             break;
         default:
             break;
@@ -143,6 +177,11 @@ void PortWidget::grow_port() {
 WindowRec* find(int number) {
     auto it = g_windows.find(number);
     return it == g_windows.end() || !it->second.widget ? nullptr : &it->second;
+}
+
+Rect window_bounds_of(int number) {
+    WindowRec* w = find(number);
+    return w ? from_qrect(w->widget->geometry()) : Rect{};
 }
 
 Qt::WindowFlags flags_for(WindowKind kind) {

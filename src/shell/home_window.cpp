@@ -67,18 +67,25 @@ constexpr int kReportRowsArray = 15;
 constexpr int kKeypadList = 8;
 constexpr int kDebugMenu = 100;
 constexpr int kDebugMenuItem = 3;
+constexpr platform::RGBColor kNoLayoutBackground{0xFFFF, 0xFFFF, 0xFFFF};
 
 platform::RGBColor cell_colour(int cell, int layer) {
     return platform::RGBColor{uint16_t(color_at(cell, 0, layer)), uint16_t(color_at(cell, 1, layer)),
                               uint16_t(color_at(cell, 2, layer))};
 }
 
+bool unset(const platform::RGBColor& c) {
+    return c.red == 0 && c.green == 0 && c.blue == 0;
+}
+
 // The home window's background: cell 75 of layer 7, or, when that was never set, the colour of
-// window 7 on layer 0, which then becomes cell 75's.
+// window 7 on layer 0, which then becomes cell 75's. A database without any screen layout has
+// neither; the home window is then white rather than black.
 platform::RGBColor home_background() {
     platform::RGBColor c = cell_colour(kHomeBackgroundCell, kHomeWindow);
-    if (c.red == 0 && c.green == 0 && c.blue == 0) {
+    if (unset(c)) {
         c = cell_colour(kHomeWindow, 0);
+        if (unset(c)) return kNoLayoutBackground;
         for (int row = 0; row < 3; ++row)
             color_at(kHomeBackgroundCell, row, kHomeWindow) = color_at(kHomeWindow, row, 0);
     }

@@ -74,6 +74,28 @@ TEST_F(Home, OpensInFrontWithTheCompanyLine) {
     EXPECT_EQ(window_state(7), 1);
 }
 
+TEST_F(Home, BackgroundFromTheLayoutsOrWhiteWithoutAny) {
+    for (int row = 0; row < 3; ++row) {
+        color_at(75, row, 7) = 0;
+        color_at(7, row, 0) = 0;
+    }
+    MakeHomeWindow();
+    platform::RGBColor c;
+    ASSERT_TRUE(platform::port_pixel(7, 5, 300, c));
+    EXPECT_EQ(c, (platform::RGBColor{0xFFFF, 0xFFFF, 0xFFFF}));
+    EXPECT_EQ(color_at(75, 0, 7), 0); // nothing invented is stored
+    platform::close_window(7);
+    g_windowopen_A[7] = 0;
+
+    color_at(7, 0, 0) = 0xFFFF; // window 7's colour on layer 0: red
+    MakeHomeWindow();
+    ASSERT_TRUE(platform::port_pixel(7, 5, 300, c));
+    EXPECT_EQ(c, (platform::RGBColor{0xFFFF, 0, 0}));
+    EXPECT_EQ(color_at(75, 0, 7), 0xFFFF); // now the home window's own
+    color_at(7, 0, 0) = 0;
+    color_at(75, 0, 7) = 0;
+}
+
 TEST_F(Home, ButtonsQueueTheirActivities) {
     struct Case {
         int16_t button, number, item;

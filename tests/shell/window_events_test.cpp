@@ -160,6 +160,21 @@ TEST_F(WindowEvents, ResizeAndMovePhases) {
     EXPECT_EQ(g_menuNum, 619);
 }
 
+TEST_F(WindowEvents, ResizingTheSellingWindowReachesItsHandler) {
+    ASSERT_EQ(platform::create_window(1, platform::WindowKind::Document,
+                                      platform::make_rect(60, 60, 460, 860), "Order"),
+              0);
+    InstallMyWindowHandler(1);
+    g_windowopen_A[1] = 1;
+    platform::test_pump_events(); // window 3's activation has arrived
+    platform::select_window(1);
+    platform::test_pump_events();
+    platform::set_port_window(1);
+    g_menuNum = 0;
+    platform::size_window(1, 900, 500);
+    EXPECT_EQ(g_menuNum, 619);
+}
+
 TEST_F(WindowEvents, MouseTrackingInLayoutMode) {
     gLM = 1;
     send(kEventClassMouse, kMouseExited);
