@@ -178,6 +178,13 @@ TEST_F(ButtonDispatch, OptionsButtonsFollowTheTab) {
     g_orderstatus = 1;
     press(6802);
     EXPECT_TRUE(reached("button_orderoptions"));
+
+    g_orderstatus = 2; // a posted order answers with a notice, but its 6801 still works
+    press(6802);
+    EXPECT_FALSE(reached("button_orderoptions"));
+    press(6801);
+    EXPECT_TRUE(reached("button_orderoptions"));
+    g_orderstatus = 1;
 }
 
 TEST_F(ButtonDispatch, ReportPopUpOutsideItsReportsLeavesTheReport) {
