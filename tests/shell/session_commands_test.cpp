@@ -16,7 +16,9 @@
 #include "shell/session_commands.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
+#include "storage/dynamic_arrays.h"
 #include "storage/preferences.h"
+#include "storage/record_cache.h"
 #include "support/fixture.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +98,25 @@ TEST_F(SessionCommands, StartupWithEmployeeLogOnGoesToSales) {
     EXPECT_EQ(window_state(7), 0);
     EXPECT_EQ(g_menuNum, 5);
     EXPECT_EQ(g_menuItem, 1);
+}
+
+TEST_F(SessionCommands, StartupRebuildsTheCachesWithAutoIndexElseLoadsThem) {
+    init_dynamic_arrays();
+    CFIndexClear(0);
+    CFIndexSet(0, 1, "A100");
+    CFIndexSet(0, 2, "Coffee");
+    ASSERT_EQ(save_list(0, "A100", 7), 0); // one item record, no cache file yet
+    g_pref_A[53] = 1;
+    run(31006);
+    EXPECT_EQ(DBCount(1), 1); // scanned from the item folder
+    std::string path;
+    EXPECT_EQ(folder_file_path(5, gdynamicItem, path), 0) << "cache written";
+
+    init_dynamic_arrays(); // a new session: the rows come from the cache file alone
+    g_pref_A[53] = 0;
+    run(31006);
+    EXPECT_EQ(DBCount(1), 1);
+    EXPECT_EQ(row_key(1, 1), "A100");
 }
 
 TEST_F(SessionCommands, SheetAnswersRunThePendingSheetFunction) {
