@@ -11,4 +11,3 @@ int clear_drawer(int) {
     unbuilt("clear_drawer");
     return 0;
 }
-

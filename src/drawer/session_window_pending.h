@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-inline int16_t g_clerkonly = 0;    // 1 while only a clerk log-on is asked for
+inline int16_t g_clerkonly = 0; // 1 while only a clerk log-on is asked for
 
 // Merges the session into the day totals and marks the drawer as not started.
 int end_session(int mode);

@@ -3,12 +3,12 @@
 
 #include "common/alerts.h"
 #include "common/dates.h"
-#include "common/lookup.h"
 #include "common/drawing.h"
 #include "common/list_boxes.h"
+#include "common/lookup.h"
 #include "designer/layout_mode_pending.h"
-#include "drawer/drawer_keys_pending.h"
 #include "drawer/clerk_session_pending.h"
+#include "drawer/drawer_keys_pending.h"
 #include "drawer/session_window_pending.h"
 #include "layout/cell_tables.h"
 #include "layout/hit_testing_pending.h"
@@ -19,8 +19,6 @@
 #include "layout/window_services_routing_pending.h"
 #include "orders/line_editing_pending.h"
 #include "orders/order_state_pending.h"
-#include "tender/payment_window_pending.h"
-#include "tender/tender_commands_pending.h"
 #include "platform/draw.h"
 #include "platform/fonts.h"
 #include "platform/menus.h"
@@ -33,8 +31,9 @@
 #include "shell/event_routing.h"
 #include "shell/found_pending.h"
 #include "shell/globals.h"
-#include "shell/menu_bar.h"
 #include "shell/key_routing.h"
+#include "shell/menu_bar.h"
+#include "shell/session_commands.h"
 #include "shell/startup.h"
 #include "shell/toolbars.h"
 #include "shell/window_events.h"
@@ -45,6 +44,8 @@
 #include "storage/list_files.h"
 #include "storage/order_files.h"
 #include "storage/preferences.h"
+#include "tender/payment_window_pending.h"
+#include "tender/tender_commands_pending.h"
 #include "touchkeys/touchkey_pages_pending.h"
 #include "touchkeys/touchkeys_state_pending.h"
 
@@ -64,13 +65,13 @@ constexpr int kSelectionCell = 101;     // the selection rectangle, rows 0-3 of 
 constexpr int kPurchaseOrderRecord = 7; // tab 3 in purchase mode uses this layout record
 constexpr int kOptionsWindow = 68;
 constexpr int kReportRowsArray = 15;
-constexpr int kKeypadList = 8;
 constexpr int kDebugMenu = 100;
 constexpr int kDebugMenuItem = 3;
 constexpr platform::RGBColor kNoLayoutBackground{0xFFFF, 0xFFFF, 0xFFFF};
 
 platform::RGBColor cell_colour(int cell, int layer) {
-    return platform::RGBColor{uint16_t(color_at(cell, 0, layer)), uint16_t(color_at(cell, 1, layer)),
+    return platform::RGBColor{uint16_t(color_at(cell, 0, layer)),
+                              uint16_t(color_at(cell, 1, layer)),
                               uint16_t(color_at(cell, 2, layer))};
 }
 
@@ -98,7 +99,8 @@ platform::Rect home_rect() {
     platform::Rect r{s[0], s[1], s[2], s[3]};
     const platform::Rect screen = platform::screen_available_bounds();
     if (r.empty()) {
-        const int w = std::min(std::max(kHomeMinWidth, screen.width() * 3 / 4), int(screen.width()));
+        const int w =
+            std::min(std::max(kHomeMinWidth, screen.width() * 3 / 4), int(screen.width()));
         const int h = std::max(kHomeMinHeight, screen.height() * 3 / 4);
         const int left = screen.left + (screen.width() - w) / 2;
         const int top = screen.top + (screen.height() - h) / 2;
@@ -132,22 +134,24 @@ void end_selling_state() {
     gTK = 0;
 }
 
-void save_keypad() {
-    const int file = (gKP >= 1 && gKP < int(gKeyPad_A.size())) ? int(gKP) : 1;
-    save_list(kKeypadList, gKeyPad_A[size_t(file)], g_windowlayout_folder);
-}
-
 } // namespace
 
 std::string home_button_picture(int16_t button) {
     switch (button) {
-    case 6001: return g_bistal != 0 ? "_bistalitems.jpg" : "_items.jpg";
-    case 6002: return "_contacts.jpg";
-    case 6003: return "_pointofsale.jpg";
-    case 6006: return "_clockin.jpg";
-    case 6013: return "_reports.jpg";
-    case 6016: return "_upload.jpg";
-    default: return {};
+    case 6001:
+        return g_bistal != 0 ? "_bistalitems.jpg" : "_items.jpg";
+    case 6002:
+        return "_contacts.jpg";
+    case 6003:
+        return "_pointofsale.jpg";
+    case 6006:
+        return "_clockin.jpg";
+    case 6013:
+        return "_reports.jpg";
+    case 6016:
+        return "_upload.jpg";
+    default:
+        return {};
     }
 }
 
@@ -203,9 +207,13 @@ int button_start_window(int16_t button) {
         return 0;
     }
     switch (button) {
-    case 6001: queue_command(5, 5); break; // Items
-    case 6002: queue_command(5, 4); break; // Contacts
-    case 6003:                             // Sales
+    case 6001:
+        queue_command(5, 5);
+        break; // Items
+    case 6002:
+        queue_command(5, 4);
+        break; // Contacts
+    case 6003: // Sales
         g_sessionlogon = 0;
         gSM = 0;
         queue_command(5, 1);
@@ -219,9 +227,14 @@ int button_start_window(int16_t button) {
         gAT = 3;
         queue_command(3, 4);
         break;
-    case 6013: queue_command(281, 1); break; // reports
-    case 6016: queue_command(284); break;    // upload; the queued item stays
-    default: break;
+    case 6013:
+        queue_command(281, 1);
+        break; // reports
+    case 6016:
+        queue_command(284);
+        break; // upload; the queued item stays
+    default:
+        break;
     }
     return 0;
 }
@@ -271,7 +284,8 @@ int change_tab(int16_t tab) {
     // layout on every switch (it shares layer 3 with the sales order).
     const bool purchase_order = gAT == 3 && gSM == 1;
     const int record = purchase_order ? kPurchaseOrderRecord : gAT;
-    if (gAT >= 0 && gAT < kLayoutReadFlags && (purchase_order || g_window_read_A[size_t(gAT)] == 0)) {
+    if (gAT >= 0 && gAT < kLayoutReadFlags &&
+        (purchase_order || g_window_read_A[size_t(gAT)] == 0)) {
         const int t = g_layout_template >= 1 && g_layout_template <= 5 ? g_layout_template : 1;
         get_layout_record(gAT, record, gDBLayout_A[size_t(t)], 0);
         g_window_read_A[size_t(gAT)] = 1;
@@ -338,7 +352,9 @@ int window_close(int window) {
             g_assign_keypad = 0;
             gTK = 0;
             break;
-        case 19: close_additemwindow(); break;
+        case 19:
+            close_additemwindow();
+            break;
         case 31:
             CloseWindow(31);
             g_button_printlist = 0;
@@ -346,7 +362,9 @@ int window_close(int window) {
             g_layout_format = 0;
             g_last_window_menu = 0;
             break;
-        case 33: close_list_window(33); break;
+        case 33:
+            close_list_window(33);
+            break;
         case 34:
             CloseWindow(34);
             if (platform::front_window() == kHomeWindow) {
@@ -365,12 +383,19 @@ int window_close(int window) {
             CloseWindow(53);
             g_paymentrequest = 0;
             break;
-        case 61: button_browser(25); break;
+        case 61:
+            button_browser(25);
+            break;
         case 290:
             CloseWindow(290);
             gAdjustSize = 0;
             break;
-        case 2: case 5: case 9: case 40: case 52: case 2333:
+        case 2:
+        case 5:
+        case 9:
+        case 40:
+        case 52:
+        case 2333:
             CloseWindow(window);
             break;
         default:

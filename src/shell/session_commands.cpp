@@ -3,15 +3,15 @@
 
 #include "common/alerts.h"
 #include "common/dates.h"
-#include "common/numbers.h"
 #include "common/field_buffer.h"
 #include "common/lookup.h"
 #include "common/notices.h"
+#include "common/numbers.h"
 #include "common/sheets.h"
+#include "drawer/clerk_session_pending.h"
 #include "drawer/drawer_keys_pending.h"
 #include "drawer/drawer_state_pending.h"
 #include "drawer/security_pending.h"
-#include "drawer/clerk_session_pending.h"
 #include "drawer/session_window_pending.h"
 #include "exchange/kiosk_pending.h"
 #include "layout/hit_testing_pending.h"
@@ -20,8 +20,8 @@
 #include "orders/order_entry_pending.h"
 #include "orders/order_state_pending.h"
 #include "platform/app.h"
-#include "platform/event_pump.h"
 #include "platform/draw.h"
+#include "platform/event_pump.h"
 #include "platform/menus.h"
 #include "platform/windows.h"
 #include "records/record_keys_pending.h"
@@ -33,13 +33,12 @@
 #include "shell/authorisation.h"
 #include "shell/commands.h"
 #include "shell/dialog_routing.h"
-#include "shell/home_window.h"
 #include "shell/event_routing.h"
 #include "shell/found_pending.h"
 #include "shell/globals.h"
 #include "shell/home_window.h"
-#include "shell/menu_state.h"
 #include "shell/key_routing.h"
+#include "shell/menu_state.h"
 #include "shell/startup_screen.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
@@ -153,11 +152,6 @@ void redraw_touch_keys() {
         gWR = 1;
 }
 
-void save_keypad() {
-    const int file = (gKP >= 1 && gKP < int(gKeyPad_A.size())) ? int(gKP) : 1;
-    save_list(kKeypadList, gKeyPad_A[size_t(file)], g_windowlayout_folder);
-}
-
 void place_touch_key(int32_t k) {
     dispose_pictures(kTouchKeyPictures);
     if (g_touchkeymove == 0) {
@@ -229,11 +223,20 @@ void add_found_item() {
 
 void return_key() {
     switch (platform::front_window()) {
-    case 1: keypress(13); break;
-    case kPreferencesWindow: queue_command(16001); break;
-    case 33: keypress_list(13); break;
-    case 52: handle_find_window(501); break;
-    default: break;
+    case 1:
+        keypress(13);
+        break;
+    case kPreferencesWindow:
+        queue_command(16001);
+        break;
+    case 33:
+        keypress_list(13);
+        break;
+    case 52:
+        handle_find_window(501);
+        break;
+    default:
+        break;
     }
 }
 
@@ -264,11 +267,15 @@ void id_already_used() {
     SaySomething("This ID is already being used");
     DoSheetAlert(int16_t(platform::port_window()),
                  "This ID " + g_editfieldstring + " already exists in the database.",
-                 "Please select another ID if you are trying to change this one.", 0, false,
-                 false);
+                 "Please select another ID if you are trying to change this one.", 0, false, false);
 }
 
 } // namespace
+
+void save_keypad() {
+    const int file = (gKP >= 1 && gKP < int(gKeyPad_A.size())) ? int(gKP) : 1;
+    save_list(kKeypadList, gKeyPad_A[size_t(file)], g_windowlayout_folder);
+}
 
 void startup_command() {
     check_sales(0);
@@ -288,9 +295,15 @@ void startup_command() {
 
 void session_command(int16_t number, int16_t) {
     switch (number) {
-    case 31006: startup_command(); break; // start-up completion
-    case 3002: kiosk_release(); break;
-    case 3006: close_session(); break;
+    case 31006:
+        startup_command();
+        break; // start-up completion
+    case 3002:
+        kiosk_release();
+        break;
+    case 3006:
+        close_session();
+        break;
     case 3011: // the report window after an inventory adjustment
         if (window_state(kReportBrowserWindow) != 0)
             platform::select_window(kReportBrowserWindow);
@@ -298,8 +311,12 @@ void session_command(int16_t number, int16_t) {
             BuildBrowserWindow();
         button_browser(2003);
         break;
-    case 4006: delete_line(0); break;
-    case 4102: button_click_cashdrawer(0, 35); break;
+    case 4006:
+        delete_line(0);
+        break;
+    case 4102:
+        button_click_cashdrawer(0, 35);
+        break;
     case 4103: // a session opened through the authorisation window
         g_windowtoclose = kSessionWindow;
         check_sales(0);
@@ -307,10 +324,18 @@ void session_command(int16_t number, int16_t) {
         g_sessionlogon = 0;
         queue_command(5, 1);
         break;
-    case 5000: handle_sheet(2); break;
-    case 5001: handle_sheet(1); break;
-    case 5011: company_setup(); break;
-    case 17100: sales_day_change(); break;
+    case 5000:
+        handle_sheet(2);
+        break;
+    case 5001:
+        handle_sheet(1);
+        break;
+    case 5011:
+        company_setup();
+        break;
+    case 17100:
+        sales_day_change();
+        break;
     case 17101:
         check_sales(0);
         window_close(1);
@@ -318,12 +343,16 @@ void session_command(int16_t number, int16_t) {
     case 6000:
     case 6001:
     case 6002:
-    case 6003: touch_key_command(number); break;
+    case 6003:
+        touch_key_command(number);
+        break;
     case 6004:
         store_components(1);
         component_window();
         break;
-    case 15003: add_found_item(); break;
+    case 15003:
+        add_found_item();
+        break;
     case 15007:
         gWR = 1;
         RefreshWindow();
@@ -336,33 +365,60 @@ void session_command(int16_t number, int16_t) {
         handle_edit(0);
         keypress(29); // right arrow
         break;
-    case 15013: toolbarsearch(); break;
-    case 15017: find_itemList(""); break;
-    case 15018: find_ContactList(""); break;
+    case 15013:
+        toolbarsearch();
+        break;
+    case 15017:
+        find_itemList("");
+        break;
+    case 15018:
+        find_ContactList("");
+        break;
     case 15900:
         RefreshWindow();
         queue_command(15901);
         break;
-    case 15901: doubleclickfield(g_lastcell); break;
-    case 16000: return_key(); break;
-    case 16001: preferences_done(); break;
-    case 16002: cardscan_check(); break;
-    case 16003: payment_details_swipe(); break;
-    case 16004: calculate_change(0); break;
-    case 19000: toolbar_zoom(); break;
+    case 15901:
+        doubleclickfield(g_lastcell);
+        break;
+    case 16000:
+        return_key();
+        break;
+    case 16001:
+        preferences_done();
+        break;
+    case 16002:
+        cardscan_check();
+        break;
+    case 16003:
+        payment_details_swipe();
+        break;
+    case 16004:
+        calculate_change(0);
+        break;
+    case 19000:
+        toolbar_zoom();
+        break;
     case 19001:
         if (window_state(kPaletteWindow) == 1) {
             platform::hide_window(kPaletteWindow);
             g_windowopen_A[kPaletteWindow] = 9;
         }
         break;
-    case 19002: showDataList(); break;
+    case 19002:
+        showDataList();
+        break;
     case 19003:
         g_select_newcustomer = 0;
         button_scanid(5700);
         break;
-    case 19004: id_already_used(); break;
-    case 19200: ShowMatrix(field_cell(1, 1), field_cell(17, 1)); break;
-    default: break;
+    case 19004:
+        id_already_used();
+        break;
+    case 19200:
+        ShowMatrix(field_cell(1, 1), field_cell(17, 1));
+        break;
+    default:
+        break;
     }
 }

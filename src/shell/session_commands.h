@@ -31,5 +31,7 @@ constexpr int kCopiedTouchKeySlot = 608;
 constexpr int16_t kTouchKeyContextMenu = 1007;
 constexpr int16_t kTouchKeyPlaceItem = 4;
 
+// Saves string list 8 as the current keypad file gKeyPad_A(gKP) of the touch-key folder.
+void save_keypad();
 // The start-up command 31006: caches, order list, toolbar, menus, card log and the log-on.
 void startup_command();

@@ -22,11 +22,10 @@
 #include "reports/report_commands_pending.h"
 #include "shell/commands.h"
 #include "shell/dialog_routing.h"
-#include "shell/home_window.h"
 #include "shell/globals.h"
 #include "shell/home_window.h"
-#include "shell/menu_bar.h"
 #include "shell/key_routing.h"
+#include "shell/menu_bar.h"
 #include "shell/toolbars.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/folders.h"
@@ -39,7 +38,6 @@ namespace {
 constexpr int kUndoLayer = 50;
 constexpr int kPaletteWindow = 43;
 constexpr int kPaletteUndoButton = 425;
-constexpr int kReportBrowserWindow = 61;
 constexpr int kKeypadList = 8;
 constexpr int kAnyColumn = 14;
 constexpr int kOrderWindowPrint = 619; // redraws the selling window after its bounds changed
@@ -139,10 +137,18 @@ int command_event(const platform::Event& event, int window) {
     case four_cc("Push"):
         button_browser(25);
         return 0;
-    case four_cc("dbsv"): queue_command(15017); return 0;
-    case four_cc("dbva"): queue_command(15018); return 0;
-    case four_cc("dbvw"): queue_command(15003); return 0;
-    case four_cc("dbvx"): queue_command(19003); return 0;
+    case four_cc("dbsv"):
+        queue_command(15017);
+        return 0;
+    case four_cc("dbva"):
+        queue_command(15018);
+        return 0;
+    case four_cc("dbvw"):
+        queue_command(15003);
+        return 0;
+    case four_cc("dbvx"):
+        queue_command(19003);
+        return 0;
     default:
         return platform::kEventNotHandledErr;
     }
@@ -245,9 +251,9 @@ int InstallMyWindowHandler(int window) {
     using platform::kEventClassUser;
     using platform::kEventClassWindow;
     CEAddEvent(kEventClassCommand, platform::kToolbarCommandEventKind);
-    for (uint32_t kind : {kWindowClose, kWindowBoundsChanged, kWindowResizeStarted,
-                          kWindowResizeCompleted, kWindowDragStarted, kWindowDragCompleted,
-                          kWindowActivated, kWindowClickActivation})
+    for (uint32_t kind :
+         {kWindowClose, kWindowBoundsChanged, kWindowResizeStarted, kWindowResizeCompleted,
+          kWindowDragStarted, kWindowDragCompleted, kWindowActivated, kWindowClickActivation})
         CEAddEvent(kEventClassWindow, kind);
     CEAddEvent(kEventClassKeyboard, 1);
     CEAddEvent(kEventClassKeyboard, 2);
@@ -258,8 +264,7 @@ int InstallMyWindowHandler(int window) {
     for (uint32_t kind : {1u, kUserItemListChanged, kUserBrowserEditEnded, kUserContactListChanged})
         CEAddEvent(kEventClassUser, kind);
     CEInstallWindowEventHandler(
-        window,
-        [window](const platform::Event& e, void*) { return MyWindowHandler(e, window); },
+        window, [window](const platform::Event& e, void*) { return MyWindowHandler(e, window); },
         nullptr, nullptr);
     static bool close_box_routed = false;
     if (!close_box_routed) {
@@ -273,7 +278,7 @@ int savebackup() {
     save_layoutmode(gAT, kUndoLayer);
     platform::menu_item_set_title(2, 1, "Undo Layout Change");
     platform::menu_item_enable(2, 1, true);
-    if (window_state(kPaletteWindow) == 1) 
+    if (window_state(kPaletteWindow) == 1)
         platform::set_control_enabled(kPaletteWindow, kPaletteUndoButton, true);
     return 0;
 }

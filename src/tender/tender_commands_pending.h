@@ -3,7 +3,6 @@
 
 #include <string>
 
-
 // The name of the day's card log file.
 std::string CCSession(int day);
 // Computes and draws the change due.

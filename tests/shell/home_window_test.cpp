@@ -99,8 +99,8 @@ TEST_F(Home, BackgroundFromTheLayoutsOrWhiteWithoutAny) {
 TEST_F(Home, ButtonsQueueTheirActivities) {
     struct Case {
         int16_t button, number, item;
-    } cases[] = {{6001, 5, 5}, {6002, 5, 4}, {6003, 5, 1}, {6012, 3, 4}, {6013, 281, 1},
-                 {6016, 284, 77}, {6099, 0, 77}};
+    } cases[] = {{6001, 5, 5},   {6002, 5, 4},    {6003, 5, 1}, {6012, 3, 4},
+                 {6013, 281, 1}, {6016, 284, 77}, {6099, 0, 77}};
     for (const Case& c : cases) {
         g_menuNum = 0;
         g_menuItem = 77;

@@ -71,10 +71,10 @@ TEST_F(WindowEvents, ToolbarCommandsQueueTheirCommands) {
         const char* id;
         int16_t number, item; // item 55: the queued item stays
     } cases[] = {
-        {"Add1", 2, 14},    {"Dele", 2, 11},    {"Edit", 2, 9},     {"Lout", 4, 1},
-        {"Prnt", 1, 12},    {"Save", 1, 5},     {"Cant", 19002, 55}, {"SegL", 15011, 55},
+        {"Add1", 2, 14},     {"Dele", 2, 11},     {"Edit", 2, 9},      {"Lout", 4, 1},
+        {"Prnt", 1, 12},     {"Save", 1, 5},      {"Cant", 19002, 55}, {"SegL", 15011, 55},
         {"SegR", 15012, 55}, {"dbsv", 15017, 55}, {"dbva", 15018, 55}, {"dbvw", 15003, 55},
-        {"dbvx", 19003, 55}, {"Anch", 0, 55},    {"Info", 0, 55},
+        {"dbvx", 19003, 55}, {"Anch", 0, 55},     {"Info", 0, 55},
     };
     for (const Case& c : cases) {
         g_menuNum = 0;
@@ -190,11 +190,11 @@ TEST_F(WindowEvents, MouseTrackingInLayoutMode) {
 TEST_F(WindowEvents, CardDataUserEventPassesOnToTheApplication) {
     g_application_took = 0;
     platform::EventType card{platform::kEventClassUser, 1};
-    const long ref = platform::install_event_handler(
-        {platform::TargetKind::Application, 0}, {card}, [](const platform::Event&, void*) {
-            ++g_application_took;
-            return 0;
-        });
+    const long ref = platform::install_event_handler({platform::TargetKind::Application, 0}, {card},
+                                                     [](const platform::Event&, void*) {
+                                                         ++g_application_took;
+                                                         return 0;
+                                                     });
     platform::set_front_document_window_query([] { return 3; });
     platform::post_user_event(1);
     EXPECT_EQ(g_application_took, 1);
