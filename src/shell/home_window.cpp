@@ -18,6 +18,8 @@
 #include "layout/window_services_pending.h"
 #include "layout/window_services_routing_pending.h"
 #include "orders/line_editing_pending.h"
+#include "orders/order_actions_pending.h"
+#include "orders/order_entry_pending.h"
 #include "orders/order_state_pending.h"
 #include "platform/draw.h"
 #include "platform/fonts.h"
@@ -127,6 +129,8 @@ void end_selling_state() {
     g_print_layout = 0;
     g_store_window1_tab = 0;
     g_found = 0;
+    g_found_item = 0;
+    g_additems_to_order = 0;
     g_clerkonly = 0;
     g_touchpad = 0;
     g_print_form = 0;
