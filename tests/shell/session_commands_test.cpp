@@ -3,6 +3,7 @@
 #include "common/field_buffer.h"
 #include "common/sheets.h"
 #include "drawer/drawer_state_pending.h"
+#include "orders/order_state_pending.h"
 #include "platform/dialogs.h"
 #include "platform/draw.h"
 #include "platform/event_pump.h"
@@ -10,6 +11,7 @@
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
 #include "shell/commands.h"
+#include "shell/event_routing.h"
 #include "shell/globals.h"
 #include "shell/home_window.h"
 #include "shell/menu_bar.h"
@@ -20,6 +22,7 @@
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
 #include "support/fixture.h"
+#include "tender/tender_pending.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +179,25 @@ TEST_F(SessionCommands, ReturnKeyFilterByFrontWindow) {
     open_window(12);
     run(16000);
     EXPECT_EQ(g_menuNum, 0); // any other window: nothing
+}
+
+TEST_F(SessionCommands, SwipeInPaymentDetailsOnlyForCardPaymentsOfAnActiveOrder) {
+    struct Case {
+        int16_t status, type;
+        bool closed;
+    } cases[] = {{1, 2, true}, {1, 7, true}, {1, 1, false}, {1, 8, false}, {2, 3, false}};
+    for (const Case& c : cases) {
+        open_window(53);
+        g_valid_creditcard_scanned = 1;
+        g_orderstatus = c.status;
+        g_lastpaymenttype = c.type;
+        run(16003);
+        EXPECT_EQ(window_state(53) == 0, c.closed) << c.status << " " << c.type;
+        platform::close_window(53);
+        g_windowopen_A[53] = 0;
+    }
+    g_valid_creditcard_scanned = 0;
+    g_orderstatus = 0;
 }
 
 TEST_F(SessionCommands, PaletteHidesWhenLayoutModeEnds) {

@@ -1,5 +1,6 @@
 // The window event handler: toolbar commands, user events, mouse tracking, activation, the close
 // box and resizing, as the platform delivers them to a window that installed the handler.
+#include "common/browser_store.h"
 #include "layout/cell_tables.h"
 #include "layout/window_closing.h"
 #include "platform/dialogs.h"
@@ -16,6 +17,7 @@
 #include "shell/home_window.h"
 #include "shell/toolbars.h"
 #include "shell/window_events.h"
+#include "storage/dynamic_arrays.h"
 #include "storage/folders.h"
 #include "storage/preferences.h"
 #include "support/fixture.h"
@@ -203,6 +205,18 @@ TEST_F(WindowEvents, CardDataUserEventPassesOnToTheApplication) {
     EXPECT_EQ(send(platform::kEventClassUser, kUserContactListChanged), 0);
     platform::remove_event_handler(ref);
     platform::set_front_document_window_query(nullptr);
+}
+
+TEST_F(WindowEvents, FinishedCellEditTakesColumnOneIntoTheChosenRow) {
+    init_dynamic_arrays();
+    const BrowserRef browser = 4242;
+    DBDataSetText(browser, 1, 3, "Latte");
+    uint8_t* row = dyn_element(3, 1);
+    ASSERT_NE(row, nullptr);
+    put_int32(row + 0, 3);       // the item
+    put_int32(row + 4, browser); // the browser
+    EXPECT_EQ(send(platform::kEventClassUser, kUserBrowserEditEnded), 0);
+    EXPECT_EQ(get_fixed_text(dyn_element(3, 1) + 8, 256), "Latte");
 }
 
 TEST_F(WindowEvents, SaveAsDefaultAsksOnlyInEditModeAndNoKeepsTheFile) {
