@@ -447,26 +447,7 @@ int stage5(int button, int front) {
 void redraw_record_window(int w) {
     if (g_updatewindow != 1) return;
     g_updatewindow = 0;
-    switch (w) {
-    case 1:
-        note_route("print_window", 1);
-        print_window(1);
-        break;
-    case 2:
-        note_route("print_item_window", 2);
-        print_item_window(2);
-        break;
-    case 3:
-        note_route("print_contact_window", 3);
-        print_contact_window(3);
-        break;
-    case 4:
-        note_route("print_layout_window", 4);
-        print_layout_window(4);
-        break;
-    default:
-        break;
-    }
+    draw_record_window(w);
     if (gLM == 1) platform::set_port_window(43);
 }
 

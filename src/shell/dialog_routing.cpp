@@ -237,23 +237,8 @@ void inactive_window_click(int w) {
 
 // Kind 5: the content of window w must be drawn.
 void draw_content(int w) {
+    if (draw_record_window(w)) return;
     switch (w) {
-    case 1:
-        note_route("print_window", 1);
-        print_window(1);
-        break;
-    case 2:
-        note_route("print_item_window", 2);
-        print_item_window(2);
-        break;
-    case 3:
-        note_route("print_contact_window", 3);
-        print_contact_window(3);
-        break;
-    case 4:
-        note_route("print_layout_window", 4);
-        print_layout_window(4);
-        break;
     case 7:
         note_route("start_window_buttons", 7);
         start_window_buttons();
@@ -650,10 +635,9 @@ int handle_mouse() {
     return 0;
 }
 
-int RefreshWindow() {
-    switch (gactiveWnd) {
+bool draw_record_window(int w) {
+    switch (w) {
     case 1:
-    case 19:
         note_route("print_window", 1);
         print_window(1);
         break;
@@ -669,6 +653,16 @@ int RefreshWindow() {
         note_route("print_layout_window", 4);
         print_layout_window(4);
         break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+int RefreshWindow() {
+    // Window 19 (Add to Order) floats over the order: redrawing it means redrawing the order.
+    if (draw_record_window(gactiveWnd == 19 ? 1 : gactiveWnd)) return 0;
+    switch (gactiveWnd) {
     case 5:
         note_route("print_payment_window", 5);
         print_payment_window(5);

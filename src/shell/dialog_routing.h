@@ -58,6 +58,8 @@ int handle_dialog();
 int handle_mouse();
 // Redraws the front window (gactiveWnd) by its number and clears gWR. Returns 0.
 int RefreshWindow();
+// Draws record window 1-4 (order, items, contacts, document layout); false for any other window.
+bool draw_record_window(int w);
 // The loop's answer to gWR: 2 brings window 1 forward first; then the redraw and the front
 // window's buttons. Returns 0.
 int refreshmain();
