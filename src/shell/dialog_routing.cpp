@@ -661,8 +661,8 @@ bool draw_record_window(int w) {
 
 int RefreshWindow() {
     // Window 19 (Add to Order) floats over the order: redrawing it means redrawing the order.
-    if (draw_record_window(gactiveWnd == 19 ? 1 : gactiveWnd)) return 0;
-    switch (gactiveWnd) {
+    const bool drawn = draw_record_window(gactiveWnd == 19 ? 1 : gactiveWnd);
+    switch (drawn ? 0 : gactiveWnd) {
     case 5:
         note_route("print_payment_window", 5);
         print_payment_window(5);
