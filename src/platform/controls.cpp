@@ -5,6 +5,8 @@
 // themselves, so a picture, a swatch and a caption sit exactly where the layout put them.
 #include "platform/controls.h"
 
+#include "platform/dialog_events.h"
+#include "platform/event_pump.h"
 #include "platform/fonts.h"
 #include "platform/window_internal.h"
 
@@ -15,6 +17,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
@@ -123,6 +126,52 @@ protected:
         }
     }
 };
+
+// Tells the dialog events what the pointer does over a control: over it, off it, a contextual
+// click on it (the secondary button, or the primary one with the Control key).
+class PointerWatch : public QObject {
+public:
+    PointerWatch(QObject* parent, int window, int control)
+        : QObject(parent), window_(window), control_(control) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::Enter:
+            if (watched == parent())
+                post_dialog_event(kDialogOverControl, control_);
+            break;
+        case QEvent::Leave:
+            if (watched == parent())
+                post_dialog_event(kDialogLeftControls, 0);
+            break;
+        case QEvent::MouseButtonPress: {
+            auto* me = static_cast<QMouseEvent*>(e);
+            bool control_click = me->button() == Qt::LeftButton &&
+                                 (me->modifiers() & Qt::MetaModifier);
+            if (me->button() == Qt::RightButton || control_click) {
+                post_dialog_event(kDialogControlContextClick, window_);
+                return control_click; // a Control-click does not also press the control
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    int window_;
+    int control_;
+};
+
+void watch_pointer(QWidget* w, int window, int control) {
+    auto* watch = new PointerWatch(w, window, control);
+    w->installEventFilter(watch);
+    for (QWidget* child : w->findChildren<QWidget*>()) // a list's viewport, a date's field
+        child->installEventFilter(watch);
+}
 
 struct ControlRec {
     ControlKind kind = ControlKind::PushButton;
@@ -295,6 +344,7 @@ int create_control(int window, int control, ControlKind kind, const Rect& bounds
     rec.kind = kind;
     rec.widget = w;
     w->setGeometry(to_qrect(bounds));
+    watch_pointer(w, window, control);
     w->show();
     return 0;
 }

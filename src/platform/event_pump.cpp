@@ -6,6 +6,7 @@
 #include "platform/event_pump.h"
 
 #include "platform/app.h"
+#include "platform/dialog_events.h"
 #include "platform/events.h"
 #include "platform/text.h"
 #include "platform/window_internal.h"
@@ -292,7 +293,8 @@ bool key_event(QWidget* receiver, int window, QKeyEvent* ke) {
     e.window = window;
     e.when = tick_count();
     g_current = e;
-    return offer_current(false);
+    if (offer_current(false)) return true;
+    return internal::key_not_consumed(window, receiver, e.char_code, e.modifiers);
 }
 
 // Mouse input that reaches a window's port (not a control over it).
@@ -330,11 +332,22 @@ bool mouse_event(int window, QMouseEvent* me) {
     return offer_current(true);
 }
 
+bool can_be_front(int window) {
+    WindowKind k = window_kind(window);
+    return k == WindowKind::Document || k == WindowKind::Dialog || k == WindowKind::Sheet;
+}
+
 bool window_hook(int window, QEvent* ev) {
     try {
         switch (ev->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
+            // The first click in a window behind only brings it forward (the shell does that).
+            if (window != front_window() && can_be_front(window)) {
+                internal::post_dialog_event(internal::kDialogInactiveClick, window);
+                return true;
+            }
+            return mouse_event(window, static_cast<QMouseEvent*>(ev));
         case QEvent::MouseButtonRelease:
             return mouse_event(window, static_cast<QMouseEvent*>(ev));
         default:
@@ -354,6 +367,12 @@ protected:
         if (ev->type() == QEvent::Quit && obj == QCoreApplication::instance()) {
             set_quit_requested(true);
             return true; // the main loop decides when to end
+        }
+        if (ev->type() == QEvent::ApplicationStateChange &&
+            obj == QCoreApplication::instance()) {
+            auto state = static_cast<QApplicationStateChangeEvent*>(ev)->applicationState();
+            internal::application_state(state == Qt::ApplicationActive);
+            return false;
         }
         if (ev->type() != QEvent::KeyPress || !obj->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(obj);
@@ -408,10 +427,14 @@ int chosen_menu_item() {
 }
 
 void deliver_dialog_event(int kind, int id) {
+    internal::note_dialog_event_delivered(kind);
     g_dialog_kind = kind;
     g_dialog_id = id;
     note_input();
     if (g_dialog_vector) g_dialog_vector();
+}
+bool has_dialog_vector() {
+    return g_dialog_vector != nullptr;
 }
 int dialog_event_kind() {
     return g_dialog_kind;
@@ -434,6 +457,7 @@ void install_event_filter() {
 void pump_events(uint32_t max_ticks) {
     if (!QCoreApplication::instance()) return;
     install_event_filter();
+    internal::dialog_events_new_batch();
     g_input_seen = false;
     QCoreApplication::processEvents(QEventLoop::AllEvents); // what is already waiting
     if (!g_input_seen && !g_quit_signal && max_ticks > 0) {
@@ -622,6 +646,12 @@ void test_set_mouse(int window, int h, int v, bool button_down) {
 void test_set_modifiers(uint16_t modifiers) {
     g_test_mods_set = true;
     g_test_mods = modifiers;
+}
+
+void test_set_application_active(bool active) {
+    if (!QCoreApplication::instance()) return;
+    QApplicationStateChangeEvent e(active ? Qt::ApplicationActive : Qt::ApplicationInactive);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &e);
 }
 
 void test_clear_mouse() {

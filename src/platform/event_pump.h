@@ -84,6 +84,8 @@ int chosen_menu_item();
 
 // The platform's windows and controls call this for a dialog event; the vector reads it.
 void deliver_dialog_event(int kind, int id);
+// True while a dialog vector is installed.
+bool has_dialog_vector();
 int dialog_event_kind();
 int dialog_event_id();
 
@@ -120,6 +122,8 @@ void test_inject_click(int window, int h, int v, int clicks = 1, bool secondary 
 void test_set_mouse(int window, int h, int v, bool button_down);
 void test_set_modifiers(uint16_t modifiers);
 void test_clear_mouse();
+// The desktop reports the application activated (another program left) or deactivated.
+void test_set_application_active(bool active);
 
 // The one table from Qt keys to the original keyboard (exposed for tests of the table).
 // `qt_key` is a Qt::Key value; `keypad` marks the number pad. Returns kUnknownKeyCode when unknown.

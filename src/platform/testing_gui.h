@@ -26,6 +26,15 @@ void test_click(int window, int h, int v);
 void test_press_key(int window, int char_code);
 // A click on a window's close box.
 void test_close_box(int window);
+// Moves the pointer to a point of a window's port (window 0: off every window); the widgets it
+// leaves and enters are told so, as the desktop tells them.
+void test_move_pointer(int window, int h, int v);
+// The user drags a window's frame to a new place, or its corner to a new size, or clicks its
+// zoom button (maximised and back) or its toolbar button.
+void test_drag_window(int window, int left, int top);
+void test_resize_window(int window, int width, int height);
+void test_zoom_window(int window);
+void test_toolbar_button(int window);
 // Types a text into the window's focused control.
 void test_type_text(int window, const std::string& text);
 

@@ -12,11 +12,12 @@ void set_window_min_size(int number, int width, int height) {
     if (!w) return;
     width = width < 0 ? 0 : width;
     height = height < 0 ? 0 : height;
-    w->setMinimumSize(width, height);
-    // Qt only enforces the limit on the next resize by the user; grow a smaller window now.
+    // Qt only enforces the limit on the next resize by the user; grow a smaller window now, as the
+    // program's own resize (no size-changed event for the shell).
     if (w->width() < width || w->height() < height)
-        w->resize(w->width() < width ? width : w->width(),
-                  w->height() < height ? height : w->height());
+        size_window(number, w->width() < width ? width : w->width(),
+                    w->height() < height ? height : w->height());
+    w->setMinimumSize(width, height);
 }
 
 bool window_min_size(int number, int& width, int& height) {

@@ -8,6 +8,8 @@
 //  - palettes, notices and backdrops are in the order but are never "the front window".
 #include "platform/windows.h"
 
+#include "platform/dialog_events.h"
+#include "platform/event_pump.h"
 #include "platform/events.h"
 #include "platform/testing_gui.h"
 #include "platform/window_internal.h"
@@ -66,6 +68,8 @@ struct WindowRec {
     std::string title;          // Mac Roman
     int parent = 0;             // a sheet's window
     bool transparent = false;   // new port area is transparent (notices without a background)
+    std::vector<QRect> asked;   // geometries the program gave it lately (not the user's doing)
+    bool size_changing = false; // a size change is being reported (its move belongs to it)
 };
 
 std::map<int, WindowRec> g_windows;  // window number -> window
@@ -96,20 +100,45 @@ protected:
         g.setCompositionMode(QPainter::CompositionMode_Source);
         g.drawImage(0, 0, it->second.image);
     }
-    void resizeEvent(QResizeEvent*) override {
+    void resizeEvent(QResizeEvent* e) override {
         grow_port();
-        if (isVisible())
-            post_window_event(number_, kEventClassWindow, kBoundsChangedKind);
+        if (!isVisible())
+            return;
+        post_window_event(number_, kEventClassWindow, kBoundsChangedKind);
+        auto it = g_windows.find(number_);
+        if (it == g_windows.end() || e->size() == e->oldSize() || programs_own_geometry())
+            return;
+        // A resize from the left or top edge, or a zoom, moves the window too: that move is part
+        // of the size change, whichever of the two Qt reports first.
+        it->second.size_changing = true;
+        int n = number_;
+        QTimer::singleShot(0, [n] {
+            if (auto at = g_windows.find(n); at != g_windows.end())
+                at->second.size_changing = false;
+        });
+        post_dialog_event(kDialogResized, number_);
     }
     void moveEvent(QMoveEvent*) override {
-        if (isVisible())
-            post_window_event(number_, kEventClassWindow, kBoundsChangedKind);
+        if (!isVisible())
+            return;
+        post_window_event(number_, kEventClassWindow, kBoundsChangedKind);
+        auto it = g_windows.find(number_);
+        if (it == g_windows.end() || it->second.size_changing || programs_own_geometry())
+            return;
+        int n = number_;
+        QTimer::singleShot(0, [n] {
+            auto at = g_windows.find(n);
+            if (at != g_windows.end() && !at->second.size_changing)
+                post_dialog_event(kDialogFramePhase, kFrameMoved);
+        });
     }
     void closeEvent(QCloseEvent* e) override {
         // The window goes only through close_window; a close box asks the shell first.
         e->ignore();
         int n = number_;
         QTimer::singleShot(0, [n] {
+            if (!window_exists(n) || close_box_clicked(n))
+                return;
             if (g_close_handler)
                 g_close_handler(n);
             else
@@ -137,13 +166,33 @@ protected:
                     g_order.insert(g_order.begin(), number_);
                 }
                 post_window_event(number_, kEventClassWindow, kActivatedKind);
+                post_dialog_event(kDialogWindowActivation, number_);
             }
+            break;
+        case QEvent::WindowDeactivate:
+            if (windowType() != Qt::ToolTip && !testAttribute(Qt::WA_ShowWithoutActivating))
+                post_dialog_event(kDialogWindowActivation, -number_);
+            break;
+        case QEvent::Show:
+            if (windowType() != Qt::ToolTip)
+                post_dialog_event(kDialogDrawContent, number_);
+            break;
+        case QEvent::WindowStateChange: {
+            auto* change = static_cast<QWindowStateChangeEvent*>(e);
+            if ((change->oldState() ^ windowState()) & Qt::WindowMaximized)
+                post_dialog_event(kDialogZoomed, number_);
+            break;
+        }
+        case QEvent::ToolBarChange:
+            post_dialog_event(kDialogToolbarButton, number_);
             break;
         case QEvent::Enter:
             post_window_event(number_, kEventClassMouse, kMouseEnteredKind);
+            post_dialog_event(kDialogTrackingArea, number_);
             break;
         case QEvent::Leave:
             post_window_event(number_, kEventClassMouse, kMouseExitedKind);
+            post_dialog_event(kDialogTrackingArea, number_);
             break;
         default:
             break;
@@ -153,6 +202,23 @@ protected:
 
 private:
     void grow_port();
+    // True when the window stands where the program itself lately put it; older requests are
+    // forgotten once a later one is reached. The desktop may add its frame around the place asked
+    // for, so either corner counts; the size is exact.
+    bool programs_own_geometry() const {
+        auto it = g_windows.find(number_);
+        if (it == g_windows.end())
+            return false;
+        std::vector<QRect>& asked = it->second.asked;
+        auto at = std::find_if(asked.begin(), asked.end(), [this](const QRect& r) {
+            return r.size() == size() &&
+                   (r.topLeft() == pos() || r.topLeft() == geometry().topLeft());
+        });
+        if (at == asked.end())
+            return false;
+        asked.erase(asked.begin(), at);
+        return true;
+    }
     int number_;
 };
 
@@ -172,6 +238,15 @@ void PortWidget::grow_port() {
     }
     w.image = std::move(grown);
     attach_window_port(number_, &w.image);
+}
+
+// Geometries the program asks for, so their reports are not taken for the user's doing. The
+// desktop may confirm them late or skip some; a few are remembered.
+void note_asked(WindowRec& w, const QRect& geometry) {
+    constexpr size_t kRemembered = 8;
+    if (w.asked.size() >= kRemembered)
+        w.asked.erase(w.asked.begin());
+    w.asked.push_back(geometry);
 }
 
 WindowRec* find(int number) {
@@ -283,6 +358,7 @@ int create_window(int number, WindowKind kind, const Rect& bounds, const std::st
         b = make_rect(pb.top, left, pb.top + b.height(), left + b.width());
     }
     widget->setGeometry(b.left, b.top, std::max(1, b.width()), std::max(1, b.height()));
+    note_asked(w, widget->geometry());
     w.image = QImage(widget->size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     w.transparent = translucent;
     w.image.fill(translucent ? QColor(Qt::transparent) : QColor(Qt::white));
@@ -377,12 +453,15 @@ Rect window_port_rect(int number) {
 }
 
 void move_window(int number, int left, int top) {
-    if (WindowRec* w = find(number))
+    if (WindowRec* w = find(number)) {
+        note_asked(*w, QRect(QPoint(left, top), w->widget->size()));
         w->widget->move(left, top);
+    }
 }
 
 void size_window(int number, int width, int height) {
     if (WindowRec* w = find(number)) {
+        note_asked(*w, QRect(w->widget->pos(), QSize(std::max(1, width), std::max(1, height))));
         w->widget->resize(std::max(1, width), std::max(1, height));
         // Hidden widgets get no resize event until shown; the port follows at once.
         QResizeEvent e(w->widget->size(), w->image.size());
@@ -513,6 +592,80 @@ void test_click(int window, int h, int v) {
                         Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(target, &release);
     test_pump_events();
+}
+
+namespace {
+
+QPointer<QWidget> g_under_pointer; // the innermost widget the injected pointer is over
+
+bool within(const QWidget* ancestor, const QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (w == ancestor)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void test_move_pointer(int window, int h, int v) {
+    QWidget* now = nullptr;
+    if (WindowRec* w = find(window)) {
+        now = w->widget->childAt(h, v);
+        if (!now)
+            now = w->widget;
+    }
+    QWidget* before = g_under_pointer;
+    if (now == before)
+        return;
+    // Left: the widgets under the pointer before that do not hold the new one, innermost first.
+    for (QWidget* at = before; at; at = at->isWindow() ? nullptr : at->parentWidget()) {
+        if (within(at, now))
+            break;
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(at, &leave);
+    }
+    // Entered: the new widgets that did not hold the old one, outermost first.
+    std::vector<QWidget*> entered;
+    for (QWidget* at = now; at; at = at->isWindow() ? nullptr : at->parentWidget()) {
+        if (within(at, before))
+            break;
+        entered.insert(entered.begin(), at);
+    }
+    for (QWidget* at : entered) {
+        QPointF local = at->mapFrom(find(window)->widget, QPointF(h, v));
+        QEnterEvent enter(local, local, at->mapToGlobal(local));
+        QApplication::sendEvent(at, &enter);
+    }
+    g_under_pointer = now;
+    test_pump_events();
+}
+
+void test_drag_window(int window, int left, int top) {
+    if (WindowRec* w = find(window)) {
+        w->widget->move(left, top);
+        test_pump_events();
+    }
+}
+
+void test_resize_window(int window, int width, int height) {
+    if (WindowRec* w = find(window)) {
+        w->widget->resize(width, height);
+        test_pump_events();
+    }
+}
+
+void test_zoom_window(int window) {
+    if (WindowRec* w = find(window)) {
+        w->widget->setWindowState(w->widget->windowState() ^ Qt::WindowMaximized);
+        test_pump_events();
+    }
+}
+
+void test_toolbar_button(int window) {
+    if (WindowRec* w = find(window)) {
+        QEvent e(QEvent::ToolBarChange);
+        QApplication::sendEvent(w->widget, &e);
+    }
 }
 
 void test_close_box(int window) {

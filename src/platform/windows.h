@@ -79,7 +79,10 @@ void flush_window(int number);
 Rect screen_bounds();
 Rect screen_available_bounds();
 
-// The shell's answer to a click on a close box; without one the window simply closes.
+// A click on a close box goes first to the handlers installed on the window (a 'wind' close
+// event, platform/events.h); when none takes it and a dialog vector is installed it becomes a
+// dialog event (kind 4) and the window stays for the system to close. Otherwise this handler
+// answers it; without one the window simply closes.
 void set_window_close_handler(std::function<void(int number)> handler);
 
 } // namespace platform
