@@ -18,8 +18,9 @@ namespace {
 
 constexpr uint32_t kWindowCloseKind = 72; // 'wind' close, what a window's handler may answer
 
-bool g_active_in_batch = false; // a click, key, close box or toolbar event came in this batch
-int g_application_state = 0;    // last reported: 0 none yet, else 1 active / 2 inactive
+bool g_active_in_batch = false;     // a click, key, close box or toolbar event came in this batch
+bool g_activation_in_batch = false; // a window was activated in this batch
+int g_application_state = 0;        // last reported: 0 none yet, else 1 active / 2 inactive
 
 bool person_acted(int kind) {
     switch (kind) {
@@ -77,11 +78,16 @@ void note_dialog_event_delivered(int kind) {
 
 void post_dialog_event(int kind, int id) {
     if (!person_acted(kind) && g_active_in_batch) return;
+    // The desktop may report the old window's deactivation after the new one's activation; the
+    // activation is what the shell acts on.
+    if (kind == kDialogWindowActivation && id < 0 && g_activation_in_batch) return;
+    if (kind == kDialogWindowActivation && id > 0) g_activation_in_batch = true;
     deliver_dialog_event(kind, id);
 }
 
 void dialog_events_new_batch() {
     g_active_in_batch = false;
+    g_activation_in_batch = false;
 }
 
 bool key_not_consumed(int window, const QWidget* receiver, uint8_t char_code, uint16_t modifiers) {

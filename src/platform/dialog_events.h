@@ -19,7 +19,8 @@
 // (1, 3, 4, 16, 24, 31, 33) is the exception: what the windows report after it (activation,
 // drawing, the pointer, the frame) does not replace it until the event pump starts its next
 // batch, since Qt hands a whole batch over in one go and a window's activation or the pointer
-// moving off a button must not swallow the press on it.
+// moving off a button must not swallow the press on it. Likewise a window's deactivation does
+// not replace another window's activation of the same batch, whichever Qt reports first.
 #pragma once
 
 #include <cstdint>

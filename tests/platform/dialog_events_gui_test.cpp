@@ -141,14 +141,27 @@ TEST_F(DialogEvents, ActivationGivesTheNewWindowAndTheNegatedOldOne) {
     select_window(kItems);
     test_pump_events(10);
     EXPECT_TRUE(seen(18, kItems));
-    EXPECT_TRUE(seen(18, -kHome));
+    settle();
+    hide_window(kItems); // the active window goes: deactivated with its number negated
+    test_pump_events(10);
+    EXPECT_TRUE(seen(18, -kItems));
 }
 
-TEST_F(DialogEvents, ShowingAWindowAsksForItsContent) {
+TEST_F(DialogEvents, OpeningAWindowAsksForItsContentAndReportsNoMoveOrResize) {
     hide_window(kItems);
     settle();
     show_window(kItems);
     EXPECT_TRUE(seen(5, kItems));
+    settle();
+    // A moved or resized report would queue a redraw or a new layout over a chained command.
+    ASSERT_EQ(create_window(19, WindowKind::Document, make_rect(120, 130, 540, 600), "Add"), 0);
+    select_window(19);
+    test_pump_events(20);
+    EXPECT_TRUE(seen(5, 19));
+    ASSERT_FALSE(g_seen.empty());
+    EXPECT_EQ(g_seen.back(), std::make_pair(18, 19)) << "the activation is what stays pending";
+    EXPECT_FALSE(seen_kind(22));
+    EXPECT_FALSE(seen_kind(30));
 }
 
 TEST_F(DialogEvents, KeysTakeOneRoadOnly) {
