@@ -401,7 +401,9 @@ TEST_F(Journal, AppendedJournalReadsBackAsTheWholeArray) {
     platform::FileStamp first;
     for (int sale = 0; sale < 5; ++sale) {
         ASSERT_EQ(write_sales_transaction(3), 0);
-        if (sale == 0) ASSERT_TRUE(platform::file_stamp(path_of(20, "_session"), first));
+        if (sale == 0) {
+            ASSERT_TRUE(platform::file_stamp(path_of(20, "_session"), first));
+        }
         merge_transactions_to_logs(); // the clerk's journal in between
         gLastPaymentArray = 311;
         g_postorder = 1;
