@@ -544,22 +544,8 @@ int handle_mouse() {
     g_controlrect_clicked = 0;
     const int front = platform::front_window();
     gactiveWnd = front;
-    switch (front) {
-    case 2:
-        gAT = 1;
-        break;
-    case 3:
-        gAT = 2;
-        break;
-    case 4:
-        gAT = 5;
-        break;
-    case 5:
-        gAT = 4;
-        break;
-    default:
-        break;
-    }
+    // A click keeps the order window's tab as it is; the record windows stand for their tab.
+    if (front != 1) tab_from_front(front);
     // One click with the button still held: find the cell under it.
     if (g_mouseclick == -1) {
         mouse_in_cell();
