@@ -138,9 +138,11 @@ int save_field_names(int table) {
     }
     for (int e = kLabels + 1; e <= 2 * kLabels; ++e)
         CFIndexSet(kNamesList, e, field_label(e - kLabels, table + kSecondSet));
-    // Purchase-order names go to the purchase file, whatever the mode, so that saving them never
-    // overwrites the sales-order names.
-    std::string file = table == 7 ? g_fieldname_list_A[1] : field_name_file(table);
+    // Table 7 is loaded from the file of the current mode: only in purchase mode does it hold the
+    // purchase-order names. In sales mode it holds the sales names, which must reach neither
+    // file through it.
+    std::string file =
+        table == 7 ? (gSM == 1 ? g_fieldname_list_A[1] : std::string()) : field_name_file(table);
     int err = 0;
     if (!file.empty()) err = save_list(kNamesList, file, kNamesFolder);
 

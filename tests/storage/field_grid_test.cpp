@@ -72,7 +72,17 @@ TEST_F(FieldGrid, OrderTablesFollowTheSalesOrPurchaseMode) {
     gSM = 0;
     open_field_names(3);
     EXPECT_EQ(field_label(1, 3), "Sales name");
-    // Saving the purchase-order table never writes over the sales names.
+    // In sales mode the purchase-order table holds the sales names: saving it writes neither
+    // file.
+    open_field_names(7);
+    EXPECT_EQ(field_label(1, 7), "Sales name");
+    set_field_label(1, 7, "changed in sales mode");
+    save_field_names(7);
+    EXPECT_EQ(read_names(5, "DB OrderFields")[1], "Sales name");
+    EXPECT_EQ(read_names(5, "DB POFields")[1], "Purchase name");
+    // In purchase mode it holds the purchase names and saves them to their own file.
+    gSM = 1;
+    open_field_names(7);
     set_field_label(1, 7, "PO changed");
     save_field_names(7);
     EXPECT_EQ(read_names(5, "DB OrderFields")[1], "Sales name");
