@@ -3,6 +3,7 @@
 
 #include "platform/app.h"
 #include "platform/files.h"
+#include "storage/file_status.h"
 #include "storage/folders.h"
 #include "tender/card_log_pending.h"
 
@@ -270,20 +271,40 @@ int readRemoteList(std::string_view name) {
     return 0;
 }
 
+namespace {
+// The path of a card log that is there but could not be read: it is never written over, so
+// the day's card records in it are not lost to a passing read error.
+std::string g_unreadable_card_log;
+} // namespace
+
 int write_transactions(std::string_view name) {
-    write_named(kCardLog, name, kCardFolder, true);
-    return 0;
+    std::string path;
+    folder_file_path(kCardFolder, name, path);
+    if (!path.empty() && path == g_unreadable_card_log && platform::path_exists(path)) {
+        report_file_failure(name, "written", platform::kIoErr,
+                            "it could not be read and is kept as it is");
+        return platform::kIoErr;
+    }
+    return write_named(kCardLog, name, kCardFolder, true);
 }
 
 int read_transactions(std::string_view name) {
-    int err = read_named(kCardLog, name, kCardFolder);
+    std::string path;
+    int err = folder_file_path(kCardFolder, name, path);
+    if (err == platform::kNoErr) err = read_dynamic_file(kCardLog, path);
+    g_unreadable_card_log.clear();
     if (err != platform::kNoErr) {
-        // Missing, or damaged and set aside: the day starts a new, empty card log.
         dyn_empty(kCardLog);
-        write_named(kCardLog, name, kCardFolder, true);
+        if (!path.empty() && !platform::path_exists(path)) {
+            // Missing, or damaged and set aside: the day starts a new, empty card log.
+            err = write_named(kCardLog, name, kCardFolder, true);
+        } else {
+            report_file_failure(name, "read", err, "it is kept as it is");
+            if (!path.empty()) g_unreadable_card_log = path;
+        }
     }
     gTransactionCounter = std::max(1, dyn_next_free(kCardLog));
-    return 0;
+    return err;
 }
 
 int read_session(std::string_view name, int folder) {

@@ -136,8 +136,10 @@ std::string set_aside_damaged_file(const std::string& path);
 int writeRemoteList(std::string_view name);
 int readRemoteList(std::string_view name);
 // Array 25 (the day's card transactions) to / from the named file in folder 21. The reader
-// creates a missing (or damaged) file empty; gTransactionCounter becomes the next free element,
-// at least 1.
+// starts a new, empty log only when the file is missing (or was damaged and has been set aside);
+// a log that is there but cannot be read is reported and kept, and the writer then refuses to
+// replace it. gTransactionCounter becomes the next free element, at least 1. Results: 0, or the
+// status of the failed read or write.
 int write_transactions(std::string_view name);
 int read_transactions(std::string_view name);
 // Array 8 (the session journal) from / to a file. read_session: 0, the lookup error when the file

@@ -6,6 +6,7 @@
 #include "tender/card_log_pending.h"
 
 #include <cstring>
+#include <unistd.h>
 
 using DynamicArrays = TempHome;
 
@@ -167,6 +168,25 @@ TEST_F(DynamicArrayFiles, CardLogOfANewDayIsCreatedEmptyAndCountsFromOne) {
     dyn_empty(25);
     read_transactions("db cc_2026_351"); // names are found ignoring case
     EXPECT_EQ(gTransactionCounter, 5);
+}
+
+TEST_F(DynamicArrayFiles, OnlyAMissingCardLogStartsANewOne) {
+    // A damaged log is set aside, and the day goes on with a new one.
+    const std::string log = folder_path(21) + "/DB CC_2026_100";
+    write_text_file(log, "torn");
+    EXPECT_EQ(read_transactions("DB CC_2026_100"), 0);
+    EXPECT_EQ(read_text_file(folder_path(21) + "/.DB CC_2026_100.damaged"), "torn");
+    EXPECT_EQ(read_text_file(log), std::string(4, '\0'));
+
+    // A log that is there but cannot be read is neither replaced now nor by the next card reply.
+    const std::string unreadable = folder_path(21) + "/DB CC_2026_101";
+    ASSERT_EQ(platform::make_folder(home + "/elsewhere"), 0);
+    ASSERT_EQ(::symlink((home + "/elsewhere").c_str(), unreadable.c_str()), 0);
+    EXPECT_NE(read_transactions("DB CC_2026_101"), 0);
+    EXPECT_EQ(gTransactionCounter, 1);
+    dyn_element(25, 1);
+    EXPECT_NE(write_transactions("DB CC_2026_101"), 0);
+    EXPECT_TRUE(platform::is_folder(unreadable)); // still the link to what was there
 }
 
 TEST_F(DynamicArrayFiles, JournalsReadAndWriteByFolderAndName) {
