@@ -221,6 +221,41 @@ int32_t text_int(std::string_view text) {
     return static_cast<int32_t>(v);
 }
 
+bool stored_int32(std::string_view text, int32_t& out) {
+    const double v = std::trunc(text_value(text));
+    // Compared as doubles before any conversion: converting a double outside the range is
+    // undefined.
+    if (!(v >= double(INT32_MIN) && v <= double(INT32_MAX))) return false;
+    out = static_cast<int32_t>(v);
+    return true;
+}
+
+CounterStep next_counter_number(std::string_view text, int32_t& next) {
+    next = 0;
+    const double v = text_value(text);
+    if (!std::isfinite(v) || v < 0) return CounterStep::Damaged;
+    const double n = std::trunc(v + 1);
+    if (n > double(INT32_MAX)) return CounterStep::Full;
+    next = static_cast<int32_t>(n);
+    return CounterStep::Ok;
+}
+
+std::string stored_number(std::string_view mask, double value) {
+    std::string shown = format_number(mask, value);
+    if (shown.find('?') == std::string::npos || mask.find('?') != std::string_view::npos)
+        return shown;
+    if (!std::isfinite(value)) return " 0";
+    size_t point = mask.find('.');
+    int decimals = 0;
+    if (point != std::string_view::npos)
+        for (size_t i = point + 1; i < mask.size(); ++i)
+            if (mask[i] == '#') ++decimals;
+    Rounded r = round_magnitude(std::fabs(value), decimals);
+    std::string text = r.whole;
+    if (decimals > 0) text += "." + r.fraction;
+    return (value < 0 && !r.zero ? "-" : " ") + text;
+}
+
 std::string format_qty(double x) {
     return format_number(x != std::trunc(x) ? g_decimal : g_qtyformat, x);
 }

@@ -40,6 +40,22 @@ double text_value(std::string_view text);
 // The value truncated toward zero and kept within the signed 32-bit range.
 int32_t text_int(std::string_view text);
 
+// A whole number read from a stored text (a counter, an order number of a file name): the
+// text's value truncated toward zero. False when that value lies outside the signed 32-bit
+// range: no int32 holds it, so the text is damaged; `out` is then left as it was.
+bool stored_int32(std::string_view text, int32_t& out);
+
+// The next number of a stored counter: the text's value plus one, truncated. A counter never
+// wraps, never goes back and never gives a negative number: Full when the next number would pass
+// 2,147,483,647, Damaged when the text holds a negative number. `next` is 0 unless Ok.
+enum class CounterStep { Ok, Full, Damaged };
+CounterStep next_counter_number(std::string_view text, int32_t& next);
+
+// A stored amount or count: the value formatted with its mask when it fits; a value too wide for
+// the mask (which would show "?" and read back as 0) is written instead as plain text with the
+// mask's decimals (" 12345678.90"), so that no stored total is ever lost.
+std::string stored_number(std::string_view mask, double value);
+
 // x rounded to n decimals (0-9), ties to the even neighbour, on the decimal value.
 double RoundDecimalPlaces(double x, int16_t n);
 

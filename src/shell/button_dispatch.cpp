@@ -221,10 +221,11 @@ void take_queued_order() {
     const size_t digits = name.size() == 11 ? 6 : 5;
     const std::string tail = name.size() > digits ? name.substr(name.size() - digits) : name;
     const int32_t number = text_int(tail);
-    if (number == 0 || deleteOrderFile(name, kQueueFolder) != 0) return;
+    // Written to the active orders first, removed from the queue after: a failed write leaves
+    // the order queued (reported) instead of losing it.
+    if (number == 0 || move_open_order(name, kQueueFolder, kActiveOrdersFolder) != 0) return;
     g_ordernumber = number;
     g_update_order = 1;
-    save_list(g_invoice_array, name, kActiveOrdersFolder, kFlushToDisk);
     note_route("print_window", 1);
     print_window(1);
     platform::select_window(1);

@@ -3,6 +3,7 @@
 
 #include "common/alerts.h"
 #include "common/dates.h"
+#include "common/notices.h"
 #include "common/numbers.h"
 #include "common/order_lines.h"
 #include "exchange/kiosk_pending.h"
@@ -15,6 +16,7 @@
 #include "shell/commands.h"
 #include "shell/globals.h"
 #include "storage/dynamic_arrays.h"
+#include "storage/file_status.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
@@ -71,7 +73,8 @@ void progress_bar(int value) {
 
 void add_money(int entry, double amount) {
     double total = text_value(CFIndexGet(kTotalsList, entry)) + amount;
-    CFIndexSet(kTotalsList, entry, format_number(g_dollar, round_money(total)));
+    // A total too wide for the mask is kept as plain text: "???????.??" would read back as 0.
+    CFIndexSet(kTotalsList, entry, stored_number(g_dollar, round_money(total)));
 }
 
 // ---- clear_history_totals ----
@@ -176,8 +179,8 @@ int write_totals(double amount) {
     std::string path;
     int err = folder_file_path(kDailyTotalsFolder, kDailyTotalsFile, path);
     if (path.empty()) {
-        platform::console_line("DB DailyTotals: no usable folder (" + std::to_string(err) + ")");
-        return 0;
+        report_file_failure(kDailyTotalsFile, "found", err, "the payment is not in the day totals");
+        return err != 0 ? err : kNoFolderErr;
     }
     // Invariant: no other station reads or writes the totals between our read and our write.
     platform::FileLock lock(path);
@@ -185,7 +188,18 @@ int write_totals(double amount) {
         platform::console_line("DB DailyTotals: could not lock, going on without the lock");
 
     CFIndexClear(kTotalsList);
-    open_list(kDailyTotalsFolder, kTotalsList, kDailyTotalsFile); // missing: start empty
+    err = open_list(kDailyTotalsFolder, kTotalsList, kDailyTotalsFile);
+    if (err == kListFileDamaged) {
+        // The reader has kept the damaged file aside; the totals start again with this payment,
+        // which the owner must know (the next payment finds a good file and says nothing).
+        report_file_failure(kDailyTotalsFile, "read", err,
+                            "it is kept aside and the day totals start again");
+        TemporaryAlert(0, "Day totals damaged", "Kept aside; the totals start again.");
+    } else if (err != 0 && err != platform::kFileNotFound) {
+        // There but unreadable: it is never replaced by totals that lack its payments.
+        report_file_failure(kDailyTotalsFile, "read", err, "the payment is not in the day totals");
+        return err;
+    }
     add_money(daily_hour_amount_entry(hour), amount);
     const int count_entry = daily_hour_count_entry(hour);
     double count = std::trunc(text_value(CFIndexGet(kTotalsList, count_entry))) + 1;
@@ -193,9 +207,8 @@ int write_totals(double amount) {
     CFIndexSet(kTotalsList, count_entry, format_number(kCountMask, count));
     if (int entry = daily_day_amount_entry(day); entry >= 0) add_money(entry, amount);
     err = save_list(kTotalsList, kDailyTotalsFile, kDailyTotalsFolder, kFlushToDisk);
-    if (err != 0)
-        platform::console_line("DB DailyTotals could not be written (" + std::to_string(err) + ")");
-    return 0;
+    report_file_failure(kDailyTotalsFile, "written", err, "the payment is not in the day totals");
+    return err;
 }
 
 int clear_history_totals(int16_t table) {

@@ -48,8 +48,8 @@ inline int64_t g_order_seconds = 0;
 inline int16_t g_storemenunum = 0;
 inline int16_t g_storemenuitem = 0;
 
-// Adds one payment to "DB DailyTotals" under the file's lock; result 0 (a failed write is
-// written to the console).
+// Adds one payment to "DB DailyTotals" under the file's lock. 0, or the status of the failed
+// lookup or write (reported on the console).
 int write_totals(double amount);
 // Applies the ticked clearing options to every record of the table (1 items, 2 contacts);
 // result 0.

@@ -15,6 +15,7 @@
 #include "shell/startup_pending.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
+#include "storage/file_status.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/order_files.h"
@@ -237,15 +238,19 @@ void journal_payment_entry(const std::string& record) {
     transaction_paymentdata(amount);
 }
 
-void write_payments_file() {
+// Totals too wide for their masks are written as plain text (stored_number): a total that read
+// back as 0 would be lost.
+int write_payments_file() {
     CFIndexClear(kWorkList);
     for (int k = 1; k <= 100; ++k)
-        CFIndexSet(kWorkList, k, format_number(g_dollar, g_payment_amount_A[size_t(k)]));
+        CFIndexSet(kWorkList, k, stored_number(g_dollar, g_payment_amount_A[size_t(k)]));
     for (int h = 1; h <= 24; ++h) {
-        CFIndexSet(kWorkList, 100 + h, format_number(g_dollar, g_hourly_totals_A[size_t(h)]));
-        CFIndexSet(kWorkList, 124 + h, format_number("#####", g_hourly_visits_A[size_t(h)]));
+        CFIndexSet(kWorkList, 100 + h, stored_number(g_dollar, g_hourly_totals_A[size_t(h)]));
+        CFIndexSet(kWorkList, 124 + h, stored_number("#####", g_hourly_visits_A[size_t(h)]));
     }
-    save_list(kWorkList, kPaymentsFile, kSessionFolder, kFlushToDisk);
+    int err = save_list(kWorkList, kPaymentsFile, kSessionFolder, kFlushToDisk);
+    report_file_failure(kPaymentsFile, "written", err, "the payment totals are not saved");
+    return err;
 }
 
 } // namespace
@@ -388,8 +393,9 @@ int transaction_paymentdata(double amount) {
 int write_sales_transaction(int mode) {
     std::string name;
     int folder;
+    int payments_err = 0;
     if (mode == 3) {
-        write_payments_file();
+        payments_err = write_payments_file();
         name = gSession_A[0];
         folder = kSessionFolder;
     } else if (mode == 7) {
@@ -424,7 +430,8 @@ int write_sales_transaction(int mode) {
         set_slot(kSeparatorSlot, " - ");
         AddTransaction();
     }
-    return store_journal(journal);
+    int err = store_journal(journal);
+    return err != 0 ? err : payments_err;
 }
 
 int merge_transactions_to_logs() {
@@ -455,29 +462,52 @@ int write_index_order(int mode) {
     if (mode == 1) {
         const std::string& counter = g_order_file_A[gSM == 1 ? 1 : 0];
         std::string path;
-        folder_file_path(kOrderCounterFolder, counter, path);
-        if (path.empty()) return 0;
+        int err = folder_file_path(kOrderCounterFolder, counter, path);
+        if (path.empty()) {
+            report_file_failure(counter, "found", err, "the order counter was not rewritten");
+            return err != 0 ? err : kNoFolderErr;
+        }
         platform::FileLock lock(path); // the counter is shared by every station
         CFIndexClear(kWorkList);
-        if (open_list(kOrderCounterFolder, kWorkList, counter) == kListFileDamaged)
-            return 0; // never replace a counter that cannot be read
-        CFIndexSet(kWorkList, 1, number_text(g_nextorder_increment));
-        CFIndexSet(kWorkList, 2, number_text(g_nextorder_increment));
+        err = open_list(kOrderCounterFolder, kWorkList, counter);
+        if (err != 0 && err != platform::kFileNotFound) {
+            // Never replace a counter that cannot be read.
+            report_file_failure(counter, "read", err, "the order counter was not rewritten");
+            return err;
+        }
+        // Other stations may have taken numbers since this one took g_nextorder_increment: the
+        // counter only ever moves up, or their numbers would be given out again.
+        int32_t stored = 0;
+        if (!stored_int32(CFIndexGet(kWorkList, 1), stored)) {
+            report_file_failure(counter, "rewritten", kListFileDamaged,
+                                "its number lies outside the range of order numbers");
+            return kListFileDamaged;
+        }
+        const int32_t top = std::max(stored, g_nextorder_increment);
+        CFIndexSet(kWorkList, 1, number_text(top));
+        CFIndexSet(kWorkList, 2, number_text(top));
         CFIndexSet(kWorkList, 3, number_text(g_ordernumber));
         CFIndexSet(kWorkList, 4, "Test");
-        save_list(kWorkList, counter, kOrderCounterFolder, kFlushToDisk);
-        return 0;
+        err = save_list(kWorkList, counter, kOrderCounterFolder, kFlushToDisk);
+        report_file_failure(counter, "written", err);
+        return err;
     }
     if (mode == 4) {
         CFIndexClear(kWorkList); // a missing file must not take another list's entries
-        open_list(kSessionFolder, kWorkList, kPaymentsFile);
+        int err = open_list(kSessionFolder, kWorkList, kPaymentsFile);
+        if (err != 0 && err != platform::kFileNotFound && err != kListFileDamaged) {
+            // An unreadable file keeps its entries above 148: it is not replaced.
+            report_file_failure(kPaymentsFile, "read", err, "the payment totals were not reset");
+            return err;
+        }
         for (int k = 1; k <= kPaymentsEntries; ++k)
             CFIndexSet(kWorkList, k, "");
         g_payment_amount_A.fill(0);
         g_hourly_totals_A.fill(0);
         g_hourly_visits_A.fill(0);
-        save_list(kWorkList, kPaymentsFile, kSessionFolder, kFlushToDisk);
-        return 0;
+        err = save_list(kWorkList, kPaymentsFile, kSessionFolder, kFlushToDisk);
+        report_file_failure(kPaymentsFile, "written", err, "the reset totals are not saved");
+        return err;
     }
     if (mode != 5) return 0;
 
@@ -526,7 +556,9 @@ int read_index_order() {
         g_payment_amount_A[size_t(k)] = text_value(CFIndexGet(kWorkList, k));
     for (int h = 1; h <= 24; ++h) {
         g_hourly_totals_A[size_t(h)] = text_value(CFIndexGet(kWorkList, 100 + h));
-        g_hourly_visits_A[size_t(h)] = int32_t(text_value(CFIndexGet(kWorkList, 124 + h)));
+        int32_t visits = 0; // a count no int32 can hold is damaged: it reads as 0
+        stored_int32(CFIndexGet(kWorkList, 124 + h), visits);
+        g_hourly_visits_A[size_t(h)] = visits;
     }
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "shell/startup_pending.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
+#include "storage/file_status.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/record_cache.h"
@@ -119,24 +120,47 @@ std::string format_salefile(int32_t number) {
 }
 
 int read_next_order() {
+    // No caller may take a number from a failed call.
+    g_nextorder_increment = 0;
     const std::string& counter = g_order_file_A[gSM == 1 ? 1 : 0];
-    std::string path = path_in(kOrderCounterFolder, counter);
-    if (path.empty()) return kNoFolderErr;
+    std::string path;
+    int err = folder_file_path(kOrderCounterFolder, counter, path);
+    if (path.empty()) {
+        report_file_failure(counter, "found", err, "no order number was taken");
+        return err != 0 ? err : kNoFolderErr;
+    }
     // Read, add one and write back as one step against every other station.
     platform::FileLock lock(path);
     CFIndexClear(kCounterList);
-    int err = open_list(kOrderCounterFolder, kCounterList, counter);
+    err = open_list(kOrderCounterFolder, kCounterList, counter);
     int32_t number = 1;
     if (err == 0) {
-        number = int32_t(text_value(CFIndexGet(kCounterList, 1))) + 1;
-    } else if (err == kListFileDamaged) {
-        platform::console_line("The order counter \"" + counter +
-                               "\" cannot be read; no order number was taken.");
-        return kOrderCounterDamaged;
+        switch (next_counter_number(CFIndexGet(kCounterList, 1), number)) {
+        case CounterStep::Ok:
+            break;
+        case CounterStep::Full:
+            platform::console_line("The order counter \"" + counter +
+                                   "\" has reached 2147483647, the highest order number; no "
+                                   "order number was taken.");
+            return kOrderCounterFull;
+        case CounterStep::Damaged:
+            platform::console_line("The order counter \"" + counter +
+                                   "\" holds a negative number; no order number was taken.");
+            return kOrderCounterDamaged;
+        }
+    } else if (err != platform::kFileNotFound) {
+        // Damaged (kept aside by the reader) or unreadable: starting again at 1 would overwrite
+        // posted orders.
+        report_file_failure(counter, "read", err, "no order number was taken");
+        return err == kListFileDamaged ? kOrderCounterDamaged : err;
     }
     CFIndexSet(kCounterList, 1, number_text(number));
     err = save_list(kCounterList, counter, kOrderCounterFolder, kFlushToDisk);
-    if (err != 0) return err; // the number is not taken when it could not be recorded
+    if (err != 0) {
+        // The number is not taken when it could not be recorded.
+        report_file_failure(counter, "written", err, "no order number was taken");
+        return err;
+    }
     g_nextorder_increment = number;
     return 0;
 }
@@ -161,7 +185,7 @@ int save_order(int32_t number) {
     gSaveOrderTick = 0;
     g_update_order = 0;
     if (result != 0 && result != kOrderNotWritten) {
-        platform::console_line("The order \"" + name + "\" could not be saved.");
+        report_file_failure(name, "written", result, "the order stays unsaved");
         g_update_order = 1; // still unsaved: the next autosave tries again
     }
     return result;
@@ -176,18 +200,31 @@ int save_orderhere(int32_t number, int target, int source) {
     std::string user = platform::user_short_name();
     set_field_cell(kFieldUser, kOrderTable, user);
     CFIndexSet(g_invoice_array, kOrderFieldEntry + kFieldUser, user);
-    int err = save_list(g_invoice_array, name, target, kFlushToDisk);
     g_filename = name;
+    int err = source != 0 ? move_open_order(name, source, target)
+                          : save_list(g_invoice_array, name, target, kFlushToDisk);
     if (err != 0) {
-        // The order stays where it was rather than being deleted from its source unsaved.
-        platform::console_line("The order \"" + name + "\" could not be saved.");
+        if (source == 0) report_file_failure(name, "written", err, "the order stays unsaved");
         return err;
     }
-    if (source != 0) deleteOrderFile(name, source);
     if (open_list(target, 3, "DB Order Index") != 0) {
         // no order index in the target folder: the list keeps what it held
     }
     g_update_order = 0;
+    return 0;
+}
+
+int move_open_order(const std::string& name, int from, int to) {
+    if (name.empty()) return platform::kBadNameErr;
+    int err = save_list(g_invoice_array, name, to, kFlushToDisk);
+    if (err != 0) {
+        report_file_failure(name, "written", err, "the order stays where it was");
+        return err;
+    }
+    std::string path;
+    if (from != to && folder_file_path(from, name, path) == platform::kNoErr)
+        report_file_failure(name, "removed from its old folder", platform::remove_file(path),
+                            "a copy is left there");
     return 0;
 }
 
@@ -200,7 +237,8 @@ int open_order(int folder, int32_t number) {
 
 int OrderByFilename(const std::string& name, int folder) {
     int err = read_order_file(folder <= 0 ? kActiveOrdersFolder : folder, name);
-    int32_t number = int32_t(text_value(after_last_hyphen(name)));
+    int32_t number = 0; // stays 0 for a number part no order number can be
+    stored_int32(after_last_hyphen(name), number);
     if (number > 0) g_ordernumber = number;
     return err;
 }
@@ -237,7 +275,7 @@ int addOrderList(int32_t row, const std::string& name, int list) {
     put_fixed_text(r + 64, 256, rtrim(customer));
     put_fixed_text(r + 320, 64, field(kFieldContactId));
     put_fixed_text(r + 384, 64, field(kFieldTotal));
-    put_fixed_text(r + 448, 64, format_number(g_dollar, balance));
+    put_fixed_text(r + 448, 64, stored_number(g_dollar, balance));
     put_fixed_text(r + 512, 256, field(kFieldLocation));
     put_fixed_text(r + 768, 64, date);
     put_fixed_text(r + 832, 64, field(kFieldStatus));
@@ -272,12 +310,12 @@ int scan_folder(int progress, int folder, int kind) {
             ++done;
             if (progress < 2 && done % 50 == 0 && listed > 0)
                 set_progress_bar(int(100 * done / listed));
-            if (file.name.empty()) continue;
-            if (open_list(folder, kScanList, file.name) != 0 || gAT != 3 || g_mergesales != 0)
-                continue;
+            if (file.name.empty() || gAT != 3 || g_mergesales != 0) continue;
+            // The name first: the folder also holds files that are no orders (the session's
+            // journal), which must not be read, let alone set aside, as damaged order files.
             bool mode_match =
                 gSM == 1 ? file.name.rfind("Buy", 0) == 0 : file.name.rfind("Sale", 0) == 0;
-            if (!mode_match) continue;
+            if (!mode_match || open_list(folder, kScanList, file.name) != 0) continue;
             if (folder == kQueuedOrdersFolder && g_username_match == 1 &&
                 CFIndexGet(kScanList, kOrderFieldEntry + kFieldUser) != platform::user_short_name())
                 continue;
@@ -290,7 +328,8 @@ int scan_folder(int progress, int folder, int kind) {
 }
 
 int ReadSelectedOrder(const std::string& name) {
-    int32_t number = int32_t(text_value(after_last_hyphen(name)));
+    int32_t number = 0; // stays 0 for a number part no order number can be
+    stored_int32(after_last_hyphen(name), number);
     if (name.rfind("Buy", 0) == 0 && gSM == 0)
         switch_to_purchasing();
     else if (name.rfind("Sal", 0) == 0 && gSM == 1)

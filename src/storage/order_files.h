@@ -28,8 +28,11 @@ constexpr int kLastSavedOrderSlot = 498; // field-buffer slot: file name of the 
 
 // save_order's result when nothing was written (order 0, no changes, or a status not saved).
 constexpr int kOrderNotWritten = 1;
-// read_next_order's result when the counter exists but cannot be read (no number is taken).
+// read_next_order's result when the counter exists but cannot be read, or holds a negative
+// number (no number is taken).
 constexpr int kOrderCounterDamaged = 2;
+// read_next_order's result when the counter has given its highest number, 2,147,483,647.
+constexpr int kOrderCounterFull = 3;
 
 // The number of the open order (0: a training order, never saved).
 inline int32_t g_ordernumber = 0;
@@ -50,7 +53,8 @@ std::string index_order();
 std::string format_salefile(int32_t number);
 
 // Takes the next number of the current mode's counter into g_nextorder_increment under the
-// counter's lock. 0, kOrderCounterDamaged, or the error of the counter's write (no number).
+// counter's lock. 0; otherwise g_nextorder_increment is 0 and the result is kOrderCounterDamaged,
+// kOrderCounterFull, or the error of the counter's lookup or write (reported on the console).
 int read_next_order();
 
 // Saves the open order by its status. 0 when the order file was written; kOrderNotWritten when
@@ -60,6 +64,12 @@ int save_order(int32_t number);
 // Saves a sales order into `target` and removes it from `source` (0: none). 0, or nonzero when
 // nothing was written (purchase mode, a negative number, a failed write).
 int save_orderhere(int32_t number, int target, int source);
+
+// Moves the open order (the invoice list) named `name` from folder `from` into folder `to`: it is
+// written into `to` first and deleted from `from` only once it is safely there, so a failed write
+// never loses it. 0, or the write's status (reported; the order stays in `from`). A copy that
+// cannot be deleted from `from` is reported; the move still counts as done.
+int move_open_order(const std::string& name, int from, int to);
 
 // Opens an order of a folder (0 or less: 20) into the invoice list and the order fields. 0 when
 // found; otherwise the lookup error, and the open order is an empty "Void" order.

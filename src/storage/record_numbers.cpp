@@ -7,12 +7,11 @@
 #include "platform/app.h"
 #include "platform/files.h"
 #include "shell/commands.h"
+#include "storage/file_status.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
-
-#include <cmath>
 
 namespace {
 
@@ -43,22 +42,36 @@ int get_new_record() {
     CFIndexClear(kCounterList);
     int read = open_list(kCounterFolder, kCounterList, kCounterFile);
     int32_t n = 0;
-    if (read != 0) {
-        // Missing (or damaged, the reader keeps a copy aside): start the counters anew. This
-        // call gives no number; the next one gives 1.
-        if (read == kListFileDamaged)
-            platform::console_line("DB Counter was damaged; the record counters start again");
+    if (read == platform::kFileNotFound) {
+        // Missing: start the counters anew. This call gives no number; the next one gives 1.
         CFIndexClear(kCounterList);
         CFIndexSet(kCounterList, 1, number_text(0));
         CFIndexSet(kCounterList, 2, number_text(0));
+    } else if (read != 0) {
+        // Damaged (the reader has kept a copy aside) or unreadable: starting again would give
+        // out numbers already used, so no number is given until the counter is mended.
+        report_file_failure(kCounterFile, "read", read, "no record number was given");
+        return 0;
     } else if (gAT >= 1) {
-        n = int32_t(std::trunc(text_value(CFIndexGet(kCounterList, gAT)) + 1));
+        switch (next_counter_number(CFIndexGet(kCounterList, gAT), n)) {
+        case CounterStep::Ok:
+            break;
+        case CounterStep::Full:
+            platform::console_line("DB Counter: record counter " + std::to_string(gAT) +
+                                   " has reached 2147483647, the highest record number; no "
+                                   "new number was given.");
+            return 0;
+        case CounterStep::Damaged:
+            platform::console_line("DB Counter: record counter " + std::to_string(gAT) +
+                                   " holds a negative number; no new number was given.");
+            return 0;
+        }
         CFIndexSet(kCounterList, gAT, number_text(n));
     }
     err = save_list(kCounterList, kCounterFile, kCounterFolder, kFlushToDisk);
     if (err != 0) {
         // The number was not recorded: handing it out could give it twice.
-        platform::console_line("DB Counter could not be written (" + std::to_string(err) + ")");
+        report_file_failure(kCounterFile, "written", err, "no record number was given");
         return 0;
     }
     return n;

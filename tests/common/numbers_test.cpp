@@ -135,6 +135,68 @@ TEST(TextValue, LeadingNumberOrZero) {
     EXPECT_EQ(text_int("99999999999"), INT32_MAX);
 }
 
+TEST(StoredNumbers, WholeNumbersOutsideTheInt32RangeAreDamaged) {
+    struct {
+        const char* text;
+        bool ok;
+        int32_t value;
+    } cases[] = {
+        {" 2147483647", true, INT32_MAX},
+        {"-2147483648", true, INT32_MIN},
+        {" 2147483648", false, 0},
+        {" 99999999999", false, 0},
+        {"-2147483649", false, 0},
+        {" 12.9", true, 12},
+        {"", true, 0},
+        {"99999999999999999999999999", false, 0},
+    };
+    for (const auto& c : cases) {
+        int32_t out = -7;
+        EXPECT_EQ(stored_int32(c.text, out), c.ok) << c.text;
+        EXPECT_EQ(out, c.ok ? c.value : -7) << c.text;
+    }
+}
+
+TEST(StoredNumbers, CountersNeverWrapNorGoNegative) {
+    struct {
+        const char* text;
+        CounterStep step;
+        int32_t next;
+    } cases[] = {
+        {" 41", CounterStep::Ok, 42},
+        {" 12.7", CounterStep::Ok, 13},
+        {"", CounterStep::Ok, 1},
+        {" 2147483646", CounterStep::Ok, INT32_MAX},
+        {" 2147483647", CounterStep::Full, 0},
+        {" 3000000000", CounterStep::Full, 0},
+        {" 99999999999", CounterStep::Full, 0},
+        {"-5", CounterStep::Damaged, 0},
+    };
+    for (const auto& c : cases) {
+        int32_t next = -7;
+        EXPECT_EQ(next_counter_number(c.text, next), c.step) << c.text;
+        EXPECT_EQ(next, c.next) << c.text;
+    }
+}
+
+TEST(StoredNumbers, TotalsTooWideForTheirMaskAreKeptAsPlainText) {
+    const MaskCase cases[] = {
+        {"#######.##", 12.5, "     12.50"},
+        {"#######.##", 9999999.99, "9999999.99"},
+        {"#######.##", 10000000, " 10000000.00"},
+        {"#######.##", 123456789.125, " 123456789.12"}, // still half to even
+        {"#######.##", -1234567.5, "-1234567.50"},      // the mask left no room for the sign
+        {"######.###", 1234567.0005, " 1234567.000"},
+        {"##########", 12345678901.0, " 12345678901"},
+        {"#####", 123456, " 123456"},
+    };
+    for (const auto& c : cases) {
+        std::string text = stored_number(c.mask, c.value);
+        EXPECT_EQ(text, c.shown) << c.mask << " of " << c.value;
+        EXPECT_EQ(RoundDecimalPlaces(text_value(text), 2), RoundDecimalPlaces(c.value, 2)) << text;
+    }
+}
+
 TEST(NumberText, PlainForm) {
     EXPECT_EQ(number_text(12.5), " 12.5");
     EXPECT_EQ(number_text(-3), "-3");

@@ -2,13 +2,16 @@
 
 #include "common/dates.h"
 #include "common/field_buffer.h"
+#include "common/notices.h"
 #include "common/numbers.h"
 #include "common/order_lines.h"
 #include "exchange/kiosk_pending.h"
 #include "orders/order_state_pending.h"
 #include "platform/clock.h"
+#include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/testing_gui.h"
+#include "platform/windows.h"
 #include "shell/commands.h"
 #include "shell/globals.h"
 #include "storage/dynamic_arrays.h"
@@ -86,6 +89,40 @@ TEST_F(DayTotals, PaymentsAddByHourAndByBusinessDay) {
     EXPECT_EQ(entry(t, 160), "     15.28");
     EXPECT_EQ(entry(t, 200), "kept as read");
     EXPECT_EQ(entry(t, 60), "unused entry");
+}
+
+TEST_F(DayTotals, TotalsTooWideForTheMoneyMaskAreKept) {
+    save(0, 5, "DB DailyTotals", {{14, "9999999.00"}, {160, "9999999.00"}});
+    pay(at(2026, 3, 1, 14, 5), 5.00);
+    pay(at(2026, 3, 1, 14, 6), 0.125);
+    auto t = totals();
+    EXPECT_EQ(entry(t, 14), " 10000004.12");
+    EXPECT_EQ(entry(t, 160), " 10000004.12");
+    g_dollar = "##########"; // whole currency
+    pay(at(2026, 3, 1, 14, 7), 12345678901.0);
+    EXPECT_EQ(entry(totals(), 14), " 12355678905");
+}
+
+TEST_F(DayTotals, DamagedTotalsAreKeptAsideAndTheOwnerIsToldOnce) {
+    std::string path;
+    folder_file_path(5, "DB DailyTotals", path);
+    write_text_file(path, "<plist><array><string>torn");
+    pay(at(2026, 3, 1, 14, 5), 12.50);
+    ASSERT_TRUE(platform::window_exists(kNoticeWindow));
+    EXPECT_EQ(platform::control_text(kNoticeWindow, 1), "\rDay totals damaged");
+    EXPECT_NE(read_text_file(home + "/console.log").find("\"DB DailyTotals\" could not be read"),
+              std::string::npos);
+    EXPECT_EQ(read_text_file(folder_path(5) + "/.DB DailyTotals.damaged"),
+              "<plist><array><string>torn");
+    EXPECT_EQ(entry(totals(), 14), "     12.50");
+
+    platform::close_window(kNoticeWindow);
+    g_windowopen_A[kNoticeWindow] = 0;
+    while (platform::test_running_timers() > 0)
+        platform::test_fire_timers();
+    pay(at(2026, 3, 1, 14, 6), 1.00);
+    EXPECT_FALSE(platform::window_exists(kNoticeWindow));
+    EXPECT_EQ(entry(totals(), 14), "     13.50");
 }
 
 TEST_F(DayTotals, HourZeroKeepsItsAmountFromOnePaymentToTheNext) {

@@ -15,6 +15,7 @@
 #include "support/fixture.h"
 #include "tender/tender_state_pending.h"
 
+#include <filesystem>
 #include <set>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -102,8 +103,35 @@ TEST_F(OrderFiles, DamagedCounterIssuesNoNumberAndIsKept) {
     write_text_file(path, "not a list file");
     g_nextorder_increment = 77;
     EXPECT_EQ(read_next_order(), kOrderCounterDamaged);
-    EXPECT_EQ(g_nextorder_increment, 77);
+    EXPECT_EQ(g_nextorder_increment, 0); // no caller can take the number of an earlier call
     EXPECT_EQ(read_text_file(path), "not a list file");
+}
+
+TEST_F(OrderFiles, CounterPastTheTopOfItsRangeTakesNoNumberAndIsNotRewritten) {
+    struct Case {
+        const char* stored;
+        int result;
+    } cases[] = {{" 2147483647", kOrderCounterFull},
+                 {" 3000000000", kOrderCounterFull},
+                 {" 99999999999", kOrderCounterFull},
+                 {"-4", kOrderCounterDamaged}};
+    for (const Case& c : cases) {
+        CFIndexClear(0);
+        CFIndexSet(0, 1, c.stored);
+        ASSERT_EQ(save_list(0, "DB Orders", 27), 0);
+        g_nextorder_increment = 77;
+        EXPECT_EQ(read_next_order(), c.result) << c.stored;
+        EXPECT_EQ(g_nextorder_increment, 0) << c.stored;
+        ASSERT_EQ(open_list(27, 0, "DB Orders"), 0);
+        EXPECT_EQ(CFIndexGet(0, 1), c.stored);
+    }
+    CFIndexClear(0);
+    CFIndexSet(0, 1, " 2147483646");
+    ASSERT_EQ(save_list(0, "DB Orders", 27), 0);
+    ASSERT_EQ(read_next_order(), 0);
+    EXPECT_EQ(g_nextorder_increment, INT32_MAX);
+    EXPECT_EQ(order_file_name(g_nextorder_increment, 0), "Sale-2147483647");
+    EXPECT_EQ(read_next_order(), kOrderCounterFull);
 }
 
 TEST_F(OrderFiles, TwoStationsTakingNumbersAtOnceNeverShareOne) {
@@ -220,6 +248,15 @@ TEST_F(OrderFiles, OpeningByNameTakesTheNumberAfterTheHyphen) {
     EXPECT_EQ(g_ordernumber, 12345);
     EXPECT_NE(OrderByFilename("Sale-nothing", 18), 0);
     EXPECT_EQ(g_ordernumber, 12345);
+
+    // A number part no order number can be is damaged, never converted.
+    CFIndexClear(0);
+    CFIndexSet(0, 229, "Posted");
+    for (const char* name : {"Sale-99999999999", "Sale-4294967297", "Sale-2147483648"}) {
+        ASSERT_EQ(save_list(0, name, 18), 0);
+        EXPECT_EQ(OrderByFilename(name, 18), 0) << name;
+        EXPECT_EQ(g_ordernumber, 12345) << name;
+    }
 }
 
 TEST_F(OrderFiles, CopyAndExistenceReadIntoTheWorkList) {
@@ -253,6 +290,25 @@ TEST_F(OrderFiles, SavingIntoAChosenFolderMarksAndMovesTheOrder) {
     gSM = 1;
     EXPECT_NE(save_orderhere(7, 19, 0), 0);
     EXPECT_FALSE(exists(19, "Sale-00007"));
+}
+
+TEST_F(OrderFiles, AMovedOrderLeavesItsFolderOnlyOnceWrittenIntoTheOther) {
+    make_order("Active");
+    ASSERT_EQ(save_list(g_invoice_array, "Sale-00006", 19), 0);
+    // Something that cannot be replaced stands where the active copy goes.
+    std::string blocked;
+    folder_file_path(20, "Sale-00006", blocked);
+    write_text_file(blocked + "/inside", "x");
+    EXPECT_NE(move_open_order("Sale-00006", 19, 20), 0);
+    EXPECT_NE(save_orderhere(6, 20, 19), 0);
+    ASSERT_EQ(open_list(19, 0, "Sale-00006"), 0);
+    EXPECT_EQ(CFIndexGet(0, 1), "ITEM\tWidget\t2.50\t");
+
+    std::filesystem::remove_all(blocked);
+    EXPECT_EQ(move_open_order("Sale-00006", 19, 20), 0);
+    EXPECT_FALSE(exists(19, "Sale-00006"));
+    ASSERT_EQ(open_list(20, 0, "Sale-00006"), 0);
+    EXPECT_EQ(CFIndexGet(0, 1), "ITEM\tWidget\t2.50\t");
 }
 
 TEST_F(OrderFiles, OrderListRowHoldsTheStoredTextsAtTheirOffsets) {
@@ -295,7 +351,13 @@ TEST_F(OrderFiles, ScanningListsOnlyOrdersOfTheModeWithAnInvoiceNumber) {
     put("Sale-00002", "");
     put("Buy-00003", "3");
     put("Sale-00004", "4");
+    // The session's journal shares the folder; it is no order file and is never touched.
+    std::string journal;
+    folder_file_path(20, "_session", journal);
+    write_text_file(journal, std::string("\0\0\0\0", 4));
     scan_folder(2, 20, 3);
+    EXPECT_EQ(read_text_file(journal), std::string("\0\0\0\0", 4));
+    EXPECT_EQ(platform::list_folder(folder_path(20)).size(), 5u); // nothing set aside beside it
     ASSERT_EQ(dyn_last(kOrderListArray), 2);
     EXPECT_EQ(get_fixed_text(dyn_peek(kOrderListArray, 1) + 1472, 64), "Sale-00001");
     EXPECT_EQ(get_fixed_text(dyn_peek(kOrderListArray, 2) + 1472, 64), "Sale-00004");

@@ -61,6 +61,27 @@ TEST_F(RecordNumbers, MissingCounterIsCreatedAndGivesNoNumberTheFirstTime) {
     EXPECT_EQ(get_new_record(), 2);
 }
 
+TEST_F(RecordNumbers, DamagedCounterGivesNoNumberAndIsKept) {
+    std::string path;
+    folder_file_path(5, "DB Counter", path);
+    write_text_file(path, "not a list file");
+    EXPECT_EQ(get_new_record(), 0);
+    EXPECT_EQ(get_new_record(), 0); // never 0 then 1: those numbers were given out before
+    EXPECT_EQ(read_text_file(path), "not a list file");
+}
+
+TEST_F(RecordNumbers, CounterPastTheTopOfItsRangeRefusesAndIsNotRewritten) {
+    for (const char* stored : {" 2147483647", " 3000000000", " 99999999999", "-5"}) {
+        write_counter({stored, " 7"});
+        EXPECT_EQ(get_new_record(), 0) << stored;
+        EXPECT_EQ(counter(), (std::vector<std::string>{stored, " 7"})) << stored;
+    }
+    write_counter({" 2147483646"});
+    EXPECT_EQ(get_new_record(), INT32_MAX);
+    EXPECT_EQ(get_new_record(), 0);
+    EXPECT_EQ(counter()[0], " 2147483647");
+}
+
 TEST_F(RecordNumbers, TwoStationsSharingTheCounterNeverGetTheSameNumber) {
     write_counter({" 0", " 0"});
     constexpr int kEach = 25;
