@@ -4,7 +4,12 @@
 //
 // The alias file "Lorvik database alias" in the folder shared by all users holds the located
 // folder's absolute path as UTF-8 text. That folder is writable by everyone, so the file is
-// trusted only when it belongs to the current user or to root and is a plain file.
+// trusted only when it is a plain file of the current account or of root, or another account's
+// file that neither its group nor others may write and that names a folder holding a database
+// this account shares (its own or its group's). Each account of the station can thus start from
+// an alias another account wrote; where the shared file cannot be replaced (another account's,
+// in the sticky folder), the account keeps its own alias in its preferences folder, which is
+// read first.
 #pragma once
 
 #include <cstdint>
@@ -31,8 +36,9 @@ std::string CopyFileToFolder(int16_t folder);
 std::string copy_picture_file(const std::string& name, int16_t folder);
 // Lists a folder into a string list through the record scans. Result 0.
 int folder_scan(int16_t folder, int16_t list);
-// Writes the alias file for a folder (absolute path); 0 written, else the file error.
+// Writes the alias file for a folder (absolute path): the shared one, else the account's own;
+// 0 written, else the file error.
 int StashLocationAsAliasFile(const std::string& folder);
-// Reads the alias file: 0 and the folder's path when it names an existing folder; otherwise the
-// error and `folder` unchanged.
+// Reads the account's own alias file, then the shared one: 0 and the folder's path when a trusted
+// one names an existing folder; otherwise the error and `folder` unchanged.
 int RetrieveLocationFromAliasFile(std::string& folder);

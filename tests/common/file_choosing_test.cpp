@@ -87,14 +87,69 @@ TEST_F(FileChoosingTest, AliasFileRoundTripAndTrust) {
     folder = "untouched";
     EXPECT_NE(RetrieveLocationFromAliasFile(folder), 0);
     EXPECT_EQ(folder, "untouched");
+}
 
-    // A file someone else owns is not trusted (only checkable where we may change owners).
+// Another account's alias in the shared folder (only checkable where we may change owners).
+TEST_F(FileChoosingTest, AnotherAccountsAliasIsTrustedOnlyWhenSealedAndNamingOurDatabase) {
+    if (::getuid() != 0) GTEST_SKIP() << "needs to give files to another account";
+    constexpr uid_t kOther = 65534;
+    std::string located = home + "/Elsewhere";
+    std::string db = located + "/Lorvik Database";
+    ASSERT_EQ(make_folder(located), 0);
+    ASSERT_EQ(make_folder(db), 0);
+    std::string alias = shared + "/" + kAliasFileName;
+    struct Case {
+        const char* what;
+        mode_t mode;
+        bool database_of_a_stranger; // the named database belongs to no group of ours
+        bool trusted;
+    } cases[] = {
+        {"sealed, our database", 0644, false, true},
+        {"its group may write it", 0664, false, false},
+        {"others may write it", 0646, false, false},
+        {"names a stranger's database", 0644, true, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(StashLocationAsAliasFile(located), 0);
+        ASSERT_EQ(::chown(alias.c_str(), kOther, kOther), 0);
+        ASSERT_EQ(::chmod(alias.c_str(), c.mode), 0);
+        ASSERT_EQ(::chown(db.c_str(), c.database_of_a_stranger ? kOther : 0,
+                          c.database_of_a_stranger ? kOther : 0),
+                  0);
+        std::string folder = "untouched";
+        EXPECT_EQ(RetrieveLocationFromAliasFile(folder) == 0, c.trusted) << c.what;
+        EXPECT_EQ(folder, c.trusted ? located : "untouched") << c.what;
+        ::unlink(alias.c_str());
+    }
+    ASSERT_EQ(::chown(db.c_str(), 0, 0), 0);
+
+    // Another account's file in a folder that holds no database is a plant.
+    ASSERT_EQ(make_folder(home + "/Empty"), 0);
+    ASSERT_EQ(StashLocationAsAliasFile(home + "/Empty"), 0);
+    ASSERT_EQ(::chown(alias.c_str(), kOther, kOther), 0);
+    std::string folder;
+    EXPECT_NE(RetrieveLocationFromAliasFile(folder), 0);
+}
+
+TEST_F(FileChoosingTest, UnreplaceableSharedAliasLeavesTheAccountItsOwn) {
+    // Something in the shared folder that this account cannot replace.
+    std::string alias = shared + "/" + kAliasFileName;
+    ASSERT_EQ(make_folder(alias), 0);
+    std::string located = home + "/Elsewhere";
     ASSERT_EQ(make_folder(located), 0);
     ASSERT_EQ(StashLocationAsAliasFile(located), 0);
-    std::string alias = shared + "/" + kAliasFileName;
-    if (::getuid() == 0 && ::chown(alias.c_str(), 65534, 65534) == 0) {
-        EXPECT_NE(RetrieveLocationFromAliasFile(folder), 0);
-    }
+    EXPECT_TRUE(is_regular_file(preferences + "/Lorvik_Prefs/" + kAliasFileName));
+    std::string folder;
+    ASSERT_EQ(RetrieveLocationFromAliasFile(folder), 0);
+    EXPECT_EQ(folder, located);
+
+    // The account's own alias is read before the shared one.
+    ::rmdir(alias.c_str());
+    std::string other = home + "/Other";
+    ASSERT_EQ(make_folder(other), 0);
+    write_text_file(alias, other + "\n");
+    ASSERT_EQ(RetrieveLocationFromAliasFile(folder), 0);
+    EXPECT_EQ(folder, located);
 }
 
 } // namespace
