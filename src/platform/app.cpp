@@ -9,12 +9,15 @@
 #include <QDateTime>
 #include <QHostInfo>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <mutex>
 #include <optional>
 #include <pwd.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -23,12 +26,12 @@ namespace {
 std::optional<uint32_t> g_fixed_ticks; // set by tests
 std::mutex g_console_mutex;
 std::string g_log_override; // tests may send the log elsewhere
+std::vector<int> g_claims;  // open lock files of claim_single_run, held until the process ends
 
 } // namespace
 
 bool app_init(int& argc, char** argv) {
-    if (QCoreApplication::instance())
-        return true;
+    if (QCoreApplication::instance()) return true;
     new QApplication(argc, argv); // lives for the process
     QCoreApplication::setOrganizationName("Lorvik");
     QCoreApplication::setApplicationName("Lorvik");
@@ -41,8 +44,7 @@ bool app_running() {
 }
 
 uint32_t tick_count() {
-    if (g_fixed_ticks)
-        return *g_fixed_ticks;
+    if (g_fixed_ticks) return *g_fixed_ticks;
     using clock = std::chrono::steady_clock;
     static const clock::time_point start = clock::now();
     auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(clock::now() - start);
@@ -62,11 +64,9 @@ void test_release_ticks() {
 }
 
 std::string console_log_path() {
-    if (!g_log_override.empty())
-        return g_log_override;
+    if (!g_log_override.empty()) return g_log_override;
     std::string prefs = special_folder(SpecialFolder::Preferences);
-    if (prefs.empty())
-        return {};
+    if (prefs.empty()) return {};
     return join_path(join_path(prefs, "Lorvik_Prefs"), "Lorvik.log");
 }
 
@@ -79,17 +79,38 @@ void console_line(const std::string& text) {
     std::lock_guard<std::mutex> lock(g_console_mutex);
     std::fprintf(stderr, "%s\n", line.c_str());
     std::string log = console_log_path();
-    if (log.empty() || !is_folder(parent_of(log)))
-        return;
+    if (log.empty() || !is_folder(parent_of(log))) return;
     std::string stamped =
         QDateTime::currentDateTime().toString(Qt::ISODate).toStdString() + " " + line + "\n";
     append_file(log, stamped);
 }
 
 std::string application_folder() {
-    if (!QCoreApplication::instance())
-        return {};
+    if (!QCoreApplication::instance()) return {};
     return QCoreApplication::applicationDirPath().toStdString();
+}
+
+int claim_single_run(const std::string& lock_path) {
+    // An open file description lock: it conflicts with every other open of the file, in this
+    // process too, works across the stations of a network share, and goes with the process.
+    int fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return kIoErr;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) {
+        g_claims.push_back(fd);
+        return 1;
+    }
+    const int err = errno;
+    ::close(fd);
+    return err == EAGAIN || err == EACCES ? 0 : kIoErr;
+}
+
+void test_release_claims() {
+    for (int fd : g_claims)
+        ::close(fd);
+    g_claims.clear();
 }
 
 std::string machine_name() {
@@ -97,8 +118,7 @@ std::string machine_name() {
 }
 
 std::string user_short_name() {
-    if (passwd* pw = ::getpwuid(::getuid()))
-        return utf8_to_macroman(pw->pw_name);
+    if (passwd* pw = ::getpwuid(::getuid())) return utf8_to_macroman(pw->pw_name);
     return {};
 }
 

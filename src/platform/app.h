@@ -26,6 +26,14 @@ std::string console_log_path();
 // The folder that holds the program itself (empty before app_init).
 std::string application_folder();
 
+// One running copy per database and station: claims `lock_path` (a hidden file in the database
+// folder, named for the station) with a lock held for the life of the process. 1 claimed; 0
+// another running copy holds it; a negative status when the lock file cannot be used (the
+// caller then goes on without the claim).
+int claim_single_run(const std::string& lock_path);
+// Tests: lets go of every claim this process holds.
+void test_release_claims();
+
 // The computer's name and the logged-in user's short name.
 std::string machine_name();
 std::string user_short_name();

@@ -3,6 +3,7 @@
 
 #include "common/dates.h"
 #include "common/field_buffer.h"
+#include "common/order_lines.h"
 #include "platform/app.h"
 #include "platform/fonts.h"
 #include "storage/dynamic_arrays.h"
@@ -76,6 +77,8 @@ void set_program_defaults() {
     }
     g_last_record_A[1] = 1;
     g_last_record_A[2] = 1;
+    g_next_item_to_add = 1; // the first free order line
+    g_start_button = 1;
     g_program_active = 1;
     g_fade_amount = 0.01;
     g_dolocations = g_bistal;

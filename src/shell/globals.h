@@ -9,9 +9,9 @@
 #include "common/date_format_pending.h"
 #include "drawer/session_files_pending.h"
 #include "orders/open_order_pending.h"
+#include "shell/home_window.h"
 #include "shell/menu_state.h"
 #include "shell/toolbars.h"
-#include "shell/home_window.h"
 #include "storage/preferences.h"
 
 #include <array>
@@ -39,6 +39,9 @@ inline int16_t g_program_active = 1;
 inline int16_t gdialogevent = 0;
 // Id of the control, window or character that the pending dialog event concerns.
 inline int32_t gdialogid = 0;
+// The pending application activation: 1 activated, 2 deactivated, 0 none. Its own slot, beside
+// gdialogevent, so that the window reports of the same moment never replace it.
+inline int16_t g_application_event = 0;
 // Nonzero while a control window is up (hit testing and hover are then left alone).
 inline int16_t g_controlwindow = 0;
 

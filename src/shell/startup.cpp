@@ -60,6 +60,17 @@ const char* const kCannotBeFound =
     "The 'Lorvik database' folder cannot be found. Please install it on your Desktop, or in "
     "your Documents folder or in the Users/Shared Folder ";
 
+// Folder slots of the database tree that must exist for the program to run (the station's
+// preferences folder 24 is not part of it).
+constexpr int kTreeSlots[] = {1,  3,  4,  5,  6,  7,  8,  11, 12, 14, 15,
+                              16, 17, 18, 19, 20, 21, 22, 23, 25, 27};
+
+const char* const kTreeNotMade =
+    "The Lorvik Database folder could not be opened. Check that the disk or network share that "
+    "holds it is connected and that you may write to it.";
+
+const char* const kAlreadyRunning = "Lorvik is already running with this database on this station.";
+
 void fatal_stop(const std::string& message) {
     platform::console_line(kFatalTitle + ": " + message);
     setparamtext(); // "OK"
@@ -74,15 +85,62 @@ std::vector<std::string> named_files(int argc, char** argv) {
     return files;
 }
 
+std::string start_folder() {
+    using platform::SpecialFolder;
+    switch (gStartFolder) {
+    case kStartDocuments:
+        return platform::special_folder(SpecialFolder::Documents);
+    case kStartDesktop:
+        return platform::special_folder(SpecialFolder::Desktop);
+    case kStartLocated:
+        return gAliasNetworkFolder;
+    default:
+        return platform::special_folder(SpecialFolder::Shared);
+    }
+}
+
+// Builds the folder table over the found database. The database folder itself must still be
+// there (it is never made here), and every folder of its tree must exist or be made.
+int open_folder_tree() {
+    if (!holds_database(start_folder())) return platform::kFileNotFound;
+    if (int err = MakeFolderRefs(gStartFolder); err != 0) return err;
+    for (int slot : kTreeSlots)
+        if (folder_path(slot).empty()) return platform::kFileNotFound;
+    return 0;
+}
+
+// The lock file that keeps a second copy of the program off the found database on this
+// station: hidden in the database folder, named for the station.
+std::string station_lock_path() {
+    std::string db = platform::find_in_folder(start_folder(), kDatabaseFolderName);
+    if (db.empty()) return {};
+    std::string station = platform::db_file_name(platform::machine_name());
+    if (station.empty()) station = "station";
+    return platform::join_path(db, ".running-" + station + ".lock");
+}
+
 } // namespace
+
+int claim_database() {
+    std::string path = station_lock_path();
+    if (path.empty()) return 1;
+    int claimed = platform::claim_single_run(path);
+    if (claimed < 0)
+        platform::console_line("The database could not be reserved for this station; going on.");
+    return claimed == 0 ? 0 : 1;
+}
+
+bool holds_database(const std::string& folder) {
+    std::string db = platform::find_in_folder(folder, kDatabaseFolderName);
+    return !db.empty() && platform::is_folder(db);
+}
 
 FolderSearch locate_database_folder(const std::string& chosen, std::string& message) {
     if (chosen.empty()) {
         message = kCannotBeFound;
         return FolderSearch::Fatal;
     }
-    std::string db = platform::find_in_folder(chosen, kDatabaseFolderName);
-    if (db.empty() || !platform::is_folder(db)) {
+    if (!holds_database(chosen)) {
         message = kNoDatabaseInChosen;
         return FolderSearch::Fatal;
     }
@@ -103,7 +161,9 @@ FolderSearch find_database_folder(std::string& message) {
         }
     }
     std::string aliased;
-    if (RetrieveLocationFromAliasFile(aliased) == 0 && !aliased.empty()) {
+    // The remembered folder counts only while it holds the database: a share that is not
+    // mounted leaves an empty folder behind, and a new empty database must not be made there.
+    if (RetrieveLocationFromAliasFile(aliased) == 0 && holds_database(aliased)) {
         gAliasNetworkFolder = aliased;
         gStartFolder = kStartLocated;
         return FolderSearch::Found;
@@ -129,12 +189,12 @@ void Init() {
         doAppleScript(9);
 }
 
-void OpenDatabase() {
+int OpenDatabase() {
     GetPrefValues(0);
     backdropwindow();
     Initumask(); // owner and group only
     CheckInternet(1);
-    MakeFolderRefs(gStartFolder);
+    if (int err = open_folder_tree(); err != 0) return err;
     assign_folders();
     AllocateChannels();
     Init();
@@ -150,6 +210,7 @@ void OpenDatabase() {
         MakeMUFolder("remote", kStationRemoteFolder, g_lorvik_preferences_folder);
         if (g_pref_A[112] == 1) readRemoteList("DB RemoteOrders");
     }
+    return 0;
 }
 
 int CheckUSB() {
@@ -185,7 +246,14 @@ int lorvik_main(int argc, char** argv) {
         fatal_stop(message);
         return 1;
     }
-    OpenDatabase();
+    if (claim_database() == 0) {
+        fatal_stop(kAlreadyRunning);
+        return 1;
+    }
+    if (OpenDatabase() != 0) {
+        fatal_stop(kTreeNotMade);
+        return 1;
+    }
     queue_command(kStartupCommand);
     install_vectors();
     HandleOpenDoc(named_files(argc, argv));

@@ -3,10 +3,11 @@
 //
 // Order of start-up: the defaults; portrait page orientation; the search for "Lorvik Database"
 // (Documents, Desktop, the shared folder, then the alias file, then the user may locate it or
-// quit); OpenDatabase (card settings, backdrop, creation mask, Internet check, folder table,
-// sound, Init, the start-up completion, the station folders); command 31006 queued; the vectors
-// installed; the main loop until the quit flag is set. Fatal problems stop the program with the
-// stop alert "The application must quit".
+// quit); a second copy of the program on the same database and station is refused; OpenDatabase
+// (card settings, backdrop, creation mask, Internet check, folder table, sound, Init, the start-up
+// completion, the station folders); command 31006 queued; the vectors installed; the main loop
+// until the quit flag is set. Fatal problems stop the program with the stop alert "The application
+// must quit".
 #pragma once
 
 #include <string>
@@ -34,8 +35,17 @@ FolderSearch find_database_folder(std::string& message);
 // it is then saved as the alias file and becomes start folder 14.
 FolderSearch locate_database_folder(const std::string& chosen, std::string& message);
 
-// Opens the found database: card settings, backdrop, folder table, Init, station folders.
-void OpenDatabase();
+// Reserves the found database for this copy of the program on this station. 0 when another
+// copy already runs on it here (start-up then refuses with a message); 1 otherwise, also when
+// the reservation cannot be made at all.
+int claim_database();
+// True when `folder` holds the folder "Lorvik Database".
+bool holds_database(const std::string& folder);
+
+// Opens the found database: card settings, backdrop, folder table, Init, station folders. 0, or
+// the error when the database folder is gone or its folder tree cannot be made (the program
+// then stops before anything else runs).
+int OpenDatabase();
 // The first start-up action, handlers, field names, payment type names, menu bar, card client.
 void Init();
 // Resets the USB card reader when it is the card reader in use. Returns 0.

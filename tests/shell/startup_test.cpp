@@ -1,6 +1,8 @@
 // Start-up: where the database folder is found, the defaults, the layout scale, the running
 // check of the card client, and the requests from outside (files to open, the text event).
 #include "common/file_choosing.h"
+#include "common/order_lines.h"
+#include "platform/app.h"
 #include "platform/dialogs.h"
 #include "platform/draw.h"
 #include "platform/files.h"
@@ -12,6 +14,7 @@
 #include "shell/globals.h"
 #include "shell/startup.h"
 #include "shell/startup_screen.h"
+#include "shell/toolbars.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
@@ -93,6 +96,19 @@ TEST_F(StartupAsking, AliasFileIsUsedWithoutAQuestion) {
     EXPECT_TRUE(platform::test_asked_dialogs().empty());
 }
 
+TEST_F(StartupAsking, AliasToAFolderWithoutTheDatabaseTakesTheNotFoundRoad) {
+    // A share that is not mounted leaves its empty mount folder behind.
+    std::string unmounted = home + "/Share";
+    fs::create_directories(unmounted);
+    ASSERT_EQ(StashLocationAsAliasFile(unmounted), 0);
+    platform::test_push_button_answer(platform::kAlertOther); // "Quit"
+    std::string message;
+    EXPECT_EQ(find_database_folder(message), FolderSearch::UserQuit);
+    ASSERT_EQ(platform::test_asked_dialogs().size(), 1u);
+    EXPECT_EQ(platform::test_asked_dialogs()[0].title, "The Lorvik Database folder was not found");
+    EXPECT_FALSE(fs::exists(unmounted + "/Lorvik Database"));
+}
+
 TEST_F(StartupAsking, LocatedFolderIsRememberedInTheAliasFile) {
     std::string elsewhere = home + "/Elsewhere";
     fs::create_directories(elsewhere + "/Lorvik Database");
@@ -121,6 +137,17 @@ TEST_F(StartupAsking, LocatedFolderWithoutTheDatabaseStops) {
               "Choose the folder containing the Lorvik Database folder");
 }
 
+TEST_F(Startup, ASecondCopyOnTheSameDatabaseAndStationIsRefused) {
+    gStartFolder = kStartDocuments;
+    EXPECT_EQ(claim_database(), 1);
+    EXPECT_EQ(claim_database(), 0) << "the first copy still runs";
+    platform::test_release_claims();
+    EXPECT_EQ(claim_database(), 1) << "the first copy has ended";
+    platform::test_release_claims();
+    for (const auto& entry : fs::directory_iterator(database))
+        EXPECT_EQ(entry.path().filename().string()[0], '.') << "the lock file is hidden";
+}
+
 TEST_F(Startup, CancelledChooserStopsWithTheInstallAdvice) {
     std::string message;
     EXPECT_EQ(locate_database_folder("", message), FolderSearch::Fatal);
@@ -129,7 +156,11 @@ TEST_F(Startup, CancelledChooserStopsWithTheInstallAdvice) {
 }
 
 TEST_F(Startup, DefaultsLeaveOnlyThePictureCacheWithARow) {
+    g_next_item_to_add = 0;
+    g_start_button = 0;
     set_program_defaults();
+    EXPECT_EQ(g_next_item_to_add, 1) << "the first free order line";
+    EXPECT_EQ(g_start_button, 1);
     EXPECT_EQ(dyn_last(0), 1);
     EXPECT_EQ(get_fixed_text(dyn_peek(0, 1) + 4, 256), "test");
     for (int a = 1; a < kDynamicArrayCount; ++a)
@@ -219,6 +250,20 @@ TEST_F(OpeningDatabase, MultiUserMakesTheStationsOrdersAndSessionFolders) {
     EXPECT_EQ(folder_path(20), preferences + "/Lorvik_Prefs/orders");
     EXPECT_EQ(folder_path(15), preferences + "/Lorvik_Prefs/session");
     EXPECT_TRUE(platform::is_folder(preferences + "/Lorvik_Prefs/orders"));
+}
+
+TEST_F(OpeningDatabase, StopsWhenTheDatabaseIsGoneOrItsTreeCannotBeMade) {
+    std::string unmounted = home + "/Share";
+    fs::create_directories(unmounted);
+    gAliasNetworkFolder = unmounted;
+    gStartFolder = kStartLocated;
+    EXPECT_NE(OpenDatabase(), 0);
+    EXPECT_FALSE(fs::exists(unmounted + "/Lorvik Database")) << "no new empty database";
+
+    write_text_file(database + "/data", "a file where the data folder belongs");
+    gStartFolder = kStartDocuments;
+    EXPECT_NE(OpenDatabase(), 0);
+    EXPECT_TRUE(folder_path(7).empty());
 }
 
 TEST_F(Startup, RunningProgramsAreFoundByName) {
