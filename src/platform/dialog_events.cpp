@@ -77,7 +77,10 @@ void note_dialog_event_delivered(int kind) {
 }
 
 void post_dialog_event(int kind, int id) {
-    if (!person_acted(kind) && g_active_in_batch) return;
+    // The application's activation is the program's state, not a happening in a window: it is
+    // always delivered, and the system keeps it apart from the slot (it replaces nothing there).
+    const bool application = kind == kDialogApplicationActivation;
+    if (!application && !person_acted(kind) && g_active_in_batch) return;
     // The desktop may report the old window's deactivation after the new one's activation; the
     // activation is what the shell acts on.
     if (kind == kDialogWindowActivation && id < 0 && g_activation_in_batch) return;

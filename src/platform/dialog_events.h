@@ -20,7 +20,10 @@
 // drawing, the pointer, the frame) does not replace it until the event pump starts its next
 // batch, since Qt hands a whole batch over in one go and a window's activation or the pointer
 // moving off a button must not swallow the press on it. Likewise a window's deactivation does
-// not replace another window's activation of the same batch, whichever Qt reports first.
+// not replace another window's activation of the same batch, whichever Qt reports first. The
+// application's activation (19) is no window report: it is always delivered, and the system
+// keeps it in a slot of its own, so neither a person's act nor a window's report of the same
+// batch can make it lost.
 #pragma once
 
 #include <cstdint>

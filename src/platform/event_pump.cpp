@@ -8,20 +8,26 @@
 #include "platform/app.h"
 #include "platform/dialog_events.h"
 #include "platform/events.h"
+#include "platform/menus_qt.h"
 #include "platform/text.h"
 #include "platform/window_internal.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
 
-#include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <exception>
+#include <fcntl.h>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace platform {
@@ -36,7 +42,8 @@ Vector g_dialog_vector = nullptr;       // doDialog
 int g_menu = 0, g_menu_item = 0;        // the last menu choice delivered
 int g_dialog_kind = 0, g_dialog_id = 0; // the last dialog event delivered
 bool g_quit = false;                    // the quit flag
-std::atomic<bool> g_quit_signal{false}; // set by SIGTERM/SIGINT, read by the pump
+bool g_quit_by_signal = false;          // the quit flag was set by a termination signal
+int g_signal_pipe[2] = {-1, -1};        // the signal handler's wake-up: write end [1], read [0]
 QEventLoop* g_wait_loop = nullptr;      // the pump's wait, ended early by input
 bool g_input_seen = false;              // input arrived during this pump
 
@@ -337,11 +344,62 @@ bool can_be_front(int window) {
     return k == WindowKind::Document || k == WindowKind::Dialog || k == WindowKind::Sheet;
 }
 
+// --- keeping the program in front ----------------------------------------------------------
+//
+// On the original desktop the program stays the active application when its last window closes
+// or is minimised, or when an alert goes away: the menu bar and its keys still answer. Here the
+// keyboard goes to a window that has the focus, so when the program's active window goes, the
+// next window of the program takes the focus at once, or, when none is left, the menu bar strip
+// (it stands for the program's menu bar). Only a window going away does this: a person who
+// switches to another program takes the focus there, and the program becomes inactive.
+
+QPointer<QWidget> g_last_active; // the program's top-level window that was last activated
+
+bool ordinary_top_level(const QWidget* w) {
+    return w->isWindow() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip;
+}
+
+void keep_program_in_front(const QWidget* gone) {
+    if (QApplication::activePopupWidget()) return; // a menu is open: it has the keyboard
+    QWidget* next = nullptr;
+    for (int n : window_order()) {
+        QWidget* w = widget_of_window(n);
+        if (w && w != gone && can_be_front(n) && w->isVisible() && !w->isMinimized()) {
+            next = w;
+            break;
+        }
+    }
+    if (!next) next = menu_bar_window();
+    if (next && next != gone && next->isVisible()) next->activateWindow();
+}
+
+// What the filter follows of top-level windows for the above.
+void follow_top_level(QWidget* w, QEvent* ev) {
+    if (!ordinary_top_level(w)) return;
+    switch (ev->type()) {
+    case QEvent::WindowActivate:
+        g_last_active = w;
+        break;
+    case QEvent::Hide:
+        if (w == g_last_active) keep_program_in_front(w);
+        break;
+    case QEvent::WindowStateChange:
+        if (w == g_last_active && w->isMinimized()) keep_program_in_front(w);
+        break;
+    default:
+        break;
+    }
+}
+
 bool window_hook(int window, QEvent* ev) {
     try {
         switch (ev->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
+            // The backdrop never takes the focus itself; a click on it while another program is
+            // active brings the program back.
+            if (window_kind(window) == WindowKind::Backdrop && !QApplication::activeWindow())
+                keep_program_in_front(nullptr);
             // The first click in a window behind only brings it forward (the shell does that).
             if (window != front_window() && can_be_front(window)) {
                 internal::post_dialog_event(internal::kDialogInactiveClick, window);
@@ -364,12 +422,20 @@ public:
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override {
+        switch (ev->type()) {
+        case QEvent::WindowActivate:
+        case QEvent::Hide:
+        case QEvent::WindowStateChange:
+            if (obj->isWidgetType()) follow_top_level(static_cast<QWidget*>(obj), ev);
+            return false;
+        default:
+            break;
+        }
         if (ev->type() == QEvent::Quit && obj == QCoreApplication::instance()) {
             set_quit_requested(true);
             return true; // the main loop decides when to end
         }
-        if (ev->type() == QEvent::ApplicationStateChange &&
-            obj == QCoreApplication::instance()) {
+        if (ev->type() == QEvent::ApplicationStateChange && obj == QCoreApplication::instance()) {
             auto state = static_cast<QApplicationStateChangeEvent*>(ev)->applicationState();
             internal::application_state(state == Qt::ApplicationActive);
             return false;
@@ -390,8 +456,53 @@ protected:
 
 EventFilter* g_filter = nullptr;
 
+// A termination signal (a shutdown, a logout, kill). The handler only writes a byte into the
+// pipe; the notifier on its read end does the work on the main thread, from whatever event loop
+// runs then: the pump's, or the nested loop of an alert that is waiting for an answer.
 extern "C" void on_quit_signal(int) {
-    g_quit_signal = true;
+    const int saved = errno;
+    const char byte = 1;
+    if (g_signal_pipe[1] >= 0) {
+        ssize_t ignored = ::write(g_signal_pipe[1], &byte, 1);
+        (void)ignored;
+    }
+    errno = saved;
+}
+
+void quit_signal_arrived() {
+    char buf[64];
+    while (::read(g_signal_pipe[0], buf, sizeof buf) > 0) {
+    }
+    g_quit = true;
+    g_quit_by_signal = true;
+    // Nobody is there to answer: open alerts and panels are dismissed so the loop can end.
+    for (int guard = 0; guard < 16; ++guard) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) break;
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
+    if (g_wait_loop) g_wait_loop->quit();
+}
+
+void install_quit_signals() {
+    if (g_signal_pipe[0] >= 0) return;
+    if (::pipe2(g_signal_pipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+        g_signal_pipe[0] = g_signal_pipe[1] = -1;
+        console_line("termination signals cannot be caught");
+        return;
+    }
+    auto* notifier =
+        new QSocketNotifier(g_signal_pipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, [] { quit_signal_arrived(); });
+    struct sigaction sa {};
+    sa.sa_handler = on_quit_signal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(sig, &sa, nullptr);
 }
 
 } // namespace
@@ -450,8 +561,7 @@ void install_event_filter() {
     internal::set_window_event_hook(window_hook);
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         gui->setQuitOnLastWindowClosed(false); // quitting is the main loop's decision
-    std::signal(SIGTERM, on_quit_signal);
-    std::signal(SIGINT, on_quit_signal);
+    install_quit_signals();
 }
 
 void pump_events(uint32_t max_ticks) {
@@ -460,7 +570,7 @@ void pump_events(uint32_t max_ticks) {
     internal::dialog_events_new_batch();
     g_input_seen = false;
     QCoreApplication::processEvents(QEventLoop::AllEvents); // what is already waiting
-    if (!g_input_seen && !g_quit_signal && max_ticks > 0) {
+    if (!g_input_seen && !g_quit && max_ticks > 0) {
         QEventLoop wait;
         QTimer timer;
         timer.setSingleShot(true);
@@ -471,14 +581,17 @@ void pump_events(uint32_t max_ticks) {
         wait.exec();
         g_wait_loop = outer;
     }
-    if (g_quit_signal.exchange(false)) g_quit = true;
 }
 
 bool quit_requested() {
     return g_quit;
 }
+bool quit_signalled() {
+    return g_quit && g_quit_by_signal;
+}
 void set_quit_requested(bool on) {
     g_quit = on;
+    if (!on) g_quit_by_signal = false;
     if (on && g_wait_loop) g_wait_loop->quit();
 }
 
@@ -567,6 +680,8 @@ void test_inject_key(uint16_t key_code, uint8_t char_code, uint16_t modifiers, b
     if (QApplication::instance()) {
         if (QWidget* top = widget_of_window(front_window()))
             target = top->focusWidget() ? top->focusWidget() : top;
+        else if (QWidget* active = QApplication::activeWindow()) // the menu bar strip
+            target = active->focusWidget() ? active->focusWidget() : active;
     }
     g_last_key = {};
     if (!target || qt_key == 0) {

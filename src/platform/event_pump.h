@@ -100,6 +100,10 @@ void pump_events(uint32_t max_ticks);
 // termination signal); the main loop reads and may clear it.
 bool quit_requested();
 void set_quit_requested(bool on);
+// True while the quit flag stands because of a termination signal (SIGTERM, SIGINT, SIGHUP): a
+// shutdown that nobody is there to confirm. The signal also dismisses any alert or panel that is
+// open, so the program does not wait on it. Clearing the quit flag clears this too.
+bool quit_signalled();
 
 // The modifier bits held now.
 uint16_t current_modifiers();

@@ -13,18 +13,23 @@
 #include "platform/menus_qt.h"
 #include "platform/text.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <map>
@@ -134,9 +139,20 @@ bool reaches_bar(const Menu* m) {
     return false;
 }
 
+// The text control that the desktop's editing commands act on: the focused widget when it
+// edits text, or the line edit inside a focused spin box or editable combo box. Buttons, lists
+// and the rest have none, and the command goes to the system instead.
+QWidget* text_target(QWidget* focus) {
+    if (!focus) return nullptr;
+    if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus) ||
+        qobject_cast<QPlainTextEdit*>(focus))
+        return focus;
+    if (auto* combo = qobject_cast<QComboBox*>(focus)) return combo->lineEdit();
+    if (qobject_cast<QAbstractSpinBox*>(focus)) return focus->findChild<QLineEdit*>();
+    return nullptr;
+}
+
 bool text_field_answers(MenuCommand command) {
-    QWidget* focus = QApplication::focusWidget();
-    if (!focus) return false;
     const char* slot = nullptr;
     switch (command) {
     case MenuCommand::Cut:
@@ -154,7 +170,8 @@ bool text_field_answers(MenuCommand command) {
     default:
         return false;
     }
-    return QMetaObject::invokeMethod(focus, slot);
+    QWidget* target = text_target(QApplication::focusWidget());
+    return target && QMetaObject::invokeMethod(target, slot);
 }
 
 void triggered(int16_t menu, int16_t item) {
@@ -499,13 +516,19 @@ QMenuBar* attach_menu_bar(QWidget* window) {
 void menu_bar_show() {
     ensure_global_bar();
     QMenuBar* bar = g_global_bar;
-    bar->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                        Qt::WindowDoesNotAcceptFocus);
+    // It may take the keyboard (the program's menu keys answer there when no window of the
+    // program is open), but showing it never takes it from a window.
+    bar->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    bar->setAttribute(Qt::WA_ShowWithoutActivating);
     QRect screen(0, 0, 1024, 768);
     if (QScreen* s = QGuiApplication::primaryScreen()) screen = s->geometry();
     bar->setGeometry(screen.left(), screen.top(), screen.width(),
                      std::max(22, bar->sizeHint().height()));
     bar->show();
+}
+
+QWidget* menu_bar_window() {
+    return g_global_bar && g_global_bar->isVisible() ? g_global_bar : nullptr;
 }
 
 bool menu_bar_visible() {

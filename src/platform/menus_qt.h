@@ -14,5 +14,8 @@ namespace platform {
 QMenu* qt_menu(int16_t menu);
 // Gives a window its menu bar, showing the menus of the bar and kept in step with it.
 QMenuBar* attach_menu_bar(QWidget* window);
+// The menu bar strip across the top of the screen once shown (menu_bar_show), else nullptr. It
+// takes the keyboard when no window of the program is left to (see event_pump.cpp).
+QWidget* menu_bar_window();
 
 } // namespace platform

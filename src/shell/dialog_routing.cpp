@@ -367,6 +367,11 @@ void application_activation(int32_t id) {
         }
     } else if (id == kAppActivated) {
         g_program_active = 1;
+        // The backdrop hidden with the deactivation comes back behind the program's windows.
+        if (window_state(kStartupBackdrop) == kStateHidden) {
+            platform::show_window(kStartupBackdrop);
+            g_windowopen_A[kStartupBackdrop] = kStateOpen;
+        }
         if (gResumeWindow == kBackdropWindow || gResumeWindow == kDesktopWindow ||
             gResumeWindow == kStartupBackdrop)
             gResumeWindow = 1;
@@ -473,6 +478,13 @@ void set_route_observer(RouteObserver observer) {
 
 void note_route(const char* handler, int argument) {
     if (g_route_observer) g_route_observer(handler, argument);
+}
+
+int handle_application_event() {
+    const int32_t id = g_application_event;
+    g_application_event = 0;
+    if (id != 0) application_activation(id);
+    return 0;
 }
 
 int handle_dialog() {

@@ -54,6 +54,9 @@ inline int32_t g_hit_window = 0;
 void install_dialog_event_sources();
 // Handles the pending dialog event and clears it. Returns 0.
 int handle_dialog();
+// Handles the pending application activation (g_application_event) and clears it: deactivation
+// stops the timed work and hides the start-up backdrop, activation resumes both. Returns 0.
+int handle_application_event();
 // A mouse-down in the front window's content (nothing in layout mode). Returns 0.
 int handle_mouse();
 // Redraws the front window (gactiveWnd) by its number and clears gWR. Returns 0.

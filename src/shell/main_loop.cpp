@@ -7,6 +7,7 @@
 #include "drawer/security_pending.h"
 #include "exchange/remote_orders_pending.h"
 #include "layout/hit_testing_pending.h"
+#include "orders/order_state_pending.h"
 #include "orders/order_window_pending.h"
 #include "platform/app.h"
 #include "platform/event_pump.h"
@@ -118,21 +119,25 @@ void remote_polling(uint32_t now) {
 }
 
 // With confirm-quit on, the open session and the clerks still logged on are asked about.
-// Returns with the quit flag left set only when the user confirmed.
+// Returns with the quit flag left set only when the user confirmed. A termination signal (the
+// station shutting down) is never asked about, also when it arrives while a question is up.
 void confirm_quit() {
-    if (!platform::quit_requested() || g_pref_A[153] == 0) return;
+    if (!platform::quit_requested() || g_pref_A[153] == 0 || platform::quit_signalled()) return;
     BringAllWindowsForward();
     if (g_sessionstatus != "Closed") {
-        if (ConfirmAction("Open Session", " Do you want to close the current Open Session?",
-                          "Yes Close Session", "Don't Close It")) {
+        const bool close_session =
+            ConfirmAction("Open Session", " Do you want to close the current Open Session?",
+                          "Yes Close Session", "Don't Close It");
+        if (platform::quit_signalled()) return;
+        if (close_session) {
             queue_command(3006);
             platform::set_quit_requested(false);
             g_continuequit = 1;
             return;
         }
     }
-    if (ConfirmAction("Quit Lorvik?", quit_message(g_clerks_logged_on), "No", "Yes"))
-        platform::set_quit_requested(false);
+    const bool stay = ConfirmAction("Quit Lorvik?", quit_message(g_clerks_logged_on), "No", "Yes");
+    if (stay && !platform::quit_signalled()) platform::set_quit_requested(false);
 }
 
 } // namespace
@@ -153,7 +158,13 @@ int doMenu() {
 }
 
 int doDialog() {
-    gdialogevent = static_cast<int16_t>(platform::dialog_event_kind());
+    const int kind = platform::dialog_event_kind();
+    if (kind == kApplicationActivationEvent) {
+        // Kept apart: a window's report of the same moment must not replace it.
+        g_application_event = static_cast<int16_t>(platform::dialog_event_id());
+        return 0;
+    }
+    gdialogevent = static_cast<int16_t>(kind);
     gdialogid = platform::dialog_event_id();
     return 0;
 }
@@ -218,10 +229,14 @@ int check_events() {
 void main_loop_pass() {
     platform::pump_events(kEventWaitTicks);
     check_events();
+    if (g_application_event != 0) handle_application_event();
     if (gdialogevent != 0) handle_dialog();
 }
 
 void run_main_loop() {
     while (!platform::quit_requested())
         main_loop_pass();
+    // Changes of the open order that its autosave has not written yet are not lost with the
+    // program.
+    if (g_update_order == 1) save_order(g_ordernumber);
 }

@@ -5,9 +5,13 @@
 //      the mouse, menu and dialog vectors run during this delivery. They only record what
 //      happened (the command queue, the dialog event record, click state).
 //   2. check_events runs the periodic work in a fixed order (below).
-//   3. A dialog event recorded during the pass is handled (handle_dialog).
-// The loop repeats until the quit flag is set. Modal alerts and dialogs run their own nested event
-// loop, which delivers events but never runs the periodic work, so no timer fires inside them.
+//   3. An application (de)activation recorded during the pass is handled, then the dialog event
+//      recorded during the pass (handle_dialog). The activation has a slot of its own: the
+//      window reports that come with it in the same batch would otherwise replace it.
+// The loop repeats until the quit flag is set (the Quit command, the desktop, or a termination
+// signal, which is never asked about); the open order's unsaved changes are then saved. Modal
+// alerts and dialogs run their own nested event loop, which delivers events but never runs the
+// periodic work, so no timer fires inside them.
 //
 // check_events, in order: the queued command; a redraw request; the sales-day check while the
 // selling window is open; then, only while the program is active, the order autosave, idle
@@ -31,13 +35,17 @@ constexpr double kFadeCloseOpacity = 0.05;
 
 // The menu vector: records the chosen menu item as the pending command. Returns 0.
 int doMenu();
-// The dialog vector: records the dialog event's kind and id. Returns 0.
+// Dialog event kind of the application's activation (id 1) and deactivation (id 2).
+constexpr int kApplicationActivationEvent = 19;
+
+// The dialog vector: records the dialog event's kind and id; the application's activation goes
+// to its own slot (g_application_event). Returns 0.
 int doDialog();
 // The periodic work of one pass. Returns 0.
 int check_events();
 // One pass of the loop: events, periodic work, the recorded dialog event.
 void main_loop_pass();
-// Runs passes until the quit flag is set.
+// Runs passes until the quit flag is set; then saves the open order's unsaved changes.
 void run_main_loop();
 
 // The message of the quit question for a count of clerks still logged on.

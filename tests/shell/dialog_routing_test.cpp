@@ -225,20 +225,35 @@ TEST_F(DialogRouting, ActivationSetsMinimumSizesTabsAndLiveBounds) {
     EXPECT_TRUE(routes().empty()) << "a deactivation does nothing more";
 }
 
-TEST_F(DialogRouting, ApplicationDeactivationHidesTheStartupBackdrop) {
+// The desktop reports the application's (de)activation and, in the same batch, the window's: the
+// loop still acts on the application's.
+TEST_F(DialogRouting, ApplicationActivationHidesAndBringsBackTheStartupBackdrop) {
     open(1);
     open(1000, platform::WindowKind::Backdrop);
     open(1);
-    deliver(19, 2);
+    platform::test_set_application_active(true); // a known state to change from
+    g_application_event = 0;
+    gdialogevent = 0;
+
+    platform::test_set_application_active(false);
+    platform::deliver_dialog_event(18, -1);
+    handle_application_event();
+    handle_dialog();
     EXPECT_EQ(g_program_active, 0);
     EXPECT_EQ(gResumeWindow, 1);
     EXPECT_EQ(g_windowopen_A[1000], 9);
-    EXPECT_FALSE(platform::window_visible(1000));
+    EXPECT_FALSE(platform::window_visible(1000)) << "other programs show";
 
     gResumeWindow = 1000;
-    deliver(19, 1);
+    platform::deliver_dialog_event(5, 1);
+    platform::test_set_application_active(true);
+    platform::deliver_dialog_event(18, 1);
+    handle_application_event();
+    handle_dialog();
     EXPECT_EQ(g_program_active, 1);
     EXPECT_EQ(gResumeWindow, 1);
+    EXPECT_EQ(g_windowopen_A[1000], 1);
+    EXPECT_TRUE(platform::window_visible(1000)) << "the backdrop is back";
 }
 
 TEST_F(DialogRouting, FramePhasesAndResizes) {

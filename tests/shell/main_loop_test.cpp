@@ -11,6 +11,7 @@
 #include "platform/sound.h"
 #include "platform/testing.h"
 #include "platform/testing_gui.h"
+#include "platform/timers.h"
 #include "platform/windows.h"
 #include "shell/commands.h"
 #include "shell/event_routing.h"
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <utility>
 #include <vector>
 
@@ -166,6 +168,56 @@ TEST_F(Autosave, OnlyOnTheOrderTabOfTheSellingWindow) {
     EXPECT_FALSE(saved_after_pass(6, 1));
     EXPECT_FALSE(saved_after_pass(3, 7));
     EXPECT_TRUE(saved_after_pass(3, 1));
+}
+
+// A termination signal (the station shutting down) quits as the Quit command does: nobody is
+// asked, also with confirm-quit on, and the open order's unsaved changes are written.
+class ShutdownSignal : public Autosave {
+protected:
+    void SetUp() override {
+        Autosave::SetUp();
+        install_vectors(); // catches the signals
+        platform::test_clear_asked_dialogs();
+        g_pref_A[153] = 1; // confirm quit
+        g_sessionstatus = "Open";
+        g_clerks_logged_on = 2;
+        gAT = 6; // the home tab: no autosave runs during the pass
+        gactiveWnd = 7;
+        gSaveOrderTick = 0;
+        g_update_order = 1;
+    }
+    void TearDown() override {
+        platform::set_quit_requested(false);
+        platform::test_script_dialogs(true);
+        g_sessionstatus = "Closed";
+        g_clerks_logged_on = 0;
+        Autosave::TearDown();
+    }
+    bool order_saved() {
+        std::string path;
+        return folder_file_path(kActiveOrdersFolder, "Sale-00007", path) == 0;
+    }
+};
+
+TEST_F(ShutdownSignal, QuitsWithoutAskingAndSavesTheOpenOrder) {
+    platform::test_script_dialogs(true);
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    run_main_loop();
+    EXPECT_TRUE(platform::test_asked_dialogs().empty());
+    EXPECT_TRUE(platform::quit_signalled());
+    EXPECT_TRUE(order_saved());
+    EXPECT_EQ(g_update_order, 0);
+}
+
+TEST_F(ShutdownSignal, EndsAQuitQuestionAlreadyOnScreen) {
+    platform::test_script_dialogs(false); // a real alert, waiting for a person
+    g_sessionstatus = "Closed";
+    platform::start_timer(0.2, 0, [] { ::raise(SIGTERM); });
+    platform::set_quit_requested(true); // the Quit command, chosen during this pass
+    main_loop_pass();                   // "Quit Lorvik?" waits; the shutdown comes meanwhile
+    EXPECT_TRUE(platform::quit_signalled());
+    run_main_loop();
+    EXPECT_TRUE(order_saved());
 }
 
 TEST_F(Loop, SilentToneReArmsEvery800Ticks) {

@@ -1,7 +1,11 @@
 // The menu bar as built: numbers, titles, keys and starting states; choices reaching the queue.
 #include "layout/cell_tables.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
 #include "platform/event_pump.h"
 #include "platform/menus.h"
+#include "platform/testing_gui.h"
+#include "platform/windows.h"
 #include "reports/report_browser_pending.h"
 #include "shell/command_names.h"
 #include "shell/commands.h"
@@ -427,6 +431,84 @@ TEST_F(MenuBar, FieldMenuTitles) {
 namespace {
 
 // Draws the bar with the Document menu open; kept in LORVIK_SNAPSHOT_DIR when set.
+// Cut, Copy, Paste and Select All act on the focused text field; with anything else focused
+// (a button) they are the system's own commands, and nothing is said on the console.
+TEST_F(MenuBar, EditingCommandsGoToTheFocusedTextFieldElseToTheSystem) {
+    constexpr int kWindow = 90;
+    ASSERT_EQ(platform::create_window(kWindow, platform::WindowKind::Document,
+                                      platform::make_rect(40, 40, 240, 440), "Edit test"),
+              0);
+    platform::create_control(kWindow, 9001, platform::ControlKind::PushButton,
+                             platform::make_rect(10, 10, 30, 110), "OK");
+    platform::create_control(kWindow, 9002, platform::ControlKind::EditText,
+                             platform::make_rect(50, 10, 70, 210));
+    platform::create_control(kWindow, 9003, platform::ControlKind::EditText,
+                             platform::make_rect(90, 10, 110, 210));
+    platform::select_window(kWindow);
+    platform::test_pump_events();
+
+    platform::set_keyboard_focus(kWindow, 9001);
+    ::testing::internal::CaptureStderr();
+    for (int16_t item : {4, 5, 6, 8}) {
+        g_menuNum = g_menuItem = 0;
+        EXPECT_TRUE(platform::menu_choose(kEditMenu, item));
+        EXPECT_EQ(g_menuNum, kEditMenu) << "item " << item;
+        EXPECT_EQ(g_menuItem, item);
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+
+    g_menuNum = g_menuItem = 0;
+    platform::set_control_text(kWindow, 9002, "latte");
+    platform::set_keyboard_focus(kWindow, 9002);
+    platform::menu_choose(kEditMenu, 8); // Select All
+    platform::menu_choose(kEditMenu, 5); // Copy
+    platform::set_keyboard_focus(kWindow, 9003);
+    platform::menu_choose(kEditMenu, 6); // Paste
+    EXPECT_EQ(platform::control_text(kWindow, 9003), "latte");
+    EXPECT_EQ(g_menuNum, 0) << "the text field answered; nothing is queued";
+    platform::close_window(kWindow);
+}
+
+// Menu keys answer whenever the program is in front: also when its last window was closed or
+// minimised, or an alert went away with no window left.
+TEST_F(MenuBar, MenuKeysAnswerWithNoWindowOfTheProgramActive) {
+    constexpr int kWindow = 91;
+    constexpr uint16_t kKeyQ = 12, kKeyM = 46;
+    platform::install_event_filter();
+    struct Case {
+        const char* how;
+        void (*act)();
+    } const cases[] = {
+        {"closed", [] { platform::close_window(kWindow); }},
+        {"minimised", [] { platform::test_inject_key(kKeyM, 'm', platform::kCommandModifier); }},
+        {"an alert over no window",
+         [] {
+             platform::close_window(kWindow);
+             platform::test_pump_events();
+             platform::test_script_dialogs(false);
+             platform::test_key_into_next_dialog(13);
+             platform::run_alert(platform::AlertKind::Note, "Note", "", {});
+             platform::test_script_dialogs(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        ASSERT_EQ(platform::create_window(kWindow, platform::WindowKind::Document,
+                                          platform::make_rect(40, 40, 240, 440), "Home"),
+                  0);
+        platform::select_window(kWindow);
+        platform::test_pump_events();
+        c.act();
+        platform::test_pump_events();
+        g_menuNum = g_menuItem = 0;
+        platform::test_inject_key(kKeyQ, 'q', platform::kCommandModifier);
+        EXPECT_EQ(g_menuNum, kFileMenu);
+        EXPECT_EQ(g_menuItem, 15);
+        platform::close_window(kWindow);
+        platform::test_pump_events();
+    }
+}
+
 TEST_F(MenuBar, Snapshot) {
     const char* dir = std::getenv("LORVIK_SNAPSHOT_DIR");
     const std::string path =
