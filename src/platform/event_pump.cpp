@@ -383,6 +383,14 @@ void follow_top_level(QWidget* w, QEvent* ev) {
     case QEvent::Hide:
         if (w == g_last_active) keep_program_in_front(w);
         break;
+    case QEvent::Show:
+        // A backdrop shown again goes behind the program's windows also where no window manager
+        // keeps it there.
+        if (int n = internal::window_of_widget(w);
+            n > 0 && window_kind(n) == WindowKind::Backdrop &&
+            QGuiApplication::platformName() != QLatin1String("offscreen"))
+            w->lower();
+        break;
     case QEvent::WindowStateChange:
         if (w == g_last_active && w->isMinimized()) keep_program_in_front(w);
         break;
@@ -425,6 +433,7 @@ protected:
         switch (ev->type()) {
         case QEvent::WindowActivate:
         case QEvent::Hide:
+        case QEvent::Show:
         case QEvent::WindowStateChange:
             if (obj->isWidgetType()) follow_top_level(static_cast<QWidget*>(obj), ev);
             return false;
