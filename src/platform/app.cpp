@@ -1,5 +1,6 @@
 #include "platform/app.h"
 
+#include "platform/card_masking.h"
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/testing.h"
@@ -74,8 +75,10 @@ void test_set_console_log(const std::string& path) {
     g_log_override = path;
 }
 
+// Every console and log line of the program passes here, so this is where card numbers are
+// masked: no caller has to remember it.
 void console_line(const std::string& text) {
-    std::string line = macroman_to_utf8(text);
+    std::string line = macroman_to_utf8(mask_card_digits(text));
     std::lock_guard<std::mutex> lock(g_console_mutex);
     std::fprintf(stderr, "%s\n", line.c_str());
     std::string log = console_log_path();

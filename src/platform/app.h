@@ -18,7 +18,8 @@ bool app_running();
 uint32_t tick_count();
 
 // Writes one line to standard error and to the log file "Lorvik.log" in the per-user
-// preferences folder. The text is the system's 8-bit text; it is converted for the log.
+// preferences folder. The text is the system's 8-bit text; it is converted for the log. Card
+// numbers in it are masked (card_masking.h) on both.
 void console_line(const std::string& text);
 // Where the console's log file lies (empty until the preferences folder is known).
 std::string console_log_path();

@@ -2,6 +2,7 @@
 
 #include "common/numbers.h"
 #include "platform/app.h"
+#include "platform/card_masking.h"
 #include "shell/commands.h"
 #include "storage/field_grid.h"
 #include "storage/order_files.h"
@@ -15,8 +16,10 @@ namespace {
 constexpr int kEditLogPreference = 183;
 constexpr int kKeyField = 1;
 
+// The first n characters of a text as the line shows it. Card numbers are masked before the cut,
+// so that a cut can never leave the front of a number standing in clear.
 std::string first(std::string_view text, size_t n) {
-    return std::string(text.substr(0, n));
+    return platform::mask_card_digits(text).substr(0, n);
 }
 
 // Fields whose content is a secret: a contact's stored card data (95) and password (99), and the
@@ -24,36 +27,6 @@ std::string first(std::string_view text, size_t n) {
 bool secret_field(int table, int field) {
     if (table == 2) return field == 95 || field == 99;
     if (table == 3 || table == 4) return field == 95;
-    return false;
-}
-
-// True when the text holds a run of 13-19 digits (blanks and dashes between them allowed) that
-// passes the card-number check digit: a card number typed into some other field.
-bool holds_card_number(std::string_view text) {
-    std::string digits;
-    auto check = [&]() {
-        if (digits.size() < 13 || digits.size() > 19) return false;
-        int sum = 0;
-        bool twice = false;
-        for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-            int d = *it - '0';
-            if (twice && (d *= 2) > 9) d -= 9;
-            sum += d;
-            twice = !twice;
-        }
-        return sum % 10 == 0;
-    };
-    for (size_t i = 0; i <= text.size(); ++i) {
-        char c = i < text.size() ? text[i] : '\0';
-        if (c >= '0' && c <= '9') {
-            digits.push_back(c);
-        } else if ((c == ' ' || c == '-') && !digits.empty()) {
-            continue;
-        } else {
-            if (check()) return true;
-            digits.clear();
-        }
-    }
     return false;
 }
 
@@ -73,8 +46,7 @@ int log_edit(int32_t k, int kind) {
         const std::string& old_text = field_cell(k, table);
         if (g_editfieldstring == old_text) return 0;
         std::string line = first(prefix, 30) + ":" + first(field_label(k, table), 20) + ":";
-        if (secret_field(table, k) || holds_card_number(old_text) ||
-            holds_card_number(g_editfieldstring))
+        if (secret_field(table, k))
             line += "(changed)";
         else
             line += first(old_text, 80) + " > " + first(g_editfieldstring, 80);

@@ -2,8 +2,8 @@
 // and every record added or deleted becomes one console line, so edits can be traced.
 //
 // Nothing is stored in the database. A field that holds a secret (a contact's stored card data
-// and password, an order's card note) or a text that carries a card number is never written in
-// clear: such a change is logged as "(changed)".
+// and password, an order's card note) is logged as "(changed)"; in every other text a card
+// number is masked to its last four digits.
 #pragma once
 
 #include <cstdint>

@@ -100,16 +100,35 @@ TEST_F(EditLog, SecretsAreLoggedAsChangedOnly) {
     set_field_cell(95, 2, "");
     g_editfieldstring = "scrambled-card-text";
     log_edit(95, 0);
-    set_field_label(12, 2, "Notes");
-    set_field_cell(12, 2, "");
-    g_editfieldstring = "card 4111 1111 1111 1111 on file";
-    log_edit(12, 0);
     auto l = lines();
-    ASSERT_EQ(l.size(), 3u);
+    ASSERT_EQ(l.size(), 2u);
     EXPECT_EQ(l[0], "Edit:C-1001:Password:(changed)");
     EXPECT_EQ(l[1], "Edit:C-1001:Card:(changed)");
-    EXPECT_EQ(l[2], "Edit:C-1001:Notes:(changed)");
     std::string log = read_text_file(home + "/console.log");
     EXPECT_EQ(log.find("secret"), std::string::npos);
-    EXPECT_EQ(log.find("4111"), std::string::npos);
+}
+
+TEST_F(EditLog, CardNumbersInAnyFieldAreMaskedToTheirLastFour) {
+    set_field_label(12, 2, "Notes");
+    struct Case {
+        std::string old_text;
+        std::string new_text;
+        std::string logged; // after "Edit:C-1001:Notes:"
+    } cases[] = {
+        {"", "card 4111 1111 1111 1111 on file", " > card xxxxxxxxxx1111 on file"},
+        {"", "4111 1111 1111 1111 1228", " > xxxxxxxxxx1228"}, // a digit beside it
+        {"ref 2 4111111111111111", "", "ref xxxxxxxxxx1111 > "},
+        {"4111.1111.1111.1111", "x", "xxxxxxxxxx1111 > x"},
+        // the cut at 80 characters comes after the masking, never through a number in clear
+        {"", std::string(70, 'n') + " 4111111111111111",
+         " > " + std::string(70, 'n') + " xxxxxxxxx"},
+    };
+    for (const Case& c : cases) {
+        set_field_cell(12, 2, c.old_text);
+        g_editfieldstring = c.new_text;
+        log_edit(12, 0);
+        ASSERT_FALSE(lines().empty());
+        EXPECT_EQ(lines().back(), "Edit:C-1001:Notes:" + c.logged) << c.new_text;
+    }
+    EXPECT_EQ(read_text_file(home + "/console.log").find("4111"), std::string::npos);
 }
