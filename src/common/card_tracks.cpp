@@ -1,6 +1,7 @@
 // Card tracks and stored-text scrambling. See card_tracks.h for the card data rules.
 #include "common/card_tracks.h"
 
+#include "platform/card_masking.h"
 #include "platform/controls.h"
 #include "shell/startup_pending.h"
 #include "storage/field_grid.h"
@@ -10,6 +11,7 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -78,6 +80,54 @@ std::string first_chars(const std::string& s, size_t n) {
     return s.substr(0, std::min(n, s.size()));
 }
 
+// Where a track's content lies in a swipe: from after its start sentinel (and format code) up to
+// its end sentinel "?" or the end of the text.
+struct TrackSpan {
+    size_t begin = 0;
+    size_t end = 0;
+};
+
+size_t track_end(const std::string& t, size_t from) {
+    size_t q = t.find('?', from);
+    return q == std::string::npos ? t.size() : q;
+}
+
+// Track 1 ("B" number "^" name "^" data "?", the reader's "%" dropped by the capture, or kept):
+// it starts the swipe or follows the "?" of an earlier piece, such as a reader's error marker
+// "E?" or ";E?". Only a piece with both "^" counts.
+bool find_track1(const std::string& t, TrackSpan& out) {
+    size_t p = 0;
+    while (p < t.size()) {
+        size_t code = t[p] == '%' ? p + 1 : p;
+        if (code < t.size() && t[code] >= 'A' && t[code] <= 'Z') {
+            size_t end = track_end(t, code + 1);
+            if (std::count(t.begin() + long(code) + 1, t.begin() + long(end), '^') >= 2) {
+                out = {code + 1, end};
+                return true;
+            }
+        }
+        size_t q = t.find('?', p);
+        if (q == std::string::npos)
+            break;
+        p = q + 1;
+    }
+    return false;
+}
+
+// Track 2 (";" number "=" data "?"): the first ";" whose piece holds the "=". A track read twice
+// is taken once; an error marker ";E?" is passed over.
+bool find_track2(const std::string& t, TrackSpan& out) {
+    for (size_t p = t.find(';'); p != std::string::npos; p = t.find(';', p + 1)) {
+        size_t end = track_end(t, p + 1);
+        if (std::find(t.begin() + long(p) + 1, t.begin() + long(end), '=') !=
+            t.begin() + long(end)) {
+            out = {p + 1, end};
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void wipe_card_text(std::string& text) {
@@ -102,19 +152,30 @@ std::string parse_creditcard_name(const std::string& name) {
 }
 
 int parse_creditcard_swipe(std::string& track) {
+    // Tracks are found by their sentinels, so that a reader's error marker or a track read twice
+    // never shifts the card number into the holder name. A text with neither track is split as
+    // it stands: its first character (a format code or ";") dropped, the number up to the first
+    // separator.
     Pieces pieces;
-    // The first character is the track-1 format code, or the ";" of a track-2 swipe.
-    if (track.size() > 1)
-        split_pieces(track.data() + 1, track.size() - 1, "^=?", pieces);
+    TrackSpan span;
+    bool track1 = find_track1(track, span);
+    if (!track1 && !find_track2(track, span)) {
+        span.begin = std::min<size_t>(1, track.size());
+        span.end = track.size();
+    }
+    split_pieces(track.data() + span.begin, span.end - span.begin, "^=?", pieces);
     wipe_card_text(track);
 
     std::string expiry_yymm;
-    if (!pieces[3].empty()) { // track 1 present: number ^ name ^ YYMM...
-        std::string holder = parse_creditcard_name(pieces[2]);
-        g_creditcard_info_A[2] = first_chars(holder, kCardTextChars);
+    if (track1) { // number ^ name ^ YYMM...
+        // The name comes from track 1 only, and a digit run that could be a card number never
+        // stays in it (the order keeps this text and saves it).
+        std::string name = parse_creditcard_name(pieces[2]);
+        g_creditcard_info_A[2] = first_chars(platform::mask_card_digits(name), kCardTextChars);
+        wipe_card_text(name);
         g_creditcard_info_A[3].clear();
         expiry_yymm = first_chars(pieces[3], 4);
-    } else { // track 2 alone: number = YYMM...
+    } else { // track 2: number = YYMM...
         g_creditcard_info_A[2] = "Card info";
         g_creditcard_info_A[3] = "=>";
         expiry_yymm = first_chars(pieces[2], 4);
@@ -182,5 +243,6 @@ std::string decrypt(const std::string& text) {
 }
 
 std::string mask_card_number(const std::string& number) {
-    return "xxxxxxxxxx" + (number.size() > 4 ? number.substr(number.size() - 4) : number);
+    return std::string(platform::kCardMask) +
+           (number.size() > 4 ? number.substr(number.size() - 4) : number);
 }

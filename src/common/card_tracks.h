@@ -22,8 +22,10 @@ inline std::array<std::string, 11> g_creditcard_info_A;
 
 // Splits a swipe into g_creditcard_info_A entries 1-4, g_creditcardnumber and g_ccExpiration,
 // writes the holder name into order field 28 and invoice-list entry 228 (unless the KELDARON
-// client mode is on) and sets the payment type from the number. The swipe text is wiped
-// (overwritten and emptied) before returning. Result 0.
+// client mode is on) and sets the payment type from the number. Tracks are found by their
+// sentinels, whatever else the reader sent around them; the holder name comes from a track 1 only
+// and never holds a card-length digit run. The swipe text is wiped (overwritten and emptied)
+// before returning. Result 0.
 int parse_creditcard_swipe(std::string& track);
 
 // A track-1 holder name ("SURNAME/GIVEN") as "SURNAME, GIVEN"; a name without "/" as it is.

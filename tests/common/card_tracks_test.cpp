@@ -76,6 +76,42 @@ TEST_F(CardTracksTest, SwipesSplitIntoNumberHolderAndExpiry) {
     }
 }
 
+TEST_F(CardTracksTest, TracksAreFoundByTheirSentinelsWhateverTheReaderSentAround) {
+    struct Case {
+        const char* swipe;
+        const char* holder;
+        const char* expiry;
+    } cases[] = {
+        // a reader's error marker before a good track 1
+        {";E?B4111111111111111^DOE/JOHN^2512101?;4111111111111111=2512101?", "DOE, JOHN", "1225"},
+        {"E?B4111111111111111^DOE/JOHN^2512101?", "DOE, JOHN", "1225"},
+        // the start sentinel kept by the capture
+        {"%B4111111111111111^DOE/JOHN^2512101?", "DOE, JOHN", "1225"},
+        // track 2 read twice, and after an error marker
+        {";4111111111111111=2512101?;4111111111111111=2512101?", "Card info", "1225"},
+        {";E?;4111111111111111=2512101?", "Card info", "1225"},
+        // track 2 before track 1: the name still comes from track 1
+        {";4111111111111111=2512101?B4111111111111111^DOE/JOHN^2512101?", "DOE, JOHN", "1225"},
+    };
+    for (const Case& c : cases) {
+        std::string swipe = c.swipe;
+        parse_creditcard_swipe(swipe);
+        EXPECT_EQ(g_creditcard_info_A[1], kNumber) << c.swipe;
+        EXPECT_EQ(g_creditcard_info_A[2], c.holder) << c.swipe;
+        EXPECT_EQ(g_creditcard_info_A[4], c.expiry) << c.swipe;
+        EXPECT_EQ(field_cell(28, 3), c.holder) << c.swipe;
+        expect_no_full_number();
+    }
+}
+
+TEST_F(CardTracksTest, ANameFieldNeverHoldsACardLengthDigitRun) {
+    std::string swipe = "B4111111111111111^4111 1111 1111 1111^2512101?";
+    parse_creditcard_swipe(swipe);
+    EXPECT_EQ(g_creditcard_info_A[1], kNumber);
+    EXPECT_EQ(g_creditcard_info_A[2], "xxxxxxxxxx1111");
+    EXPECT_EQ(CFIndexGet(g_invoice_array, 228), "xxxxxxxxxx1111");
+}
+
 TEST_F(CardTracksTest, LongNamesAndNumbersAreCutToThirtyCharacters) {
     std::string swipe = "B1234567890123456789012345678901234^"
                         "AVERYLONGSURNAMEINDEED/WITHGIVENNAMES^2512?";
