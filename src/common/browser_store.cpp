@@ -55,8 +55,19 @@ std::map<BrowserRef, BrowserStore>& stores() {
     return all;
 }
 
+void dispose_browser(BrowserRef browser);
+
+// The browser's store, made on first use. A new store is released with its browser, whether or
+// not it was ever populated, so that no disposed browser leaves its items behind.
+BrowserStore& store_for(BrowserRef browser) {
+    auto [it, made] = stores().try_emplace(browser);
+    if (made)
+        platform::browser_set_dispose_handler(browser, dispose_browser);
+    return it->second;
+}
+
 BrowserStore& store_of(BrowserRef browser) {
-    BrowserStore& s = stores()[browser];
+    BrowserStore& s = store_for(browser);
     if (!s.has_items) {
         s.has_items = true;
         s.items.assign(1, BrowserStoreItem{});
@@ -151,10 +162,18 @@ bool money_value(const std::string& text, double& value) {
     return true;
 }
 
-// The platform's plain string comparison: by character code, so capitals sort first.
+// The order of a text column: amounts and numbers by value, every number before every other
+// text, and other texts by the platform's plain string comparison (by character code, so
+// capitals sort first). Numbers of equal value fall back to their texts. This is a strict weak
+// ordering (a sort key of kind, value, text), as sorting requires: comparing numbers by value
+// and the rest by text alone would let "9" < "10" < "1a" < "9" go round in a circle.
 bool text_before(const std::string& a, const std::string& b) {
-    double va, vb;
-    if (money_value(a, va) && money_value(b, vb) && va != vb)
+    double va = 0, vb = 0;
+    bool na = money_value(a, va);
+    bool nb = money_value(b, vb);
+    if (na != nb)
+        return na;
+    if (na && va != vb)
         return va < vb;
     return a < b;
 }
@@ -321,7 +340,7 @@ uint32_t DBDataGetPropertyType(BrowserRef browser, uint32_t column) {
 
 int DBDataSetPropertyType(BrowserRef browser, uint32_t column, uint32_t type) {
     uint32_t property = DBDataFixPropertyID(browser, column);
-    BrowserStore& s = stores()[browser];
+    BrowserStore& s = store_for(browser);
     s.has_types = true;
     for (auto& [id, t] : s.types)
         if (id == property) {
@@ -546,15 +565,15 @@ int DBDataSetFlags(BrowserRef browser, uint32_t column, bool on, uint32_t mask) 
 }
 
 void DBDataInstallUserItemNotificationCB(BrowserRef browser, DBUserNotificationFn callback) {
-    stores()[browser].user_notification = callback;
+    store_for(browser).user_notification = callback;
 }
 
 void DBDataInstallUserItemDataCB(BrowserRef browser, DBUserItemDataFn callback) {
-    stores()[browser].user_item_data = callback;
+    store_for(browser).user_item_data = callback;
 }
 
 void DBDataInstallUserCompareCB(BrowserRef browser, DBUserCompareFn callback) {
-    stores()[browser].user_compare = callback;
+    store_for(browser).user_compare = callback;
 }
 
 int DBDataPopulateBrowser(BrowserRef browser) {
@@ -632,7 +651,7 @@ bool DBDataRead(BrowserRef browser, const std::string& path) {
         return false;
     std::vector<BrowserStoreItem> items = items_from(root);
     platform::browser_remove_all_items(browser);
-    BrowserStore& s = stores()[browser];
+    BrowserStore& s = store_for(browser);
     s.has_items = true;
     s.items = std::move(items);
     DBDataPopulateBrowser(browser);
@@ -644,7 +663,7 @@ void DBDataRelease(BrowserRef browser) {
 }
 
 int DBDataInstallEventHandler(BrowserRef browser, uint32_t event_class, uint32_t event_kind) {
-    BrowserStore& s = stores()[browser];
+    BrowserStore& s = store_for(browser);
     std::pair<uint32_t, uint32_t> type{event_class, event_kind};
     if (std::find(s.handled_events.begin(), s.handled_events.end(), type) ==
         s.handled_events.end())

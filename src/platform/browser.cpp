@@ -82,7 +82,7 @@ struct Browser {
     BrowserRef ref = 0;
     int window = 0;
     QPointer<QTreeView> view;
-    BrowserModel* model = nullptr; // owned by the view
+    BrowserModel* model = nullptr; // a child of the view, freed with it
     BrowserItemDataFn item_data = nullptr;
     BrowserCompareFn compare = nullptr;
     BrowserNotifyFn notify = nullptr;
@@ -118,10 +118,16 @@ Browser* find_browser(BrowserRef ref) {
     return it == browsers().end() ? nullptr : it->second.get();
 }
 
+int g_live_models = 0; // models alive, for the leak check of the tests
+
 class BrowserModel : public QAbstractItemModel {
 public:
-    explicit BrowserModel(Browser* b) : b_(b) {}
-    ~BrowserModel() override { clear_nodes(); }
+    // The view owns its model: both go together, with every row node the model holds.
+    BrowserModel(Browser* b, QObject* view) : QAbstractItemModel(view), b_(b) { ++g_live_models; }
+    ~BrowserModel() override {
+        clear_nodes(); // never touches the browser record: it may be gone already
+        --g_live_models;
+    }
 
     Node root;
     std::unordered_map<uint32_t, std::unique_ptr<Node>> nodes;
@@ -641,7 +647,7 @@ BrowserRef browser_create(int window, const Rect& bounds) {
     b->window = window;
     auto* view = new QTreeView(parent);
     b->view = view;
-    b->model = new BrowserModel(b.get());
+    b->model = new BrowserModel(b.get(), view);
     view->setModel(b->model);
     view->setItemDelegate(new BrowserDelegate(b.get(), view));
     view->setRootIsDecorated(false);
@@ -702,11 +708,18 @@ BrowserRef browser_create(int window, const Rect& bounds) {
                              raw->view->header()->resizeSection(section, clamped);
                          col.width = int16_t(clamped);
                      });
+    // A view that goes by any other road (its parent widget deleted) takes its browser record
+    // with it, so that nothing is left pointing at the freed model.
+    BrowserRef ref = b->ref;
+    QObject::connect(view, &QObject::destroyed, [ref] { browser_dispose(ref); });
     if (parent)
         view->show();
-    BrowserRef ref = b->ref;
     browsers()[ref] = std::move(b);
     return ref;
+}
+
+int browser_live_models() {
+    return g_live_models;
 }
 
 bool browser_exists(BrowserRef browser) {

@@ -185,6 +185,9 @@ int browser_set_font(BrowserRef browser, const std::string& family, int size, in
 // The texts a cell shows, as the view draws it (tests and printing).
 std::string browser_cell_display(BrowserRef browser, uint32_t item, uint32_t property);
 
+// Browser models alive in the process: a disposed browser frees its own (tests check for leaks).
+int browser_live_models();
+
 // --- Input as a person gives it (tests drive the view with these) ----------------------------
 // Clicks a column header (sorts when the column is sortable).
 void browser_click_header(BrowserRef browser, uint32_t property);

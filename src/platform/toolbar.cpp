@@ -132,6 +132,8 @@ struct Item {
     ToolbarViewRef view = 0;
 };
 
+class WidthKeeper;
+
 struct Toolbar {
     ToolbarRef ref = 0;
     std::string identifier;
@@ -140,6 +142,7 @@ struct Toolbar {
     int context = 0;
     int window = 0;
     QPointer<QToolBar> bar;
+    QPointer<WidthKeeper> keeper; // the bar's width filter on its window, a child of the bar
     bool visible = false;
     int mode = kToolbarDisplayDefault;
     std::vector<std::string> shown; // identifiers in order
@@ -207,10 +210,26 @@ void place_bar(Toolbar* t) {
         t->bar->raise();
 }
 
-// Keeps a toolbar across the full width of its window.
+int g_live_width_keepers = 0; // for the leak check of the tests
+
+// Keeps a toolbar across the full width of its window by watching the window's resizes. One per
+// bar and a child of it: it goes with the bar, and Qt then takes it off the window it watched,
+// so filters neither leak nor stack on a window that is given toolbar after toolbar.
 class WidthKeeper : public QObject {
 public:
-    explicit WidthKeeper(ToolbarRef ref) : ref_(ref) {}
+    WidthKeeper(ToolbarRef ref, QObject* bar) : QObject(bar), ref_(ref) { ++g_live_width_keepers; }
+    ~WidthKeeper() override { --g_live_width_keepers; }
+
+    // Watches `window` instead of the window watched so far (the bar moved there).
+    void watch(QWidget* window) {
+        if (watched_ == window)
+            return;
+        if (watched_)
+            watched_->removeEventFilter(this);
+        watched_ = window;
+        if (window)
+            window->installEventFilter(this);
+    }
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::Resize)
             if (Toolbar* t = find_toolbar(ref_))
@@ -220,6 +239,7 @@ public:
 
 private:
     ToolbarRef ref_;
+    QPointer<QWidget> watched_;
 };
 
 void build_items(Toolbar* t) {
@@ -654,7 +674,8 @@ int toolbar_attach(ToolbarRef toolbar, int window, bool visible) {
         t->bar->setMovable(false);
         t->bar->setFloatable(false);
         t->bar->setIconSize(QSize(32, 32));
-        parent->installEventFilter(new WidthKeeper(toolbar));
+        t->keeper = new WidthKeeper(toolbar, t->bar);
+        t->keeper->watch(parent);
         // Qt has no customisation of its own: a context click offers ours.
         t->bar->setContextMenuPolicy(Qt::CustomContextMenu);
         QToolBar* bar = t->bar;
@@ -698,11 +719,17 @@ int toolbar_attach(ToolbarRef toolbar, int window, bool visible) {
         }
     } else if (t->bar->parentWidget() != parent) {
         t->bar->setParent(parent);
+        if (t->keeper)
+            t->keeper->watch(parent);
     }
     t->window = window;
     t->visible = visible;
     build_items(t);
     return 0;
+}
+
+int toolbar_live_width_keepers() {
+    return g_live_width_keepers;
 }
 
 int toolbar_window(ToolbarRef toolbar) {

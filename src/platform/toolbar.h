@@ -162,6 +162,10 @@ void remove_help_tag(int window, int control);
 bool help_tag(int window, int control, std::string& short_text, std::string& extended_text,
               HelpSide& side);
 
+// Width filters of toolbars alive in the process: one per bar, freed with it (tests check for
+// leaks).
+int toolbar_live_width_keepers();
+
 // --- input as a person gives it (tests) --------------------------------------------------------
 void toolbar_click_item(ToolbarRef toolbar, int item);
 // Types into a search field and presses Return (or the cancel button).

@@ -224,4 +224,32 @@ TEST_F(BrowserGuiTest, ClosingTheWindowReleasesTheStore) {
     EXPECT_EQ(DBDataStore(browser), nullptr);
 }
 
+TEST_F(BrowserGuiTest, DisposedBrowsersFreeTheirModelsRowsAndStores) {
+    const int before = browser_live_models();
+    std::vector<BrowserRef> gone;
+    for (int round = 0; round < 40; ++round) {
+        ASSERT_EQ(create_window(22, WindowKind::Document, make_rect(60, 60, 300, 400), "List"), 0);
+        BrowserRef b = browser_create(22, make_rect(0, 0, 200, 300));
+        ASSERT_NE(b, 0);
+        BrowserColumn name;
+        name.property = kName;
+        name.title = "Name";
+        browser_add_column(b, name);
+        for (int row = 0; row < 20; ++row)
+            DBDataSetText(b, kName, 0, "row " + std::to_string(row));
+        if (round % 2) // a store that was never shown goes as well
+            DBDataPopulateBrowser(b);
+        EXPECT_EQ(browser_live_models(), before + 1);
+        if (round % 3 == 0)
+            browser_dispose(b); // disposed before its window closes
+        close_window(22);
+        gone.push_back(b);
+    }
+    EXPECT_EQ(browser_live_models(), before);
+    for (BrowserRef b : gone) {
+        EXPECT_FALSE(browser_exists(b));
+        EXPECT_EQ(DBDataStore(b), nullptr);
+    }
+}
+
 } // namespace

@@ -224,4 +224,26 @@ TEST_F(ToolbarGuiTest, HelpTagsShowBesideTheirButtons) {
     EXPECT_FALSE(help_tag(2, 9999, s, e, side));
 }
 
+TEST_F(ToolbarGuiTest, WidthFiltersGoWithTheirBarsAndNeverStack) {
+    const int before = toolbar_live_width_keepers();
+    ToolbarDelegate plain;
+    for (int round = 0; round < 30; ++round) {
+        for (int w : {7, 8})
+            ASSERT_EQ(create_window(w, WindowKind::Document, make_rect(40, 40, 300, 500), "L"), 0);
+        ToolbarRef a = toolbar_create("a", 0, plain, 0);
+        ToolbarRef b = toolbar_create("b", 0, plain, 0);
+        toolbar_attach(a, 7, true);
+        toolbar_attach(b, 7, true); // a's bar goes
+        toolbar_attach(a, 7, true); // b's bar goes, a gets a new one
+        toolbar_attach(a, 7, true); // the same bar again
+        EXPECT_EQ(toolbar_live_width_keepers(), before + 1);
+        toolbar_attach(a, 8, true); // the bar moves to another window, its filter with it
+        toolbar_attach(b, 7, true);
+        EXPECT_EQ(toolbar_live_width_keepers(), before + 2);
+        close_window(7);
+        close_window(8);
+        EXPECT_EQ(toolbar_live_width_keepers(), before);
+    }
+}
+
 } // namespace
