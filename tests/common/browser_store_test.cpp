@@ -201,6 +201,38 @@ TEST_F(BrowserStoreTest, CompareByTextIsCaseSensitiveAndMoneyByValue) {
     EXPECT_FALSE(DBDataItemCompareCallback(browser, without, with, kKind));
 }
 
+TEST_F(BrowserStoreTest, TextOrderIsTotalSoASortEndsTheSameFromAnyStart) {
+    // Numbers before other texts, each kind in its own order, never a circle.
+    const std::vector<std::string> mix = {"9",      "10",    "1a",        "    9.50", " 10.00",
+                                          "10.0",   "-5",    "$1,200.00", "Apple",    "apple",
+                                          "10 pcs", "9 pcs", ""};
+    std::vector<uint32_t> ids;
+    for (const std::string& t : mix)
+        ids.push_back(DBDataSetText(browser, kAmount, 0, t));
+    auto before = [&](size_t a, size_t b) {
+        return DBDataItemCompareCallback(browser, ids[a], ids[b], kAmount);
+    };
+    for (size_t a = 0; a < mix.size(); ++a)
+        for (size_t b = 0; b < mix.size(); ++b) {
+            EXPECT_EQ(before(a, b) + before(b, a), a == b ? 0 : 1)
+                << "'" << mix[a] << "' and '" << mix[b] << "' must be ordered one way";
+            for (size_t c = 0; c < mix.size(); ++c)
+                if (before(a, b) && before(b, c)) {
+                    EXPECT_TRUE(before(a, c)) << mix[a] << " < " << mix[b] << " < " << mix[c];
+                }
+        }
+
+    std::vector<std::string> start = {"10", "1a", "9"}; // every order, from the first
+    do {
+        DBDataRemoveAllBrowserItems(browser);
+        for (const std::string& t : start)
+            DBDataSetText(browser, kCol1, 0, t);
+        DBDataPopulateBrowser(browser);
+        platform::browser_set_sort(browser, kCol1, true);
+        EXPECT_EQ(shown_order(), (std::vector<std::string>{"9", "10", "1a"}));
+    } while (std::next_permutation(start.begin(), start.end()));
+}
+
 TEST_F(BrowserStoreTest, PopulateShowsTopLevelRowsAndSortsThemByTheStore) {
     DBDataSetText(browser, kCol1, 0, "b");
     DBDataSetText(browser, kCol1, 0, "C");
