@@ -24,10 +24,11 @@ namespace {
 
 constexpr int kComponentQtyWidth = 64;
 constexpr int kComponentTextWidth = 256;
-constexpr int kOrderRowName = 64;       // order field 2, 256 bytes
-constexpr int kOrderRowTotal = 384;     // order field 71, 64 bytes
-constexpr int kOrderRowLocation = 512;  // order field 28, 256 bytes
-constexpr int kOrderRowFile = 1472;     // the order file name, 64 bytes
+constexpr int kOrderRowName = 64;        // order field 2, 256 bytes
+constexpr int kOrderRowTotal = 384;      // order field 71, 64 bytes
+constexpr int kOrderRowLocation = 512;   // order field 28, 256 bytes
+constexpr int kOrderRowFile = 1472;      // the order file name, 64 bytes
+constexpr int kOrderLineItemIdCell = 41; // order-line table: the line's item id
 
 std::string cut(const std::string& s, size_t n) {
     return s.size() > n ? s.substr(0, n) : s;
@@ -271,7 +272,7 @@ int32_t is_a_line_selected() {
 
 int32_t first_divider() {
     for (int row = 1; row <= 200 && row < int(g_list_data_A.size()); ++row)
-        if (g_list_data_A[row][1] == "=")
+        if (g_list_data_A[row][kOrderLineItemIdCell] == "=")
             return 1;
     return 0;
 }

@@ -121,12 +121,20 @@ TEST_F(LookupTest, SmallTestsOnCodesAndTheOrder) {
     EXPECT_EQ(ValidItem("House blend [COF-1]"), "COF-1");
     EXPECT_EQ(ValidItem("no brackets"), "");
     EXPECT_EQ(ValidItem("[a[b]c]"), "a[b");
-    for (auto& row : g_list_data_A)
-        row[1].clear();
+    // The order-line table as the order window builds it from the open order's lines.
+    gAT = 3;
+    CFIndexClear(g_invoice_array);
+    auto build_rows = [] {
+        for (int n = 1; n <= 200; ++n)
+            parse_list_data(n, 0);
+    };
+    CFIndexSet(g_invoice_array, 1, "COF-1\tCoffee\t2.50\t\r");
+    CFIndexSet(g_invoice_array, 2, "TEA-2\t=\t2.00\t\r"); // "=" as a description only
+    build_rows();
     EXPECT_EQ(first_divider(), 0);
-    g_list_data_A[4][1] = "=";
+    CFIndexSet(g_invoice_array, 4, "=\tSecond guest\t\t\r");
+    build_rows();
     EXPECT_EQ(first_divider(), 1);
-    g_list_data_A[4][1].clear();
 
     CFIndexClear(g_invoice_array);
     CFIndexSet(g_invoice_array, 1, "line one");
