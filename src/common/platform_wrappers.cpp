@@ -1,6 +1,7 @@
 // Thin entry points over the platform layer (see platform_wrappers.h).
 #include "common/platform_wrappers.h"
 
+#include "common/numbers.h"
 #include "common/order_lines.h"
 #include "designer/designer_pending.h"
 #include "orders/open_order_pending.h"
@@ -447,7 +448,7 @@ std::string file_error_text(int code) {
     case 12:
         return "Open Type Error ";
     default:
-        return "Undefined" + std::to_string(code);
+        return "Undefined" + number_text(code);
     }
 }
 
@@ -469,8 +470,9 @@ int no_error_handling(int error) {
     case 3: // a missing file is the caller's to handle
         break;
     default:
-        platform::console_line(file_error_text(code) + " #" + std::to_string(code) +
-                               " File : " + g_filename + std::to_string(g_filenum));
+        // Codes and file numbers are plain number text, with its leading blank.
+        platform::console_line(file_error_text(code) + " #" + number_text(code) +
+                               " File : " + g_filename + number_text(g_filenum));
         ++g_diskerrors;
         // A stop-on-error run ends here: the import or export stops, the program goes on.
         if (g_err == 2) result = kFileErrorStop;

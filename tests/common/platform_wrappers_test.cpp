@@ -244,7 +244,7 @@ TEST_F(Wrappers, FileErrorsAreReportedAndStopTheRunWithoutEndingTheProgram) {
     EXPECT_EQ(no_error_handling(2), kFileErrorStop); // the program is still here
     EXPECT_EQ(g_diskerrors, 1);
     std::string log = read_text_file(home + "/console.log");
-    EXPECT_NE(log.find("Disk Full Error  #2 File : Sales3"), std::string::npos) << log;
+    EXPECT_NE(log.find("Disk Full Error  # 2 File : Sales 3\n"), std::string::npos) << log;
 
     g_err = 0;
     EXPECT_EQ(no_error_handling(0x107), 0); // low byte 7
@@ -255,7 +255,7 @@ TEST_F(Wrappers, FileErrorsAreReportedAndStopTheRunWithoutEndingTheProgram) {
     EXPECT_EQ(no_error_handling(0), 0);
     EXPECT_EQ(g_diskerrors, 0);
     EXPECT_EQ(file_error_text(10), "Disk Error ");
-    EXPECT_EQ(file_error_text(99), "Undefined99");
+    EXPECT_EQ(file_error_text(99), "Undefined 99");
 
     g_file_error_handler = no_error_handling;
     g_err = 2;
