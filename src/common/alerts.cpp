@@ -16,8 +16,8 @@ namespace {
 
 // The notification prompt being built or last answered.
 struct PromptRecord {
-    bool made = false;             // the parameter dictionary exists
-    platform::Prompt prompt;       // header, message, icon, fields, buttons
+    bool made = false;                // the parameter dictionary exists
+    platform::Prompt prompt;          // header, message, icon, fields, buttons
     std::vector<std::string> answers; // the response texts of the fields
     bool answered = false;
 };
@@ -27,8 +27,6 @@ PromptRecord& prompt_record() {
     g_prompt.made = true;
     return g_prompt;
 }
-
-constexpr int kBackdropWindow = 69;
 
 // The active window the shell last took, else the front window.
 int16_t active_window() {
@@ -45,16 +43,16 @@ int16_t EZAlert(int16_t kind, const std::string& title, const std::string& text)
     }
     buttons.other_title = g_alert_param_A[2];
     buttons.help = !g_alert_param_A[3].empty();
-    bool backdrop_was_open = window_state(kBackdropWindow) == 1;
+    bool backdrop_was_open = window_state(kDimmedBackdropWindow) == 1;
     backdrop();
-    bool opened_backdrop = !backdrop_was_open && window_state(kBackdropWindow) == 1;
-    auto k = kind == 0 ? platform::AlertKind::Stop
+    bool opened_backdrop = !backdrop_was_open && window_state(kDimmedBackdropWindow) == 1;
+    auto k = kind == 0   ? platform::AlertKind::Stop
              : kind == 1 ? platform::AlertKind::Note
                          : platform::AlertKind::Caution;
     int answer = platform::run_alert(k, title, text, buttons);
     if (opened_backdrop) {
-        platform::hide_window(kBackdropWindow);
-        g_windowopen_A[kBackdropWindow] = 9;
+        platform::hide_window(kDimmedBackdropWindow);
+        g_windowopen_A[kDimmedBackdropWindow] = 9;
     }
     return int16_t(answer);
 }
@@ -98,8 +96,7 @@ void setparamtext_noyes() {
 }
 
 int doAlert(int16_t code) {
-    if (code == 0)
-        platform::alert_sound();
+    if (code == 0) platform::alert_sound();
     return 0;
 }
 
@@ -156,32 +153,24 @@ void show_nothing_selected() {
 
 void CFUNSetIconFromBundleResource(const std::string& name) {
     PromptRecord& p = prompt_record();
-    std::string path = platform::join_path(
-        platform::special_folder(platform::SpecialFolder::Resources), name);
-    if (platform::is_regular_file(path))
-        p.prompt.icon_path = path;
+    std::string path =
+        platform::join_path(platform::special_folder(platform::SpecialFolder::Resources), name);
+    if (platform::is_regular_file(path)) p.prompt.icon_path = path;
 }
 
 void CFUNSetAlert(const std::string& header, const std::string& message_text) {
     PromptRecord& p = prompt_record();
     p.prompt.header = header;
-    if (!message_text.empty())
-        p.prompt.message = message_text;
+    if (!message_text.empty()) p.prompt.message = message_text;
 }
 
-void CFUNSetTextField(int index, const std::string& title, const std::string& value,
-                      bool secure) {
-    if (index < 0 || index > 63)
-        return;
+void CFUNSetTextField(int index, const std::string& title, const std::string& value, bool secure) {
+    if (index < 0 || index > 63) return;
     PromptRecord& p = prompt_record();
-    if (int(p.prompt.fields.size()) <= index)
-        p.prompt.fields.resize(index + 1);
-    if (!title.empty())
-        p.prompt.fields[index].title = title;
-    if (!value.empty())
-        p.prompt.fields[index].value = value;
-    if (secure && index < 8)
-        p.prompt.fields[index].secure = true;
+    if (int(p.prompt.fields.size()) <= index) p.prompt.fields.resize(index + 1);
+    if (!title.empty()) p.prompt.fields[index].title = title;
+    if (!value.empty()) p.prompt.fields[index].value = value;
+    if (secure && index < 8) p.prompt.fields[index].secure = true;
 }
 
 void CFUNSetOtherButtonTitle(const std::string& title) {
@@ -192,8 +181,7 @@ int CFUNCreate(uint32_t, double timeout, CFUNCallback callback) {
     PromptRecord& p = prompt_record();
     p.answers.clear();
     p.answered = false;
-    if (p.prompt.header.empty())
-        p.prompt.header.assign(1, ' '); // a prompt always has a header
+    if (p.prompt.header.empty()) p.prompt.header.assign(1, ' '); // a prompt always has a header
     p.prompt.timeout_seconds = timeout;
     int response = platform::run_prompt(p.prompt, p.answers) & 3;
     p.answered = true;
@@ -205,8 +193,7 @@ int CFUNCreate(uint32_t, double timeout, CFUNCallback callback) {
 }
 
 std::string CFUNTextFieldValueAsPascalString(int index) {
-    if (index < 0 || index >= int(g_prompt.answers.size()))
-        return {};
+    if (index < 0 || index >= int(g_prompt.answers.size())) return {};
     return g_prompt.answers[index].substr(0, 255);
 }
 

@@ -4,6 +4,8 @@
 // list, the label source, and small tests on the open order and on a bracketed code.
 #pragma once
 
+#include "common/list_numbers.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -24,8 +26,7 @@ inline int16_t g_startkeypad = 0;
 // Sorted-entry counts of string lists 30-50 (0-29 are in gDBCount_A).
 inline std::array<int32_t, 51> g_list_count_A{};
 
-constexpr int kTouchKeyList = 8;      // string list of the touch-key pages
-constexpr int kComponentArray = 11;   // dynamic array of a kit's components
+constexpr int kComponentArray = 11; // dynamic array of a kit's components
 constexpr int kMaxFindAllEntries = 300;
 
 // The row of the first item (kind 1) or contact (kind 2) from `first` whose id equals the key

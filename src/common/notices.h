@@ -5,11 +5,11 @@
 // The notice never blocks: while one is showing, a second only beeps.
 #pragma once
 
+#include "common/window_numbers.h"
+
 #include <cstdint>
 #include <string>
 
-constexpr int16_t kNoticeWindow = 199;
-constexpr int16_t kMessageWindow = 163;
 constexpr int16_t kNoticePlacement = 12345; // message() placement that shows the notice instead
 
 // The window the message window concerns.

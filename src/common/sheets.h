@@ -7,6 +7,8 @@
 // other button 5001 (handle_sheet(1)).
 #pragma once
 
+#include "common/window_numbers.h"
+
 #include <cstdint>
 #include <string>
 
@@ -27,11 +29,10 @@ inline int16_t g_db_deleted_from = 0;
 inline int16_t g_clearstock = 0;
 
 // The sheet command ids: default, cancel and other button.
-constexpr uint32_t kSheetOK = 0x6F6B2020;    // 'ok  '
+constexpr uint32_t kSheetOK = 0x6F6B2020;     // 'ok  '
 constexpr uint32_t kSheetCancel = 0x6E6F7421; // 'not!'
 constexpr uint32_t kSheetOther = 0x6F746872;  // 'othr'
 
-constexpr int16_t kProgressWindow = 121;
 constexpr int kProgressBar = 550;
 constexpr int kProgressText = 551;
 constexpr int kProgressText2 = 552;

@@ -6,10 +6,9 @@
 // was left.
 #pragma once
 
-#include <cstdint>
+#include "common/tab_numbers.h"
 
-// Layer of the cell tables that holds the live window rectangles (cell = window number).
-constexpr int kLiveBoundsLayer = 120;
+#include <cstdint>
 
 // Closes window `window` (0..3332) when its open state is not 0: the platform window goes, the
 // state becomes 0 and a pending deferred close is cleared. A closed window is left alone.

@@ -56,10 +56,8 @@ namespace {
 
 constexpr int kOrderListWindow = 33;
 constexpr int kFieldSelectorWindow = 17;
-constexpr int kReportBrowserWindow = 61;
 constexpr int kUploadWindow = 112;
 constexpr int kPrefsWindow = 6;
-constexpr int kComponentsWindow = 63;
 constexpr int kOnScreenKeyboardWindow = 39;
 constexpr int kLayoutScaleWindow = 290;
 

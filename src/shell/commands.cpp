@@ -9,17 +9,9 @@ namespace {
 
 CommandObserver g_observer = nullptr; // sees every pair that reaches the number switch
 
-constexpr int16_t kHelpMenu = -16490;         // the platform's Help menu
 constexpr int16_t kContextualEditMode = 1000; // layout window background's contextual menu
 constexpr int16_t kOnScreenKeyboard = 275;
 constexpr int16_t kDropDownList = 276; // builds the drop-down list of the last clicked field
-
-// Edit menu items the entry steps look at.
-constexpr int16_t kEditUndo = 1;
-constexpr int16_t kEditEditMode = 9;
-constexpr int16_t kEditEditData = 10;
-constexpr int16_t kEditFieldList = 16;
-constexpr int16_t kFileSave = 5;
 
 // Step 3: an edit field open on the items or contacts tab. False when the command is dropped.
 bool settle_open_field(int16_t number, int16_t item) {
@@ -135,15 +127,6 @@ void dispatch(int16_t number, int16_t item) {
 }
 
 } // namespace
-
-void queue_command(int16_t menu, int16_t item) {
-    g_menuNum = menu;
-    g_menuItem = item;
-}
-
-void queue_command(int16_t number) {
-    g_menuNum = number;
-}
 
 void set_command_observer(CommandObserver observer) {
     g_observer = observer;

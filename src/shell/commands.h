@@ -1,7 +1,8 @@
 // The command queue and its dispatcher.
 //
 // Every action started from a menu, a button, a sheet, a timer or a device callback becomes a
-// command: a (number, item) pair written into the one-slot queue below. The main loop calls
+// command: a (number, item) pair written into the one-slot queue (common/command_queue.h). The
+// main loop calls
 // menu_actions once per pass while the queue is not empty; it empties the queue, finishes an open
 // edit field where the command needs it, and runs the one case of the pair. A long action is a
 // chain: its case queues the next command, which runs on the next pass.
@@ -16,41 +17,10 @@
 //   4. Everything runs on the main thread; the queue needs no lock.
 #pragma once
 
+#include "common/command_queue.h"
+#include "common/front_window.h"
+
 #include <cstdint>
-
-// Menu number or internal command number of the pending command; 0 = nothing pending.
-inline int16_t g_menuNum = 0;
-// Item of the pending command: the menu item counted from 1 with separators, or a sub-code.
-// Contextual menus report their entries two below their position, so it may be negative.
-inline int16_t g_menuItem = 0;
-
-// Front-window state that the dispatcher and its cases share.
-inline int32_t gactiveWnd = 0;  // number of the front window, taken at the start of every command
-inline int16_t gAT = 1;         // active tab: 1 items, 2 contacts, 3 order, 4 payments,
-                                // 5 document layout, 6 home and orders, 9 seating
-inline int16_t gLM = 0;         // layout mode: 0 view mode, 1 layout mode (2 only transiently)
-inline int16_t gEM = 0;         // edit mode: 0 off, 1 on
-inline int16_t g_editfield = 0; // number of the edit field being typed in, 0 when none
-// Redraw request carried out once by the next loop pass: 0 none, 1 redraw the front window,
-// 2 bring window 1 forward first.
-inline int16_t gWR = 0;
-// Highest window number the program uses.
-constexpr int32_t kLastWindowNumber = 3332;
-// State of each window number: 0 closed, 1 open, 9 hidden.
-inline int16_t g_windowopen_A[kLastWindowNumber + 1] = {};
-// The state of window w, 0 for a number outside the table.
-inline int16_t window_state(int32_t w) {
-    return w >= 0 && w <= kLastWindowNumber ? g_windowopen_A[w] : 0;
-}
-
-// Queues (menu, item), replacing a command not yet run.
-void queue_command(int16_t menu, int16_t item);
-// Queues a number alone; the item already in the queue stays.
-void queue_command(int16_t number);
-// True while a command waits in the queue.
-inline bool command_pending() {
-    return g_menuNum != 0;
-}
 
 // The dispatcher: runs the queued command, if any, and empties the queue. Always returns 0.
 int menu_actions();

@@ -80,7 +80,6 @@ constexpr int32_t kFrameMoved = 3;
 constexpr int16_t kStateOpen = 1;
 constexpr int16_t kStateHidden = 9;
 
-constexpr int kBackdropWindow = 69;     // the dimmed backdrop
 constexpr int kDesktopWindow = 70;      // the desktop window (preference 141)
 constexpr int kStartupBackdrop = 1000;  // the full-screen start-up backdrop
 constexpr int kInPlaceField = 99;       // the in-place edit control of a record window
@@ -88,9 +87,7 @@ constexpr int kHelpTagsPreference = 46; // help tags on
 constexpr int kFirstSheetWindow = 122;  // sheet windows 122-124
 constexpr int kLastSheetWindow = 124;
 constexpr int16_t kResizeCommand = 619; // lays the order window out again after a resize
-constexpr int16_t kWindowMovedCommand = 15007;
-constexpr int16_t kAddLineCommand = 6055;
-constexpr int kAddLineCell = 97; // the order layout's cell that command 6055 needs
+constexpr int kAddLineCell = 97;        // the order layout's cell that command 6055 needs
 constexpr int kOrderLayer = 3;
 constexpr int kLeftRow = 1; // row of a cell's left edge in the cell table
 
@@ -99,7 +96,7 @@ bool sheet_window(int w) {
 }
 
 bool ignored_for_resize(int w) {
-    return w == kBackdropWindow || w == kDesktopWindow || w == kStartupBackdrop;
+    return w == kDimmedBackdropWindow || w == kDesktopWindow || w == kStartupBackdrop;
 }
 
 int16_t edit_state(const std::array<int16_t, kEditStateWindows>& table, int w) {
@@ -226,7 +223,7 @@ void inactive_window_click(int w) {
         note_route("button_serialnum", 8);
         button_serialnum(8);
         return;
-    case kBackdropWindow:
+    case kDimmedBackdropWindow:
     case kDesktopWindow:
         return;
     default:
@@ -372,7 +369,7 @@ void application_activation(int32_t id) {
             platform::show_window(kStartupBackdrop);
             g_windowopen_A[kStartupBackdrop] = kStateOpen;
         }
-        if (gResumeWindow == kBackdropWindow || gResumeWindow == kDesktopWindow ||
+        if (gResumeWindow == kDimmedBackdropWindow || gResumeWindow == kDesktopWindow ||
             gResumeWindow == kStartupBackdrop)
             gResumeWindow = 1;
     }

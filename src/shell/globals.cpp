@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kPictureCacheArray = 0;  // touch-key picture cache
 constexpr int kPictureNameOffset = 4;  // after the picture handle
 constexpr int kPictureNameBytes = 256; // length-prefixed name
 constexpr int kNotAvailableSlot = 610; // field-buffer text appended to a key that cannot be sold

@@ -65,8 +65,6 @@ constexpr int kHomeMinHeight = 87;
 constexpr int kHomeMinWidth = 800;
 constexpr int kSelectionCell = 101;     // the selection rectangle, rows 0-3 of the tab's layer
 constexpr int kPurchaseOrderRecord = 7; // tab 3 in purchase mode uses this layout record
-constexpr int kOptionsWindow = 68;
-constexpr int kReportRowsArray = 15;
 constexpr int kDebugMenu = 100;
 constexpr int kDebugMenuItem = 3;
 constexpr platform::RGBColor kNoLayoutBackground{0xFFFF, 0xFFFF, 0xFFFF};

@@ -479,8 +479,6 @@ void fill_cell_menu(int16_t menu, int16_t layer, bool order_columns) {
         platform::menu_append(menu, field_menu_title(layer, k, order_columns));
 }
 
-constexpr int16_t kSalesOrderLayer = 3;
-
 } // namespace
 
 std::string menu_item_shown_title(const std::string& table_title) {

@@ -7,32 +7,10 @@
 // Which items are enabled, checked or retitled later is the menu-state topic's rule.
 #pragma once
 
+#include "common/command_numbers.h"
+
 #include <cstdint>
 #include <string>
-
-// Menu numbers.
-constexpr int16_t kFileMenu = 1;
-constexpr int16_t kEditMenu = 2;
-constexpr int16_t kCommandMenu = 3;
-constexpr int16_t kDocumentMenu = 4;
-constexpr int16_t kDatabaseMenu = 5;
-constexpr int16_t kLayoutMenu = 100;      // submenu of Document 10
-constexpr int16_t kAttributesMenu = 105;  // filled by buildfieldmenu
-constexpr int16_t kSettingsMenu = 110;    // filled by buildfieldmenu
-constexpr int16_t kFieldListMenu = 111;   // the fields of a layout layer
-constexpr int16_t kControlListMenu = 112; // the controls of a layout layer
-constexpr int16_t kUtilitiesMenu = 113;   // submenu of File 8
-constexpr int16_t kSpecialMenu = 124;     // submenu of Command 26
-constexpr int16_t kApplicationMenu = 254; // its first item is About
-constexpr int16_t kHelpMenu = -16490;     // the desktop's Help menu
-constexpr int16_t kTouchKeyMenu = 1007;   // contextual menu of a touch key
-constexpr int16_t kFieldValueMenu = 1004; // contextual menu of a field's value
-constexpr int16_t kLayoutBackgroundMenu = 1000;
-constexpr int16_t kSearchColumnMenu = 1122;
-constexpr int16_t kReportNameMenu = 1123;
-constexpr int16_t kReportKindMenu = 1124;
-constexpr int16_t kShelfMenu = 1126;
-constexpr int16_t kInterfaceMenu = 1127;
 
 // Contextual menu references, kept for the life of the process (0 until they exist).
 inline int16_t g_contexualmenu = 0;  // 1000; also marks that the contextual menus exist

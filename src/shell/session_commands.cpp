@@ -57,10 +57,8 @@ namespace {
 
 constexpr int kKeypadList = 8;
 constexpr int kTouchPadWindow = 18;
-constexpr int kSessionWindow = 36;
 constexpr int kPaymentDetailsWindow = 53;
 constexpr int kPaletteWindow = 43;
-constexpr int kReportBrowserWindow = 61;
 constexpr int kPreferencesWindow = 6;
 constexpr int kCautionSheet = 2;
 constexpr int kCompanySetupSheet = 500;

@@ -36,7 +36,6 @@
 namespace {
 
 constexpr int kPortrait = 1;
-constexpr int kStartupCommand = 31006;
 constexpr int16_t kQuitMenu = 1; // the Quit item arrives as (1, 15)
 constexpr int16_t kQuitItem = 15;
 constexpr int kCardClientReader = 2; // preference 142: the card client with a wedge reader

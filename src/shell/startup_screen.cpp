@@ -31,9 +31,8 @@
 
 namespace {
 
-constexpr int kLiveBoundsLayer = 120; // live copy of the window rectangles
-constexpr int kOrderLayoutCopy = 70;  // kept copy of the order layout (layer 3)
-constexpr int kKeypadList = 8;        // string list of the touch keys
+constexpr int kOrderLayoutCopy = 70; // kept copy of the order layout (layer 3)
+constexpr int kKeypadList = 8;       // string list of the touch keys
 
 // The screen layout file preference 101 names (the first one when it names none).
 const std::string& screen_layout_file() {

@@ -3,10 +3,10 @@
 // hand-over to the first screen.
 #pragma once
 
+#include "common/window_numbers.h"
+
 #include <cstdint>
 
-// Window number of the full-screen start-up backdrop.
-constexpr int kBackdropWindow = 1000;
 // The code of the first start-up action.
 constexpr int32_t kFirstStartupAction = 23454;
 // The backdrop's grey (each of red, green and blue).

@@ -6,6 +6,7 @@
 // controls whose presses go through button dispatch. Enabling is the menu-state topic's.
 #pragma once
 
+#include "common/window_numbers.h"
 #include "platform/toolbar.h"
 
 #include <array>
@@ -36,9 +37,7 @@ inline int16_t gTBwidth = 0;             // extent of the floating toolbar's gri
 inline int16_t g_startwindowbuttons = 0; // 1 once the home window's buttons exist
 inline int16_t g_toolbar_top = 80; // vertical offset at which designed layouts start in a window
 
-constexpr int16_t kFloatingToolbarWindow = 41;
 constexpr int16_t kFirstFloatingButton = 9000;
-constexpr int16_t kHomeWindow = 7;
 
 // Four-character command identifiers of toolbar items.
 constexpr uint32_t four_cc(const char (&c)[5]) {

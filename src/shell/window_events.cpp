@@ -35,7 +35,6 @@
 
 namespace {
 
-constexpr int kUndoLayer = 50;
 constexpr int kPaletteWindow = 43;
 constexpr int kPaletteUndoButton = 425;
 constexpr int kKeypadList = 8;

@@ -41,7 +41,6 @@ constexpr int kProgressBar = 550;
 constexpr int kProgressText = 551;
 constexpr int kProgressEvery = 50;
 
-constexpr int kCompletedOrdersFolder = 18;
 constexpr int kArchiveFolder = 14;
 constexpr int kJournalFolder = 17;
 constexpr int kDayJournal = 9; // the array the journal archive works in

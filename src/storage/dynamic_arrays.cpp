@@ -235,7 +235,6 @@ int read_dynamic_file(int array, const std::string& path) {
 
 namespace {
 
-constexpr int kRemoteList = 5, kRemoteFolder = 5;
 constexpr int kCardLog = 25, kCardFolder = 21;
 constexpr int kJournal = 8, kDayJournal = 9, kOrderList = 14;
 
@@ -262,12 +261,12 @@ int write_named(int array, std::string_view name, int folder, bool flush) {
 } // namespace
 
 int writeRemoteList(std::string_view name) {
-    write_named(kRemoteList, name, kRemoteFolder, false);
+    write_named(kRemoteOrdersArray, name, kDefaultFolder, false);
     return 0;
 }
 
 int readRemoteList(std::string_view name) {
-    read_named(kRemoteList, name, kRemoteFolder);
+    read_named(kRemoteOrdersArray, name, kDefaultFolder);
     return 0;
 }
 

@@ -21,12 +21,12 @@
 // byte and the characters; a length byte read back is clamped to the field's width - 1.
 #pragma once
 
+#include "common/array_numbers.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-constexpr int kDynamicArrayCount = 27;
 
 // Bytes per element of each array, fixed at start-up (arrays 6, 7 and 21 are sized, not used).
 constexpr int32_t kDynamicElementSize[kDynamicArrayCount] = {

@@ -9,6 +9,8 @@
 // The folder listing (IterateFolder) feeds the record caches and the order scan.
 #pragma once
 
+#include "common/folder_numbers.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -16,8 +18,6 @@
 #include <vector>
 
 // Slots of the folder table.
-inline constexpr int kFolderSlots = 121;
-inline constexpr int kResourcesFolder = 60; // the program's own resources
 
 // Status of a lookup in a slot that holds no usable folder (never set, or its folder could not
 // be made), or of a folder number outside 0-120.
@@ -53,12 +53,6 @@ inline int g_orderfolder = 20;               // open orders
 inline int g_sales_sessiondata = 20;         // "DB Payments" and the open session's journal
 inline int g_deleted_folder = 22;            // deleted records
 inline int g_lorvik_preferences_folder = 24; // "Lorvik_Prefs"
-
-// Start folder numbers (MakeFolderRefs' argument).
-inline constexpr int kStartDocuments = 11;
-inline constexpr int kStartDesktop = 12;
-inline constexpr int kStartShared = 13;  // 0 is taken the same way
-inline constexpr int kStartLocated = 14; // the folder in gAliasNetworkFolder
 
 // Four-character folder types for FSRFolder's special folders.
 inline constexpr uint32_t kDocumentsFolderType = 0x646F6373;      // 'docs'

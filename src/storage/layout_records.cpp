@@ -7,7 +7,6 @@
 #include "orders/order_state_pending.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
-#include "platform/dialogs.h"
 #include "platform/windows.h"
 #include "reports/report_state_pending.h"
 #include "shell/commands.h"
@@ -27,7 +26,6 @@ constexpr int kLayoutFolder = 5;            // layout files of the database
 constexpr int kDownloadedLayoutFolder = 24; // downloaded layout files
 constexpr const char* kPrintLayoutFile = "DB Print_layout";
 constexpr const char* kLabelLayoutFile = "DB Label_layout";
-constexpr int kReportListLayer = 31;
 
 constexpr int kCellWords = 0;
 constexpr int kFontWords = 606;

@@ -14,15 +14,13 @@
 // since starting again at 1 would overwrite posted orders.
 #pragma once
 
+#include "common/array_numbers.h"
+#include "common/folder_numbers.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
 
-constexpr int kOrderCounterFolder = 27;    // the shared sales folder: "DB Orders", "DB POrders"
-constexpr int kActiveOrdersFolder = 20;    // open orders (the station's own in multi-user mode)
-constexpr int kCompletedOrdersFolder = 18; // posted and logged orders
-constexpr int kQueuedOrdersFolder = 19;    // queued orders
-constexpr int kOrderListArray = 14;        // dynamic array of the order list rows
 constexpr int kOrderListRowBytes = 1936;
 constexpr int kLastSavedOrderSlot = 498; // field-buffer slot: file name of the order last saved
 

@@ -20,8 +20,7 @@ namespace {
 constexpr int kPrefList = 9;  // string list 9 carries the preference files
 constexpr int kFirstPref = 1; // loading fills preferences 1-499
 constexpr int kLastPref = 499;
-constexpr int kSharedFolder = 5;   // "Preferences" lies in the database's data folder
-constexpr int kStationFolder = 24; // "LocalPreferences" in the station's "Lorvik_Prefs"
+constexpr int kSharedFolder = 5; // "Preferences" lies in the database's data folder
 constexpr std::string_view kStationFile = "LocalPreferences";
 constexpr std::string_view kLastGoodSuffix = ".lastgood";
 constexpr int kFirstPasswordEntry = 91; // entries 91-96: the six role passwords

@@ -24,15 +24,15 @@
 //     scan of rows 1, 2, ... comparing upper-cased keys would: the first equal row.
 #pragma once
 
+#include "common/folder_numbers.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-constexpr int kItemRows = 23;     // dynamic array of the item row table
-constexpr int kContactRows = 22;  // dynamic array of the contact row table
-constexpr int kItemFolder = 7;    // item record files
-constexpr int kContactFolder = 4; // contact record files
+constexpr int kItemRows = 23;    // dynamic array of the item row table
+constexpr int kContactRows = 22; // dynamic array of the contact row table
 
 constexpr int kRowBytes = 1688;
 constexpr int kRowKey = 4;             // 64 bytes

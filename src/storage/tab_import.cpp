@@ -22,8 +22,6 @@ namespace {
 
 constexpr int kRecordList = 4;         // the record being imported
 constexpr int kRemoteList = 0;         // emptied before a download
-constexpr int kItemsTab = 1;           // gAT of the items tab
-constexpr int kContactsTab = 2;        // gAT of the contacts tab
 constexpr int kOwnFormat = 4;          // g_importmethod: the system's own database format
 constexpr int kQuickBooksFormat = 5;   // g_importmethod: QuickBooks
 constexpr int kTabFormat = 6;          // g_importmethod: tab-delimited
