@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -66,7 +67,10 @@ void make_journal(int64_t sales) {
         g_array_A[1] = " - ";
         AddTransaction();
     }
-    write_session("_session", kSessionFolder);
+    if (write_session("_session", kSessionFolder) != 0) {
+        std::fprintf(stderr, "the session journal could not be written\n");
+        std::exit(1);
+    }
     reset_journal_store();
 }
 

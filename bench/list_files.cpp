@@ -49,7 +49,7 @@ BENCHMARK(BM_SaveOrder)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"flush", "mark
 void BM_OpenOrder(benchmark::State& state) {
     database();
     fill_order(5, state.range(0) != 0);
-    save_list(5, "Sale-00002", 20);
+    if (save_list(5, "Sale-00002", 20) != 0) return state.SkipWithError("order not saved");
     for (auto _ : state)
         benchmark::DoNotOptimize(open_list(20, 5, "Sale-00002"));
     state.SetItemsProcessed(state.iterations());
@@ -68,7 +68,7 @@ BENCHMARK(BM_SaveRecord);
 void BM_OpenRecord(benchmark::State& state) {
     database();
     fill_record(1);
-    save_list(1, "ITEM-2", 7);
+    if (save_list(1, "ITEM-2", 7) != 0) return state.SkipWithError("record not saved");
     for (auto _ : state)
         benchmark::DoNotOptimize(open_list(7, 1, "ITEM-2"));
     state.SetItemsProcessed(state.iterations());
@@ -83,7 +83,8 @@ void BM_SaveNewRecordAmong10000(benchmark::State& state) {
     if (!filled) {
         fill_record(1);
         for (int i = 0; i < 10000; ++i)
-            save_list(1, "OLD-" + std::to_string(i), 8);
+            if (save_list(1, "OLD-" + std::to_string(i), 8) != 0)
+                return state.SkipWithError("folder not filled");
         filled = true;
     }
     fill_record(1);

@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "storage/folders.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,7 +23,10 @@ struct TempDatabase {
             std::filesystem::create_directories(d);
             platform::set_special_folder(which, d);
         }
-        MakeFolderRefs(kStartDocuments);
+        if (MakeFolderRefs(kStartDocuments) != 0) {
+            std::fprintf(stderr, "the temporary database could not be made\n");
+            std::exit(1);
+        }
     }
     ~TempDatabase() {
         std::error_code ec;

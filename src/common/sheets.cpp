@@ -11,7 +11,6 @@
 #include "layout/window_services_pending.h"
 #include "orders/order_actions_pending.h"
 #include "orders/order_state_pending.h"
-#include "storage/order_files.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/event_pump.h"
@@ -25,8 +24,10 @@
 #include "shell/globals.h"
 #include "storage/edit_log.h"
 #include "storage/field_grid.h"
+#include "storage/file_status.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
+#include "storage/order_files.h"
 #include "storage/record_cache.h"
 #include "tender/payment_amount_pending.h"
 #include "tender/tender_state_pending.h"
@@ -68,8 +69,7 @@ std::string upper(std::string s) {
 // Deletes the record shown on tab 1 (items) or 2 (contacts); answer Yes of sheet code 1.
 void delete_record_shown() {
     int front = gactiveWnd ? gactiveWnd : platform::front_window();
-    if (!(gAT == 1 || gAT == 2) || !((front >= 1 && front <= 5) || front == 61))
-        return;
+    if (!(gAT == 1 || gAT == 2) || !((front >= 1 && front <= 5) || front == 61)) return;
     bool contact = gAT == 2;
     std::string id = field_cell(1, gAT);
     g_lastdeleted_filename = id;
@@ -86,7 +86,11 @@ void delete_record_shown() {
     } else {
         log_edit(0, 2);
     }
-    save_list(4, id, g_deleted_folder);
+    // The copy kept for Restore first: a record that could not be kept is not deleted.
+    if (int err = save_list(4, id, g_deleted_folder); err != 0) {
+        report_file_failure(id, "kept for Restore", err, "the record was not deleted");
+        return;
+    }
     platform::menu_item_set_title(2, 1, "Restore " + id.substr(0, 20));
     g_restore_record = g_search_array;
     if (g_search_array >= 0 && g_search_array < int(g_index_change_A.size()))
@@ -100,12 +104,12 @@ void delete_record_shown() {
     g_db_deleted_from = int16_t(folder);
     int32_t row = record_index_find(kind, 1, id);
     std::string file = row > 0 ? row_file_name(kind, row) : std::string();
-    FileDelete(kind, file.empty() ? id : file, folder);
+    (void)FileDelete(kind, file.empty() ? id : file, folder); // reported there; the row stays
     int32_t& shown = g_last_record_A[gAT];
     shown = std::max<int32_t>(1, shown - 1);
     std::string next = row_file_name(kind, shown);
     if (!next.empty())
-        open_list(folder, list, next);
+        (void)open_list(folder, list, next); // shown as read; a damaged one is set aside
     if (g_window_delete >= 1 && g_window_delete <= 3)
         print_window(g_window_delete);
     else if (g_window_delete == 61)
@@ -126,10 +130,8 @@ int DoCustomSheetAlert(int16_t window, const std::string& title, const std::stri
     platform::AlertButtons b;
     if (cancel || other) {
         b.default_title = default_title;
-        if (cancel)
-            b.cancel_title = "Cancel";
-        if (other)
-            b.other_title = other_title;
+        if (cancel) b.cancel_title = "Cancel";
+        if (other) b.other_title = other_title;
     }
     auto kind = alert_kind == 0   ? platform::AlertKind::Stop
                 : alert_kind == 1 ? platform::AlertKind::Note
@@ -139,8 +141,7 @@ int DoCustomSheetAlert(int16_t window, const std::string& title, const std::stri
 }
 
 void SheetDismissed(uint32_t command_id) {
-    if (command_id != kSheetOK && command_id != kSheetCancel && command_id != kSheetOther)
-        return;
+    if (command_id != kSheetOK && command_id != kSheetCancel && command_id != kSheetOther) return;
     g_sheet_menu = 1;
     if (g_sheet_function != 0 && (command_id == kSheetOK || command_id == kSheetOther)) {
         queue_command(command_id == kSheetOK ? 5000 : 5001);
@@ -166,8 +167,7 @@ void SheetDismissed(uint32_t command_id) {
     case 7:
     case 8:
         if (other) {
-            if (code == 8)
-                g_clearstock = 0;
+            if (code == 8) g_clearstock = 0;
             queue_command(int16_t(code == 5 ? 230 : code == 6 ? 232 : code == 7 ? 235 : 236), 1);
         } else
             handled = false;
@@ -184,8 +184,7 @@ void SheetDismissed(uint32_t command_id) {
         break;
     case 50:
     case 51:
-        if (ok)
-            queue_command(int16_t(code == 50 ? 343 : 344));
+        if (ok) queue_command(int16_t(code == 50 ? 343 : 344));
         handled = ok || other;
         break;
     case 52:
@@ -225,8 +224,7 @@ void SheetDismissed(uint32_t command_id) {
         handled = false;
         break;
     }
-    if (handled)
-        g_sheet_alert = 0;
+    if (handled) g_sheet_alert = 0;
 }
 
 void show_my_sheet(int16_t, int16_t code) {
@@ -308,11 +306,9 @@ void show_my_sheet(int16_t, int16_t code) {
         break;
     }
     int output = platform::port_window();
-    if (!output)
-        output = platform::front_window();
+    if (!output) output = platform::front_window();
     DoCustomSheetAlert(int16_t(output), title, text, yes, no, 2, false, !no.empty());
-    if (!spoken.empty())
-        SaySomething(spoken);
+    if (!spoken.empty()) SaySomething(spoken);
 }
 
 void handle_sheet(int16_t answer) {
@@ -320,8 +316,7 @@ void handle_sheet(int16_t answer) {
     bool yes = answer == 2;
     switch (g_sheet_function) {
     case 1:
-        if (yes)
-            delete_record_shown();
+        if (yes) delete_record_shown();
         break;
     case 2:
         if (yes) {
@@ -368,8 +363,7 @@ void handle_sheet(int16_t answer) {
         }
         break;
     case 50:
-        if (yes)
-            close_additemwindow();
+        if (yes) close_additemwindow();
         break;
     case 52:
         if (yes) {
@@ -392,8 +386,7 @@ void handle_sheet(int16_t answer) {
         break;
     case 62:
     case 63:
-        if (window_state(32) != 0)
-            platform::set_keyboard_focus(32, g_sheet_function == 62 ? 5 : 4);
+        if (window_state(32) != 0) platform::set_keyboard_focus(32, g_sheet_function == 62 ? 5 : 4);
         break;
     case 1222:
         platform::set_port_window(36);
@@ -401,8 +394,7 @@ void handle_sheet(int16_t answer) {
     case 1223:
         platform::set_port_window(36);
         // Only a Yes clocks the clerk out; No leaves the clerk clocked in.
-        if (yes)
-            TimeClockButton(0, 19);
+        if (yes) TimeClockButton(0, 19);
         break;
     default:
         break;
@@ -422,16 +414,14 @@ void keypress_sheet(int16_t key, int16_t window) {
     } else if (key == 'n' || key == 'N' || key == 13 || key == 3 || key == 27) {
         answer = 1;
     }
-    if (!answer)
-        return;
+    if (!answer) return;
     g_sheet_menu = 1;
     platform::hide_window(window);
     handle_sheet(int16_t(answer));
 }
 
 void MakeProgressWindow() {
-    if (window_state(kProgressWindow) != 0)
-        return;
+    if (window_state(kProgressWindow) != 0) return;
     platform::Rect screen = platform::screen_bounds();
     int left = (screen.width() - 300) / 2, top = std::max(60, (screen.height() - 90) / 3);
     if (platform::create_window(kProgressWindow, platform::WindowKind::Dialog,
@@ -457,8 +447,7 @@ void MakeProgressWindow() {
 }
 
 void set_progress_bar(int value) {
-    if (window_state(kProgressWindow) == 0)
-        return;
+    if (window_state(kProgressWindow) == 0) return;
     platform::show_control(kProgressWindow, kProgressBar);
     platform::set_control_value(kProgressWindow, kProgressBar, std::clamp(value, 0, 100));
 }
@@ -474,8 +463,7 @@ void displayRequest(const std::string& text, int16_t view) {
 }
 
 void setbuttontext(int16_t window, const std::string& text, int16_t view) {
-    if (platform::window_exists(window))
-        platform::set_control_text(window, view, text);
+    if (platform::window_exists(window)) platform::set_control_text(window, view, text);
 }
 
 void ShowError(const std::string& text, int16_t mode) {

@@ -177,7 +177,7 @@ void inactive_window_click(int w) {
     g_program_active = 1;
     if (g_update_order == 1) {
         note_route("save_order", g_ordernumber);
-        save_order(g_ordernumber);
+        (void)save_order(g_ordernumber); // reported there; stays unsaved for the next try
     }
     gactiveWnd = w;
     switch (w) {

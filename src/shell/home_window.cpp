@@ -262,7 +262,7 @@ int change_tab(int16_t tab) {
         }
         if (tab == 9) OpenSeating(9);
     } else if (g_update_order != 0) {
-        save_order(g_ordernumber);
+        (void)save_order(g_ordernumber); // reported there; stays unsaved for the next try
     }
     // The screen state of the tab left behind.
     gX = gY = 0;
@@ -325,7 +325,7 @@ int window_close(int window) {
         platform::set_port_window(window);
         switch (window) {
         case 1:
-            save_order(g_ordernumber);
+            (void)save_order(g_ordernumber); // reported there
             CloseWindow(1);
             end_selling_state();
             dispose_pictures(0);
@@ -372,7 +372,7 @@ int window_close(int window) {
             if (platform::front_window() == kHomeWindow) {
                 const int16_t tab = gAT;
                 gAT = kHomeWindow;
-                write_layout(0, kHomeWindow);
+                (void)write_layout(0, kHomeWindow); // reported there
                 gAT = tab;
             }
             break;

@@ -88,7 +88,7 @@ void read_record(int kind, int32_t row) {
     if (name.empty()) name = row_key(kind, row);
     const int folder = kind == 1 ? kItemFolder : kContactFolder;
     note_route("open_list", folder);
-    open_list(folder, kind, name);
+    (void)open_list(folder, kind, name); // a damaged record is set aside and shows empty
 }
 
 // One step back through the item or contact table; only items follow the found list. With
@@ -130,7 +130,7 @@ void record_forward(int kind) {
 // The first (entry 1) or last order of the order index is opened.
 int32_t open_indexed_order(bool last) {
     note_route("save_order", g_ordernumber);
-    save_order(g_ordernumber);
+    (void)save_order(g_ordernumber); // reported there; stays unsaved for the next try
     const long entries = CFIndexCount(kOrderIndexList) - 1; // entry 0 is never used
     const long entry = last ? entries : 1;
     int32_t number = last ? g_nextorder_increment : 1;

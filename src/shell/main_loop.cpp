@@ -44,7 +44,8 @@ bool record_or_pad_window(int w) {
 void timed_work(uint32_t now) {
     // Order autosave, only on the order tab of the selling window.
     if (passed(gSaveOrderTick, now)) {
-        if (gAT == 3 && gactiveWnd == 1) save_order(g_ordernumber);
+        // A failed save is reported there and leaves the order unsaved for the next pass.
+        if (gAT == 3 && gactiveWnd == 1) (void)save_order(g_ordernumber);
         gSaveOrderTick = 0;
     }
     // Idle redraw after typing.
@@ -207,7 +208,8 @@ int check_events() {
             g_printcounter = 0;
             queue_command(615);
         }
-        if (g_printall == 0 && g_printcounter == 0) merge_transactions_to_logs();
+        if (g_printall == 0 && g_printcounter == 0)
+            (void)merge_transactions_to_logs(); // a failed journal write is reported there
     }
     // 10. Invoice print request: File > Print of the order.
     if (g_print_invoice == 1) {
@@ -238,5 +240,5 @@ void run_main_loop() {
         main_loop_pass();
     // Changes of the open order that its autosave has not written yet are not lost with the
     // program.
-    if (g_update_order == 1) save_order(g_ordernumber);
+    if (g_update_order == 1) (void)save_order(g_ordernumber); // a failure is reported there
 }

@@ -42,6 +42,7 @@
 #include "shell/startup_screen.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
+#include "storage/file_status.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/order_files.h"
@@ -212,7 +213,7 @@ void touch_key_command(int16_t number) {
 
 void add_found_item() {
     if (g_orderstatus == 1 && g_found > 0 && window_state(1) == 1) {
-        extract_from_file(g_found, 1);
+        if (extract_from_file(g_found, 1) != 0) return; // no record: nothing to add
         HIbrowser_additem(g_found);
     } else if (window_state(1) == 1) {
         noOrder();
@@ -272,7 +273,9 @@ void id_already_used() {
 
 void save_keypad() {
     const int file = (gKP >= 1 && gKP < int(gKeyPad_A.size())) ? int(gKP) : 1;
-    save_list(kKeypadList, gKeyPad_A[size_t(file)], g_windowlayout_folder);
+    const std::string& name = gKeyPad_A[size_t(file)];
+    report_file_failure(name, "written", save_list(kKeypadList, name, g_windowlayout_folder),
+                        "the keypad changes are not saved");
 }
 
 void startup_command() {
@@ -287,7 +290,8 @@ void startup_command() {
     }
     update_buttons(kAnyWindow);
     update_menu(kAnyWindow);
-    if (g_pref_A[142] != 0) read_transactions(CCSession(GetDayOfYearForCurrentDate()));
+    // A card log that cannot be read is reported there and kept as it is.
+    if (g_pref_A[142] != 0) (void)read_transactions(CCSession(GetDayOfYearForCurrentDate()));
     LogOn();
 }
 

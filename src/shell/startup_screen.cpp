@@ -61,7 +61,7 @@ int backdropwindow() {
 int doAction(int32_t code) {
     if (code != kFirstStartupAction) return 0;
     check_for_printer();
-    read_preferences();
+    (void)read_preferences(); // an unreadable file has stopped the program there
     screen_dimensions();
     if (!g_prefstring_A[127].empty()) gSession_A[0] = "_session-" + g_prefstring_A[127];
     g_print_layout = 0;
@@ -144,7 +144,7 @@ int Register() {
 
 int LogOn() {
     int file = (gKP >= 1 && gKP < static_cast<int>(gKeyPad_A.size())) ? gKP : 1;
-    open_list(g_windowlayout_folder, kKeypadList, gKeyPad_A[file]);
+    (void)open_list(g_windowlayout_folder, kKeypadList, gKeyPad_A[file]); // none: no keys
     if (g_pref_A[162] == 1) {
         queue_command(5, 1); // Sales, which starts with the log-on
         return 0;

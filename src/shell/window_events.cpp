@@ -58,7 +58,8 @@ void load_keypad(int pad) {
     gKP = pad;
     CFIndexClear(kKeypadList);
     if (pad >= 1 && pad < int(gKeyPad_A.size()))
-        open_list(g_windowlayout_folder, kKeypadList, gKeyPad_A[size_t(pad)]);
+        (void)open_list(g_windowlayout_folder, kKeypadList,
+                        gKeyPad_A[size_t(pad)]); // none: no keys
 }
 
 // The layout pop-up of the order window's toolbar.
@@ -296,7 +297,7 @@ int SaveAsDefault() {
         "This will save the current Layout and overwrite existing ones. Are you sure you want to "
         "save the changes?",
         buttons);
-    if (answer == platform::kAlertDefault) write_layout(0, gAT);
+    if (answer == platform::kAlertDefault) (void)write_layout(0, gAT); // reported there
     return 0;
 }
 
@@ -308,7 +309,7 @@ int update_windows() {
             cell_at(cell, row, 0) = cell_at(cell, row, kLiveBoundsLayer);
     cell_at(0, 5, 0) = platform::screen_bounds().right;
     g_print_layout = 0;
-    WriteWindowPosition(0, 0, 0);
+    if (WriteWindowPosition(0, 0, 0) != 0) return 0; // reported there: nothing was saved
     showmessage("Window positioning saved");
     return 0;
 }

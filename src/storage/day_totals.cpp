@@ -235,7 +235,10 @@ int clear_history_totals(int16_t table) {
 
 int archive_sales_files() {
     clear_folder_listing();
-    IterateFolder(folder_path(kCompletedOrdersFolder));
+    if (int err = IterateFolder(folder_path(kCompletedOrdersFolder)); err != 0) {
+        report_file_failure("the completed orders folder", "listed", err, "nothing was archived");
+        return 0;
+    }
     std::vector<std::string> names;
     for (const FolderListingRow& row : g_folder_listing)
         if (row.name.compare(0, 4, "Sale") == 0) names.push_back(row.name);

@@ -50,7 +50,7 @@ inline int16_t g_storemenuitem = 0;
 
 // Adds one payment to "DB DailyTotals" under the file's lock. 0, or the status of the failed
 // lookup or write (reported on the console).
-int write_totals(double amount);
+[[nodiscard]] int write_totals(double amount);
 // Applies the ticked clearing options to every record of the table (1 items, 2 contacts);
 // result 0.
 int clear_history_totals(int16_t table);
@@ -64,4 +64,4 @@ int archive_sales_files();
 int check_printall(int16_t menu, int16_t item);
 // Splits the closed-session journal by the date range (see above); result 0, or the status of
 // the write that failed (the journal is then left whole).
-int archive_transactions();
+[[nodiscard]] int archive_transactions();

@@ -250,19 +250,19 @@ int read_named(int array, std::string_view name, int folder) {
 int write_named(int array, std::string_view name, int folder, bool flush) {
     std::string path;
     int err = folder_file_path(folder, name, path);
-    if (path.empty()) return err != platform::kNoErr ? err : platform::kFileNotFound;
-    err = write_dynamic_file(array, path, flush);
-    if (err != platform::kNoErr)
-        platform::console_line("could not write " + std::string(name) + " (" + std::to_string(err) +
-                               ")");
+    if (path.empty()) {
+        if (err == platform::kNoErr) err = platform::kFileNotFound;
+    } else {
+        err = write_dynamic_file(array, path, flush);
+    }
+    report_file_failure(name, "written", err);
     return err;
 }
 
 } // namespace
 
 int writeRemoteList(std::string_view name) {
-    write_named(kRemoteOrdersArray, name, kDefaultFolder, false);
-    return 0;
+    return write_named(kRemoteOrdersArray, name, kDefaultFolder, false);
 }
 
 int readRemoteList(std::string_view name) {
@@ -278,7 +278,7 @@ std::string g_unreadable_card_log;
 
 int write_transactions(std::string_view name) {
     std::string path;
-    folder_file_path(kCardFolder, name, path);
+    (void)folder_file_path(kCardFolder, name, path); // only compared; write_named looks it up
     if (!path.empty() && path == g_unreadable_card_log && platform::path_exists(path)) {
         report_file_failure(name, "written", platform::kIoErr,
                             "it could not be read and is kept as it is");
@@ -325,6 +325,5 @@ int read_dayfile(std::string_view name, int folder) {
 }
 
 int writeOrders(std::string_view name, int folder) {
-    write_named(kOrderList, name, folder, false);
-    return 0;
+    return write_named(kOrderList, name, folder, false);
 }

@@ -122,10 +122,10 @@ void put_int16(uint8_t* field, int16_t value);
 // The stored form of an array (count and elements).
 std::string dynamic_file_bytes(int array);
 // Writes an array whole to `path` through an atomic replace (flushed when `flush`).
-int write_dynamic_file(int array, const std::string& path, bool flush = false);
+[[nodiscard]] int write_dynamic_file(int array, const std::string& path, bool flush = false);
 // Reads `path` into an array. kNoErr; the platform's lookup error when missing (array
 // unchanged); kDamagedFileErr when the file is damaged (reported, set aside, array emptied).
-int read_dynamic_file(int array, const std::string& path);
+[[nodiscard]] int read_dynamic_file(int array, const std::string& path);
 // Renames a damaged file to the hidden ".<name>.damaged" (".<name>.damaged-2", ...) in its
 // folder, so that the next write cannot overwrite it; the new path, or empty on failure.
 std::string set_aside_damaged_file(const std::string& path);
@@ -133,22 +133,23 @@ std::string set_aside_damaged_file(const std::string& path);
 // --- The dynamic-array files of the system (folder numbers of the folder table) -------------
 
 // Array 5 to / from the named file in folder 5; the reader leaves the array when it is missing.
-int writeRemoteList(std::string_view name);
+// The writer's result is the status of the write (reported on the console).
+[[nodiscard]] int writeRemoteList(std::string_view name);
 int readRemoteList(std::string_view name);
 // Array 25 (the day's card transactions) to / from the named file in folder 21. The reader
 // starts a new, empty log only when the file is missing (or was damaged and has been set aside);
 // a log that is there but cannot be read is reported and kept, and the writer then refuses to
 // replace it. gTransactionCounter becomes the next free element, at least 1. Results: 0, or the
 // status of the failed read or write.
-int write_transactions(std::string_view name);
-int read_transactions(std::string_view name);
+[[nodiscard]] int write_transactions(std::string_view name);
+[[nodiscard]] int read_transactions(std::string_view name);
 // Array 8 (the session journal) from / to a file. read_session: 0, the lookup error when the file
 // is missing (array unchanged), kDamagedFileErr when it is damaged (set aside, array empty).
 // write_session: 1 when the file cannot be written, else 0. Journals are flushed to disk.
-int read_session(std::string_view name, int folder);
-int write_session(std::string_view name, int folder);
+[[nodiscard]] int read_session(std::string_view name, int folder);
+[[nodiscard]] int write_session(std::string_view name, int folder);
 // Array 9 (a day's journal): as write_session; read_dayfile empties the array first.
-int write_day_session(std::string_view name, int folder);
-int read_dayfile(std::string_view name, int folder);
-// Array 14 (order list rows) to the named file; result 0.
-int writeOrders(std::string_view name, int folder);
+[[nodiscard]] int write_day_session(std::string_view name, int folder);
+[[nodiscard]] int read_dayfile(std::string_view name, int folder);
+// Array 14 (order list rows) to the named file; the status of the write (reported).
+[[nodiscard]] int writeOrders(std::string_view name, int folder);

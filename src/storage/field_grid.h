@@ -59,7 +59,7 @@ std::string field_name_file(int table);
 // when the file is missing; result 0.
 int open_field_names(int table);
 // Writes a table's labels to its field-name file, then the report names to "DB Reports".
-int save_field_names(int table);
+[[nodiscard]] int save_field_names(int table);
 // Sets labels (1-100, t) and (1-100, t + 10) to the defaults and the order map to 1-100.
 int read_field_labels(int table);
 // Loads "DB Reports": each non-empty entry replaces the report name of that number.
@@ -69,4 +69,4 @@ int open_report_names();
 int OpenSeating(int table);
 // Writes labels 1-100 of the table (table 9: first copied from cells (1-100, 9)) to
 // "DB Seating" in folder 17.
-int SaveSeating(int table);
+[[nodiscard]] int SaveSeating(int table);

@@ -78,7 +78,7 @@ inline long g_items = 0; // number of rows in the folder listing
 // Builds slots 0, 1, 3-8, 11, 12, 14-23, 25, 27 and 60, then slot 24 (GetPrefFolderRefs).
 // Result 0, or the error that stopped it: the start folder, "Lorvik Database" or "data" could
 // not be found or made (later slots then stay unusable). Otherwise the result of "index".
-int MakeFolderRefs(int start_folder);
+[[nodiscard]] int MakeFolderRefs(int start_folder);
 // Finds or creates "Lorvik_Prefs" in the user's preferences folder as slot 24; result 0.
 int GetPrefFolderRefs();
 // Sets the folder-role globals; result 0.
@@ -88,7 +88,7 @@ int assign_folders();
 int MakeMUFolder(std::string_view name, int target, int parent);
 // Maps slots 40-59 onto an older database chosen by the user. Result the status of the last
 // folder lookup; kUserCanceledErr when nothing was chosen.
-int ConvertLorvikFiles();
+[[nodiscard]] int ConvertLorvikFiles();
 
 // The place number (11 Documents, 12 Desktop, other: the shared folder) when an item named
 // `name` exists there, else 0.
@@ -99,27 +99,29 @@ int GetRefToFolder(std::string_view name, int place);
 // THE step from (folder number, stored name) to a path. kNoErr: `path` is the existing entry
 // (found ignoring case). platform::kFileNotFound: `path` is where a new file of that name goes.
 // kNoFolderErr (bad number or unusable slot) or another error: `path` is empty.
-int folder_file_path(int folder, std::string_view name, std::string& path);
+[[nodiscard]] int folder_file_path(int folder, std::string_view name, std::string& path);
 // The path of folder `folder`, or empty when the slot is unusable.
 std::string folder_path(int folder);
 
 // Kind 0: finds or creates the folder `name` inside `parent` (a name holding colons is a path of
 // nested folders). Other kinds: the special folder of that four-character type. Result 0 when the
 // folder exists afterwards, else the file-system error; `result` gets its path.
-int FSRFolder(std::string_view name, const std::string& parent, std::string& result,
-              uint32_t kind = 0, int domain = 0);
+[[nodiscard]] int FSRFolder(std::string_view name, const std::string& parent, std::string& result,
+                            uint32_t kind = 0, int domain = 0);
 // Splits a colon-separated path into its components (leading and trailing colons dropped,
 // empty and all-blank components skipped). The number of components, -1 beyond 126.
 int FSExtractPathItems(std::string_view path, std::vector<std::string>& items,
                        size_t first_colon = 0);
 // The path of the named item inside the folder; 0 or platform::kFileNotFound.
-int FSRFileInsideFolder(std::string_view name, const std::string& folder, std::string& result);
+[[nodiscard]] int FSRFileInsideFolder(std::string_view name, const std::string& folder,
+                                      std::string& result);
 // The path of the named file inside a folder given by its location (which must exist); the
 // file itself need not exist. 0, or the error of the folder.
-int FSFileInsideFolder(std::string_view name, const std::string& folder, std::string& result);
+[[nodiscard]] int FSFileInsideFolder(std::string_view name, const std::string& folder,
+                                     std::string& result);
 // The path of the named file (its first 63 characters) in folder number `folder`: 0 when the
 // file exists there, else the not-found error.
-int WDRefNumToFSSpec(std::string_view name, int folder, std::string& result);
+[[nodiscard]] int WDRefNumToFSSpec(std::string_view name, int folder, std::string& result);
 // The stored name of a file (empty when it cannot be had).
 std::string FullNameFromFSRef(const std::string& ref);
 
@@ -129,7 +131,7 @@ std::string FullNameFromFSRef(const std::string& ref);
 void clear_folder_listing();
 // Appends every file of the folder (no sub-folders, no names beginning with ".") to the folder
 // listing in name order. Result the error when the folder cannot be listed, otherwise 0.
-int IterateFolder(const std::string& folder);
+[[nodiscard]] int IterateFolder(const std::string& folder);
 // Appends one row and counts it in g_items; a name beginning with "." is ignored. Result 0.
 int open_file(std::string_view disk_name, const std::string& ref, int64_t size = 0,
               int64_t modified = 0);

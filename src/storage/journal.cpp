@@ -436,14 +436,14 @@ int write_sales_transaction(int mode) {
 
 int merge_transactions_to_logs() {
     g_postorder = 1;
-    write_sales_transaction(7);
+    const int err = write_sales_transaction(7); // reported there
     g_postorder = 0;
     gLastPaymentArray = 0;
     g_merge_transactions_to_logs = 0;
     g_array_A[612].clear();
     for (int k = 1; k <= 10; ++k)
         g_payments_made_A[size_t(k)].clear();
-    return 0;
+    return err;
 }
 
 int add_tranjournal() {
@@ -451,11 +451,10 @@ int add_tranjournal() {
     if (journal.status != platform::kNoErr) {
         platform::console_line("The journal \"" + gSession_A[0] + "\" cannot be read (" +
                                std::to_string(journal.status) + ").");
-        return 0;
+        return journal.status;
     }
     AddTransaction();
-    store_journal(journal);
-    return 0;
+    return store_journal(journal); // reported there
 }
 
 int write_index_order(int mode) {
@@ -524,7 +523,7 @@ int write_index_order(int mode) {
     if (journal.status != platform::kNoErr) {
         platform::console_line("The day journal \"" + name + "\" cannot be read (" +
                                std::to_string(journal.status) + ").");
-        return 0;
+        return journal.status;
     }
     const std::string mark = number_text(double(gtimeseconds));
     const uint8_t* header = dyn_peek(kJournalArray, 0);
@@ -545,8 +544,7 @@ int write_index_order(int mode) {
         journal_charges();
         journal_taxes(1);
     }
-    store_journal(journal);
-    return 0;
+    return store_journal(journal); // reported there
 }
 
 int read_index_order() {

@@ -84,17 +84,19 @@ int transaction_paymentdata(double amount);
 // "DB Payments"), mode 7 into the clerk's day journal. 0; the lookup error of a journal that
 // exists but cannot be read (reported; nothing journalled, nothing overwritten); the error of
 // the journal's or of "DB Payments"' write (reported).
-int write_sales_transaction(int mode);
-// Journals the posted order into the clerk's day journal and clears the posting state; result 0.
-int merge_transactions_to_logs();
-// Appends one record from the field buffer to the open session's journal; result 0.
-int add_tranjournal();
+[[nodiscard]] int write_sales_transaction(int mode);
+// Journals the posted order into the clerk's day journal and clears the posting state; the status
+// of the journal's write (reported).
+[[nodiscard]] int merge_transactions_to_logs();
+// Appends one record from the field buffer to the open session's journal; 0, or the status of
+// the journal's read or write (reported).
+[[nodiscard]] int add_tranjournal();
 
 // Mode 1 rewrites the order counter under its lock, never lowering it (another station may have
 // taken numbers meanwhile); 4 resets the payment totals; 5 rebuilds a day journal from the open
 // order; other modes do nothing. Result 0, or the status of the counter's or totals' failed read
 // or write (reported on the console).
-int write_index_order(int mode);
+[[nodiscard]] int write_index_order(int mode);
 // Loads the running totals from "DB Payments" in sales mode; result 0.
 int read_index_order();
 

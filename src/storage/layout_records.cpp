@@ -12,6 +12,7 @@
 #include "shell/commands.h"
 #include "shell/startup_pending.h"
 #include "storage/field_grid.h"
+#include "storage/file_status.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
@@ -157,8 +158,9 @@ int place_layout_data(int layer) {
 
 int put_layout_record_at(int layer, int record, const std::string& path) {
     pack_layout_data(layer);
-    store_record(path, record); // write errors are not reported
-    return 0;
+    int err = store_record(path, record);
+    report_file_failure(platform::file_name_of(path), "written", err, "the layout is not saved");
+    return err;
 }
 
 int put_layout_record(int layer, int record, const std::string& name, int folder) {
@@ -167,7 +169,8 @@ int put_layout_record(int layer, int record, const std::string& name, int folder
     std::string path = layout_path(folder <= 0 ? kLayoutFolder : folder, cut);
     if (path.empty()) {
         pack_layout_data(layer);
-        return 0;
+        report_file_failure(cut, "written", kNoFolderErr, "the layout is not saved");
+        return kNoFolderErr;
     }
     return put_layout_record_at(layer, record, path);
 }
@@ -207,8 +210,9 @@ int save_layout(int layer) {
     std::memcpy(bytes.data(), gLayout.data(), kLayoutRecordBytes);
     pack_layout_data(layer + kControlRecordOffset);
     std::memcpy(bytes.data() + kLayoutRecordBytes, gLayout.data(), kLayoutRecordBytes);
-    platform::replace_file(path, bytes);
-    return 0;
+    int err = platform::replace_file(path, bytes);
+    report_file_failure(platform::file_name_of(path), "written", err, "the layout is not saved");
+    return err;
 }
 
 std::string report_layout_file() {
@@ -237,10 +241,10 @@ int WriteWindowPosition(int kind, int layer, int record) {
         else if (layer == 13)
             record = 17;
     }
-    put_layout_record(layer, record, file);
+    int err = put_layout_record(layer, record, file);
     // A report owns one record per report number: record r + 10 is another report's layout.
-    if (kind != 4) put_layout_record(layer, record + kControlRecordOffset, file);
-    return 0;
+    if (kind != 4 && err == 0) err = put_layout_record(layer, record + kControlRecordOffset, file);
+    return err;
 }
 
 int write_layout(int kind, int record) {
@@ -248,9 +252,8 @@ int write_layout(int kind, int record) {
     std::string file = screen_layout_file();
     if (front == 1 && gAT == 3) {
         int r = gSM == 1 ? 7 : 3;
-        put_layout_record(3, r, file);
-        put_layout_record(13, r + kControlRecordOffset, file);
-        return 0;
+        int err = put_layout_record(3, r, file);
+        return err != 0 ? err : put_layout_record(13, r + kControlRecordOffset, file);
     }
     bool single_record = false;
     if (front == 2) {
@@ -267,10 +270,11 @@ int write_layout(int kind, int record) {
             // A print form is shown 30 points higher and 70 further right than it is stored.
             int form = g_invoice_print_form + (record > 9 ? 10 : 0);
             celloffset(-30, 70, 5);
-            put_layout_record(5, form, kPrintLayoutFile);
-            put_layout_record(15, form + kControlRecordOffset, kPrintLayoutFile);
+            int err = put_layout_record(5, form, kPrintLayoutFile);
+            if (err == 0)
+                err = put_layout_record(15, form + kControlRecordOffset, kPrintLayoutFile);
             celloffset(30, -70, 5);
-            return 0;
+            return err;
         }
         if (kind == 3) {
             file = kLabelLayoutFile;
@@ -284,10 +288,10 @@ int write_layout(int kind, int record) {
             single_record = true; // record r + 10 belongs to another report
         }
     }
-    put_layout_record(gAT, record, file);
-    if (!single_record)
-        put_layout_record(gAT + kControlRecordOffset, record + kControlRecordOffset, file);
-    return 0;
+    int err = put_layout_record(gAT, record, file);
+    if (!single_record && err == 0)
+        err = put_layout_record(gAT + kControlRecordOffset, record + kControlRecordOffset, file);
+    return err;
 }
 
 int SaveReportLayout() {

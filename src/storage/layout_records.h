@@ -44,9 +44,10 @@ void pack_layout_data(int layer);
 
 // Packs the layer and writes it as record r of the named file of a folder (5 when 0 or less),
 // creating the file when missing. The name is cut to 62 characters and kept in g_filename.
-int put_layout_record(int layer, int record, const std::string& name, int folder = 5);
+// 0, or the status of the failed write (reported; the file stays as it was).
+[[nodiscard]] int put_layout_record(int layer, int record, const std::string& name, int folder = 5);
 // The same for a file given by its full path (a file the user chose).
-int put_layout_record_at(int layer, int record, const std::string& path);
+[[nodiscard]] int put_layout_record_at(int layer, int record, const std::string& path);
 
 // Reads record r into layer L and record r + 10 into layer L + 10; folder kind 0 is folder 5,
 // 10 folder 24, anything else does nothing. A file that cannot be read clears the buffer and
@@ -63,10 +64,12 @@ int save_layout(int layer);
 
 // Reads a layer from the file and record the kind selects (1 print forms, 4 reports).
 int ReadWindowPosition(int kind, int layer, int record);
-// Writes a layer into the file and record the kind selects (0 screen layouts, 4 reports).
-int WriteWindowPosition(int kind, int layer, int record);
-// Saves the front window's layer pair into the right file and records.
-int write_layout(int kind, int record);
+// Writes a layer into the file and record the kind selects (0 screen layouts, 4 reports); 0 or
+// the status of the first failed write.
+[[nodiscard]] int WriteWindowPosition(int kind, int layer, int record);
+// Saves the front window's layer pair into the right file and records; 0 or the status of the
+// first failed write.
+[[nodiscard]] int write_layout(int kind, int record);
 // Saves the report list's layout (layer 31) in layout mode.
 int SaveReportLayout();
 

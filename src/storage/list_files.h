@@ -60,17 +60,17 @@ long CFIndexCount(int list);
 // Writes the list as the named list file of the folder (folder 0 means 5). `flush` puts the
 // bytes on disk before the file takes its name (files that record money). Result 0, or the
 // status of the failed lookup, create or write; the previous file then stays whole.
-int save_list(int list, std::string_view name, int folder, bool flush = false);
-int write_file(int list, std::string_view name, int folder, bool flush = false);
+[[nodiscard]] int save_list(int list, std::string_view name, int folder, bool flush = false);
+[[nodiscard]] int write_file(int list, std::string_view name, int folder, bool flush = false);
 // Reads the named list file of the folder into the list (mode 0).
-int open_list(int folder, int list, std::string_view name);
+[[nodiscard]] int open_list(int folder, int list, std::string_view name);
 // Finds the file and reads it with ReadXMLFile at row 0. Modes as ReadXMLFile.
-int read_file(int list, std::string_view name, int mode, int folder);
+[[nodiscard]] int read_file(int list, std::string_view name, int mode, int folder);
 // Reads and parses the file at `ref` into the list's file copy and, by mode: 0 into the string
 // list (entries 1..n), 1 elements 1-100 into list 4 (list `list` untouched), other: the file copy
 // only. Result 0 done, 1 unreadable, not a list file, or empty (the list is then left empty in
 // modes 0 and 1).
-int ReadXMLFile(int mode, int list, long row, const std::string& ref);
+[[nodiscard]] int ReadXMLFile(int mode, int list, long row, const std::string& ref);
 
 // ---- file copies ----
 
@@ -78,7 +78,7 @@ int ReadXMLFile(int mode, int list, long row, const std::string& ref);
 int CFWriteToCFArray(int list, long index, std::string_view text);
 // Serialises the file copy into the file at `ref`; 1 when written, 0 when there is no file copy
 // or the write failed.
-int CFWriteIndex(int list, const std::string& ref, bool flush = false);
+[[nodiscard]] int CFWriteIndex(int list, const std::string& ref, bool flush = false);
 // The text at the index of the file copy; empty when absent or beyond its count.
 std::string CFReadIndex(int list, long index);
 void CFIndexSetArray_priv(int list, std::vector<std::string> array);

@@ -53,32 +53,32 @@ std::string format_salefile(int32_t number);
 // Takes the next number of the current mode's counter into g_nextorder_increment under the
 // counter's lock. 0; otherwise g_nextorder_increment is 0 and the result is kOrderCounterDamaged,
 // kOrderCounterFull, or the error of the counter's lookup or write (reported on the console).
-int read_next_order();
+[[nodiscard]] int read_next_order();
 
 // Saves the open order by its status. 0 when the order file was written; kOrderNotWritten when
 // nothing was written (number 0, no unsaved change, or a status that is not saved); the write's
 // error (negative) when the file could not be written.
-int save_order(int32_t number);
+[[nodiscard]] int save_order(int32_t number);
 // Saves a sales order into `target` and removes it from `source` (0: none). 0, or nonzero when
 // nothing was written (purchase mode, a negative number, a failed write).
-int save_orderhere(int32_t number, int target, int source);
+[[nodiscard]] int save_orderhere(int32_t number, int target, int source);
 
 // Moves the open order (the invoice list) named `name` from folder `from` into folder `to`: it is
 // written into `to` first and deleted from `from` only once it is safely there, so a failed write
 // never loses it. 0, or the write's status (reported; the order stays in `from`). A copy that
 // cannot be deleted from `from` is reported; the move still counts as done.
-int move_open_order(const std::string& name, int from, int to);
+[[nodiscard]] int move_open_order(const std::string& name, int from, int to);
 
 // Opens an order of a folder (0 or less: 20) into the invoice list and the order fields. 0 when
 // found; otherwise the lookup error, and the open order is an empty "Void" order.
-int open_order(int folder, int32_t number);
+[[nodiscard]] int open_order(int folder, int32_t number);
 // The same by file name; also sets g_ordernumber from the name.
-int OrderByFilename(const std::string& name, int folder);
+[[nodiscard]] int OrderByFilename(const std::string& name, int folder);
 // Read the order file of the current mode into string list 0. 0 when it exists.
-int open_ordercopy(int32_t number, int folder);
-int does_order_exist(int32_t number, int folder);
+[[nodiscard]] int open_ordercopy(int32_t number, int folder);
+[[nodiscard]] int does_order_exist(int32_t number, int folder);
 // Deletes the named file of a folder. 0, or the lookup error when it is missing.
-int deleteOrderFile(const std::string& name, int folder);
+[[nodiscard]] int deleteOrderFile(const std::string& name, int folder);
 
 // Fills order list row `row` (from 1) from the order held in string list `list`.
 int addOrderList(int32_t row, const std::string& name, int list);

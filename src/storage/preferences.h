@@ -72,7 +72,7 @@ inline int g_preferences_load = kPrefsNew;
 // Loads "Preferences" into the table, the role passwords and switches, then update_prefvalues.
 // Result 0, or kPrefsUnreadable when neither the file nor its last good copy reads (the fatal
 // stop has then been called).
-int read_preferences();
+[[nodiscard]] int read_preferences();
 // Loads the station file over the 73 station preferences; result 0.
 int read_local_preferences();
 // Computes the derived settings; result 0.
@@ -81,7 +81,7 @@ int update_prefvalues();
 // Saves string list 9 (as the preference window or the security setup filled it) as the shared
 // file (destination 0, with its last good copy) or the station file (1). Entries 91-96 always
 // receive the role passwords' hashes. Result 0 or the write error.
-int save_preferences(int16_t destination);
+[[nodiscard]] int save_preferences(int16_t destination);
 
 // True when `typed` is the password a role slot holds. An empty slot matches only an empty text.
 bool role_password_matches(const std::string& stored, std::string_view typed);

@@ -423,7 +423,8 @@ int searchfolder(int progress_mode, int folder, int write_cache) {
     reader.finish();
     // Only rows count: a file that could not be read has none.
     gDBCount_A[size_t(kind)] = row_counter(kind);
-    if (write_cache == 1) write_record_cache(kind);
+    // A cache that could not be written is reported there; the next start-up scans again.
+    if (write_cache == 1) (void)write_record_cache(kind);
     return 0;
 }
 

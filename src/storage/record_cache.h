@@ -97,7 +97,7 @@ void fill_record_row(int kind, int32_t row, const std::string* fields, size_t co
 int read_items(std::string_view name);
 int read_contacts(std::string_view name);
 // Writes a table to its cache file in folder 5; the status of the write.
-int write_record_cache(int kind);
+[[nodiscard]] int write_record_cache(int kind);
 
 // --- Lookup ----------------------------------------------------------------------------------
 
@@ -126,7 +126,7 @@ int dataDelete(int kind, std::string_view key);
 // Deletes a record file from a folder and then its row. Result 0; the lookup error when the file
 // is missing; 1 for a folder above 119 or an empty name; the delete error when the file could not
 // be deleted (the row is then kept).
-int FileDelete(int kind, std::string_view name, int folder);
+[[nodiscard]] int FileDelete(int kind, std::string_view name, int folder);
 
 // Connects the row table to the list-file reader (records read into list 1 or 2 refresh the row
 // the reader is given). Called once at start-up; harmless to call again.

@@ -10,7 +10,7 @@
 
 // The next record number of the active tab's table (gAT), or 0 when none is given (the counter
 // file was missing and has just been made); the counter file is rewritten.
-int get_new_record();
+[[nodiscard]] int get_new_record();
 // Sets field 1 (the new key) and the defaults of table 1 (string list 1) or 2 (list 2), appends
 // the record's row to the row table and requests a redraw; result 0. The record file itself is
 // saved by the caller.

@@ -182,7 +182,13 @@ int import_to_file() {
     const int found = folder_file_path(g_database_folder, key, new_path);
     if (found == platform::kNoErr) {
         new_path.clear();
-        open_list(g_database_folder, kRecordList, key);
+        const int err = open_list(g_database_folder, kRecordList, key);
+        if (err != 0 && err != kListFileDamaged) {
+            // There but unreadable: the line must not replace the record with its own fields.
+            platform::console_line("Import: record " + key + " could not be read (" +
+                                   std::to_string(err) + "); the line was skipped");
+            return 0;
+        }
     } else if (found != platform::kFileNotFound) {
         new_path.clear();
     }

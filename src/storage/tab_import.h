@@ -59,12 +59,12 @@ int create_import_entry(std::string_view key, double figure, std::string_view de
 // error page or a file over the size limit leaves no file at `path` (an earlier file there is
 // removed first, so it can never be imported in its place). 0 when the file arrived, otherwise
 // the platform's status.
-int ReadRemotefile(std::string_view address, const std::string& path);
+[[nodiscard]] int ReadRemotefile(std::string_view address, const std::string& path);
 // Reads the record of row `row` of the item (kind 1) or contact (kind 2) table (other kinds: the
 // key already in slot 1, items folder) into string list 4 and the field buffer. 0 when read;
 // 1 for a negative row, a row beyond the table, an empty key or an unreadable record (only the
 // last empties slots 1-100 and the item options).
-int extract_from_file(int32_t row, int kind);
+[[nodiscard]] int extract_from_file(int32_t row, int kind);
 // Reads the record of a row (as above, without range tests) into string list 0 and slots 1-100
 // (entries 5-100 cut to 63 characters); an unreadable record leaves slots 2-100. Result 0.
 int extract_from_file2(int32_t row, int kind);

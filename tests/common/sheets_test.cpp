@@ -5,14 +5,20 @@
 #include "orders/order_actions_pending.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
 #include "shell/commands.h"
 #include "shell/globals.h"
+#include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
+#include "storage/folders.h"
+#include "storage/list_files.h"
+#include "storage/record_cache.h"
 #include "support/fixture.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 using namespace platform;
 
@@ -23,8 +29,7 @@ protected:
     void SetUp() override {
         TempHome::SetUp();
         test_script_dialogs(true);
-        ASSERT_EQ(create_window(36, WindowKind::Document, make_rect(50, 50, 450, 650), "Clock"),
-                  0);
+        ASSERT_EQ(create_window(36, WindowKind::Document, make_rect(50, 50, 450, 650), "Clock"), 0);
         select_window(36);
         set_port_window(36);
         g_windowopen_A[36] = 1;
@@ -52,7 +57,7 @@ TEST_F(SheetsTest, ClockOutQuestionQueuesItsAnswerAndClocksOutOnlyOnYes) {
     EXPECT_EQ(asked.text, "Do you want to Clock Out?");
     EXPECT_EQ(asked.buttons[0], "Yes");
     EXPECT_EQ(asked.buttons[2], "No");
-    EXPECT_EQ(g_menuNum, 0); // nothing until it is answered
+    EXPECT_EQ(g_menuNum, 0);              // nothing until it is answered
     test_push_button_answer(kAlertOther); // No
     EXPECT_EQ(g_menuNum, 5001);
     EXPECT_EQ(g_sheet_menu, 1);
@@ -81,10 +86,12 @@ TEST_F(SheetsTest, SheetAlertCodesBecomeCommands) {
         int button;
         int16_t menu, item; // the queued command, 0 0 = nothing
     } cases[] = {
-        {1, kAlertDefault, 3, 15},  {1, kAlertCancel, 3, 14},    {5, kAlertOther, 230, 1},
-        {8, kAlertOther, 236, 1},   {50, kAlertDefault, 343, 9}, {1002, kAlertOther, 3004, 9},
-        {1002, kAlertDefault, 3005, 9}, {500, kAlertDefault, 2, 18}, {17100, kAlertDefault, 17101, 9},
-        {41, kAlertDefault, 0, 0},  {99, kAlertDefault, 0, 0},
+        {1, kAlertDefault, 3, 15},        {1, kAlertCancel, 3, 14},
+        {5, kAlertOther, 230, 1},         {8, kAlertOther, 236, 1},
+        {50, kAlertDefault, 343, 9},      {1002, kAlertOther, 3004, 9},
+        {1002, kAlertDefault, 3005, 9},   {500, kAlertDefault, 2, 18},
+        {17100, kAlertDefault, 17101, 9}, {41, kAlertDefault, 0, 0},
+        {99, kAlertDefault, 0, 0},
     };
     for (const Case& c : cases) {
         g_menuNum = 0;
@@ -140,6 +147,40 @@ TEST_F(SheetsTest, TheAnonymousContactIsNeverDeleted) {
     EXPECT_EQ(read_text_file(home + "/console.log").find("log_edit"), std::string::npos);
 }
 
+TEST_F(SheetsTest, ARecordIsDeletedOnlyOnceItsRestoreCopyIsKept) {
+    ASSERT_EQ(MakeFolderRefs(kStartDocuments), 0);
+    init_dynamic_arrays();
+    CFIndexClear(1);
+    CFIndexSet(1, 1, "A1");
+    CFIndexSet(1, 2, "Anchor");
+    ASSERT_EQ(save_list(1, "A1", kItemFolder), 0);
+    ASSERT_EQ(searchfolder(2, kItemFolder, 0), 0);
+    CFIndexClear(4);
+    CFIndexSet(4, 1, "A1");
+    gAT = 1;
+    gactiveWnd = 2;
+    set_field_cell(1, 1, "A1");
+    auto exists = [](int folder) {
+        std::string path;
+        return folder_file_path(folder, "A1", path) == platform::kNoErr;
+    };
+
+    // Something that cannot be replaced stands where the copy goes: the record stays.
+    const std::string blocked = folder_path(g_deleted_folder) + "/A1";
+    write_text_file(blocked + "/inside", "x");
+    g_sheet_function = 1;
+    handle_sheet(2);
+    EXPECT_TRUE(exists(kItemFolder));
+    EXPECT_NE(read_text_file(home + "/console.log").find("\"A1\" could not be kept for Restore"),
+              std::string::npos);
+
+    std::filesystem::remove_all(blocked);
+    g_sheet_function = 1;
+    handle_sheet(2);
+    EXPECT_FALSE(exists(kItemFolder));
+    EXPECT_TRUE(exists(g_deleted_folder));
+}
+
 TEST_F(SheetsTest, ProgressWindowIsBuiltOnce) {
     MakeProgressWindow();
     ASSERT_TRUE(window_exists(kProgressWindow));
@@ -154,8 +195,7 @@ TEST_F(SheetsTest, ProgressWindowIsBuiltOnce) {
     EXPECT_EQ(control_value(kProgressWindow, kProgressBar), 40);
     EXPECT_EQ(front_window(), kProgressWindow);
     const char* dir = std::getenv("LORVIK_SCREENSHOTS"); // to look at it
-    if (dir && *dir)
-        test_save_window_png(kProgressWindow, std::string(dir) + "/progress.png");
+    if (dir && *dir) test_save_window_png(kProgressWindow, std::string(dir) + "/progress.png");
 }
 
 } // namespace

@@ -51,11 +51,11 @@ protected:
 
     void pay(int64_t when, double amount) {
         platform::test_set_now_1904(when);
-        write_totals(amount);
+        EXPECT_EQ(write_totals(amount), 0);
     }
     std::vector<std::string> totals() {
         CFIndexClear(3);
-        open_list(5, 3, "DB DailyTotals");
+        EXPECT_EQ(open_list(5, 3, "DB DailyTotals"), 0);
         return gStringList_A[3];
     }
     static std::string entry(const std::vector<std::string>& l, int k) {
@@ -105,7 +105,7 @@ TEST_F(DayTotals, TotalsTooWideForTheMoneyMaskAreKept) {
 
 TEST_F(DayTotals, DamagedTotalsAreKeptAsideAndTheOwnerIsToldOnce) {
     std::string path;
-    folder_file_path(5, "DB DailyTotals", path);
+    EXPECT_NE(folder_file_path(5, "DB DailyTotals", path), kNoFolderErr);
     write_text_file(path, "<plist><array><string>torn");
     pay(at(2026, 3, 1, 14, 5), 12.50);
     ASSERT_TRUE(platform::window_exists(kNoticeWindow));
@@ -164,7 +164,7 @@ TEST_F(DayTotals, TwoStationsPayingAtOnceLoseNothing) {
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             for (int k = 0; k < kEach; ++k)
-                write_totals(0.25);
+                if (write_totals(0.25) != 0) ::_exit(1);
             ::_exit(0);
         }
         stations.push_back(pid);
@@ -219,7 +219,7 @@ TEST_F(DayTotals, ClearingItemTotalsAndHistoryKeepsFieldsAndComponents) {
     save(1, 7, "A1", item);
     clear_history_totals(1);
     CFIndexClear(4);
-    open_list(7, 4, "A1");
+    EXPECT_EQ(open_list(7, 4, "A1"), 0);
     EXPECT_EQ(CFIndexGet(4, 81), "");
     EXPECT_EQ(CFIndexGet(4, 500), "history");
     EXPECT_EQ(CFIndexGet(4, 150), "mid");
@@ -285,7 +285,7 @@ TEST_F(DayTotals, ArchivingMovesPostedPaidSalesOfTheRangeOnly) {
     // An archive of the same name is never replaced; the order stays posted.
     EXPECT_TRUE(exists(18, "Sale-00007"));
     CFIndexClear(6);
-    open_list(14, 6, "Sale-00007");
+    EXPECT_EQ(open_list(14, 6, "Sale-00007"), 0);
     EXPECT_EQ(CFIndexGet(6, 229), "archived earlier");
 }
 

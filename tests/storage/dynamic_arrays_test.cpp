@@ -124,7 +124,7 @@ TEST_F(DynamicArrays, DamagedFilesAreReportedSetAsideAndLeaveTheArrayEmpty) {
         EXPECT_FALSE(platform::path_exists(path)) << c.what;
         std::string aside = database + "/._session.damaged";
         EXPECT_EQ(read_text_file(aside), c.bytes) << c.what;
-        write_dynamic_file(8, path);
+        EXPECT_EQ(write_dynamic_file(8, path), 0);
         EXPECT_EQ(read_text_file(aside), c.bytes) << c.what;
         platform::remove_file(aside);
         platform::remove_file(path);
@@ -164,9 +164,9 @@ TEST_F(DynamicArrayFiles, CardLogOfANewDayIsCreatedEmptyAndCountsFromOne) {
     EXPECT_EQ(gTransactionCounter, 1);
     for (int k = 0; k <= 4; ++k)
         dyn_element(25, k);
-    write_transactions("DB CC_2026_351");
+    EXPECT_EQ(write_transactions("DB CC_2026_351"), 0);
     dyn_empty(25);
-    read_transactions("db cc_2026_351"); // names are found ignoring case
+    EXPECT_EQ(read_transactions("db cc_2026_351"), 0); // names are found ignoring case
     EXPECT_EQ(gTransactionCounter, 5);
 }
 
@@ -211,12 +211,12 @@ TEST_F(DynamicArrayFiles, JournalsReadAndWriteByFolderAndName) {
 
 TEST_F(DynamicArrayFiles, RemoteListAndOrderListFiles) {
     dyn_element(5, 2);
-    writeRemoteList("DB RemoteOrders");
+    EXPECT_EQ(writeRemoteList("DB RemoteOrders"), 0);
     EXPECT_EQ(platform::file_size(folder_path(5) + "/DB RemoteOrders"), 4 + 3 * 768);
     dyn_empty(5);
     readRemoteList("DB RemoteOrders");
     EXPECT_EQ(dyn_last(5), 2);
     dyn_element(14, 1);
-    writeOrders("DB OrderList", 18);
+    EXPECT_EQ(writeOrders("DB OrderList", 18), 0);
     EXPECT_EQ(platform::file_size(folder_path(18) + "/DB OrderList"), 4 + 2 * 1936);
 }

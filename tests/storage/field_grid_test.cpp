@@ -77,14 +77,14 @@ TEST_F(FieldGrid, OrderTablesFollowTheSalesOrPurchaseMode) {
     open_field_names(7);
     EXPECT_EQ(field_label(1, 7), "Sales name");
     set_field_label(1, 7, "changed in sales mode");
-    save_field_names(7);
+    EXPECT_EQ(save_field_names(7), 0);
     EXPECT_EQ(read_names(5, "DB OrderFields")[1], "Sales name");
     EXPECT_EQ(read_names(5, "DB POFields")[1], "Purchase name");
     // In purchase mode it holds the purchase names and saves them to their own file.
     gSM = 1;
     open_field_names(7);
     set_field_label(1, 7, "PO changed");
-    save_field_names(7);
+    EXPECT_EQ(save_field_names(7), 0);
     EXPECT_EQ(read_names(5, "DB OrderFields")[1], "Sales name");
     EXPECT_EQ(read_names(5, "DB POFields")[1], "PO changed");
 }
@@ -112,7 +112,7 @@ TEST_F(FieldGrid, SavingNamesAlsoWritesReportNames) {
     g_reportname_A[3] = "Best sellers";
     set_field_label(1, 1, "Code");
     set_field_label(4, 11, "Second four");
-    save_field_names(1);
+    EXPECT_EQ(save_field_names(1), 0);
     auto items = read_names(5, "DB ItemFields");
     ASSERT_GE(items.size(), 201u);
     EXPECT_EQ(items[1], "Code");
@@ -130,7 +130,7 @@ TEST_F(FieldGrid, SavingNamesAlsoWritesReportNames) {
 
 TEST_F(FieldGrid, SeatingRoundTripThroughTheSessionsFolder) {
     set_field_cell(3, 9, "Smith party");
-    SaveSeating(9);
+    EXPECT_EQ(SaveSeating(9), 0);
     EXPECT_EQ(field_label(3, 9), "Smith party");
     EXPECT_EQ(read_names(17, "DB Seating")[3], "Smith party");
 

@@ -71,7 +71,7 @@ protected:
 
     std::string path_of(int folder, const std::string& name) {
         std::string path;
-        folder_file_path(folder, name, path);
+        EXPECT_NE(folder_file_path(folder, name, path), kNoFolderErr);
         return path;
     }
 
@@ -219,13 +219,13 @@ TEST_F(Journal, PaymentRecordsFilledByOtherCallersAreMaskedToo) {
     g_array_A[5] = "4111111111111111";
     g_array_A[9] = "1228";
     g_array_A[12] = "30-Payment";
-    add_tranjournal();
+    EXPECT_EQ(add_tranjournal(), 0);
     clearTransactionData();
     g_array_A[1] = "A100";
     g_array_A[5] = "1234.56"; // a sold line's original price stays as it is
     g_array_A[9] = "2";
     g_array_A[12] = "10-Sell";
-    add_tranjournal();
+    EXPECT_EQ(add_tranjournal(), 0);
     read_fresh(20, "_session");
     EXPECT_EQ(journal_field(1, 5), "xxx1111");
     EXPECT_EQ(journal_field(1, 9), "");
@@ -279,7 +279,7 @@ TEST_F(Journal, PaymentsFileHoldsTotalsHoursAndVisits) {
     g_hourly_visits_A[hour_index(0)] = 1;
     g_hourly_totals_A[hour_index(13)] = 12.5; // a sale at 13:10
     g_hourly_visits_A[hour_index(13)] = 2;
-    write_sales_transaction(3);
+    EXPECT_EQ(write_sales_transaction(3), 0);
     ASSERT_EQ(open_list(20, 0, "DB Payments"), 0);
     EXPECT_EQ(CFIndexCount(0), 149);
     EXPECT_EQ(CFIndexGet(0, 1), "     12.50");
@@ -309,7 +309,7 @@ TEST_F(Journal, TotalsResetBlanksEntries1To148AndKeepsTheRest) {
     ASSERT_EQ(save_list(0, "DB Payments", 20), 0);
     g_payment_amount_A[5] = 3;
     g_hourly_visits_A[7] = 2;
-    write_index_order(4);
+    EXPECT_EQ(write_index_order(4), 0);
     EXPECT_EQ(g_payment_amount_A[5], 0);
     EXPECT_EQ(g_hourly_visits_A[7], 0);
     ASSERT_EQ(open_list(20, 0, "DB Payments"), 0);
@@ -322,7 +322,7 @@ TEST_F(Journal, TotalsResetBlanksEntries1To148AndKeepsTheRest) {
 TEST_F(Journal, CounterRewriteRecordsTheNumbersTaken) {
     g_nextorder_increment = 17;
     g_ordernumber = 16;
-    write_index_order(1);
+    EXPECT_EQ(write_index_order(1), 0);
     ASSERT_EQ(open_list(27, 0, "DB Orders"), 0);
     EXPECT_EQ(CFIndexGet(0, 1), " 17");
     EXPECT_EQ(CFIndexGet(0, 2), " 17");
@@ -349,7 +349,7 @@ TEST_F(Journal, PaymentOnlyJournalsThePaymentAndTheSeparator) {
 TEST_F(Journal, ClerkDayJournalGetsTheSaleWithoutSeparator) {
     make_sale();
     g_pref_A[49] = 1; // multi-user: one day journal per clerk
-    merge_transactions_to_logs();
+    EXPECT_EQ(merge_transactions_to_logs(), 0);
     EXPECT_EQ(gLastPaymentArray, 0);
     EXPECT_EQ(g_postorder, 0);
     std::string name = format_clerk_session("Kim");
@@ -404,7 +404,7 @@ TEST_F(Journal, AppendedJournalReadsBackAsTheWholeArray) {
         if (sale == 0) {
             ASSERT_TRUE(platform::file_stamp(path_of(20, "_session"), first));
         }
-        merge_transactions_to_logs(); // the clerk's journal in between
+        EXPECT_EQ(merge_transactions_to_logs(), 0); // the clerk's journal in between
         gLastPaymentArray = 311;
         g_postorder = 1;
     }
@@ -449,7 +449,7 @@ TEST_F(Journal, SingleRecordsAreAddedToTheSessionJournal) {
         clearTransactionData();
         g_array_A[1] = "event " + std::to_string(i);
         g_array_A[12] = "70-Event";
-        add_tranjournal();
+        EXPECT_EQ(add_tranjournal(), 0);
     }
     read_fresh(20, "_session");
     ASSERT_EQ(dyn_last(kJournalArray), 3);
@@ -473,9 +473,9 @@ TEST_F(Journal, RebuildReplacesADayOnceAndAppendsItsLaterOrders) {
     g_postorder = 1;
     gtimeseconds = 1000;
     order_of_day("X1", morning);
-    write_index_order(5);
+    EXPECT_EQ(write_index_order(5), 0);
     order_of_day("X2", morning + 3600);
-    write_index_order(5);
+    EXPECT_EQ(write_index_order(5), 0);
     const std::string name = format_session(GetDayOfYear(3, 5, 2026), 2026);
     read_fresh(17, name);
     EXPECT_EQ(journal_field(0, 1), " 1000");
@@ -488,7 +488,7 @@ TEST_F(Journal, RebuildReplacesADayOnceAndAppendsItsLaterOrders) {
 
     gtimeseconds = 2000; // a later rebuild replaces the day again
     order_of_day("X3", morning);
-    write_index_order(5);
+    EXPECT_EQ(write_index_order(5), 0);
     read_fresh(17, name);
     EXPECT_EQ(dyn_last(kJournalArray), 4);
     EXPECT_EQ(journal_field(1, 1), "X3");

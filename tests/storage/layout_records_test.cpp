@@ -84,7 +84,7 @@ TEST_F(LayoutRecords, PackedRecordHoldsTablesAtTheirWordsAndTheMarker) {
 
 TEST_F(LayoutRecords, RoundTripThroughAFileKeepsCells0To100AndLeavesTheRest) {
     fill_layer(3, 100);
-    put_layout_record_at(3, 3, file());
+    EXPECT_EQ(put_layout_record_at(3, 3, file()), 0);
     EXPECT_EQ(platform::file_size(file()), 4 * 5002);
 
     fill_layer(40, 999); // the target layer's cells 101-199 must survive the load
@@ -98,7 +98,7 @@ TEST_F(LayoutRecords, RoundTripThroughAFileKeepsCells0To100AndLeavesTheRest) {
 TEST_F(LayoutRecords, ColourComponentWithTheHighBitSetComesBackNegative) {
     color_at(5, 0, 3) = 0xFFFF;
     color_at(6, 4, 3) = 0x8000;
-    put_layout_record_at(3, 0, file());
+    EXPECT_EQ(put_layout_record_at(3, 0, file()), 0);
     get_layout_record_at(48, 0, file());
     EXPECT_EQ(color_at(5, 0, 48), -1);
     EXPECT_EQ(color_at(6, 4, 48), -32768);
@@ -128,7 +128,7 @@ TEST_F(LayoutRecords, NegativeRightEdgeDistanceLoadsAsZeroAndClearsTheAnchor) {
     font_at(8, 5, 3) = -4;
     cell_at(8, 5, 3) = 1;
     cell_at(9, 5, 3) = 1;
-    put_layout_record_at(3, 0, file());
+    EXPECT_EQ(put_layout_record_at(3, 0, file()), 0);
     get_layout_record_at(42, 0, file());
     EXPECT_EQ(font_at(8, 5, 42), 0);
     EXPECT_EQ(cell_at(8, 5, 42), 0);
@@ -137,7 +137,7 @@ TEST_F(LayoutRecords, NegativeRightEdgeDistanceLoadsAsZeroAndClearsTheAnchor) {
 
 TEST_F(LayoutRecords, WritingRecord13IntoAMissingFileCreatesItAndZerosTheRecordsBefore) {
     fill_layer(3, 5);
-    put_layout_record_at(3, 13, file());
+    EXPECT_EQ(put_layout_record_at(3, 13, file()), 0);
     EXPECT_EQ(platform::file_size(file()), 14 * 5002);
     std::string bytes = read_text_file(file());
     EXPECT_EQ(bytes.find_first_not_of('\0'), size_t(65026));
@@ -150,7 +150,7 @@ TEST_F(LayoutRecords, WritingRecord13IntoAMissingFileCreatesItAndZerosTheRecords
 
 TEST_F(LayoutRecords, RecordBeyondTheEndReadsZerosNotThePreviousRecord) {
     fill_layer(3, 21);
-    put_layout_record_at(3, 2, file()); // records 0-2; record 12 lies beyond the end
+    EXPECT_EQ(put_layout_record_at(3, 2, file()), 0); // records 0-2; record 12 lies beyond the end
     fill_layer(44, 1);
     fill_layer(54, 1);
     get_layout_record_at(44, 2, file());
@@ -173,10 +173,10 @@ TEST_F(LayoutRecords, MissingOrEmptyFileChangesNoLayer) {
 TEST_F(LayoutRecords, RewritingOneRecordKeepsTheOthers) {
     fill_layer(3, 1);
     fill_layer(13, 2);
-    put_layout_record_at(3, 3, file());
-    put_layout_record_at(13, 13, file());
+    EXPECT_EQ(put_layout_record_at(3, 3, file()), 0);
+    EXPECT_EQ(put_layout_record_at(13, 13, file()), 0);
     fill_layer(3, 9);
-    put_layout_record_at(3, 3, file());
+    EXPECT_EQ(put_layout_record_at(3, 3, file()), 0);
     get_layout_record_at(47, 3, file());
     expect_same_stored_cells(3, 47);
     expect_same_stored_cells(13, 57);
@@ -275,19 +275,19 @@ protected:
 
 TEST_F(LayoutFiles, RecordsOfAFolderAreFoundIgnoringCaseAndNamesAreCut) {
     fill_layer(3, 40);
-    put_layout_record(3, 3, "DB Layout");
+    EXPECT_EQ(put_layout_record(3, 3, "DB Layout"), 0);
     EXPECT_EQ(g_filename, "DB Layout");
     read_back("db layout", 3);
     expect_same_stored_cells(3, 99);
 
     std::string long_name(70, 'L');
-    put_layout_record(3, 0, long_name);
+    EXPECT_EQ(put_layout_record(3, 0, long_name), 0);
     EXPECT_EQ(g_filename, std::string(62, 'L'));
     std::string path;
     EXPECT_EQ(folder_file_path(5, std::string(62, 'L'), path), 0);
 
     // Folder kind 10 reads folder 24; any other kind does nothing.
-    put_layout_record(3, 0, "Downloaded", 24);
+    EXPECT_EQ(put_layout_record(3, 0, "Downloaded", 24), 0);
     fill_layer(98, 1);
     get_layout_record(98, 0, "Downloaded", 10);
     expect_same_stored_cells(3, 98);
@@ -299,8 +299,8 @@ TEST_F(LayoutFiles, RecordsOfAFolderAreFoundIgnoringCaseAndNamesAreCut) {
 TEST_F(LayoutFiles, ScreenLayoutWritesTheLayerAsRecordAndRecordPlus10) {
     fill_layer(3, 300);
     fill_layer(13, 130);
-    WriteWindowPosition(0, 3, 3);
-    WriteWindowPosition(0, 13, 13);
+    EXPECT_EQ(WriteWindowPosition(0, 3, 3), 0);
+    EXPECT_EQ(WriteWindowPosition(0, 13, 13), 0);
     read_back("DB Layout", 3); // record 3 into layer 99 and record 13 into layer 109
     expect_same_stored_cells(3, 99);
     expect_same_stored_cells(13, 109);
@@ -310,8 +310,8 @@ TEST_F(LayoutFiles, ScreenLayoutWritesTheLayerAsRecordAndRecordPlus10) {
     // Purchase mode keeps its order layout in records 7, 17 and 27; template 2 its own file.
     gSM = 1;
     g_layout_template = 2;
-    WriteWindowPosition(0, 3, 3);
-    WriteWindowPosition(0, 13, 13);
+    EXPECT_EQ(WriteWindowPosition(0, 3, 3), 0);
+    EXPECT_EQ(WriteWindowPosition(0, 13, 13), 0);
     read_back("DB Layout2", 7);
     expect_same_stored_cells(3, 99);
     expect_same_stored_cells(13, 109);
@@ -324,11 +324,11 @@ TEST_F(LayoutFiles, ReportLayoutWritesItsOwnRecordOnly) {
     fill_layer(31, 310);
     fill_layer(40, 400);
     g_report_record = 12;
-    WriteWindowPosition(4, 40, 0); // report 12's layout
+    EXPECT_EQ(WriteWindowPosition(4, 40, 0), 0); // report 12's layout
     g_report_record = 2;
-    WriteWindowPosition(4, 31, 0); // report 2's layout must not overwrite report 12's
+    EXPECT_EQ(WriteWindowPosition(4, 31, 0), 0); // report 2's layout must not overwrite report 12's
     g_report_record = 0;
-    WriteWindowPosition(4, 31, 0); // record 1 when none is chosen
+    EXPECT_EQ(WriteWindowPosition(4, 31, 0), 0); // record 1 when none is chosen
     EXPECT_EQ(g_report_record, 1);
     fill_layer(99, 1);
     g_report_record = 12;
@@ -369,7 +369,7 @@ TEST_F(LayoutFiles, PrintFormIsStoredMovedAndShownUnchanged) {
     gAT = 3;
     gLayoutFormat = 1;
     g_invoice_print_form = 2;
-    write_layout(0, 0);
+    EXPECT_EQ(write_layout(0, 0), 0);
     EXPECT_EQ(gAT, 5);
     expect_same_stored_cells(5, 97); // unchanged on screen
     fill_layer(99, 1);
@@ -386,7 +386,7 @@ TEST_F(LayoutFiles, OrderWindowSavesItsLayoutPerMode) {
     fill_layer(13, 133);
     gAT = 3;
     gSM = 1;
-    write_layout(0, 0);
+    EXPECT_EQ(write_layout(0, 0), 0);
     read_back("DB Layout", 7);
     expect_same_stored_cells(3, 99);
     expect_same_stored_cells(13, 109);
@@ -410,8 +410,8 @@ TEST_F(LayoutFiles, PrintedFormColumnTakesTheOrderFields) {
 TEST_F(LayoutFiles, DownloadedLayoutFileGivesRecords0And1ToTheLayerPair) {
     fill_layer(5, 60);
     fill_layer(15, 160);
-    put_layout_record(5, 0, "Cafe layout", 24);
-    put_layout_record(15, 1, "Cafe layout", 24);
+    EXPECT_EQ(put_layout_record(5, 0, "Cafe layout", 24), 0);
+    EXPECT_EQ(put_layout_record(15, 1, "Cafe layout", 24), 0);
     fill_layer(96, 1);
     fill_layer(106, 1);
     OpenLayoutFile(96, "cafe LAYOUT", 10);

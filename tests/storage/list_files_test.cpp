@@ -159,7 +159,7 @@ TEST_F(ListFiles, DamagedFileGivesItsOwnResultAndAnEmptyList) {
     // Kept aside, hidden from the folder listing.
     EXPECT_TRUE(path_exists(in_folder(7, ".BROKEN.damaged")));
     clear_folder_listing();
-    IterateFolder(folder_path(7));
+    EXPECT_EQ(IterateFolder(folder_path(7)), 0);
     EXPECT_EQ(g_items, 1);
 }
 

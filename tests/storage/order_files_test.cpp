@@ -99,7 +99,7 @@ TEST_F(OrderFiles, FirstNumberOnAnEmptyDatabaseIsOneThenTwo) {
 
 TEST_F(OrderFiles, DamagedCounterIssuesNoNumberAndIsKept) {
     std::string path;
-    folder_file_path(27, "DB Orders", path);
+    EXPECT_NE(folder_file_path(27, "DB Orders", path), kNoFolderErr);
     write_text_file(path, "not a list file");
     g_nextorder_increment = 77;
     EXPECT_EQ(read_next_order(), kOrderCounterDamaged);
@@ -297,7 +297,7 @@ TEST_F(OrderFiles, AMovedOrderLeavesItsFolderOnlyOnceWrittenIntoTheOther) {
     ASSERT_EQ(save_list(g_invoice_array, "Sale-00006", 19), 0);
     // Something that cannot be replaced stands where the active copy goes.
     std::string blocked;
-    folder_file_path(20, "Sale-00006", blocked);
+    EXPECT_NE(folder_file_path(20, "Sale-00006", blocked), kNoFolderErr);
     write_text_file(blocked + "/inside", "x");
     EXPECT_NE(move_open_order("Sale-00006", 19, 20), 0);
     EXPECT_NE(save_orderhere(6, 20, 19), 0);
@@ -353,7 +353,7 @@ TEST_F(OrderFiles, ScanningListsOnlyOrdersOfTheModeWithAnInvoiceNumber) {
     put("Sale-00004", "4");
     // The session's journal shares the folder; it is no order file and is never touched.
     std::string journal;
-    folder_file_path(20, "_session", journal);
+    EXPECT_NE(folder_file_path(20, "_session", journal), kNoFolderErr);
     write_text_file(journal, std::string("\0\0\0\0", 4));
     scan_folder(2, 20, 3);
     EXPECT_EQ(read_text_file(journal), std::string("\0\0\0\0", 4));

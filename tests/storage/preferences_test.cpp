@@ -73,13 +73,13 @@ protected:
     }
     static std::string raw_file(int folder, std::string_view name) {
         std::string path, bytes;
-        folder_file_path(folder, name, path);
+        EXPECT_NE(folder_file_path(folder, name, path), kNoFolderErr);
         platform::read_whole_file(path, bytes);
         return bytes;
     }
     static void damage(int folder, std::string_view name) {
         std::string path;
-        folder_file_path(folder, name, path);
+        EXPECT_NE(folder_file_path(folder, name, path), kNoFolderErr);
         write_text_file(path, "not a list file");
     }
 };
@@ -133,7 +133,7 @@ TEST_F(Preferences, ValuesAndDerivedSettings) {
 
     // A second load keeps the layout template even though 101 changed.
     write_prefs("Preferences", 5, {{101, "3"}, {90, "1"}});
-    read_preferences();
+    EXPECT_EQ(read_preferences(), 0);
     EXPECT_EQ(g_layout_template, 1);
     EXPECT_EQ(g_dollar, "######.###");
     EXPECT_EQ(g_round_decimals, 3);
@@ -195,7 +195,7 @@ TEST_F(Preferences, SaveAndStationFileRoundTrip) {
     std::string path;
     ASSERT_EQ(folder_file_path(24, "LocalPreferences", path), 0);
     platform::remove_file(path);
-    read_preferences();
+    EXPECT_EQ(read_preferences(), 0);
     EXPECT_EQ(read_local_preferences(), 0);
     EXPECT_EQ(gLocalPrefs, 0);
     EXPECT_EQ(g_pref_A[63], 4);
@@ -220,10 +220,10 @@ TEST_F(Preferences, DamagedFileFallsBackToTheLastGoodCopy) {
 
     // A deleted file does not switch security off either.
     std::string path;
-    folder_file_path(5, "Preferences", path);
+    EXPECT_NE(folder_file_path(5, "Preferences", path), kNoFolderErr);
     platform::remove_file(path);
     g_security_enabled = 0;
-    read_preferences();
+    EXPECT_EQ(read_preferences(), 0);
     EXPECT_EQ(g_preferences_load, kPrefsFromCopy);
     EXPECT_EQ(g_security_enabled, 1);
 }
@@ -241,7 +241,7 @@ TEST_F(Preferences, NeitherReadsStopsInsteadOfRunningUnprotected) {
 
     // A damaged copy beside a missing file stops too.
     std::string path;
-    folder_file_path(5, "Preferences", path);
+    EXPECT_NE(folder_file_path(5, "Preferences", path), kNoFolderErr);
     platform::remove_file(path);
     write_prefs("Preferences.lastgood", 5, {});
     damage(5, "Preferences.lastgood");
@@ -310,7 +310,7 @@ TEST_F(Preferences, InitialPasswordsComeFromInstallationSettings) {
     }
     // Loading a file replaces them with the file's entries.
     write_prefs("Preferences", 5, {{91, old_scrambled("654321")}});
-    read_preferences();
+    EXPECT_EQ(read_preferences(), 0);
     EXPECT_TRUE(role_password_matches(g_master_pw, "654321"));
     EXPECT_EQ(g_clerk_pw, "");
 }

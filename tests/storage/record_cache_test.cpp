@@ -333,6 +333,6 @@ TEST_F(RecordCache, ReadingARecordForARowBeyondTheTableAddsNoRow) {
     save_record(7, {"A1"});
     searchfolder(0, 7, 0);
     ASSERT_EQ(read_file(1, "A1", 0, 7), 0);
-    ReadXMLFile(0, 1, 5, folder_path(7) + "/A1");
+    EXPECT_EQ(ReadXMLFile(0, 1, 5, folder_path(7) + "/A1"), 0);
     EXPECT_EQ(DBCount(1), 1);
 }

@@ -63,7 +63,7 @@ TEST_F(RecordNumbers, MissingCounterIsCreatedAndGivesNoNumberTheFirstTime) {
 
 TEST_F(RecordNumbers, DamagedCounterGivesNoNumberAndIsKept) {
     std::string path;
-    folder_file_path(5, "DB Counter", path);
+    EXPECT_NE(folder_file_path(5, "DB Counter", path), kNoFolderErr);
     write_text_file(path, "not a list file");
     EXPECT_EQ(get_new_record(), 0);
     EXPECT_EQ(get_new_record(), 0); // never 0 then 1: those numbers were given out before
