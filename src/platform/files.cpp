@@ -9,19 +9,19 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <atomic>
 #include <mutex>
 #include <random>
-#include <unordered_map>
 #include <strings.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace platform {
 
@@ -69,8 +69,7 @@ std::string default_folder(SpecialFolder which) {
         std::string beside;
         if (QCoreApplication::instance())
             beside = (QCoreApplication::applicationDirPath() + "/../share/lorvik").toStdString();
-        if (!beside.empty() && is_folder(beside))
-            return beside;
+        if (!beside.empty() && is_folder(beside)) return beside;
 #ifdef LORVIK_SOURCE_DIR
         return std::string(LORVIK_SOURCE_DIR) + "/resources";
 #else
@@ -81,19 +80,75 @@ std::string default_folder(SpecialFolder which) {
     return {};
 }
 
-// A suffix that no other writer of the same folder picks: this process's id, a counter and a
-// random number drawn once per process (stations sharing a folder may have equal process ids).
-std::string unique_suffix() {
+// Temporaries. A whole-file replace writes ".<name>.tmp.<station>.<pid>.<token>" beside the
+// file: <station> names this machine, <pid> the writing process, <token> a random number drawn
+// once per process and a counter (stations sharing a folder may have equal process ids). A
+// temporary whose writer was killed stays behind; at start-up remove_stale_temporaries deletes
+// those of this station whose process has gone, and never one another station, or a live process
+// of this one, may still be writing.
+constexpr std::string_view kTempMark = ".tmp.";
+
+std::string make_station_tag() {
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
+    std::string raw = host;
+    // Cloned machines may share a host name; the machine's id tells them apart.
+    if (FILE* f = std::fopen("/etc/machine-id", "r")) {
+        char id[16] = {};
+        if (std::fgets(id, sizeof id, f)) raw += "-" + std::string(id, strnlen(id, 8));
+        std::fclose(f);
+    }
+    std::string tag;
+    for (char c : raw) {
+        bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+        tag += plain ? c : '_';
+        if (tag.size() == 40) break;
+    }
+    return tag.empty() ? "station" : tag;
+}
+
+std::string temporary_name(const std::string& file_name) {
     static const uint64_t salt = [] {
         std::random_device rd;
         return (uint64_t(rd()) << 32) ^ rd();
     }();
     static std::atomic<uint64_t> counter{0};
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%d-%llx-%llx", int(::getpid()),
+    char tail[96];
+    std::snprintf(tail, sizeof tail, "%.*s%s.%d.%llx%llx", int(kTempMark.size()), kTempMark.data(),
+                  station_tag().c_str(), int(::getpid()),
                   static_cast<unsigned long long>(salt & 0xFFFFFFFF),
                   static_cast<unsigned long long>(++counter));
-    return buf;
+    // A long file name is cut (on a character boundary) so that the temporary's name still fits.
+    std::string base = file_name;
+    const size_t room = 255 - 1 - std::strlen(tail);
+    if (base.size() > room) {
+        size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(base[cut]) & 0xC0) == 0x80)
+            --cut;
+        base.resize(cut);
+    }
+    return "." + base + tail;
+}
+
+// The writer's process id of one of this station's temporaries, or 0 for any other name.
+int temporary_writer(std::string_view name) {
+    if (name.empty() || name[0] != '.') return 0;
+    size_t mark = name.rfind(kTempMark);
+    if (mark == std::string_view::npos || mark == 0) return 0;
+    std::string_view rest = name.substr(mark + kTempMark.size());
+    const std::string& tag = station_tag();
+    if (rest.size() <= tag.size() || rest.substr(0, tag.size()) != tag || rest[tag.size()] != '.')
+        return 0;
+    rest.remove_prefix(tag.size() + 1);
+    size_t dot = rest.find('.');
+    if (dot == 0 || dot == std::string_view::npos || dot > 9) return 0;
+    int pid = 0;
+    for (char c : rest.substr(0, dot)) {
+        if (c < '0' || c > '9') return 0;
+        pid = pid * 10 + (c - '0');
+    }
+    return pid;
 }
 
 bool write_all(int fd, std::string_view bytes) {
@@ -102,8 +157,7 @@ bool write_all(int fd, std::string_view bytes) {
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return false;
         }
         p += n;
@@ -120,10 +174,8 @@ std::string special_folder(SpecialFolder which) {
         std::lock_guard<std::mutex> lock(g_folders_mutex);
         path = g_folder_override[size_t(which)];
     }
-    if (path.empty())
-        path = default_folder(which);
-    if (which != SpecialFolder::Resources && !path.empty() && !is_folder(path))
-        make_folder(path);
+    if (path.empty()) path = default_folder(which);
+    if (which != SpecialFolder::Resources && !path.empty() && !is_folder(path)) make_folder(path);
     return path;
 }
 
@@ -133,10 +185,8 @@ void set_special_folder(SpecialFolder which, const std::string& path) {
 }
 
 std::string join_path(const std::string& folder, const std::string& name) {
-    if (folder.empty())
-        return name;
-    if (folder.back() == '/')
-        return folder + name;
+    if (folder.empty()) return name;
+    if (folder.back() == '/') return folder + name;
     return folder + "/" + name;
 }
 
@@ -147,10 +197,8 @@ std::string file_name_of(const std::string& path) {
 
 std::string parent_of(const std::string& path) {
     size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
     return path.substr(0, slash);
 }
 
@@ -171,28 +219,69 @@ bool is_regular_file(const std::string& path) {
 
 int64_t file_size(const std::string& path) {
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0)
-        return -1;
+    if (::stat(path.c_str(), &st) != 0) return -1;
     return int64_t(st.st_size);
 }
 
+// Disk names. The step from a stored name to a disk name is one-to-one, so two keys never share
+// a file, and the original's own disk names (which showed "/" as ":") still read:
+//   "/"          -> ":"      (as the original stored it)
+//   ":"          -> "%3A"    (so that a ":" on disk always means "/")
+//   NUL          -> "%00"
+//   leading "."  -> "%2E"    (the file would be hidden; "." and ".." would name folders)
+//   "%" followed by "00", "25", "2E" or "3A" (either case), or the name "%" -> "%25"; any other
+//                               "%" stays, as the original wrote it
+//   the empty name -> "%"    (no real name, every caller refuses it; it must not name the folder)
+// The reverse turns exactly those escapes back (hex digits in either case) and ":" into "/".
+namespace {
+
+constexpr size_t kMaxDiskName = 255; // bytes of a name the file systems take
+constexpr std::string_view kEscapes[] = {"00", "25", "2E", "3A"};
+
+// The escape code at `at` of `text`, or -1: 0 NUL, 1 "%", 2 ".", 3 ":".
+int escape_at(std::string_view text, size_t at) {
+    if (at + 2 > text.size()) return -1;
+    for (int i = 0; i < 4; ++i)
+        if (::strncasecmp(text.data() + at, kEscapes[i].data(), 2) == 0) return i;
+    return -1;
+}
+
+// A UTF-8 text in composed form (a decomposed accent, as Mac disks store names, joins its
+// letter); ASCII as it is.
+std::string composed(std::string_view utf8) {
+    for (char c : utf8)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))
+                .normalized(QString::NormalizationForm_C)
+                .toStdString();
+    return std::string(utf8);
+}
+
+} // namespace
+
 std::string db_file_name(std::string_view name) {
     std::string clean;
-    clean.reserve(name.size());
-    for (char c : name) {
+    clean.reserve(name.size() + 8);
+    for (size_t i = 0; i < name.size(); ++i) {
+        char c = name[i];
         if (c == '\0')
-            continue;
-        clean += (c == '/') ? ':' : c;
+            clean += "%00";
+        else if (c == '/')
+            clean += ':';
+        else if (c == ':')
+            clean += "%3A";
+        else if (c == '%' && (escape_at(name, i + 1) >= 0 || name.size() == 1))
+            clean += "%25";
+        else if (c == '.' && i == 0)
+            clean += "%2E";
+        else
+            clean += c;
     }
+    if (clean.empty()) clean = "%";
     std::string disk = macroman_to_utf8(clean);
-    // A leading dot would hide the file (and "." or ".." would name a folder): escape it.
-    if (!disk.empty() && disk[0] == '.')
-        disk = "%2E" + disk.substr(1);
-    if (disk.empty())
-        disk = "%00";
     // File systems take 255 bytes; cut on a character boundary.
-    if (disk.size() > 255) {
-        size_t cut = 255;
+    if (disk.size() > kMaxDiskName) {
+        size_t cut = kMaxDiskName;
         while (cut > 0 && (static_cast<unsigned char>(disk[cut]) & 0xC0) == 0x80)
             --cut;
         disk.resize(cut);
@@ -201,14 +290,21 @@ std::string db_file_name(std::string_view name) {
 }
 
 std::string db_name_from_file(std::string_view disk_name) {
-    std::string utf8(disk_name);
-    if (utf8 == "%00")
-        return {};
-    if (utf8.rfind("%2E", 0) == 0)
-        utf8 = "." + utf8.substr(3);
-    std::string name = utf8_to_macroman(utf8);
-    std::replace(name.begin(), name.end(), ':', '/');
-    return name;
+    std::string utf8 = composed(disk_name);
+    if (utf8 == "%") return {};
+    std::string plain;
+    plain.reserve(utf8.size());
+    static constexpr char kDecoded[] = {'\0', '%', '.', ':'};
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        int code = utf8[i] == '%' ? escape_at(utf8, i + 1) : -1;
+        if (code >= 0) {
+            plain += kDecoded[code];
+            i += 2;
+        } else {
+            plain += utf8[i] == ':' ? '/' : utf8[i];
+        }
+    }
+    return utf8_to_macroman(plain);
 }
 
 std::string find_in_folder(const std::string& folder, const std::string& disk_name) {
@@ -249,26 +345,26 @@ std::string fold_name(const char* name) {
             ascii = false;
             break;
         }
-        if (u >= 'A' && u <= 'Z')
-            c = char(u + 32);
+        if (u >= 'A' && u <= 'Z') c = char(u + 32);
     }
     if (!ascii)
-        folded = QString::fromUtf8(name).toCaseFolded().toStdString();
+        folded = QString::fromUtf8(name)
+                     .normalized(QString::NormalizationForm_C)
+                     .toCaseFolded()
+                     .toStdString();
     return folded;
 }
 
 // The cache of a folder (the caller holds the mutex), or null.
 NameCache* cache_of(const std::string& folder) {
     for (auto& c : g_name_caches)
-        if (!c.folder.empty() && c.folder == folder)
-            return &c;
+        if (!c.folder.empty() && c.folder == folder) return &c;
     return nullptr;
 }
 
 void forget_folder(const std::string& folder) {
     std::lock_guard<std::mutex> lock(g_name_cache_mutex);
-    if (NameCache* c = cache_of(folder))
-        *c = NameCache{};
+    if (NameCache* c = cache_of(folder)) *c = NameCache{};
 }
 
 // After this process put a new name into a folder: when the cache was current just before the
@@ -276,12 +372,10 @@ void forget_folder(const std::string& folder) {
 void note_created(const std::string& folder, const std::string& name,
                   const struct timespec& before) {
     struct stat st;
-    if (::stat(folder.c_str(), &st) != 0)
-        return;
+    if (::stat(folder.c_str(), &st) != 0) return;
     std::lock_guard<std::mutex> lock(g_name_cache_mutex);
     NameCache* c = cache_of(folder);
-    if (!c)
-        return;
+    if (!c) return;
     if (!same_time(c->mtime, before)) {
         *c = NameCache{};
         return;
@@ -300,13 +394,11 @@ int lookup_in_folder(const std::string& folder, const std::string& disk_name, st
         path = exact;
         return kNoErr;
     }
-    if (errno != ENOENT)
-        return errno == ENOTDIR ? kNotAFolder : status_of_errno(errno);
+    if (errno != ENOENT) return errno == ENOTDIR ? kNotAFolder : status_of_errno(errno);
     struct stat dst;
     if (::stat(folder.c_str(), &dst) != 0)
         return (errno == ENOENT || errno == ENOTDIR) ? kNotAFolder : status_of_errno(errno);
-    if (!S_ISDIR(dst.st_mode))
-        return kNotAFolder;
+    if (!S_ISDIR(dst.st_mode)) return kNotAFolder;
     std::string folded = fold_name(disk_name.c_str());
     std::lock_guard<std::mutex> lock(g_name_cache_mutex);
     NameCache* c = cache_of(folder);
@@ -315,10 +407,9 @@ int lookup_in_folder(const std::string& folder, const std::string& disk_name, st
         if (!dir)
             return (errno == ENOENT || errno == ENOTDIR) ? kNotAFolder : status_of_errno(errno);
         if (!c) {
-            c = &*std::min_element(g_name_caches.begin(), g_name_caches.end(),
-                                   [](const NameCache& a, const NameCache& b) {
-                                       return a.used < b.used;
-                                   });
+            c = &*std::min_element(
+                g_name_caches.begin(), g_name_caches.end(),
+                [](const NameCache& a, const NameCache& b) { return a.used < b.used; });
         }
         *c = NameCache{};
         c->folder = folder;
@@ -333,21 +424,18 @@ int lookup_in_folder(const std::string& folder, const std::string& disk_name, st
     }
     c->used = ++g_name_cache_clock;
     auto it = c->by_folded.find(folded);
-    if (it == c->by_folded.end())
-        return kFileNotFound;
+    if (it == c->by_folded.end()) return kFileNotFound;
     path = join_path(folder, it->second);
     return kNoErr;
 }
 
 int make_folder(const std::string& path) {
-    if (path.empty())
-        return kBadNameErr;
+    if (path.empty()) return kBadNameErr;
     if (::mkdir(path.c_str(), 0777) == 0) {
         forget_folder(parent_of(path));
         return kNoErr;
     }
-    if (errno == EEXIST)
-        return is_folder(path) ? kNoErr : kNotAFolder;
+    if (errno == EEXIST) return is_folder(path) ? kNoErr : kNotAFolder;
     if (errno == ENOENT) {
         // Make the parents first, as a "create with intermediates" would.
         std::string parent = parent_of(path);
@@ -356,8 +444,7 @@ int make_folder(const std::string& path) {
             forget_folder(parent);
             return kNoErr;
         }
-        if (is_folder(path))
-            return kNoErr;
+        if (is_folder(path)) return kNoErr;
         return kFileNotFound;
     }
     return status_of_errno(errno);
@@ -366,8 +453,7 @@ int make_folder(const std::string& path) {
 int read_whole_file(const std::string& path, std::string& bytes) {
     bytes.clear();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return status_of_errno(errno);
+    if (fd < 0) return status_of_errno(errno);
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(fd);
@@ -377,23 +463,45 @@ int read_whole_file(const std::string& path, std::string& bytes) {
     size_t have = 0;
     bytes.resize(st.st_size > 0 ? size_t(st.st_size) + 1 : 4096);
     for (;;) {
-        if (have == bytes.size())
-            bytes.resize(bytes.size() * 2);
+        if (have == bytes.size()) bytes.resize(bytes.size() * 2);
         ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             int err = status_of_errno(errno);
             ::close(fd);
             bytes.clear();
             return err;
         }
-        if (n == 0)
-            break;
+        if (n == 0) break;
         have += size_t(n);
     }
     bytes.resize(have);
     ::close(fd);
+    return kNoErr;
+}
+
+int read_file_head(const std::string& path, size_t count, std::string& bytes) {
+    bytes.assign(count, '\0');
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        bytes.clear();
+        return status_of_errno(errno);
+    }
+    size_t have = 0;
+    while (have < count) {
+        ssize_t n = ::read(fd, bytes.data() + have, count - have);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int err = status_of_errno(errno);
+            ::close(fd);
+            bytes.clear();
+            return err;
+        }
+        if (n == 0) break;
+        have += size_t(n);
+    }
+    ::close(fd);
+    bytes.resize(have);
     return kNoErr;
 }
 
@@ -405,20 +513,17 @@ int replace_file(const std::string& path, std::string_view bytes, bool flush) {
     struct stat before_st;
     bool had_file = ::stat(path.c_str(), &before_st) == 0;
     struct timespec folder_before {};
-    if (!had_file && ::stat(folder.c_str(), &before_st) == 0)
-        folder_before = before_st.st_mtim;
+    if (!had_file && ::stat(folder.c_str(), &before_st) == 0) folder_before = before_st.st_mtim;
     // A hidden name of our own, made with O_EXCL: no other process (or station sharing the
     // folder) can be using it, and the file takes the mode a plain create would under the umask.
     std::string tmp_path;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        tmp_path = join_path(folder, "." + file_name_of(path) + ".tmp" + unique_suffix());
+        tmp_path = join_path(folder, temporary_name(file_name_of(path)));
         fd = ::open(tmp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
+        if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0)
-        return status_of_errno(errno);
+    if (fd < 0) return status_of_errno(errno);
     bool ok = write_all(fd, bytes);
     int err = ok ? kNoErr : status_of_errno(errno);
     if (ok && flush && ::fsync(fd) != 0) {
@@ -444,45 +549,38 @@ int replace_file(const std::string& path, std::string_view bytes, bool flush) {
             ::close(dfd);
         }
     }
-    if (!had_file)
-        note_created(folder, file_name_of(path), folder_before);
+    if (!had_file) note_created(folder, file_name_of(path), folder_before);
     return kNoErr;
 }
 
 int append_file(const std::string& path, std::string_view bytes, bool flush) {
-    if (!path_exists(path))
-        forget_folder(parent_of(path)); // a new name in the folder
+    if (!path_exists(path)) forget_folder(parent_of(path)); // a new name in the folder
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return status_of_errno(errno);
+    if (fd < 0) return status_of_errno(errno);
     bool ok = write_all(fd, bytes);
     int err = ok ? kNoErr : status_of_errno(errno);
-    if (ok && flush && ::fsync(fd) != 0)
-        err = status_of_errno(errno);
+    if (ok && flush && ::fsync(fd) != 0) err = status_of_errno(errno);
     ::close(fd);
     return err;
 }
 
 int remove_file(const std::string& path) {
     forget_folder(parent_of(path));
-    if (::unlink(path.c_str()) == 0)
-        return kNoErr;
+    if (::unlink(path.c_str()) == 0) return kNoErr;
     return status_of_errno(errno);
 }
 
 int rename_file(const std::string& from, const std::string& to) {
     forget_folder(parent_of(from));
     forget_folder(parent_of(to));
-    if (::rename(from.c_str(), to.c_str()) == 0)
-        return kNoErr;
+    if (::rename(from.c_str(), to.c_str()) == 0) return kNoErr;
     return status_of_errno(errno);
 }
 
 int copy_file(const std::string& from, const std::string& to) {
     std::string bytes;
     int err = read_whole_file(from, bytes);
-    if (err != kNoErr)
-        return err;
+    if (err != kNoErr) return err;
     return replace_file(to, bytes, false);
 }
 
@@ -490,12 +588,12 @@ std::vector<FolderEntry> list_folder(const std::string& folder, int* err) {
     std::vector<FolderEntry> out;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) {
-        if (err)
-            *err = status_of_errno(errno);
+        if (err) *err = status_of_errno(errno);
         return out;
     }
     while (dirent* e = ::readdir(dir)) {
-        if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0)))
+        if (e->d_name[0] == '.' &&
+            (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0)))
             continue;
         FolderEntry fe;
         fe.name = e->d_name;
@@ -515,29 +613,63 @@ std::vector<FolderEntry> list_folder(const std::string& folder, int* err) {
     std::vector<std::pair<QString, size_t>> keys;
     keys.reserve(out.size());
     for (size_t i = 0; i < out.size(); ++i)
-        keys.emplace_back(QString::fromUtf8(out[i].name).toCaseFolded(), i);
+        keys.emplace_back(
+            QString::fromUtf8(out[i].name).normalized(QString::NormalizationForm_C).toCaseFolded(),
+            i);
     std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
         int c = a.first.compare(b.first);
-        if (c != 0)
-            return c < 0;
+        if (c != 0) return c < 0;
         return out[a.second].name < out[b.second].name;
     });
     std::vector<FolderEntry> sorted;
     sorted.reserve(out.size());
     for (auto& k : keys)
         sorted.push_back(std::move(out[k.second]));
-    if (err)
-        *err = kNoErr;
+    if (err) *err = kNoErr;
     return sorted;
 }
 
+const std::string& station_tag() {
+    static const std::string tag = make_station_tag();
+    return tag;
+}
+
+int remove_stale_temporaries(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    std::vector<std::string> stale;
+    while (dirent* e = ::readdir(dir)) {
+        int pid = temporary_writer(e->d_name);
+        if (pid <= 0) continue;
+        // A process that still runs may be writing it (or be another program that took the
+        // number since): leave it for a later start.
+        if (::kill(pid_t(pid), 0) == 0 || errno == EPERM) continue;
+        stale.emplace_back(e->d_name);
+    }
+    ::closedir(dir);
+    int removed = 0;
+    for (const auto& name : stale)
+        removed += ::unlinkat(AT_FDCWD, join_path(folder, name).c_str(), 0) == 0;
+    if (removed > 0) forget_folder(folder);
+    return removed;
+}
+
+std::string lock_file_path(const std::string& path) {
+    return join_path(parent_of(path), "." + file_name_of(path) + ".lock");
+}
+
 FileLock::FileLock(const std::string& path) {
-    std::string lock_path = join_path(parent_of(path), "." + file_name_of(path) + ".lock");
-    fd_ = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd_ < 0)
+    fd_ = ::open(lock_file_path(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0) {
+        status_ = status_of_errno(errno);
         return;
-    while (::flock(fd_, LOCK_EX) != 0) {
+    }
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET; // from byte 0 to the end, however long the file grows
+    while (::fcntl(fd_, F_OFD_SETLKW, &whole) != 0) {
         if (errno != EINTR) {
+            status_ = errno == ENOLCK ? kLockErr : status_of_errno(errno);
             ::close(fd_);
             fd_ = -1;
             return;
@@ -546,10 +678,7 @@ FileLock::FileLock(const std::string& path) {
 }
 
 FileLock::~FileLock() {
-    if (fd_ >= 0) {
-        ::flock(fd_, LOCK_UN);
-        ::close(fd_);
-    }
+    if (fd_ >= 0) ::close(fd_); // closing the last descriptor of the description releases its lock
 }
 
 void set_creation_mask(unsigned mask) {

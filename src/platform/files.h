@@ -16,13 +16,14 @@ namespace platform {
 
 // Status codes the callers test.
 constexpr int kNoErr = 0;
-constexpr int kIoErr = -36;      // read or write failed
+constexpr int kIoErr = -36; // read or write failed
 constexpr int kDiskFullErr = -34;
 constexpr int kBadNameErr = -37;
 constexpr int kFileNotFound = -43;
 constexpr int kDuplicateName = -48; // "already exists"
 constexpr int kPermissionErr = -54;
 constexpr int kNotAFolder = -120;
+constexpr int kLockErr = -47; // the lock could not be had (the share gives no record locks)
 
 enum class SpecialFolder {
     Documents,   // the user's documents folder
@@ -46,15 +47,17 @@ bool is_folder(const std::string& path);
 bool is_regular_file(const std::string& path);
 int64_t file_size(const std::string& path); // -1 when missing
 
-// The disk name of a stored name (Mac Roman in, UTF-8 out): "/" becomes ":", NUL is dropped, a
-// leading "." is escaped as "%2E" so that no name is hidden or climbs out, an empty name or one
-// that is only dots cannot name the folder itself, and the length is cut to fit.
+// The disk name of a stored name (Mac Roman in, UTF-8 out), one-to-one: "/" becomes ":" (as the
+// original stored it), while ":", NUL, a leading "." and a "%" that would read as an escape are
+// escaped ("%3A", "%00", "%2E", "%25"), so that no two names share a file, none is hidden or
+// climbs out, and the empty name cannot name the folder itself. The length is cut to fit.
 std::string db_file_name(std::string_view macroman_name);
-// The stored name of a disk name: the reverse of db_file_name.
+// The stored name of a disk name: the reverse of db_file_name. A name stored in decomposed
+// Unicode (as Mac disks store accents) reads in composed form.
 std::string db_name_from_file(std::string_view disk_name);
 
-// The path of an existing entry of `folder` whose name equals `disk_name` ignoring case (the
-// exact name first); empty when none exists.
+// The path of an existing entry of `folder` whose name equals `disk_name` ignoring case and
+// Unicode composition (the exact name first); empty when none exists.
 std::string find_in_folder(const std::string& folder, const std::string& disk_name);
 // The same with the reason when nothing is found: kNoErr (`path` set), kFileNotFound (no such
 // entry), or the folder's own error (kPermissionErr when it cannot be read, kNotAFolder when it
@@ -67,9 +70,13 @@ int make_folder(const std::string& path);
 // Reads a whole file. kFileNotFound, kPermissionErr or kIoErr on failure.
 int read_whole_file(const std::string& path, std::string& bytes);
 
+// Reads at most `count` bytes from the start of a file (a header), without reading the rest.
+int read_file_head(const std::string& path, size_t count, std::string& bytes);
+
 // Replaces a file's whole content atomically: a temporary file in the same folder is written,
 // flushed to disk when `flush` (files that record money), and renamed over the old one. A crash
-// leaves the old file or the new one, never a torn one.
+// leaves the old file or the new one, never a torn one, and perhaps the hidden temporary, which
+// remove_stale_temporaries deletes at the next start.
 int replace_file(const std::string& path, std::string_view bytes, bool flush = false);
 
 // Appends bytes to a file and flushes it when asked; the file is created when missing.
@@ -80,17 +87,21 @@ int rename_file(const std::string& from, const std::string& to);
 int copy_file(const std::string& from, const std::string& to);
 
 struct FolderEntry {
-    std::string name;  // disk name (UTF-8)
+    std::string name; // disk name (UTF-8)
     bool folder = false;
     int64_t size = 0;
     int64_t modified = 0; // seconds since the Unix epoch
 };
-// The direct contents of a folder, sorted by name ignoring case. `err` gets the status.
+// The direct contents of a folder, sorted by name ignoring case (names compared composed). `err`
+// gets the status.
 std::vector<FolderEntry> list_folder(const std::string& folder, int* err = nullptr);
 
-// An advisory lock held for the life of the object, on a hidden lock file beside `path`
-// (".<name>.lock"), so atomic replacement of `path` itself does not lose it. Several processes
-// (stations sharing the database) wait for each other.
+// An exclusive advisory lock held for the life of the object, on the hidden lock file beside
+// `path` (".<name>.lock"), never on `path` itself: atomic replacement renames a new file over
+// `path`, and a lock on the old file would guard nothing. The lock is a POSIX record lock of the
+// open file description (not flock, which a network share may keep local to one machine), so
+// stations sharing the database over NFS or SMB wait for each other, and so do two handles of one
+// process. Waits until the lock is free; a crashed holder's lock goes with its process.
 class FileLock {
 public:
     explicit FileLock(const std::string& path);
@@ -98,10 +109,23 @@ public:
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
     bool locked() const { return fd_ >= 0; }
+    // kNoErr while locked; otherwise why the lock could not be had.
+    int status() const { return status_; }
 
 private:
     int fd_ = -1;
+    int status_ = kNoErr;
 };
+
+// The hidden lock file that guards `path`.
+std::string lock_file_path(const std::string& path);
+
+// This machine's name as it appears in the names of its temporaries (letters, digits, "-", "_").
+const std::string& station_tag();
+// Deletes the temporaries that this station's writers left in `folder` when they were killed:
+// only those named for this station, and only when their process has gone (never a temporary
+// another station or a live process may be writing). The number deleted.
+int remove_stale_temporaries(const std::string& folder);
 
 // Sets the file-creation mask of the process.
 void set_creation_mask(unsigned mask);

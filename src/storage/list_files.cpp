@@ -170,17 +170,25 @@ int save_list(int list, std::string_view name, int folder, bool flush) {
     return write_file(list, name, folder, flush);
 }
 
-int ReadXMLFile(int mode, int list, long row, const std::string& ref) {
+namespace {
+
+// ReadXMLFile's work with the reason of a failure: kNoErr; the read's status when the file could
+// not be read (missing, no permission, input/output); kListFileDamaged when it was read but is no
+// list file or an empty one.
+int read_list_file(int mode, int list, long row, const std::string& ref) {
     // Parsed into a spare array whose texts keep their memory from read to read; a good parse
     // becomes the file copy and the old copy becomes the spare.
     static std::vector<std::string> spare;
     static std::string bytes;
     list = list_index(list);
     auto& slot = gCFIndex_A[size_t(list)];
-    if (platform::read_whole_file(ref, bytes) != platform::kNoErr ||
-        !platform::plist_read_strings(bytes, spare, kMaxEntryChars) || spare.empty()) {
+    if (int err = platform::read_whole_file(ref, bytes); err != platform::kNoErr) {
         slot.reset();
-        return 1;
+        return err;
+    }
+    if (!platform::plist_read_strings(bytes, spare, kMaxEntryChars) || spare.empty()) {
+        slot.reset();
+        return kListFileDamaged;
     }
     if (spare.size() > size_t(kMaxListEntries)) spare.resize(size_t(kMaxListEntries));
     if (!slot) slot.emplace();
@@ -200,7 +208,13 @@ int ReadXMLFile(int mode, int list, long row, const std::string& ref) {
         for (size_t k = 1; k < n; ++k)
             l[k] = copy[k];
     }
-    return 0;
+    return platform::kNoErr;
+}
+
+} // namespace
+
+int ReadXMLFile(int mode, int list, long row, const std::string& ref) {
+    return read_list_file(mode, list, row, ref) == platform::kNoErr ? 0 : 1;
 }
 
 int read_file(int list, std::string_view name, int mode, int folder) {
@@ -208,19 +222,18 @@ int read_file(int list, std::string_view name, int mode, int folder) {
     std::string path;
     int err = folder_file_path(folder, name, path);
     if (err != platform::kNoErr) return err;
-    if (ReadXMLFile(mode, list, 0, path) != 0) {
-        if (!platform::path_exists(path))
-            return platform::kFileNotFound; // gone since the lookup: missing, not damaged
-        // A file that is there but no list file: the caller must not take the previous
-        // record's content for this one.
-        if (mode == 0)
-            CFIndexClear(list_index(list));
-        else if (mode == 1)
-            CFIndexClear(kRowBuildList);
-        set_aside_damaged(path);
-        return kListFileDamaged;
-    }
-    return 0;
+    err = read_list_file(mode, list, 0, path);
+    if (err == platform::kNoErr) return 0;
+    if (err == platform::kFileNotFound) return err; // gone since the lookup: missing
+    // A file that is there but could not be read or is no list file: the caller must not take
+    // the previous record's content for this one.
+    if (mode == 0)
+        CFIndexClear(list_index(list));
+    else if (mode == 1)
+        CFIndexClear(kRowBuildList);
+    if (err != kListFileDamaged) return err; // unreadable, not damaged: never set aside
+    set_aside_damaged(path);
+    return kListFileDamaged;
 }
 
 int open_list(int folder, int list, std::string_view name) {

@@ -8,8 +8,10 @@
 // for a file.
 //
 // Results: 0 success; open_list/read_file give 1 for an empty name, kListFileDamaged for a file
-// that exists but is no list file (the list is then left empty), or the lookup error (nonzero)
-// when the file is missing. save_list/write_file give the error of a failed create or write.
+// that exists but is no list file (the list is then left empty), the lookup error (nonzero) when
+// the file is missing, or the read's status when it exists but cannot be read (the list is then
+// left empty; the file is neither set aside nor to be taken for a missing one). save_list and
+// write_file give the error of a failed create or write.
 #pragma once
 
 #include <array>

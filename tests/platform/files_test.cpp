@@ -15,21 +15,62 @@ TEST_F(Files, DiskNamesNeverLeaveOrHideInTheirFolder) {
     } cases[] = {
         {"Sale- 12345", "Sale- 12345"},
         {"A/B", "A:B"},
+        {"A:B", "A%3AB"},
         {"..", "%2E."},
         {"../etc/passwd", "%2E.:etc:passwd"},
         {".hidden", "%2Ehidden"},
+        {"%2Ehidden", "%252Ehidden"},
+        {"50% off", "50% off"}, // a "%" that reads as no escape stays as the original wrote it
+        {"%3a", "%253a"},
+        {"%", "%25"},
         {"/abs", ":abs"},
-        {std::string("a\0b", 3), "ab"},
-        {"", "%00"},
+        {std::string("a\0b", 3), "a%00b"},
+        {"", "%"},
         {"Caf\x8E", "Caf\xC3\xA9"}, // Mac Roman e-acute
     };
     for (const auto& c : cases) {
         EXPECT_EQ(db_file_name(c.stored), c.disk) << c.stored;
+        EXPECT_EQ(db_name_from_file(c.disk), c.stored) << c.disk;
         EXPECT_EQ(db_file_name(c.stored).find('/'), std::string::npos);
     }
-    EXPECT_EQ(db_name_from_file("A:B"), "A/B");
-    EXPECT_EQ(db_name_from_file("%2Ehidden"), ".hidden");
+    // The original's disk names read; a decomposed accent reads composed.
+    EXPECT_EQ(db_name_from_file("Price:Cost"), "Price/Cost");
+    EXPECT_EQ(db_name_from_file("Cre\xCC\x81me"), "Cr\x8Eme"); // e + combining acute
     EXPECT_LE(db_file_name(std::string(400, '\x8E')).size(), 255u);
+}
+
+TEST_F(Files, NamesThatDifferReachDifferentFiles) {
+    // Pairs that once shared a file.
+    std::pair<std::string, std::string> pairs[] = {
+        {"A/B", "A:B"}, {".abc", "%2Eabc"}, {"", "%"}, {"a%3Ab", "a:b"}};
+    for (const auto& [one, other] : pairs) {
+        ASSERT_NE(db_file_name(one), db_file_name(other)) << one;
+        ASSERT_EQ(replace_file(join_path(database, db_file_name(one)), "one"), kNoErr);
+        std::string path;
+        EXPECT_EQ(lookup_in_folder(database, db_file_name(other), path), kFileNotFound) << other;
+    }
+}
+
+TEST_F(Files, DecomposedNamesAreFoundAndListedComposed) {
+    write_text_file(database + "/Cre\xCC\x81me Brule\xCC\x81"
+                               "e",
+                    "x"); // as a Mac disk stores it
+    write_text_file(database + "/Cherry", "x");
+    write_text_file(database + "/Cola", "x");
+    std::string path;
+    ASSERT_EQ(lookup_in_folder(database,
+                               db_file_name("CR\x83ME BRUL\x83"
+                                            "E"),
+                               path),
+              kNoErr);
+    EXPECT_EQ(path, database + "/Cre\xCC\x81me Brule\xCC\x81"
+                               "e");
+    std::vector<std::string> names;
+    for (auto& r : list_folder(database))
+        names.push_back(db_name_from_file(r.name));
+    EXPECT_EQ(names, (std::vector<std::string>{"Cherry", "Cola",
+                                               "Cr\x8Eme Brul\x8E"
+                                               "e"}));
 }
 
 TEST_F(Files, LookupIgnoresCaseAndPrefersExactName) {

@@ -1,0 +1,133 @@
+#include "storage/shared_records.h"
+
+#include "common/numbers.h"
+#include "platform/files.h"
+#include "storage/folders.h"
+#include "support/fixture.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+
+constexpr int kFolder = 5;
+constexpr int kList = 0;
+
+class SharedRecords : public TempHome {
+protected:
+    void SetUp() override {
+        TempHome::SetUp();
+        ASSERT_EQ(MakeFolderRefs(kStartDocuments), 0);
+        CFIndexClear(-1);
+    }
+
+    std::vector<std::string> stored(const std::string& name) {
+        CFIndexClear(kList);
+        EXPECT_EQ(open_list(kFolder, kList, name), 0);
+        return std::vector<std::string>(gStringList_A[kList].begin() + 1,
+                                        gStringList_A[kList].end());
+    }
+
+    // Adds one to entry 1 of the record, starting a missing one at 1.
+    static int add_one(const std::string& name) {
+        return update_shared_record(kFolder, name, kList, [](SharedReadState) {
+            CFIndexSet(kList, 1, number_text(text_value(CFIndexGet(kList, 1)) + 1));
+            return kSharedWrite;
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(SharedRecords, StationsUpdatingAtOnceLoseNoChange) {
+    constexpr int kStations = 4;
+    constexpr int kEach = 40;
+    std::vector<pid_t> stations;
+    for (int s = 0; s < kStations; ++s) {
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int failed = 0;
+            for (int k = 0; k < kEach; ++k)
+                failed += add_one("DB Counter") != 0;
+            ::_exit(failed);
+        }
+        stations.push_back(pid);
+    }
+    for (pid_t pid : stations) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(stored("DB Counter"), (std::vector<std::string>{number_text(kStations * kEach)}));
+    // Only the record and its hidden lock file.
+    auto rows = list_folder(folder_path(kFolder));
+    std::vector<std::string> names;
+    for (auto& r : rows)
+        if (!r.folder) names.push_back(r.name);
+    EXPECT_EQ(names, (std::vector<std::string>{".DB Counter.lock", "DB Counter"}));
+}
+
+TEST_F(SharedRecords, TheChangeSeesTheFileAsItIsNowAndWhatItWasFound) {
+    // What this station held before is not what is changed.
+    CFIndexSet(kList, 1, "stale");
+    SharedReadState seen = kSharedRead;
+    auto note = [&](SharedReadState state) {
+        seen = state;
+        EXPECT_EQ(CFIndexCount(kList), state == kSharedRead ? 4 : 0); // entries 0-3
+        CFIndexSet(kList, 2, "changed");
+        return kSharedWrite;
+    };
+    ASSERT_EQ(update_shared_record(kFolder, "Totals", kList, note), 0);
+    EXPECT_EQ(seen, kSharedMissing);
+    EXPECT_EQ(stored("Totals"), (std::vector<std::string>{"", "changed"}));
+
+    write_text_file(folder_path(kFolder) + "/Totals", "torn");
+    ASSERT_EQ(update_shared_record(kFolder, "totals", kList, note), 0);
+    EXPECT_EQ(seen, kSharedDamaged);
+    EXPECT_TRUE(path_exists(folder_path(kFolder) + "/.Totals.damaged"));
+
+    CFIndexSet(kList, 3, "x");
+    ASSERT_EQ(save_list(kList, "Totals", kFolder), 0);
+    CFIndexClear(kList);
+    ASSERT_EQ(update_shared_record(kFolder, "TOTALS", kList, note), 0);
+    EXPECT_EQ(seen, kSharedRead);
+    EXPECT_EQ(stored("Totals"), (std::vector<std::string>{"", "changed", "x"}));
+}
+
+TEST_F(SharedRecords, RefusalsAndFailuresWriteNothing) {
+    CFIndexSet(kList, 1, " 41");
+    ASSERT_EQ(save_list(kList, "DB Orders", kFolder), 0);
+    bool written = false;
+    auto mark = [&] { written = true; };
+
+    constexpr int kOwnRefusal = -9000;
+    EXPECT_EQ(update_shared_record(
+                  kFolder, "DB Orders", kList,
+                  [](SharedReadState) {
+                      CFIndexSet(kList, 1, " 42");
+                      return kOwnRefusal;
+                  },
+                  kFlushToDisk, mark),
+              kOwnRefusal);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(stored("DB Orders"), (std::vector<std::string>{" 41"}));
+
+    // A record that is there but cannot be read is neither missing nor overwritten.
+    make_folder(folder_path(kFolder) + "/Unreadable");
+    bool changed = false;
+    auto change = [&](SharedReadState) {
+        changed = true;
+        return kSharedWrite;
+    };
+    EXPECT_EQ(update_shared_record(kFolder, "Unreadable", kList, change, kFlushToDisk, mark),
+              kIoErr);
+    EXPECT_EQ(update_shared_record(2, "Nowhere", kList, change, kFlushToDisk, mark), kNoFolderErr);
+    EXPECT_FALSE(changed);
+    EXPECT_FALSE(written);
+
+    EXPECT_EQ(update_shared_record(kFolder, "DB Orders", kList, change, kFlushToDisk, mark), 0);
+    EXPECT_TRUE(written);
+}
