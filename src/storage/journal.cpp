@@ -20,10 +20,12 @@
 #include "storage/list_files.h"
 #include "storage/order_files.h"
 #include "storage/preferences.h"
+#include "storage/shared_records.h"
 #include "tender/tender_state_pending.h"
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -161,15 +163,52 @@ LoadedJournal load_journal(const std::string& name, int folder) {
     return j;
 }
 
-// Writes array 8 back to its file: only the new records when the file holds the rest (see the
-// header), otherwise the whole file.
+// The record count the journal file itself holds now, in bytes (its 4-byte header); false when
+// the header cannot be read.
+bool stored_count(const std::string& path, uint32_t& count) {
+    std::string head;
+    if (platform::read_file_head(path, 4, head) != platform::kNoErr || head.size() != 4)
+        return false;
+    const auto* b = reinterpret_cast<const unsigned char*>(head.data());
+    count = uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | uint32_t(b[3]);
+    return true;
+}
+
+// Writes array 8 back to its file (the caller holds the journal's lock): only the new records
+// when the file holds the rest (see the header), otherwise the whole file. The new records go at
+// the file's real end, by the count the file holds now: when that is not the count this station
+// read (a writer that took no lock, or a stamp that did not tell), the file is read again first
+// and the new records follow what it holds, so no other station's records are cut off.
 int store_journal(const LoadedJournal& j) {
-    const DynamicArray& a = g_dynamic_A[kJournalArray];
-    const int32_t last = a.last;
+    DynamicArray& a = g_dynamic_A[kJournalArray];
+    const size_t size = size_t(kJournalRecordBytes);
+    int32_t stored_last = j.stored_last;
+    bool in_file = j.in_file;
     int err;
-    if (j.in_file && j.stored_last >= 0 && last > j.stored_last) {
-        const size_t size = size_t(kJournalRecordBytes);
-        const size_t from = size_t(j.stored_last + 1) * size;
+    if (in_file && stored_last >= 0 && a.last > stored_last) {
+        uint32_t count = 0;
+        if (!stored_count(j.path, count)) {
+            in_file = false;
+        } else if (count != uint32_t(size_t(stored_last + 1) * size)) {
+            const std::string mine = a.storage.substr(size_t(stored_last + 1) * size,
+                                                      size_t(a.last - stored_last) * size);
+            err = read_dynamic_file(kJournalArray, j.path);
+            if (err != platform::kNoErr) {
+                g_sync.valid = false;
+                platform::console_line("The journal \"" +
+                                       platform::db_name_from_file(platform::file_name_of(j.path)) +
+                                       "\" changed and cannot be read again (" +
+                                       std::to_string(err) + "); nothing was added to it.");
+                return err;
+            }
+            stored_last = a.last;
+            for (size_t at = 0; at < mine.size(); at += size)
+                dyn_set(kJournalArray, a.last + 1, mine.data() + at, size);
+        }
+    }
+    const int32_t last = a.last;
+    if (in_file && stored_last >= 0 && last > stored_last) {
+        const size_t from = size_t(stored_last + 1) * size;
         const size_t to = size_t(last + 1) * size;
         uint32_t count = uint32_t(to);
         char header[4] = {char(count >> 24), char(count >> 16), char(count >> 8), char(count)};
@@ -177,7 +216,7 @@ int store_journal(const LoadedJournal& j) {
                                            std::string_view(a.storage).substr(from, to - from),
                                            std::string_view(header, 4));
         if (err != platform::kNoErr) err = write_dynamic_file(kJournalArray, j.path, true);
-    } else if (j.in_file && last == j.stored_last) {
+    } else if (in_file && last == stored_last) {
         return platform::kNoErr; // nothing appended: the file already holds it all
     } else {
         err = write_dynamic_file(kJournalArray, j.path, true);
@@ -191,6 +230,13 @@ int store_journal(const LoadedJournal& j) {
                                "\" could not be written (" + std::to_string(err) + ").");
     }
     return err;
+}
+
+// Runs a journal's read, change and write with its lock held (see shared_records.h). A journal
+// whose lock cannot be had is not written: the result says why.
+[[nodiscard]] int locked_journal(int folder, const std::string& name,
+                                 const std::function<int()>& body) {
+    return with_shared_lock(folder, name, [&](const std::string&) { return body(); });
 }
 
 // --- Journalling an order -------------------------------------------------------------------
@@ -405,32 +451,36 @@ int write_sales_transaction(int mode) {
         return 0;
     }
 
-    LoadedJournal journal = load_journal(name, folder);
-    if (journal.status != platform::kNoErr) {
-        platform::console_line("The journal \"" + name + "\" cannot be read (" +
-                               std::to_string(journal.status) +
-                               "); this sale was not journalled in it.");
-        return journal.status;
-    }
+    // Read, add to and write back the journal as one step against every other station posting
+    // into it (the clerk's day journal is shared by every station of the clerk).
+    int err = locked_journal(folder, name, [&]() {
+        LoadedJournal journal = load_journal(name, folder);
+        if (journal.status != platform::kNoErr) {
+            platform::console_line("The journal \"" + name + "\" cannot be read (" +
+                                   std::to_string(journal.status) +
+                                   "); this sale was not journalled in it.");
+            return journal.status;
+        }
 
-    if (g_postorder == 1) {
-        journal_lines();
-        journal_charges();
-        journal_taxes(0);
-    }
-    if (gLastPaymentArray > 0) {
-        const std::string record = invoice_entry(gLastPaymentArray);
-        extract_text(record);
-        g_lastpayment_type = g_array_A[1];
-        g_balance = 0;
-        if (!money_is_zero(text_value(g_array_A[2]))) journal_payment_entry(record);
-    }
-    if (mode == 3) {
-        clearTransactionData();
-        set_slot(kSeparatorSlot, " - ");
-        AddTransaction();
-    }
-    int err = store_journal(journal);
+        if (g_postorder == 1) {
+            journal_lines();
+            journal_charges();
+            journal_taxes(0);
+        }
+        if (gLastPaymentArray > 0) {
+            const std::string record = invoice_entry(gLastPaymentArray);
+            extract_text(record);
+            g_lastpayment_type = g_array_A[1];
+            g_balance = 0;
+            if (!money_is_zero(text_value(g_array_A[2]))) journal_payment_entry(record);
+        }
+        if (mode == 3) {
+            clearTransactionData();
+            set_slot(kSeparatorSlot, " - ");
+            AddTransaction();
+        }
+        return store_journal(journal);
+    });
     return err != 0 ? err : payments_err;
 }
 
@@ -447,14 +497,17 @@ int merge_transactions_to_logs() {
 }
 
 int add_tranjournal() {
-    LoadedJournal journal = load_journal(gSession_A[0], kSessionFolder);
-    if (journal.status != platform::kNoErr) {
-        platform::console_line("The journal \"" + gSession_A[0] + "\" cannot be read (" +
-                               std::to_string(journal.status) + ").");
-        return journal.status;
-    }
-    AddTransaction();
-    return store_journal(journal); // reported there
+    const std::string name = gSession_A[0];
+    return locked_journal(kSessionFolder, name, [&]() {
+        LoadedJournal journal = load_journal(name, kSessionFolder);
+        if (journal.status != platform::kNoErr) {
+            platform::console_line("The journal \"" + name + "\" cannot be read (" +
+                                   std::to_string(journal.status) + ").");
+            return journal.status;
+        }
+        AddTransaction();
+        return store_journal(journal); // reported there
+    });
 }
 
 int write_index_order(int mode) {
@@ -519,32 +572,34 @@ int write_index_order(int mode) {
     g_report_year = int16_t(when.year);
     const std::string name = format_session(g_session_day, g_report_year);
 
-    LoadedJournal journal = load_journal(name, kDayJournalFolder);
-    if (journal.status != platform::kNoErr) {
-        platform::console_line("The day journal \"" + name + "\" cannot be read (" +
-                               std::to_string(journal.status) + ").");
-        return journal.status;
-    }
-    const std::string mark = number_text(double(gtimeseconds));
-    const uint8_t* header = dyn_peek(kJournalArray, 0);
-    if (!header || get_fixed_text(header, kJournalFields[0].width) != mark) {
-        // The first order of a day in this rebuild replaces the day's file.
-        dyn_empty(kJournalArray);
-        put_fixed_text(dyn_element(kJournalArray, 0), kJournalFields[0].width, mark);
-        journal.in_file = false;
-    }
-    if (g_postorder == 1) {
-        for (int k = 1; k <= 80; ++k)
-            set_field_cell(k, kOrderTable, invoice_entry(200 + k));
-        journal_lines();
-        for (int entry = kFirstPaymentEntry; entry <= kLastPaymentEntry; ++entry) {
-            const std::string record = invoice_entry(entry);
-            if (!record.empty()) journal_payment_entry(record);
+    return locked_journal(kDayJournalFolder, name, [&]() {
+        LoadedJournal journal = load_journal(name, kDayJournalFolder);
+        if (journal.status != platform::kNoErr) {
+            platform::console_line("The day journal \"" + name + "\" cannot be read (" +
+                                   std::to_string(journal.status) + ").");
+            return journal.status;
         }
-        journal_charges();
-        journal_taxes(1);
-    }
-    return store_journal(journal); // reported there
+        const std::string mark = number_text(double(gtimeseconds));
+        const uint8_t* header = dyn_peek(kJournalArray, 0);
+        if (!header || get_fixed_text(header, kJournalFields[0].width) != mark) {
+            // The first order of a day in this rebuild replaces the day's file.
+            dyn_empty(kJournalArray);
+            put_fixed_text(dyn_element(kJournalArray, 0), kJournalFields[0].width, mark);
+            journal.in_file = false;
+        }
+        if (g_postorder == 1) {
+            for (int k = 1; k <= 80; ++k)
+                set_field_cell(k, kOrderTable, invoice_entry(200 + k));
+            journal_lines();
+            for (int entry = kFirstPaymentEntry; entry <= kLastPaymentEntry; ++entry) {
+                const std::string record = invoice_entry(entry);
+                if (!record.empty()) journal_payment_entry(record);
+            }
+            journal_charges();
+            journal_taxes(1);
+        }
+        return store_journal(journal); // reported there
+    });
 }
 
 int read_index_order() {

@@ -21,7 +21,11 @@
 //      journal is never torn: it holds the old records or the old and the new.
 //   3. Anything else (a new journal, a header change, a journal changed elsewhere) replaces the
 //      whole file atomically, flushed.
-//   4. A journal another routine swapped out of array 8 (the clerk's day journal after the
+//   4. Every read-change-write of a journal holds the journal's lock from the read to the write
+//      (with_shared_lock), so two stations posting into one journal (a clerk's day journal in
+//      the shared folder) wait for each other; an append goes at the file's real end, by the
+//      count the file holds at that moment, never at an end this station remembers.
+//   5. A journal another routine swapped out of array 8 (the clerk's day journal after the
 //      session's, and back) is parked in memory with its file stamp and taken back when the
 //      stamp still matches.
 //
@@ -82,14 +86,14 @@ int transaction_paymentdata(double amount);
 
 // Journals the open order and its last payment: mode 3 into the open session's journal (and
 // "DB Payments"), mode 7 into the clerk's day journal. 0; the lookup error of a journal that
-// exists but cannot be read (reported; nothing journalled, nothing overwritten); the error of
-// the journal's or of "DB Payments"' write (reported).
+// exists but cannot be read (reported; nothing journalled, nothing overwritten); the error of its
+// lock (nothing journalled); the error of the journal's or of "DB Payments"' write (reported).
 [[nodiscard]] int write_sales_transaction(int mode);
 // Journals the posted order into the clerk's day journal and clears the posting state; the status
 // of the journal's write (reported).
 [[nodiscard]] int merge_transactions_to_logs();
 // Appends one record from the field buffer to the open session's journal; 0, or the status of
-// the journal's read or write (reported).
+// the journal's lock, read or write (reported).
 [[nodiscard]] int add_tranjournal();
 
 // Mode 1 rewrites the order counter under its lock, never lowering it (another station may have

@@ -23,6 +23,9 @@
 #include "tender/tender_state_pending.h"
 
 #include <filesystem>
+#include <map>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -492,4 +495,39 @@ TEST_F(Journal, RebuildReplacesADayOnceAndAppendsItsLaterOrders) {
     read_fresh(17, name);
     EXPECT_EQ(dyn_last(kJournalArray), 4);
     EXPECT_EQ(journal_field(1, 1), "X3");
+}
+
+TEST_F(Journal, StationsPostingForOneClerkAtOnceKeepEverySale) {
+    constexpr int kStations = 3;
+    constexpr int kSales = 40;
+    constexpr int kRecordsPerSale = 7; // two lines, two charges, two taxes, the payment
+    make_sale();
+    const std::string name = format_clerk_session("Kim");
+    std::vector<pid_t> stations;
+    for (int s = 0; s < kStations; ++s) {
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            CFIndexSet(
+                g_invoice_array, 1,
+                line_record({{1, "S" + std::to_string(s)}, {3, "1"}, {9, "1"}, {12, "10-Sell"}}));
+            int failed = 0;
+            for (int k = 0; k < kSales; ++k)
+                failed += write_sales_transaction(7) != 0;
+            ::_exit(failed);
+        }
+        stations.push_back(pid);
+    }
+    for (pid_t pid : stations) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    read_fresh(17, name);
+    ASSERT_EQ(dyn_last(kJournalArray), kStations * kSales * kRecordsPerSale);
+    std::map<std::string, int> lines;
+    for (int32_t r = 1; r <= dyn_last(kJournalArray); ++r)
+        if (const std::string item = journal_field(r, 1); item.size() == 2 && item[0] == 'S')
+            ++lines[item];
+    EXPECT_EQ(lines, (std::map<std::string, int>{{"S0", kSales}, {"S1", kSales}, {"S2", kSales}}));
 }
