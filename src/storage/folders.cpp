@@ -13,6 +13,8 @@
 #include "platform/files.h"
 #include "shell/startup_pending.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMaxPathItems = 126;
@@ -51,6 +53,20 @@ std::string start_folder_path(int start) {
         return gAliasNetworkFolder;
     default: // 13 and 0: the folder shared by all users
         return platform::special_folder(SpecialFolder::Shared);
+    }
+}
+
+// Start-up: a write this station's earlier run was killed in the middle of left a hidden
+// temporary (a whole copy of an order, a journal); it is never used, so it goes. Temporaries of
+// other stations, and of live processes, stay.
+void sweep_stale_temporaries() {
+    std::vector<std::string> swept;
+    for (int slot = 1; slot < kFolderSlots; ++slot) {
+        const std::string& path = gFolderRefs_A[slot].path;
+        if (slot == kResourcesFolder || path.empty()) continue;
+        if (std::find(swept.begin(), swept.end(), path) != swept.end()) continue;
+        swept.push_back(path);
+        platform::remove_stale_temporaries(path);
     }
 }
 
@@ -188,6 +204,7 @@ int MakeFolderRefs(int start_folder) {
     int result = make_in("index", dflt, 23, scratch);
 
     GetPrefFolderRefs();
+    sweep_stale_temporaries();
     return result;
 }
 

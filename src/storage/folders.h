@@ -75,7 +75,8 @@ inline long g_items = 0; // number of rows in the folder listing
 
 // ---- the table ----
 
-// Builds slots 0, 1, 3-8, 11, 12, 14-23, 25, 27 and 60, then slot 24 (GetPrefFolderRefs).
+// Builds slots 0, 1, 3-8, 11, 12, 14-23, 25, 27 and 60, then slot 24 (GetPrefFolderRefs), then
+// removes from the table's folders the temporaries this station's killed writes left.
 // Result 0, or the error that stopped it: the start folder, "Lorvik Database" or "data" could
 // not be found or made (later slots then stay unusable). Otherwise the result of "index".
 [[nodiscard]] int MakeFolderRefs(int start_folder);

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <map>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -207,4 +209,47 @@ TEST_F(Folders, OlderDatabaseMapping) {
     EXPECT_EQ(folder_path(53), older + "/data/sales/current/_posted");
     EXPECT_EQ(folder_path(59), older + "/data/purchases/current/2011");
     EXPECT_EQ(folder_path(43), "");
+}
+
+TEST_F(Folders, StartUpRemovesOnlyThisStationsStaleTemporaries) {
+    ASSERT_EQ(MakeFolderRefs(kStartDocuments), 0);
+    // A process of this station that has gone.
+    pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    auto temporary = [](const std::string& tag, long pid) {
+        return ".Sale-00001.tmp." + tag + "." + std::to_string(pid) + ".3f1";
+    };
+    const std::string orders = folder_path(20), items = folder_path(7);
+    const std::string killed = orders + "/" + temporary(station_tag(), gone);
+    const std::string killed_item = items + "/" + temporary(station_tag(), gone);
+    const std::vector<std::string> kept = {
+        orders + "/" + temporary(station_tag(), ::getpid()), // a live writer of this station
+        orders + "/" + temporary("other-station", gone),     // another station's
+        orders + "/.Sale-00001.lock",
+        orders + "/.Sale-00002.damaged",
+        orders + "/Sale-00001",
+    };
+    for (const auto& p : kept)
+        write_text_file(p, "x");
+    write_text_file(killed, "whole copy of an order");
+    write_text_file(killed_item, "x");
+
+    ASSERT_EQ(MakeFolderRefs(kStartDocuments), 0);
+    EXPECT_FALSE(path_exists(killed));
+    EXPECT_FALSE(path_exists(killed_item));
+    for (const auto& p : kept)
+        EXPECT_TRUE(path_exists(p)) << p;
+}
+
+TEST_F(Folders, TemporariesOfLongNamesStillFit) {
+    ASSERT_EQ(MakeFolderRefs(kStartDocuments), 0);
+    std::string key(250, 'K');
+    CFIndexClear(1);
+    CFIndexSet(1, 1, key);
+    ASSERT_EQ(save_list(1, key, 7), 0);
+    CFIndexClear(1);
+    ASSERT_EQ(open_list(7, 1, key), 0);
+    EXPECT_EQ(CFIndexGet(1, 1), key);
 }
