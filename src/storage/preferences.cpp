@@ -300,12 +300,11 @@ int read_local_preferences() {
 int save_preferences(int16_t destination) {
     for (int i = 0; i < 6; ++i)
         put_password_entry(kFirstPasswordEntry + i, *kRoleSlots[i]);
-    if (destination == 1) return save_list(kPrefList, kStationFile, kStationFolder);
+    if (destination == 1) return save_list(kPrefList, kStationFile, kStationFolder, kFlushToDisk);
 
-    int err = save_list(kPrefList, g_preference, kSharedFolder);
-    if (err != 0) return err;
-    // The copy is written only after the file itself was written whole.
-    if (save_list(kPrefList, last_good_name(), kSharedFolder) != 0)
+    // Both are on disk before they take their names, the copy first: a power cut at any moment
+    // leaves at least one of them whole, and the program never starts on two empty files.
+    if (save_list(kPrefList, last_good_name(), kSharedFolder, kFlushToDisk) != 0)
         platform::console_line("The last good copy of the preference file could not be written.");
-    return 0;
+    return save_list(kPrefList, g_preference, kSharedFolder, kFlushToDisk);
 }

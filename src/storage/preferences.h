@@ -4,8 +4,9 @@
 // them; and the settings derived from them once per load.
 //
 // Security must never be switched off by a damaged file:
-//   1. Every successful save of "Preferences" also writes the same list as the last good copy
-//      beside it ("Preferences.lastgood").
+//   1. Every save of "Preferences" first writes the same list as the last good copy beside it
+//      ("Preferences.lastgood"), then the file; each is flushed to disk before it takes its name,
+//      so a power cut leaves at least one of them whole.
 //   2. Loading takes the file; when it exists but cannot be read (or is missing while a last good
 //      copy exists), the last good copy. A missing file with no copy is a new installation: every
 //      preference empty and 0, security off.
