@@ -17,6 +17,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
+#include <pthread.h>
 #include <random>
 #include <strings.h>
 #include <sys/stat.h>
@@ -108,6 +109,19 @@ std::string make_station_tag() {
     return tag.empty() ? "station" : tag;
 }
 
+// This process's id, asked for once (every write would otherwise ask) and asked again in the
+// child of a fork.
+std::atomic<int> g_process_id{0};
+int process_id() {
+    static const bool known = [] {
+        ::pthread_atfork(nullptr, nullptr, [] { g_process_id = int(::getpid()); });
+        g_process_id = int(::getpid());
+        return true;
+    }();
+    (void)known;
+    return g_process_id;
+}
+
 std::string temporary_name(const std::string& file_name) {
     static const uint64_t salt = [] {
         std::random_device rd;
@@ -116,7 +130,7 @@ std::string temporary_name(const std::string& file_name) {
     static std::atomic<uint64_t> counter{0};
     char tail[96];
     std::snprintf(tail, sizeof tail, "%.*s%s.%d.%llx%llx", int(kTempMark.size()), kTempMark.data(),
-                  station_tag().c_str(), int(::getpid()),
+                  station_tag().c_str(), process_id(),
                   static_cast<unsigned long long>(salt & 0xFFFFFFFF),
                   static_cast<unsigned long long>(++counter));
     // A long file name is cut (on a character boundary) so that the temporary's name still fits.
@@ -362,6 +376,14 @@ NameCache* cache_of(const std::string& folder) {
     return nullptr;
 }
 
+// True when the folder's names are cached and `name` is not among them.
+bool cache_lacks(const std::string& folder, const std::string& name) {
+    std::string folded = fold_name(name.c_str());
+    std::lock_guard<std::mutex> lock(g_name_cache_mutex);
+    NameCache* c = cache_of(folder);
+    return c && c->by_folded.find(folded) == c->by_folded.end();
+}
+
 void forget_folder(const std::string& folder) {
     std::lock_guard<std::mutex> lock(g_name_cache_mutex);
     if (NameCache* c = cache_of(folder)) *c = NameCache{};
@@ -510,10 +532,14 @@ int replace_file(const std::string& path, std::string_view bytes, bool flush) {
     // temporary in the same folder (same file system, so the rename is atomic), is flushed
     // when it records money, and only then takes the name.
     std::string folder = parent_of(path);
-    struct stat before_st;
-    bool had_file = ::stat(path.c_str(), &before_st) == 0;
+    // A folder whose cached names lack this one learns it, if nothing else changed the folder
+    // meanwhile. Replacing a file whose name is known changes no name: the cache is left as it
+    // is (its time then differs, so the next lookup that misses reads the folder again), and
+    // no other folder costs a look at the folder at all.
+    bool learn = cache_lacks(folder, file_name_of(path));
     struct timespec folder_before {};
-    if (!had_file && ::stat(folder.c_str(), &before_st) == 0) folder_before = before_st.st_mtim;
+    struct stat before_st;
+    if (learn && ::stat(folder.c_str(), &before_st) == 0) folder_before = before_st.st_mtim;
     // A hidden name of our own, made with O_EXCL: no other process (or station sharing the
     // folder) can be using it, and the file takes the mode a plain create would under the umask.
     std::string tmp_path;
@@ -549,7 +575,7 @@ int replace_file(const std::string& path, std::string_view bytes, bool flush) {
             ::close(dfd);
         }
     }
-    if (!had_file) note_created(folder, file_name_of(path), folder_before);
+    if (learn) note_created(folder, file_name_of(path), folder_before);
     return kNoErr;
 }
 

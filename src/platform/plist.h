@@ -20,6 +20,11 @@ namespace platform {
 std::string plist_write_strings(const std::vector<std::string>& texts);
 // The same, appended to `out` (lets a caller reuse one buffer).
 void plist_append_strings(std::string& out, const std::vector<std::string>& texts);
+// The same, written into `scratch` (which keeps its memory from call to call and holds nothing
+// of interest outside the result): the stored form is the returned view, valid until the
+// scratch is used again. The quickest form for a caller that writes list after list.
+std::string_view plist_write_strings_to(std::string& scratch,
+                                        const std::vector<std::string>& texts);
 
 // Parses a property list whose root is an array. Each element becomes one text of `out`: a string
 // converted to Mac Roman; an element that is not a string, is longer than `max_chars`, or holds a

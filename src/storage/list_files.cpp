@@ -47,7 +47,8 @@ void set_aside_damaged(const std::string& path) {
 int write_copy(int list, const std::string& path, bool flush) {
     const auto& copy = gCFIndex_A[size_t(list_index(list))];
     if (!copy) return platform::kIoErr;
-    return platform::replace_file(path, platform::plist_write_strings(*copy), flush);
+    static std::string scratch; // keeps its memory from save to save
+    return platform::replace_file(path, platform::plist_write_strings_to(scratch, *copy), flush);
 }
 
 } // namespace
@@ -141,6 +142,11 @@ int write_file(int list, std::string_view name, int folder, bool flush) {
     if (name.empty()) return platform::kBadNameErr;
     const auto& entries = gStringList_A[size_t(list)];
     long last = long(entries.size()) - 1; // entries 1 .. C - 1
+    // The new file copy takes over the memory of the old one: saving a list again allocates
+    // nothing, and entries saved unchanged (most lines of an order saved again) are not even
+    // copied.
+    std::vector<std::string> reuse;
+    if (auto& old = gCFIndex_A[size_t(list)]) reuse.swap(*old);
     CFIndexReleaseArray_priv(list);
 
     std::string path;
@@ -154,11 +160,11 @@ int write_file(int list, std::string_view name, int folder, bool flush) {
         }
         CFWriteToCFArray(list, kBlankFileEntries, {});
     } else {
-        auto& copy = gCFIndex_A[size_t(list)].emplace();
-        copy.reserve(size_t(last) + 1);
-        copy.emplace_back(); // element 0 is never stored
+        auto& copy = gCFIndex_A[size_t(list)].emplace(std::move(reuse));
+        copy.resize(size_t(last) + 1);
+        copy[0].clear(); // element 0 is never stored
         for (long k = 1; k <= last; ++k)
-            copy.push_back(entries[size_t(k)]);
+            if (copy[size_t(k)] != entries[size_t(k)]) copy[size_t(k)] = entries[size_t(k)];
     }
     int err = write_copy(list, path, flush);
     if (err != platform::kNoErr) return err;

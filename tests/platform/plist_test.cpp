@@ -99,3 +99,61 @@ TEST(Plist, ReadsFilesOfOtherWriters) {
     };
     EXPECT_EQ(back, want);
 }
+
+TEST(Plist, EveryWriterStoresAnEscapedByteAtAnyPlaceInALongText) {
+    // Texts are handled in blocks: a byte that needs its own form must come out right wherever
+    // it falls, in the three writers alike, and read back.
+    const std::pair<char, std::string> forms[] = {{'&', "&amp;"},
+                                                  {'<', "&lt;"},
+                                                  {'>', "&gt;"},
+                                                  {'\x8E', "\xC3\xA9"},
+                                                  {'\xA0', "\xE2\x80\xA0"}};
+    std::string scratch;
+    for (size_t n = 1; n <= 40; ++n) {
+        for (size_t at = 0; at < n; ++at) {
+            for (const auto& [byte, form] : forms) {
+                std::string text(n, 'a');
+                text[at] = byte;
+                std::string want = kHead + "\t<string></string>\n\t<string>" +
+                                   std::string(at, 'a') + form + std::string(n - at - 1, 'a') +
+                                   "</string>\n</array>\n</plist>\n";
+                std::vector<std::string> texts{"", text};
+                ASSERT_EQ(plist_write_strings(texts), want) << n << " " << at;
+                std::string appended = "x";
+                plist_append_strings(appended, texts);
+                ASSERT_EQ(appended, "x" + want) << n << " " << at;
+                ASSERT_EQ(plist_write_strings_to(scratch, texts), want) << n << " " << at;
+                std::vector<std::string> back;
+                ASSERT_TRUE(plist_read_strings(want, back));
+                ASSERT_EQ(back, texts) << n << " " << at;
+            }
+        }
+    }
+}
+
+TEST(Plist, BrokenOrUnconvertibleTextLateInAStringReadsAsEmpty) {
+    const std::string pad(20, 'a'); // past the first block
+    const struct {
+        std::string content;
+        bool document_ok;
+        std::string text;
+    } cases[] = {
+        {pad + "&#233;", true, pad + "\x8E"},
+        {pad + "&amp;" + pad, true, pad + "&" + pad},
+        {pad + "\xC3", true, ""},        // a sequence cut off by the closing tag
+        {pad + "\xA9" + pad, true, ""},  // a continuation byte alone
+        {pad + "\xC3&amp;", true, ""},   // a sequence broken by a reference
+        {pad + "&#x4E2D;", true, ""},    // no Mac Roman form
+        {pad + "&bogus;", false, ""},    // an unknown entity
+        {pad + "&amp" + pad, false, ""}, // a reference without its end
+        {pad + "&#xD800;", false, ""},   // not a character
+    };
+    for (const auto& c : cases) {
+        std::string doc = kHead + "\t<string>" + c.content + "</string>\n</array>\n</plist>\n";
+        std::vector<std::string> back;
+        ASSERT_EQ(plist_read_strings(doc, back), c.document_ok) << c.content;
+        if (c.document_ok) {
+            EXPECT_EQ(back, std::vector<std::string>{c.text}) << c.content;
+        }
+    }
+}
