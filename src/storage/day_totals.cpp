@@ -22,6 +22,7 @@
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
 #include "storage/row_readers.h"
+#include "storage/shared_records.h"
 
 #include <cmath>
 #include <vector>
@@ -174,39 +175,31 @@ int daily_day_amount_entry(int day) {
 int write_totals(double amount) {
     const int hour = date_time_of(stamp_now()).hour;
     const int day = GetDayOfYearForCurrentDate();
-
-    std::string path;
-    int err = folder_file_path(kDailyTotalsFolder, kDailyTotalsFile, path);
-    if (path.empty()) {
-        report_file_failure(kDailyTotalsFile, "found", err, "the payment is not in the day totals");
-        return err != 0 ? err : kNoFolderErr;
-    }
-    // Invariant: no other station reads or writes the totals between our read and our write.
-    platform::FileLock lock(path);
-    if (!lock.locked())
-        platform::console_line("DB DailyTotals: could not lock, going on without the lock");
-
-    CFIndexClear(kTotalsList);
-    err = open_list(kDailyTotalsFolder, kTotalsList, kDailyTotalsFile);
-    if (err == kListFileDamaged) {
-        // The reader has kept the damaged file aside; the totals start again with this payment,
-        // which the owner must know (the next payment finds a good file and says nothing).
-        report_file_failure(kDailyTotalsFile, "read", err,
+    bool restarted = false;         // the file was damaged: the totals start again
+    const char* failed = "updated"; // what a failure of the update was: set as it goes
+    // Invariant (the shared-record routine): no other station reads or writes the totals between
+    // our read and our write. A file that is there but unreadable is never replaced by totals
+    // that lack its payments: the routine stops before the change.
+    const int err = update_shared_record(
+        kDailyTotalsFolder, kDailyTotalsFile, kTotalsList, [&](SharedReadState state) {
+            restarted = state == kSharedDamaged;
+            add_money(daily_hour_amount_entry(hour), amount);
+            const int count_entry = daily_hour_count_entry(hour);
+            double count = std::trunc(text_value(CFIndexGet(kTotalsList, count_entry))) + 1;
+            if (count > INT16_MAX) count = INT16_MAX;
+            CFIndexSet(kTotalsList, count_entry, format_number(kCountMask, count));
+            if (int entry = daily_day_amount_entry(day); entry >= 0) add_money(entry, amount);
+            failed = "written";
+            return kSharedWrite;
+        });
+    if (restarted) {
+        // The reader has kept the damaged file aside; the owner must know that the totals started
+        // again (the next payment finds a good file and says nothing).
+        report_file_failure(kDailyTotalsFile, "read", kListFileDamaged,
                             "it is kept aside and the day totals start again");
         TemporaryAlert(0, "Day totals damaged", "Kept aside; the totals start again.");
-    } else if (err != 0 && err != platform::kFileNotFound) {
-        // There but unreadable: it is never replaced by totals that lack its payments.
-        report_file_failure(kDailyTotalsFile, "read", err, "the payment is not in the day totals");
-        return err;
     }
-    add_money(daily_hour_amount_entry(hour), amount);
-    const int count_entry = daily_hour_count_entry(hour);
-    double count = std::trunc(text_value(CFIndexGet(kTotalsList, count_entry))) + 1;
-    if (count > INT16_MAX) count = INT16_MAX;
-    CFIndexSet(kTotalsList, count_entry, format_number(kCountMask, count));
-    if (int entry = daily_day_amount_entry(day); entry >= 0) add_money(entry, amount);
-    err = save_list(kTotalsList, kDailyTotalsFile, kDailyTotalsFolder, kFlushToDisk);
-    report_file_failure(kDailyTotalsFile, "written", err, "the payment is not in the day totals");
+    report_file_failure(kDailyTotalsFile, failed, err, "the payment is not in the day totals");
     return err;
 }
 

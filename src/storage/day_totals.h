@@ -11,9 +11,11 @@
 // 49-99 are unused and, like every other entry, kept as read. Clearing a session's totals blanks
 // entries 1-100 (hourly money and counts, hour 0's money included) and keeps the day entries.
 //
-// Invariant: write_totals reads, changes and writes the file while holding its advisory lock,
-// so two stations paying at once never lose each other's payment. The file is flushed to disk
-// before it takes its name (it records money).
+// Invariant: write_totals reads, changes and writes the file through the shared-record routine,
+// under the file's lock, so two stations paying at once never lose each other's payment. The file
+// is flushed to disk before it takes its name (it records money). A damaged file is kept aside
+// and the totals start again, which the owner is told on screen; a file that is there but cannot
+// be read is never replaced.
 //
 // Archives: posted, paid sale orders of a date range move from the completed-orders folder (18)
 // into the archive folder (14); the closed-session journal "_TransactionJournal" (folder 17) is a

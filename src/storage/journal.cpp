@@ -513,35 +513,33 @@ int add_tranjournal() {
 int write_index_order(int mode) {
     if (mode == 1) {
         const std::string& counter = g_order_file_A[gSM == 1 ? 1 : 0];
-        std::string path;
-        int err = folder_file_path(kOrderCounterFolder, counter, path);
-        if (path.empty()) {
-            report_file_failure(counter, "found", err, "the order counter was not rewritten");
-            return err != 0 ? err : kNoFolderErr;
-        }
-        platform::FileLock lock(path); // the counter is shared by every station
-        CFIndexClear(kWorkList);
-        err = open_list(kOrderCounterFolder, kWorkList, counter);
-        if (err != 0 && err != platform::kFileNotFound) {
-            // Never replace a counter that cannot be read.
-            report_file_failure(counter, "read", err, "the order counter was not rewritten");
-            return err;
-        }
-        // Other stations may have taken numbers since this one took g_nextorder_increment: the
-        // counter only ever moves up, or their numbers would be given out again.
-        int32_t stored = 0;
-        if (!stored_int32(CFIndexGet(kWorkList, 1), stored)) {
-            report_file_failure(counter, "rewritten", kListFileDamaged,
-                                "its number lies outside the range of order numbers");
-            return kListFileDamaged;
-        }
-        const int32_t top = std::max(stored, g_nextorder_increment);
-        CFIndexSet(kWorkList, 1, number_text(top));
-        CFIndexSet(kWorkList, 2, number_text(top));
-        CFIndexSet(kWorkList, 3, number_text(g_ordernumber));
-        CFIndexSet(kWorkList, 4, "Test");
-        err = save_list(kWorkList, counter, kOrderCounterFolder, kFlushToDisk);
-        report_file_failure(counter, "written", err);
+        const char* failed = "updated"; // what a failure of the update was: set as it goes
+        const char* consequence = "the order counter was not rewritten";
+        // The counter is shared by every station: changed only under its lock.
+        const int err = update_shared_record(
+            kOrderCounterFolder, counter, kWorkList, [&](SharedReadState state) {
+                if (state == kSharedDamaged) {
+                    failed = "read"; // never replace a counter that cannot be read
+                    return kListFileDamaged;
+                }
+                // Other stations may have taken numbers since this one took
+                // g_nextorder_increment: the counter only ever moves up, or their numbers would
+                // be given out again.
+                int32_t stored = 0;
+                if (!stored_int32(CFIndexGet(kWorkList, 1), stored)) {
+                    failed = "rewritten";
+                    consequence = "its number lies outside the range of order numbers";
+                    return kListFileDamaged;
+                }
+                const int32_t top = std::max(stored, g_nextorder_increment);
+                CFIndexSet(kWorkList, 1, number_text(top));
+                CFIndexSet(kWorkList, 2, number_text(top));
+                CFIndexSet(kWorkList, 3, number_text(g_ordernumber));
+                CFIndexSet(kWorkList, 4, "Test");
+                failed = "written";
+                return kSharedWrite;
+            });
+        report_file_failure(counter, failed, err, consequence);
         return err;
     }
     if (mode == 4) {

@@ -20,6 +20,7 @@
 #include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/record_cache.h"
+#include "storage/shared_records.h"
 #include "tender/tender_state_pending.h"
 
 #include <cstring>
@@ -123,46 +124,44 @@ int read_next_order() {
     // No caller may take a number from a failed call.
     g_nextorder_increment = 0;
     const std::string& counter = g_order_file_A[gSM == 1 ? 1 : 0];
-    std::string path;
-    int err = folder_file_path(kOrderCounterFolder, counter, path);
-    if (path.empty()) {
-        report_file_failure(counter, "found", err, "no order number was taken");
-        return err != 0 ? err : kNoFolderErr;
-    }
-    // Read, add one and write back as one step against every other station.
-    platform::FileLock lock(path);
-    CFIndexClear(kCounterList);
-    err = open_list(kOrderCounterFolder, kCounterList, counter);
-    int32_t number = 1;
-    if (err == 0) {
-        switch (next_counter_number(CFIndexGet(kCounterList, 1), number)) {
-        case CounterStep::Ok:
-            break;
-        case CounterStep::Full:
-            platform::console_line("The order counter \"" + counter +
-                                   "\" has reached 2147483647, the highest order number; no "
-                                   "order number was taken.");
-            return kOrderCounterFull;
-        case CounterStep::Damaged:
-            platform::console_line("The order counter \"" + counter +
-                                   "\" holds a negative number; no order number was taken.");
-            return kOrderCounterDamaged;
-        }
-    } else if (err != platform::kFileNotFound) {
-        // Damaged (kept aside by the reader) or unreadable: starting again at 1 would overwrite
-        // posted orders.
-        report_file_failure(counter, "read", err, "no order number was taken");
-        return err == kListFileDamaged ? kOrderCounterDamaged : err;
-    }
-    CFIndexSet(kCounterList, 1, number_text(number));
-    err = save_list(kCounterList, counter, kOrderCounterFolder, kFlushToDisk);
-    if (err != 0) {
-        // The number is not taken when it could not be recorded.
-        report_file_failure(counter, "written", err, "no order number was taken");
-        return err;
-    }
-    g_nextorder_increment = number;
-    return 0;
+    int32_t number = 1;             // a missing counter starts at 1
+    const char* failed = "updated"; // what a failure of the update was: set as it goes
+    bool told = false;              // a refusal reported where it was made
+    // Read, add one and write back as one step against every other station: the shared-record
+    // routine holds the counter's lock throughout.
+    const int err = update_shared_record(
+        kOrderCounterFolder, counter, kCounterList,
+        [&](SharedReadState state) {
+            if (state == kSharedDamaged) {
+                // Kept aside by the reader: starting again at 1 would overwrite posted orders.
+                failed = "read";
+                return kOrderCounterDamaged;
+            }
+            if (state == kSharedRead) {
+                switch (next_counter_number(CFIndexGet(kCounterList, 1), number)) {
+                case CounterStep::Ok:
+                    break;
+                case CounterStep::Full:
+                    platform::console_line("The order counter \"" + counter +
+                                           "\" has reached 2147483647, the highest order number; "
+                                           "no order number was taken.");
+                    told = true;
+                    return kOrderCounterFull;
+                case CounterStep::Damaged:
+                    platform::console_line(
+                        "The order counter \"" + counter +
+                        "\" holds a negative number; no order number was taken.");
+                    told = true;
+                    return kOrderCounterDamaged;
+                }
+            }
+            CFIndexSet(kCounterList, 1, number_text(number));
+            failed = "written"; // a number not recorded is not taken
+            return kSharedWrite;
+        },
+        kFlushToDisk, [&] { g_nextorder_increment = number; });
+    if (err != 0 && !told) report_file_failure(counter, failed, err, "no order number was taken");
+    return err;
 }
 
 int save_order(int32_t number) {

@@ -8,10 +8,12 @@
 //
 // Order numbering invariant: the counters "DB Orders" and "DB POrders" in the shared sales
 // folder (27) are common to every station of a shop. A number is taken by reading the counter,
-// adding one and writing it back while holding the counter's advisory lock, so two stations
-// can never take the same number and therefore never write the same order file. A counter
-// that exists but cannot be read issues no number (it is reported and left for inspection),
-// since starting again at 1 would overwrite posted orders.
+// adding one and writing it back through the shared-record routine, which holds the counter's
+// lock throughout, so two stations can never take the same number and therefore never write the
+// same order file. A counter never goes back (the counter rewrite keeps the higher number) and
+// never wraps. A counter that exists but cannot be read, or holds a number outside 0 ..
+// 2,147,483,647, issues no number (it is reported and left for inspection), since starting
+// again would overwrite posted orders.
 #pragma once
 
 #include "common/array_numbers.h"

@@ -12,12 +12,17 @@
 #include "storage/list_files.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
+#include "storage/shared_records.h"
 
 namespace {
 
 constexpr int kCounterList = 0;
 constexpr int kCounterFolder = 5;
 const char* const kCounterFile = "DB Counter";
+
+// Refusals of the counter's update (see shared_records.h): positive, unlike file statuses.
+constexpr int kCounterFull = 3;     // the next number would pass 2,147,483,647
+constexpr int kCounterNegative = 4; // the counter holds a negative number
 
 constexpr int kTaxablePref = 28;      // new items are taxable
 constexpr int kInventoryPref = 31;    // new items are stocked
@@ -28,53 +33,48 @@ constexpr int kContactTaxPref = 77;   // tax level of new contacts
 } // namespace
 
 int get_new_record() {
-    std::string path;
-    int err = folder_file_path(kCounterFolder, kCounterFile, path);
-    if (path.empty()) {
-        platform::console_line("DB Counter: no usable folder (" + std::to_string(err) + ")");
-        return 0;
-    }
-    // Invariant: between reading the counter and writing it back, no other station does either.
-    platform::FileLock lock(path);
-    if (!lock.locked())
-        platform::console_line("DB Counter: could not lock, going on without the lock");
-
-    CFIndexClear(kCounterList);
-    int read = open_list(kCounterFolder, kCounterList, kCounterFile);
+    const int table = gAT;
     int32_t n = 0;
-    if (read == platform::kFileNotFound) {
-        // Missing: start the counters anew. This call gives no number; the next one gives 1.
-        CFIndexClear(kCounterList);
-        CFIndexSet(kCounterList, 1, number_text(0));
-        CFIndexSet(kCounterList, 2, number_text(0));
-    } else if (read != 0) {
-        // Damaged (the reader has kept a copy aside) or unreadable: starting again would give
-        // out numbers already used, so no number is given until the counter is mended.
-        report_file_failure(kCounterFile, "read", read, "no record number was given");
-        return 0;
-    } else if (gAT >= 1) {
-        switch (next_counter_number(CFIndexGet(kCounterList, gAT), n)) {
-        case CounterStep::Ok:
-            break;
-        case CounterStep::Full:
-            platform::console_line("DB Counter: record counter " + std::to_string(gAT) +
-                                   " has reached 2147483647, the highest record number; no "
-                                   "new number was given.");
-            return 0;
-        case CounterStep::Damaged:
-            platform::console_line("DB Counter: record counter " + std::to_string(gAT) +
-                                   " holds a negative number; no new number was given.");
-            return 0;
-        }
-        CFIndexSet(kCounterList, gAT, number_text(n));
-    }
-    err = save_list(kCounterList, kCounterFile, kCounterFolder, kFlushToDisk);
-    if (err != 0) {
-        // The number was not recorded: handing it out could give it twice.
-        report_file_failure(kCounterFile, "written", err, "no record number was given");
-        return 0;
-    }
-    return n;
+    const char* failed = "updated"; // what a failure of the update was: set as it goes
+    bool told = false;              // a refusal reported where it was made
+    // The shared-record routine holds the counter's lock from the read to the write: no other
+    // station takes a number in between.
+    const int err = update_shared_record(
+        kCounterFolder, kCounterFile, kCounterList, [&](SharedReadState state) {
+            if (state == kSharedDamaged) {
+                // Kept aside by the reader. Starting again would give out numbers already used,
+                // so no number is given until the counter is mended.
+                failed = "read";
+                return kListFileDamaged;
+            }
+            if (state == kSharedMissing) {
+                // This call gives no number; the next one gives 1.
+                CFIndexSet(kCounterList, 1, number_text(0));
+                CFIndexSet(kCounterList, 2, number_text(0));
+            } else if (table >= 1) {
+                switch (next_counter_number(CFIndexGet(kCounterList, table), n)) {
+                case CounterStep::Ok:
+                    CFIndexSet(kCounterList, table, number_text(n));
+                    break;
+                case CounterStep::Full:
+                    platform::console_line("DB Counter: record counter " + std::to_string(table) +
+                                           " has reached 2147483647, the highest record number; "
+                                           "no new number was given.");
+                    told = true;
+                    return kCounterFull;
+                case CounterStep::Damaged:
+                    platform::console_line("DB Counter: record counter " + std::to_string(table) +
+                                           " holds a negative number; no new number was given.");
+                    told = true;
+                    return kCounterNegative;
+                }
+            }
+            failed = "written"; // a number not recorded could be given twice
+            return kSharedWrite;
+        });
+    if (err == 0) return n;
+    if (!told) report_file_failure(kCounterFile, failed, err, "no record number was given");
+    return 0;
 }
 
 int save_new_record(int table, std::string_view key) {

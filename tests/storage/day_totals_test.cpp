@@ -123,6 +123,14 @@ TEST_F(DayTotals, DamagedTotalsAreKeptAsideAndTheOwnerIsToldOnce) {
     pay(at(2026, 3, 1, 14, 6), 1.00);
     EXPECT_FALSE(platform::window_exists(kNoticeWindow));
     EXPECT_EQ(entry(totals(), 14), "     13.50");
+
+    // Totals that are there but cannot be read are never replaced.
+    platform::remove_file(path);
+    ASSERT_EQ(platform::make_folder(home + "/elsewhere"), 0);
+    ASSERT_EQ(::symlink((home + "/elsewhere").c_str(), path.c_str()), 0);
+    platform::test_set_now_1904(at(2026, 3, 1, 14, 7));
+    EXPECT_NE(write_totals(1.00), 0);
+    EXPECT_TRUE(platform::is_folder(path));
 }
 
 TEST_F(DayTotals, HourZeroKeepsItsAmountFromOnePaymentToTheNext) {

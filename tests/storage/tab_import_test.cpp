@@ -16,6 +16,7 @@
 
 #include <map>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -109,6 +110,14 @@ protected:
 };
 
 } // namespace
+
+TEST_F(TabImport, ARecordThatCannotBeReadIsNotReplacedByTheLine) {
+    const std::string path = folder_path(7) + "/B1";
+    ASSERT_EQ(platform::make_folder(home + "/elsewhere"), 0);
+    ASSERT_EQ(::symlink((home + "/elsewhere").c_str(), path.c_str()), 0);
+    import_line({"B1", "Imported over it"});
+    EXPECT_TRUE(platform::is_folder(path)); // still the link to what was there
+}
 
 TEST_F(TabImport, ItemFileWithHeadingKeysQuotesEmptyFieldsAndBadLines) {
     save_record(7, {{1, "OLD1"},
