@@ -225,9 +225,8 @@ int store_journal(const LoadedJournal& j) {
         remember(j.path);
     } else {
         g_sync.valid = false;
-        platform::console_line("The journal \"" +
-                               platform::db_name_from_file(platform::file_name_of(j.path)) +
-                               "\" could not be written (" + std::to_string(err) + ").");
+        report_file_failure(platform::db_name_from_file(platform::file_name_of(j.path)), "written",
+                            err, "the journal keeps what it held");
     }
     return err;
 }
@@ -456,9 +455,7 @@ int write_sales_transaction(int mode) {
     int err = locked_journal(folder, name, [&]() {
         LoadedJournal journal = load_journal(name, folder);
         if (journal.status != platform::kNoErr) {
-            platform::console_line("The journal \"" + name + "\" cannot be read (" +
-                                   std::to_string(journal.status) +
-                                   "); this sale was not journalled in it.");
+            report_file_failure(name, "read", journal.status, "this sale was not journalled in it");
             return journal.status;
         }
 
@@ -501,8 +498,7 @@ int add_tranjournal() {
     return locked_journal(kSessionFolder, name, [&]() {
         LoadedJournal journal = load_journal(name, kSessionFolder);
         if (journal.status != platform::kNoErr) {
-            platform::console_line("The journal \"" + name + "\" cannot be read (" +
-                                   std::to_string(journal.status) + ").");
+            report_file_failure(name, "read", journal.status, "the record was not journalled");
             return journal.status;
         }
         AddTransaction();
@@ -573,8 +569,7 @@ int write_index_order(int mode) {
     return locked_journal(kDayJournalFolder, name, [&]() {
         LoadedJournal journal = load_journal(name, kDayJournalFolder);
         if (journal.status != platform::kNoErr) {
-            platform::console_line("The day journal \"" + name + "\" cannot be read (" +
-                                   std::to_string(journal.status) + ").");
+            report_file_failure(name, "read", journal.status, "the day was not rebuilt");
             return journal.status;
         }
         const std::string mark = number_text(double(gtimeseconds));

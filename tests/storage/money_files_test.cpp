@@ -108,6 +108,7 @@ TEST_F(MoneyFiles, FailedWritesAreReportedByNameAndReasonAndNeverSucceed) {
              return write_index_order(1);
          }},
         {"payment totals at posting", "DB Payments", [] { return write_sales_transaction(3); }},
+        {"session journal at posting", "_session", [] { return write_sales_transaction(3); }},
         {"payment totals reset", "DB Payments", [] { return write_index_order(4); }},
         {"day totals", "DB DailyTotals", [] { return write_totals(2.50); }},
         {"order", "Sale-00009",
