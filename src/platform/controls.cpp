@@ -5,6 +5,7 @@
 // themselves, so a picture, a swatch and a caption sit exactly where the layout put them.
 #include "platform/controls.h"
 
+#include "platform/controls_internal.h"
 #include "platform/dialog_events.h"
 #include "platform/event_pump.h"
 #include "platform/fonts.h"
@@ -322,6 +323,18 @@ int create_control(int window, int control, ControlKind kind, const Rect& bounds
         w = d;
         break;
     }
+    case ControlKind::CheckBox:
+    case ControlKind::RadioGroup:
+    case ControlKind::PopupButton:
+    case ControlKind::GroupBox:
+    case ControlKind::ComboBox:
+    case ControlKind::TabPanes:
+    case ControlKind::MultilineEdit:
+    case ControlKind::Disclosure:
+    case ControlKind::ToggleButton:
+    case ControlKind::MenuButton:
+        w = make_common_control(kind, parent, window, control, title);
+        break;
     case ControlKind::ListBox: {
         auto* t = new QTableWidget(0, 1, parent);
         t->horizontalHeader()->hide();
@@ -339,6 +352,8 @@ int create_control(int window, int control, ControlKind kind, const Rect& bounds
         break;
     }
     }
+    if (!w)
+        return kNoWindowForControl;
     ControlRec& rec = g_controls[{window, control}];
     rec = ControlRec{};
     rec.kind = kind;
@@ -348,6 +363,19 @@ int create_control(int window, int control, ControlKind kind, const Rect& bounds
     w->show();
     return 0;
 }
+
+namespace internal {
+
+QWidget* control_widget(int window, int control) {
+    ControlRec* c = find(window, control);
+    return c ? c->widget.data() : nullptr;
+}
+
+void notify_control(int window, int control) {
+    notify(window, control);
+}
+
+} // namespace internal
 
 bool control_exists(int window, int control) {
     return find(window, control) != nullptr;
@@ -407,7 +435,9 @@ void set_control_text(int window, int control, const std::string& text) {
     if (!c)
         return;
     QString s = to_qstring(text);
-    if (auto* b = qobject_cast<QAbstractButton*>(c->widget))
+    if (auto* v = dynamic_cast<ValuedControl*>(c->widget.data()); v && v->has_text())
+        v->set_text(text);
+    else if (auto* b = qobject_cast<QAbstractButton*>(c->widget))
         b->setText(s);
     else if (auto* l = qobject_cast<QLabel*>(c->widget))
         l->setText(s);
@@ -420,6 +450,8 @@ std::string control_text(int window, int control) {
     ControlRec* c = find(window, control);
     if (!c)
         return {};
+    if (auto* v = dynamic_cast<ValuedControl*>(c->widget.data()); v && v->has_text())
+        return v->text();
     if (auto* b = qobject_cast<QAbstractButton*>(c->widget))
         return from_qstring(b->text());
     if (auto* l = qobject_cast<QLabel*>(c->widget))
@@ -430,9 +462,13 @@ std::string control_text(int window, int control) {
 }
 
 void set_control_value(int window, int control, int value) {
-    if (ControlRec* c = find(window, control))
-        if (auto* p = qobject_cast<QProgressBar*>(c->widget))
-            p->setValue(std::clamp(value, p->minimum(), p->maximum()));
+    ControlRec* c = find(window, control);
+    if (!c)
+        return;
+    if (auto* p = qobject_cast<QProgressBar*>(c->widget))
+        p->setValue(std::clamp(value, p->minimum(), p->maximum()));
+    else if (auto* v = dynamic_cast<ValuedControl*>(c->widget.data()))
+        v->set_value(value);
 }
 
 int control_value(int window, int control) {
@@ -441,6 +477,8 @@ int control_value(int window, int control) {
         return 0;
     if (auto* p = qobject_cast<QProgressBar*>(c->widget))
         return std::max(p->value(), p->minimum());
+    if (auto* v = dynamic_cast<ValuedControl*>(c->widget.data()))
+        return v->value();
     return 0;
 }
 

@@ -23,6 +23,17 @@ enum class ControlKind {
     ImageWell,    // a frame showing a picture or a colour swatch
     ListBox,      // a grid of text cells, one cell selectable (see list_* below)
     Clock,        // a date and time picker (see control_date below)
+    // The common controls (platform/controls_common.h):
+    CheckBox,      // value 0 or 1
+    RadioGroup,    // value: the chosen button 1-n, 0 none
+    PopupButton,   // a pop-up on a numbered menu; value: the chosen item number
+    GroupBox,      // a frame around other controls, titled when the title is not empty
+    ComboBox,      // editable text over a list of choices; the text is the control's text
+    TabPanes,      // tabs over panes; the value shows one pane and hides the rest
+    MultilineEdit, // text of several lines (carriage returns)
+    Disclosure,    // a triangle that opens (1) and closes (0)
+    ToggleButton,  // a button that stays in (1) or out (0)
+    MenuButton,    // a bevel button with a menu; value: the item chosen last
 };
 
 constexpr int kControlExists = -30580; // the window already has a control of that number
@@ -44,11 +55,12 @@ bool control_enabled(int window, int control);
 void set_control_bounds(int window, int control, const Rect& bounds);
 Rect control_bounds(int window, int control);
 
-// The title of a button, the text of a static or edit text.
+// The title of a button, the text of a static, edit or multi-line text, a combo box's text.
 void set_control_text(int window, int control, const std::string& text);
 std::string control_text(int window, int control);
 
-// Value and range (progress bars; minimum 0 and maximum 100 unless set).
+// Value and range (progress bars: minimum 0 and maximum 100 unless set; the common controls: see
+// controls_common.h).
 void set_control_value(int window, int control, int value);
 int control_value(int window, int control);
 void set_control_range(int window, int control, int minimum, int maximum);

@@ -14,6 +14,7 @@
 #include "platform/window_internal.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QImageReader>
@@ -28,6 +29,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -48,6 +52,7 @@ struct PortState {
     int face = 0;
     bool has_clip = false;
     QPainterPath clip; // in port pixels
+    PenPattern pattern = PenPattern::Solid;
 };
 
 struct Port {
@@ -60,6 +65,11 @@ struct Port {
     PortState st;
     std::function<void()> changed;
     std::unique_ptr<QImage> owned; // off-screen ports
+    // A drawing batch: one painter for all the calls until the outermost end, and the window told
+    // once at that end. Declared after `owned` so the painter ends before its image goes.
+    std::unique_ptr<QPainter> batch;
+    int batch_depth = 0;
+    bool batch_changed = false;
 };
 
 std::map<int, Port> g_ports; // port id -> port (windows by number, others negative)
@@ -79,16 +89,31 @@ void set_up(QPainter& g, const Port& p) {
         g.setClipPath(p.st.clip);
 }
 
+std::vector<int> g_batches; // ports of the open drawing batches, innermost last
+
+// Opens the batch painter of a port whose batch is open (after its device changed).
+void open_batch_painter(Port& p) {
+    if (p.persistent || p.batch || p.batch_depth <= 0 || !p.device)
+        return;
+    p.batch = std::make_unique<QPainter>(p.device);
+    if (!p.batch->isActive())
+        p.batch.reset();
+}
+
 // Runs one drawing step on the current port.
 template <class F> void paint(F f) {
     Port* p = current();
     if (!p || !p->device)
         return;
-    if (p->persistent) {
-        p->persistent->save();
-        set_up(*p->persistent, *p);
-        f(*p->persistent, *p);
-        p->persistent->restore();
+    if (QPainter* one = p->persistent ? p->persistent : p->batch.get()) {
+        one->save();
+        set_up(*one, *p);
+        f(*one, *p);
+        one->restore();
+        if (p->batch_depth > 0) {
+            p->batch_changed = true;
+            return;
+        }
     } else {
         QPainter g(p->device);
         if (!g.isActive())
@@ -106,6 +131,14 @@ void apply_mode(QPainter& g, const Port& p, QColor& color) {
         g.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         color = Qt::white;
     }
+}
+
+// The pen's ink: its colour, through the pen pattern (a 50 % grey pattern touches every other
+// pixel, in a checkerboard fixed to the port's pixels).
+QBrush pen_brush(const Port& p, const QColor& color) {
+    if (p.st.pattern == PenPattern::Gray50)
+        return QBrush(color, Qt::Dense4Pattern);
+    return QBrush(color);
 }
 
 QPainterPath round_rect_path(const Rect& r, int ow, int oh) {
@@ -131,7 +164,7 @@ void fill_path(const QPainterPath& path, bool with_back) {
         if (!with_back)
             apply_mode(g, p, c);
         g.setRenderHint(QPainter::Antialiasing, p.st.mode == PenMode::Copy);
-        g.fillPath(path, c);
+        g.fillPath(path, with_back ? QBrush(c) : pen_brush(p, c));
     });
 }
 
@@ -232,12 +265,20 @@ void unregister_port(int port) {
         g_current_port = 0;
 }
 
+void port_device_changing(int port) {
+    auto it = g_ports.find(port);
+    if (it != g_ports.end())
+        it->second.batch.reset();
+}
+
 void attach_window_port(int window, QImage* image) {
     Port& p = g_ports[window];
+    p.batch.reset();
     p.device = image;
     p.image = image;
     p.width = image ? image->width() : 0;
     p.height = image ? image->height() : 0;
+    open_batch_painter(p);
 }
 
 void set_port_changed_callback(int port, std::function<void()> changed) {
@@ -277,6 +318,38 @@ int port_window() {
 Rect port_rect() {
     Port* p = current();
     return p ? make_rect(0, 0, p->height, p->width) : Rect{};
+}
+
+void begin_drawing_batch() {
+    Port* p = current();
+    if (!p)
+        return;
+    g_batches.push_back(g_current_port);
+    if (p->batch_depth++ == 0)
+        p->batch_changed = false;
+    open_batch_painter(*p);
+}
+
+void end_drawing_batch() {
+    if (g_batches.empty())
+        return;
+    int id = g_batches.back();
+    g_batches.pop_back();
+    auto it = g_ports.find(id);
+    if (it == g_ports.end())
+        return; // the port went during the batch
+    Port& p = it->second;
+    if (p.batch_depth <= 0 || --p.batch_depth > 0)
+        return;
+    p.batch.reset();
+    if (p.batch_changed && p.changed)
+        p.changed();
+    p.batch_changed = false;
+}
+
+bool in_drawing_batch() {
+    Port* p = current();
+    return p && p->batch_depth > 0;
 }
 
 int create_offscreen_port(int width, int height) {
@@ -356,7 +429,13 @@ void pen_normal() {
     if (Port* p = current()) {
         p->st.pen_w = p->st.pen_h = 1;
         p->st.mode = PenMode::Copy;
+        p->st.pattern = PenPattern::Solid;
     }
+}
+
+void pen_pattern(PenPattern pattern) {
+    if (Port* p = current())
+        p->st.pattern = pattern;
 }
 
 void move_to(int h, int v) {
@@ -391,7 +470,7 @@ void line_to(int h, int v) {
             // Straight lines are one rectangle, so XOR inverts each pixel once.
             g.fillRect(QRect(std::min(h0, h), std::min(v0, v), std::abs(h - h0) + pw,
                              std::abs(v - v0) + ph),
-                       c);
+                       pen_brush(p, c));
             return;
         }
         // Bresenham over the pen's top-left corner; each step stamps the pen.
@@ -414,7 +493,7 @@ void line_to(int h, int v) {
             }
         }
         stamps.setFillRule(Qt::WindingFill);
-        g.fillPath(stamps.simplified(), c);
+        g.fillPath(stamps.simplified(), pen_brush(p, c));
     });
     cur->st.pen_h_pos = h;
     cur->st.pen_v_pos = v;
@@ -436,14 +515,15 @@ void frame_rect(const Rect& r) {
             return;
         QColor c = to_qcolor(p.st.fore);
         apply_mode(g, p, c);
+        QBrush ink = pen_brush(p, c);
         if (2 * pw >= r.width() || 2 * ph >= r.height()) {
-            g.fillRect(to_qrect(r), c);
+            g.fillRect(to_qrect(r), ink);
             return;
         }
-        g.fillRect(QRect(r.left, r.top, r.width(), ph), c);
-        g.fillRect(QRect(r.left, r.bottom - ph, r.width(), ph), c);
-        g.fillRect(QRect(r.left, r.top + ph, pw, r.height() - 2 * ph), c);
-        g.fillRect(QRect(r.right - pw, r.top + ph, pw, r.height() - 2 * ph), c);
+        g.fillRect(QRect(r.left, r.top, r.width(), ph), ink);
+        g.fillRect(QRect(r.left, r.bottom - ph, r.width(), ph), ink);
+        g.fillRect(QRect(r.left, r.top + ph, pw, r.height() - 2 * ph), ink);
+        g.fillRect(QRect(r.right - pw, r.top + ph, pw, r.height() - 2 * ph), ink);
     });
 }
 
@@ -453,7 +533,7 @@ void paint_rect(const Rect& r) {
     paint([&](QPainter& g, const Port& p) {
         QColor c = to_qcolor(p.st.fore);
         apply_mode(g, p, c);
-        g.fillRect(to_qrect(r), c);
+        g.fillRect(to_qrect(r), pen_brush(p, c));
     });
 }
 
@@ -585,9 +665,46 @@ int current_text_face() {
 
 namespace {
 
-QFont port_font() {
+// Fonts, their metrics and the widths and sizes of texts measured in them, kept per (font, size,
+// style): building a font and measuring a text are the costly part of drawing a layout, and a
+// redraw measures the same captions again and again. Each table is bounded; a full one starts
+// afresh.
+struct CachedFont {
+    QFont font;
+    QFontMetrics metrics;
+    std::unordered_map<std::string, int> widths;               // advance widths
+    std::unordered_map<std::string, QSize> sizes;              // unwrapped sizes
+    std::map<std::pair<std::string, int>, int> wrapped_heights; // heights wrapped to a width
+    explicit CachedFont(const QFont& f) : font(f), metrics(f) {}
+};
+
+constexpr size_t kCachedFonts = 64;
+constexpr size_t kCachedTexts = 4096;
+
+CachedFont& cached_font(int font, int size, int face) {
+    static std::map<std::tuple<int, int, int>, std::unique_ptr<CachedFont>> fonts;
+    auto key = std::make_tuple(font, size, face);
+    auto it = fonts.find(key);
+    if (it != fonts.end())
+        return *it->second;
+    if (fonts.size() >= kCachedFonts)
+        fonts.clear();
+    auto made = std::make_unique<CachedFont>(make_font(font, size, face));
+    return *fonts.emplace(key, std::move(made)).first->second;
+}
+
+CachedFont& port_cached_font() {
     Port* p = current();
-    return p ? make_font(p->st.font, p->st.size, p->st.face) : make_font(kSystemFont, 12, 0);
+    return p ? cached_font(p->st.font, p->st.size, p->st.face) : cached_font(kSystemFont, 12, 0);
+}
+
+const QFont& port_font() {
+    return port_cached_font().font;
+}
+
+template <class Map> void keep_bounded(Map& m) {
+    if (m.size() >= kCachedTexts)
+        m.clear();
 }
 
 Qt::Alignment qt_just(TextJust just) {
@@ -604,7 +721,7 @@ Qt::Alignment qt_just(TextJust just) {
 } // namespace
 
 FontMetrics font_metrics() {
-    QFontMetrics fm(port_font());
+    const QFontMetrics& fm = port_cached_font().metrics;
     FontMetrics m;
     m.ascent = fm.ascent();
     m.descent = fm.descent();
@@ -614,7 +731,14 @@ FontMetrics font_metrics() {
 }
 
 int string_width(const std::string& text) {
-    return QFontMetrics(port_font()).horizontalAdvance(to_qstring(text));
+    CachedFont& cf = port_cached_font();
+    auto it = cf.widths.find(text);
+    if (it != cf.widths.end())
+        return it->second;
+    keep_bounded(cf.widths);
+    int w = cf.metrics.horizontalAdvance(to_qstring(text));
+    cf.widths.emplace(text, w);
+    return w;
 }
 
 void draw_string(const std::string& text) {
@@ -622,20 +746,21 @@ void draw_string(const std::string& text) {
     if (!cur)
         return;
     QString s = to_qstring(text);
-    QFont f = port_font();
+    const QFont& f = port_font();
+    int advance = string_width(text);
     paint([&](QPainter& g, const Port& p) {
         g.setFont(f);
         g.setPen(to_qcolor(p.st.fore));
         g.drawText(QPoint(p.st.pen_h_pos, p.st.pen_v_pos), s);
     });
-    cur->st.pen_h_pos += QFontMetrics(f).horizontalAdvance(s);
+    cur->st.pen_h_pos += advance;
 }
 
 void text_box(const std::string& text, const Rect& r, TextJust just) {
     if (r.empty() || text.empty())
         return;
     QString s = to_qstring(text);
-    QFont f = port_font();
+    const QFont& f = port_font();
     paint([&](QPainter& g, const Port& p) {
         g.setFont(f);
         g.setPen(to_qcolor(p.st.fore));
@@ -645,8 +770,13 @@ void text_box(const std::string& text, const Rect& r, TextJust just) {
 }
 
 int text_box_height(const std::string& text, int width) {
-    QFont f = port_font();
-    QFontMetrics fm(f);
+    CachedFont& cf = port_cached_font();
+    auto key = std::make_pair(text, std::max(0, width));
+    if (auto it = cf.wrapped_heights.find(key); it != cf.wrapped_heights.end())
+        return it->second;
+    keep_bounded(cf.wrapped_heights);
+    const QFont& f = cf.font;
+    const QFontMetrics& fm = cf.metrics;
     QString s = to_qstring(text.empty() ? std::string("y") : text);
     // Every line, wrapped or not, takes one line height (ascent + descent + leading).
     int lines = 0;
@@ -666,15 +796,22 @@ int text_box_height(const std::string& text, int width) {
         }
         layout.endLayout();
     }
-    return lines * fm.lineSpacing();
+    int height = lines * fm.lineSpacing();
+    cf.wrapped_heights.emplace(std::move(key), height);
+    return height;
 }
 
 void measure_text(const std::string& text, int& width, int& height) {
-    QFontMetrics fm(port_font());
-    QRect b = fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop,
-                              to_qstring(text));
-    width = b.width();
-    height = b.height();
+    CachedFont& cf = port_cached_font();
+    auto it = cf.sizes.find(text);
+    if (it == cf.sizes.end()) {
+        keep_bounded(cf.sizes);
+        QRect b = cf.metrics.boundingRect(QRect(0, 0, 100000, 100000),
+                                          Qt::AlignLeft | Qt::AlignTop, to_qstring(text));
+        it = cf.sizes.emplace(text, b.size()).first;
+    }
+    width = it->second.width();
+    height = it->second.height();
 }
 
 // --- pictures ----------------------------------------------------------------------------------
@@ -698,6 +835,50 @@ int load_picture(const std::string& path) {
         reader.setAutoTransform(true);
         if (!reader.read(&pic.image))
             return 0;
+        pic.size = pic.image.size();
+    }
+    if (pic.size.isEmpty())
+        return 0;
+    int id = g_next_picture++;
+    g_pictures[id] = std::move(pic);
+    return id;
+}
+
+int load_picture_bounded(const std::string& path, int max_side) {
+    constexpr qint64 kMaxFileBytes = 64LL * 1024 * 1024;
+    constexpr qint64 kMaxPixels = 256LL * 1000 * 1000;
+    QString qpath = QString::fromStdString(path);
+    QFileInfo info(qpath);
+    if (!info.isFile() || info.size() > kMaxFileBytes || max_side < 1)
+        return 0;
+    Picture pic;
+    QFile head(qpath);
+    QByteArray magic;
+    if (head.open(QIODevice::ReadOnly))
+        magic = head.read(5);
+    if (magic.startsWith("%PDF")) {
+        pic.pdf = std::make_unique<QPdfDocument>(nullptr);
+        if (pic.pdf->load(qpath) != QPdfDocument::Error::None || pic.pdf->pageCount() < 1)
+            return 0;
+        pic.size = pic.pdf->pagePointSize(0).toSize();
+        if (pic.size.width() > max_side || pic.size.height() > max_side)
+            pic.size = pic.size.scaled(max_side, max_side, Qt::KeepAspectRatio);
+    } else {
+        QImageReader reader(qpath);
+        reader.setAutoTransform(true);
+        reader.setAllocationLimit(int(kMaxPixels * 4 / (1024 * 1024)));
+        QSize claimed = reader.size();
+        if (claimed.isValid()) {
+            if (qint64(claimed.width()) * claimed.height() > kMaxPixels)
+                return 0;
+            if (claimed.width() > max_side || claimed.height() > max_side)
+                reader.setScaledSize(claimed.scaled(max_side, max_side, Qt::KeepAspectRatio));
+        }
+        if (!reader.read(&pic.image))
+            return 0;
+        if (pic.image.width() > max_side || pic.image.height() > max_side)
+            pic.image = pic.image.scaled(max_side, max_side, Qt::KeepAspectRatio,
+                                         Qt::SmoothTransformation);
         pic.size = pic.image.size();
     }
     if (pic.size.isEmpty())

@@ -8,7 +8,8 @@
 //    pen w x h covers both end points' w x h squares and everything between;
 //  - round-rect corners are given as the width and height of the corner oval (diameters);
 //  - colours are three 16-bit components; in XOR mode the pen inverts what it covers;
-//  - text is drawn with its baseline at the pen position (draw_string) or wrapped into a box.
+//  - text is drawn with its baseline at the pen position (draw_string) or wrapped into a box;
+//    fonts, metrics and text measurements are cached per (font, size, style).
 // Texts are Mac Roman; a carriage return starts a new line. Each port keeps its own pen, colours,
 // font and clip, as each window did. Nothing here throws; with no current port nothing is drawn.
 #pragma once
@@ -32,6 +33,25 @@ int port_window();
 // The current port's rectangle (0, 0, height, width).
 Rect port_rect();
 
+// A drawing batch: every drawing call into the current port until the matching end goes through
+// one painter, and the port's window is told only once, at the outermost end. Batches nest; a
+// batch ends on the port it began on, even when another port became current meanwhile (drawing
+// into that other port is then unbatched). Without a batch each call opens its own painter and
+// tells the window at once.
+void begin_drawing_batch();
+void end_drawing_batch();
+// True while the current port is inside a batch.
+bool in_drawing_batch();
+
+// Scoped form of a batch on the current port.
+class DrawingBatch {
+public:
+    DrawingBatch() { begin_drawing_batch(); }
+    ~DrawingBatch() { end_drawing_batch(); }
+    DrawingBatch(const DrawingBatch&) = delete;
+    DrawingBatch& operator=(const DrawingBatch&) = delete;
+};
+
 // Off-screen ports: images for pictures that are composed before being shown or saved.
 int create_offscreen_port(int width, int height);
 void dispose_offscreen_port(int port);
@@ -45,6 +65,9 @@ bool save_port_image(int port, const std::string& path);
 // --- pen and colours ---------------------------------------------------------------------------
 
 enum class PenMode { Copy, Xor };
+// The pen's pattern: solid, or a 50 % grey checkerboard (every other pixel, fixed to the port's
+// pixels); in XOR mode the grey pattern inverts every other pixel it covers.
+enum class PenPattern { Solid, Gray50 };
 
 void set_fore_color(const RGBColor& c);
 void set_back_color(const RGBColor& c);
@@ -52,7 +75,8 @@ RGBColor fore_color();
 RGBColor back_color();
 void pen_size(int width, int height);
 void pen_mode(PenMode mode);
-// Pen 1 x 1, copy mode (colours stay).
+void pen_pattern(PenPattern pattern);
+// Pen 1 x 1, copy mode, solid pattern (colours stay).
 void pen_normal();
 void move_to(int h, int v);
 void move_by(int dh, int dv);
@@ -137,6 +161,11 @@ void measure_text(const std::string& text, int& width, int& height);
 
 // Loads the first image of a JPEG, PNG, TIFF or PDF file (native path); 0 when it cannot be read.
 int load_picture(const std::string& path);
+// The same for a file the program does not vouch for (a picture named in a layout or record):
+// files above 64 MB and images claiming more than 256 million pixels are refused unread; a bitmap
+// larger than `max_side` pixels on a side is decoded scaled down to fit it (a PDF page is drawn
+// at most that large). 0 when refused or unreadable.
+int load_picture_bounded(const std::string& path, int max_side);
 void release_picture(int picture);
 // The picture's own size as a rectangle at 0,0; empty when the picture is unknown.
 Rect picture_frame(int picture);

@@ -45,6 +45,9 @@ void add_window_close_listener(std::function<void(int window)> listener);
 int register_port(QPaintDevice* device, int width, int height, QPainter* persistent = nullptr,
                   const QTransform& transform = QTransform());
 void unregister_port(int port);
+// The device of a port is about to be replaced (a window's image grows): an open drawing batch
+// lets go of it; attach_window_port takes the batch up again on the new device.
+void port_device_changing(int port);
 // A window's port: id = window number, drawn into `image` (which the window owns); attaching
 // again after a resize keeps the port's pen, colours, font and clip.
 void attach_window_port(int window, QImage* image);

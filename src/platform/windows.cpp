@@ -70,6 +70,7 @@ struct WindowRec {
     bool transparent = false;   // new port area is transparent (notices without a background)
     std::vector<QRect> asked;   // geometries the program gave it lately (not the user's doing)
     bool size_changing = false; // a size change is being reported (its move belongs to it)
+    bool shown = false;         // a dimmer the program shows (hidden while in the background)
 };
 
 std::map<int, WindowRec> g_windows;  // window number -> window
@@ -78,6 +79,8 @@ std::function<void(int)> g_close_handler;           // the shell's answer to a c
 WindowEventHook g_event_hook;                       // the event service's input filter
 std::vector<std::function<void(int)>> g_close_listeners; // per-window services
 int g_screen_w = 0, g_screen_h = 0; // tests fix the screen size; 0 = the real screen
+bool g_in_background = false;       // the program is not the active application
+
 
 class PortWidget : public QWidget {
 public:
@@ -230,6 +233,7 @@ void PortWidget::grow_port() {
     QSize size = this->size().expandedTo(QSize(1, 1));
     if (w.image.size() == size)
         return;
+    port_device_changing(number_);
     QImage grown(size, QImage::Format_ARGB32_Premultiplied);
     grown.fill(w.transparent ? QColor(Qt::transparent) : to_qcolor(w.background));
     if (!w.image.isNull()) {
@@ -273,10 +277,48 @@ Qt::WindowFlags flags_for(WindowKind kind) {
                Qt::WindowDoesNotAcceptFocus;
     case WindowKind::Sheet:
         return Qt::Sheet | Qt::FramelessWindowHint;
+    case WindowKind::Dimmer:
+        return Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
     case WindowKind::Document:
     default:
         return Qt::Window;
     }
+}
+
+// Dimmers hide while the program is in the background and come back with it.
+void dimmers_follow_application(bool active) {
+    g_in_background = !active;
+    for (auto& [n, rec] : g_windows) {
+        if (rec.kind != WindowKind::Dimmer || !rec.widget || !rec.shown)
+            continue;
+        if (active) {
+            rec.widget->show();
+            rec.widget->raise();
+        } else {
+            rec.widget->hide();
+        }
+    }
+}
+
+// The application's state changes reach it as events (also those a test sends).
+class ApplicationStateWatch : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == qApp && e->type() == QEvent::ApplicationStateChange) {
+            auto* change = static_cast<QApplicationStateChangeEvent*>(e);
+            dimmers_follow_application(change->applicationState() == Qt::ApplicationActive);
+        }
+        return false;
+    }
+};
+
+void watch_application_state() {
+    static ApplicationStateWatch* watch = nullptr;
+    if (watch || !qApp)
+        return;
+    watch = new ApplicationStateWatch;
+    watch->setParent(qApp);
+    qApp->installEventFilter(watch);
 }
 
 bool counts_as_front(WindowKind kind) {
@@ -346,8 +388,11 @@ int create_window(int number, WindowKind kind, const Rect& bounds, const std::st
         widget->setAttribute(Qt::WA_TransparentForMouseEvents);
         widget->setAttribute(Qt::WA_ShowWithoutActivating);
     }
-    if (kind == WindowKind::Backdrop || kind == WindowKind::FloatingPalette)
+    if (kind == WindowKind::Backdrop || kind == WindowKind::FloatingPalette ||
+        kind == WindowKind::Dimmer)
         widget->setAttribute(Qt::WA_ShowWithoutActivating);
+    if (kind == WindowKind::Dimmer)
+        watch_application_state();
     if (kind == WindowKind::Sheet)
         widget->setWindowModality(Qt::WindowModal);
     Rect b = bounds;
@@ -414,13 +459,26 @@ void close_window(int number) {
 }
 
 void show_window(int number) {
-    if (WindowRec* w = find(number))
-        w->widget->show();
+    WindowRec* w = find(number);
+    if (!w)
+        return;
+    if (w->kind == WindowKind::Dimmer) {
+        w->shown = true;
+        if (!g_in_background) {
+            w->widget->show();
+            if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+                w->widget->raise();
+        }
+        return;
+    }
+    w->widget->show();
 }
 
 void hide_window(int number) {
-    if (WindowRec* w = find(number))
+    if (WindowRec* w = find(number)) {
+        w->shown = false;
         w->widget->hide();
+    }
 }
 
 bool window_visible(int number) {
@@ -434,6 +492,10 @@ void select_window(int number) {
         return;
     g_order.erase(std::remove(g_order.begin(), g_order.end(), number), g_order.end());
     g_order.insert(g_order.begin(), number);
+    if (w->kind == WindowKind::Dimmer) {
+        show_window(number);
+        return;
+    }
     w->widget->show();
     if (w->kind == WindowKind::Backdrop || w->kind == WindowKind::Notice)
         return;
@@ -528,6 +590,18 @@ int front_document_window() {
 
 std::vector<int> window_order() {
     return g_order;
+}
+
+void bring_all_windows_forward() {
+    for (auto it = g_order.rbegin(); it != g_order.rend(); ++it) {
+        WindowRec* w = find(*it);
+        if (w && w->widget->isVisible() && w->kind != WindowKind::Backdrop &&
+            QGuiApplication::platformName() != QLatin1String("offscreen"))
+            w->widget->raise();
+    }
+    int front = front_window();
+    if (WindowRec* w = find(front))
+        w->widget->activateWindow();
 }
 
 void flush_window(int number) {

@@ -25,6 +25,9 @@ enum class WindowKind {
     Notice,          // borderless overlay that ignores clicks and never activates
     Backdrop,        // borderless, behind everything, never activated by clicks
     Sheet,           // attached to a parent window (window-modal)
+    Dimmer,          // borderless, never active, raised above the document windows when shown
+                     // (alerts and sheets shown later stand above it), hidden while the program
+                     // is in the background, left out of window cycling
 };
 
 // Status codes of window creation.
@@ -71,6 +74,9 @@ int front_window();
 int front_document_window();
 // Every window number, front to back (visible or not).
 std::vector<int> window_order();
+
+// Brings the program, and with it all its windows, to the front of the desktop.
+void bring_all_windows_forward();
 
 // Asks the desktop to show what was drawn into the port now.
 void flush_window(int number);

@@ -1,0 +1,31 @@
+// The font panel: a non-modal panel where the user picks a font, size and style for what is
+// selected. The program shows and hides it, tells it the current selection, and receives each
+// choice through one handler. Nothing here throws.
+#pragma once
+
+#include "platform/fonts.h"
+
+#include <functional>
+
+namespace platform {
+
+struct FontSelection {
+    int font = kSystemFont; // font number (platform/fonts.h)
+    int size = 12;          // points
+    int style = 0;          // style bits of platform/draw.h (kBold, kItalic, kUnderline, ...)
+    bool operator==(const FontSelection&) const = default;
+};
+
+void font_panel_show();
+void font_panel_hide();
+bool font_panel_visible();
+// What the panel shows as chosen; setting it does not call the handler.
+void font_panel_set_selection(const FontSelection& selection);
+FontSelection font_panel_selection();
+// Called with every choice the user makes in the panel.
+void font_panel_set_handler(std::function<void(const FontSelection&)> handler);
+
+// For tests: the user picks this font, size and style in the panel.
+void test_font_panel_choose(const FontSelection& selection);
+
+} // namespace platform
