@@ -11,3 +11,5 @@ inline int16_t g_snapback_item = 0;      // non-zero when there is an item to sn
 inline int16_t g_restore_record = 0;     // non-zero when a deleted record can be restored
 inline int16_t g_invoice_print_form = 1; // the chosen print form 1-8
 inline int16_t g_so_print_layout = 1;    // the print form a bad choice falls back to
+inline int16_t g_showtouchpadonly = 0;   // 1: the next redraw draws only the touch-pad fields
+inline int16_t g_itemjustadded = 0;      // 1: the next redraw skips the control layer

@@ -3,12 +3,11 @@
 #pragma once
 
 #include "platform/geometry.h"
+#include "touchkeys/picture_cache.h" // CustomImageFileToPict, which callers reached through here
 
 #include <cstdint>
 #include <string>
 
-// Imports the named picture of a folder; its bounds at the origin go to `bounds`. 0 = none.
-int CustomImageFileToPict(int16_t folder, platform::Rect& bounds, const std::string& name);
 // Draws the named picture of a folder into a layout cell's rectangle; the status.
 int16_t ShowOldPicture(int16_t kind, int16_t option, const std::string& name, int16_t folder,
                        int16_t cell, int16_t layer);

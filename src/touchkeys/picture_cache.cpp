@@ -1,0 +1,193 @@
+// The picture cache and the cell picture drawer (see picture_cache.h).
+//
+// Invariants:
+//   1. A name enters the cache once; a row is never replaced or removed, so a picture drawn from
+//      the cache is the one first decoded for that name.
+//   2. Nothing outside the named folder is ever opened: the path comes from the one (folder,
+//      name) step of the storage layer and must still lie inside the folder once links are
+//      followed.
+#include "touchkeys/picture_cache.h"
+
+#include "designer/designer_state_pending.h"
+#include "layout/cell_tables.h"
+#include "layout/layout_state.h"
+#include "platform/draw.h"
+#include "platform/fonts.h"
+#include "shell/color_picker.h"
+#include "shell/commands.h"
+#include "shell/globals.h"
+#include "storage/folders.h"
+#include "touchkeys/touchkey_fields_pending.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+using platform::Rect;
+using platform::RGBColor;
+
+namespace {
+
+constexpr int kSlots = 201;
+constexpr int kSlotLayers = 301;
+constexpr int kTouchPadLayer = 18;
+constexpr RGBColor kBlue{0, 0, 65535};
+
+struct CachedPicture {
+    int picture = 0;
+    int slot = 0;
+    std::string name;
+};
+
+std::vector<CachedPicture> g_cache;                           // rows in the order added
+std::vector<int> g_slots(size_t(kSlots) * kSlotLayers);       // picture per slot and layer
+std::vector<Rect> g_slot_rects(size_t(kSlots) * kSlotLayers); // where each was drawn
+
+bool in_table(int slot, int layer) {
+    return slot >= 0 && slot < kSlots && layer >= 0 && layer < kSlotLayers;
+}
+
+// True when `path` lies inside `folder`, links followed.
+bool inside(const std::string& path, const std::string& folder) {
+    std::error_code ec;
+    auto file = std::filesystem::weakly_canonical(path, ec);
+    if (ec) return false;
+    auto root = std::filesystem::weakly_canonical(folder, ec);
+    if (ec) return false;
+    auto f = file.begin();
+    for (auto r = root.begin(); r != root.end(); ++r, ++f)
+        if (f == file.end() || *f != *r) return false;
+    return f != file.end();
+}
+
+Rect cell_rect(int cell, int layer) {
+    return platform::make_rect(cell_at(cell, 0, layer), cell_at(cell, 1, layer),
+                               cell_at(cell, 2, layer), cell_at(cell, 3, layer));
+}
+
+RGBColor cell_colour(int cell, int layer, int first_row) {
+    auto c = [&](int row) {
+        return uint16_t(std::clamp<int32_t>(color_at(cell, first_row + row, layer), 0, 65535));
+    };
+    return RGBColor{c(0), c(1), c(2)};
+}
+
+void frame_in(const Rect& r, const RGBColor& colour) {
+    RGBColor keep = platform::fore_color();
+    platform::set_fore_color(colour);
+    platform::frame_rect(r);
+    platform::set_fore_color(keep);
+}
+
+} // namespace
+
+int& picture_slot(int slot, int layer) {
+    static int scratch = 0;
+    if (!in_table(slot, layer)) return scratch = 0;
+    return g_slots[size_t(slot) * kSlotLayers + size_t(layer)];
+}
+
+Rect& picture_rect(int slot, int layer) {
+    static Rect scratch;
+    if (!in_table(slot, layer)) return scratch = Rect{};
+    return g_slot_rects[size_t(slot) * kSlotLayers + size_t(layer)];
+}
+
+int GetTKPicture(const std::string& name) {
+    for (const CachedPicture& row : g_cache)
+        if (row.name == name) return row.picture;
+    return 0;
+}
+
+int AssignTKPicture(const std::string& name, int slot, int, int picture) {
+    if (picture != 0 && GetTKPicture(name) == 0)
+        g_cache.push_back(CachedPicture{picture, slot, name.substr(0, 255)});
+    return 0;
+}
+
+int CustomImageFileToPict(int16_t folder, Rect& bounds, const std::string& name) {
+    if (folder < 1 || name.empty()) return 0;
+    std::string path;
+    if (folder_file_path(folder, name, path) != 0 || !inside(path, folder_path(folder))) return 0;
+    int picture = platform::load_picture_bounded(path, kMaxPictureSide);
+    if (picture == 0) return 0;
+    Rect frame = platform::picture_frame(picture);
+    bounds = platform::make_rect(0, 0, frame.height(), frame.width());
+    return picture;
+}
+
+Rect scaled_picture_rect(const Rect& t, platform::Point at, int pw, int ph, double shrink) {
+    if (pw <= 0 || ph <= 0) return Rect{};
+    double scale = std::min(double(t.width()) / pw, double(t.height()) / ph) - shrink;
+    // The ends are truncated, not the sizes.
+    int sw = int(at.h + pw * scale) - at.h;
+    int sh = int(at.v + ph * scale) - at.v;
+    int dx = sw < t.width() ? (t.width() - sw) / 2 : 0;
+    int dy = sh < t.height() ? (t.height() - sh) / 2 : 0;
+    return platform::make_rect(at.v + dy, at.h + dx, at.v + sh + dy, at.h + sw + dx);
+}
+
+int DrawCachedPicture(int16_t slot, const Rect& rect, int16_t layer, const std::string& name) {
+    int picture = GetTKPicture(name);
+    if (picture == 0) picture = picture_slot(slot, layer);
+    if (picture == 0) return 0;
+    Rect b = platform::picture_frame(picture);
+    Rect r =
+        scaled_picture_rect(rect, platform::Point{rect.top, rect.left}, b.width(), b.height(), 0.0);
+    platform::draw_picture(picture, r);
+    return 0;
+}
+
+int16_t ShowPicture(int16_t h, int16_t v, const std::string& full_name, int16_t folder,
+                    int16_t cell, int16_t layer) {
+    int slot = cell + (layer == kTouchPadLayer ? gTPoffset : 0);
+    if (full_name.empty()) return 1;
+    std::string name = full_name.substr(0, kPictureNameChars);
+    Rect r = cell_rect(cell, layer);
+    if (r.top < -99 || r.left < -99) return 0;
+    if (GetTKPicture(name) != 0) {
+        DrawCachedPicture(int16_t(slot), r, layer, name);
+        return 0;
+    }
+    platform::set_back_color(cell_colour(cell, layer, 0));
+    Rect bounds;
+    int picture = CustomImageFileToPict(folder, bounds, name);
+    if (picture == 0) return 10;
+    AssignTKPicture(name, slot, 0, picture);
+
+    platform::Point at{r.top, r.left};
+    if (h == 2)
+        at = platform::Point{gRect.top, gRect.left};
+    else if (h != 0)
+        at = platform::Point{v, h};
+    Rect drawn = scaled_picture_rect(r, at, bounds.width(), bounds.height(),
+                                     layer == kTouchPadLayer ? gShrink : 0.0);
+    picture_rect(slot, layer) = drawn;
+    platform::draw_picture(picture, drawn);
+
+    if (gLM != 0) {
+        frame_in(r, kBlue);
+        if (cell == g_lastcell) g_resized = 0;
+    }
+    int style = wfield_at(cell, 4, layer);
+    if (style == 1 || style == 4) frame_in(r, cell_colour(cell, layer, 0));
+    int font = uint16_t(font_at(cell, 0, layer));
+    int size = font_at(cell, 1, layer);
+    int face = font_at(cell, 2, layer);
+    platform::text_font(font == 47136 || font == 2001 ? platform::kArialFont : font);
+    platform::text_size(size < 1 ? g_dsize : size);
+    platform::text_face(face > 20 ? g_dstyle : face);
+    if (gLM != 0 && wfield_at(cell, 3, layer) == 0) {
+        RGBColor keep_back = platform::back_color();
+        platform::set_back_color(cell_colour(cell, layer, 0));
+        RGBColor keep = platform::fore_color();
+        platform::set_fore_color(cell_colour(cell, layer, 3));
+        platform::text_box(name, r, platform::TextJust::Center);
+        platform::set_fore_color(keep);
+        platform::set_back_color(keep_back);
+        frame_in(r, kBlue);
+    }
+    platform::set_fore_color(platform::kBlack);
+    return 1;
+}

@@ -1,0 +1,49 @@
+// Pictures drawn into layout cells: the picture cache, the import of an image file from a
+// database folder, and drawing a picture scaled into a cell.
+//
+// A picture file is decoded once per process and kept in the picture cache under its name
+// (case matters); every later draw of that name comes from memory. Image files are data the
+// program does not vouch for: only a file inside the named database folder is read (never a path
+// that leaves it, also not through a link), it is decoded bounded (bitmaps at most 2048 pixels a
+// side, oversized files refused), and a picture that is missing, outside or unreadable draws
+// nothing and says nothing.
+#pragma once
+
+#include "platform/geometry.h"
+
+#include <cstdint>
+#include <string>
+
+// The largest side, in pixels, a decoded bitmap is kept at.
+constexpr int kMaxPictureSide = 2048;
+// Picture names are looked up and read by their first 62 characters.
+constexpr size_t kPictureNameChars = 62;
+
+// The picture drawn for each slot (0-200) and layer (0-300), 0 when none; a fall-back source of
+// the cached-picture drawer.
+int& picture_slot(int slot, int layer);
+// Where the picture of each slot and layer was last drawn (top, left, bottom, right).
+platform::Rect& picture_rect(int slot, int layer);
+
+// The cached picture of a name, 0 when none.
+int GetTKPicture(const std::string& name);
+// Adds (name, slot, picture) to the cache unless the name is there already. Result 0.
+int AssignTKPicture(const std::string& name, int slot, int zero, int picture);
+
+// Decodes the file `name` inside folder number `folder`; `bounds` gets its size at the origin.
+// 0, with `bounds` unchanged, for a folder number below 1, a name that is missing, outside the
+// folder, too large or not a picture.
+int CustomImageFileToPict(int16_t folder, platform::Rect& bounds, const std::string& name);
+
+// Draws the picture file `name` of folder `folder` scaled into cell `cell` of layer `layer`,
+// aspect kept and centred; placement h = 0 at the cell's corner, 2 at gRect's, else at (h, v).
+// Result 1 drawn from the file (also for an empty name, nothing drawn), 0 drawn from the cache or
+// the cell hidden, 10 the file could not be read.
+int16_t ShowPicture(int16_t h, int16_t v, const std::string& name, int16_t folder, int16_t cell,
+                    int16_t layer);
+// Draws the cached picture of `name` (else the slot's picture) scaled into `rect`. Result 0.
+int DrawCachedPicture(int16_t slot, const platform::Rect& rect, int16_t layer,
+                      const std::string& name);
+// The scaled fit of a picture of size pw x ph placed at `at` (top, left) into target `t`.
+platform::Rect scaled_picture_rect(const platform::Rect& t, platform::Point at, int pw, int ph,
+                                   double shrink);

@@ -1,0 +1,16 @@
+// Touch-key state and services that the layout engine's cell drawer reads before the touch keys
+// are built; their owner replaces this file with the topic's header.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The touch key whose item the last sale attempt refused as not available (0 none).
+inline int16_t g_productNA = 0;
+// The label of a touch-key formatted field (set by FormatTouchKeys).
+inline std::string g_touchpad_label;
+// The touch pad's scroll offset: added to a cell number on layer 18 to make its picture slot.
+inline int16_t gTPoffset = 0;
+
+// The text a touch-key formatted cell (entry formats 5, 6, 9 on tabs 3, 5, 8) shows.
+std::string FormatTouchKeys(int16_t cell, int16_t layer, const std::string& text);

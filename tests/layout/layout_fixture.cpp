@@ -1,0 +1,180 @@
+#include "layout_fixture.h"
+
+#include "layout/field_drawing.h"
+#include "platform/fonts.h"
+#include "platform/testing_gui.h"
+#include "shell/color_picker.h"
+#include "shell/commands.h"
+#include "shell/globals.h"
+#include "storage/field_grid.h"
+#include "storage/list_files.h"
+#include "storage/preferences.h"
+
+#include <algorithm>
+
+namespace layout_test {
+
+using namespace platform;
+
+namespace {
+
+constexpr int kReferenceLayer = 99;
+constexpr int kReferenceTab = 5; // the document tab: the field grid, no special cells
+
+void clear_tables() {
+    std::fill(g_cell_A.begin(), g_cell_A.end(), 0);
+    std::fill(g_font_A.begin(), g_font_A.end(), 0);
+    std::fill(g_color_A.begin(), g_color_A.end(), 0);
+    std::fill(g_wfield_A.begin(), g_wfield_A.end(), 0);
+    for (auto& row : gFD_A)
+        row.fill({});
+    for (auto& row : g_field_label_A)
+        row.fill({});
+    CFIndexClear(-1);
+    g_pref_A.fill(0);
+    g_prefstring_A.fill({});
+}
+
+} // namespace
+
+void LayoutTest::SetUp() {
+    TempHome::SetUp();
+    clear_tables();
+    gAA = 1;
+    g_print = 0;
+    gLM = 0;
+    gEM = 0;
+    gAT = 3;
+    g_Select_all = 0;
+    g_noprint_label = 0;
+    g_command_print = 0;
+    g_toolbar_top = 0;
+    ASSERT_EQ(create_window(1, WindowKind::Document,
+                            make_rect(60, 60, 60 + kPortHeight, 60 + kPortWidth), "Order"),
+              0);
+    g_windowopen_A[1] = 1;
+    reference = create_offscreen_port(kPortWidth, kPortHeight);
+    ASSERT_TRUE(set_port_window(1));
+    wipe();
+}
+
+void LayoutTest::TearDown() {
+    dispose_offscreen_port(reference);
+    close_window(1);
+    g_windowopen_A[1] = 0;
+    clear_tables();
+    TempHome::TearDown();
+}
+
+void LayoutTest::place(int cell, int layer, const Rect& r, const CellLook& look) {
+    cell_at(cell, 0, layer) = r.top;
+    cell_at(cell, 1, layer) = r.left;
+    cell_at(cell, 2, layer) = r.bottom;
+    cell_at(cell, 3, layer) = r.right;
+    const RGBColor parts[2] = {look.back, look.text};
+    for (int p = 0; p < 2; ++p) {
+        color_at(cell, p * 3 + 0, layer) = parts[p].red;
+        color_at(cell, p * 3 + 1, layer) = parts[p].green;
+        color_at(cell, p * 3 + 2, layer) = parts[p].blue;
+    }
+    wfield_at(cell, 0, layer) = int16_t(look.kind);
+    wfield_at(cell, 1, layer) = int16_t(look.shape);
+    wfield_at(cell, 2, layer) = int16_t(look.align);
+    wfield_at(cell, 3, layer) = int16_t(look.format);
+    wfield_at(cell, 4, layer) = int16_t(look.box);
+    wfield_at(cell, 5, layer) = int16_t(look.frame);
+    font_at(cell, 0, layer) = int16_t(look.font ? look.font : kArialFont);
+    font_at(cell, 1, layer) = int16_t(look.size);
+    font_at(cell, 2, layer) = int16_t(look.style);
+}
+
+RGBColor LayoutTest::at(int x, int y, int port) {
+    RGBColor c;
+    port_pixel(port, x, y, c);
+    return c;
+}
+
+int LayoutTest::ink(const Rect& r, int port, RGBColor paper) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            RGBColor c;
+            if (port_pixel(port, x, y, c) && !(c == paper)) ++n;
+        }
+    return n;
+}
+
+Rect LayoutTest::ink_box(const Rect& r, int port, RGBColor paper) {
+    int top = 32767, left = 32767, bottom = -1, right = -1;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            RGBColor c;
+            if (port_pixel(port, x, y, c) && !(c == paper)) {
+                top = std::min(top, y);
+                left = std::min(left, x);
+                bottom = std::max(bottom, y + 1);
+                right = std::max(right, x + 1);
+            }
+        }
+    return bottom < 0 ? Rect{} : make_rect(top, left, bottom, right);
+}
+
+bool LayoutTest::same_pixels(int a, int b, const Rect& r) {
+    for (int y = std::max<int>(0, r.top); y < r.bottom; ++y)
+        for (int x = std::max<int>(0, r.left); x < r.right; ++x) {
+            RGBColor ca, cb;
+            bool ina = port_pixel(a, x, y, ca), inb = port_pixel(b, x, y, cb);
+            if (ina != inb || (ina && !(ca == cb))) return false;
+        }
+    return true;
+}
+
+void LayoutTest::wipe(int port) {
+    int keep = current_port();
+    set_port(port);
+    set_back_color(kWhite);
+    erase_rect(port_rect());
+    set_port(keep);
+}
+
+bool LayoutTest::shows(int cell, int layer, const std::string& text, int margin) {
+    set_port_window(1);
+    wipe();
+    print_field(int16_t(cell), 1, int16_t(layer));
+    // The reference: the same cell on a plain layer, showing the text as it stands.
+    const int R = kReferenceLayer;
+    for (int row = 0; row < kCellRows; ++row) {
+        cell_at(cell, row, R) = cell_at(cell, row, layer);
+        font_at(cell, row, R) = font_at(cell, row, layer);
+        color_at(cell, row, R) = color_at(cell, row, layer);
+    }
+    for (int row = 0; row < kWfieldRows; ++row)
+        wfield_at(cell, row, R) = wfield_at(cell, row, layer);
+    wfield_at(cell, 0, R) = 0; // no label
+    if (wfield_at(cell, 3, R) == 3 || wfield_at(cell, 3, R) == 4)
+        wfield_at(cell, 3, R) = 0; // the text as given, unformatted
+    set_field_cell(cell, R, text);
+    const int keep_tab = gAT;
+    const int16_t keep_em = gEM;
+    gAT = kReferenceTab;
+    set_port(reference);
+    wipe(reference);
+    print_field(int16_t(cell), 1, int16_t(R));
+    gAT = int16_t(keep_tab);
+    gEM = keep_em;
+    set_port_window(1);
+    Rect r = make_rect(cell_at(cell, 0, layer) - margin, cell_at(cell, 1, layer) - margin,
+                       cell_at(cell, 2, layer) + margin, cell_at(cell, 3, layer) + margin);
+    return same_pixels(1, reference, r);
+}
+
+bool LayoutTest::drawn(int cell, int layer) {
+    set_port_window(1);
+    wipe();
+    print_field(int16_t(cell), 1, int16_t(layer));
+    Rect r = make_rect(cell_at(cell, 0, layer), std::max<int>(2, cell_at(cell, 1, layer)),
+                       cell_at(cell, 2, layer), cell_at(cell, 3, layer));
+    return ink(r, 1, kWhite) > 0;
+}
+
+} // namespace layout_test
