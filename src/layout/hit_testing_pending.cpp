@@ -31,18 +31,3 @@ int finish_printing() {
     unbuilt("finish_printing");
     return 0;
 }
-
-int DesktopWindow() {
-    unbuilt("DesktopWindow");
-    return 0;
-}
-
-int check_backdrop() {
-    unbuilt("check_backdrop");
-    return 0;
-}
-
-int BringAllWindowsForward() {
-    unbuilt("BringAllWindowsForward");
-    return 0;
-}

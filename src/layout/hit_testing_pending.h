@@ -1,7 +1,8 @@
 // Layout-engine operations the shell calls before hit testing, context menus, label setup and printing are built.
 #pragma once
 
-#include "shell/color_picker.h" // g_lastcell, defined with the designer's picker state
+#include "layout/backdrop_and_palettes.h" // the surfaces, which callers reached through here
+#include "shell/color_picker.h"           // g_lastcell, defined with the designer's picker state
 
 #include <cstdint>
 #include <string>
@@ -18,9 +19,3 @@ int HandleContextMenu(int window);
 int keypress_label_setup(int key);
 // The clean-up after a print job.
 int finish_printing();
-// Builds and shows the desktop window 70 (preference 141).
-int DesktopWindow();
-// Hides the dimming backdrop 69 and closes the on-screen keyboard.
-int check_backdrop();
-// Brings all the program's windows to the front.
-int BringAllWindowsForward();

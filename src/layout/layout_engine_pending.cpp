@@ -5,7 +5,3 @@
 void print_window(int16_t) {
     unbuilt("print_window");
 }
-
-void closesheet() {
-    unbuilt("closesheet");
-}

@@ -2,6 +2,8 @@
 // are built. The layout engine replaces this file with its own headers.
 #pragma once
 
+#include "layout/backdrop_and_palettes.h" // closesheet, which callers reached through here
+
 #include <cstdint>
 
 // Non-zero while a printed form is being laid out.
@@ -11,5 +13,3 @@ inline int16_t g_labeldatabase = 0;
 
 // Redraws window 1 for the active tab with the open order.
 void print_window(int16_t window);
-// Closes the progress window when it is open.
-void closesheet();

@@ -24,10 +24,12 @@ int CloseWindow(int16_t window) {
 int win_pos(int16_t window) {
     if (window < 0 || window > kLastRememberedWindow || window_state(window) == 0) return 0;
     if (!platform::window_exists(window)) return 0;
+    // The content bounds, as create_window takes them, so the window reopens exactly here.
     platform::Rect b = platform::window_bounds(window);
     const int16_t sides[4] = {b.top, b.left, b.bottom, b.right};
     for (int row = 0; row < 4; ++row) {
         cell_at(window, row, kLiveBoundsLayer) = sides[row];
+        cell_at(window, row, kWindowRecordsLayer) = sides[row];
         g_windowrect_A[size_t(window)][size_t(row)] = sides[row];
     }
     return 0;

@@ -14,7 +14,8 @@
 // state becomes 0 and a pending deferred close is cleared. A closed window is left alone.
 // Result 0.
 int CloseWindow(int16_t window);
-// Records the current bounds of an open window numbered up to 120 as its live bounds.
+// Records the content bounds of an open window numbered up to 120 in g_windowrect_A and the
+// window-rectangle layers 0 and 120; windows above 120 are ignored.
 int win_pos(int16_t window);
 // win_pos for an open window 1..3332.
 int window_position(int16_t window);

@@ -2,7 +2,9 @@
 // are built; their owner replaces this file with the topic's header.
 #pragma once
 
-#include "layout/window_closing.h" // CloseWindow, which callers reached through this file
+#include "layout/backdrop_and_palettes.h" // backdrop, checkkeyboard, which callers reached here
+#include "layout/window_closing.h"        // CloseWindow, likewise
+#include "layout/window_placement.h"      // SetWindowSize, likewise
 #include "platform/geometry.h"
 
 #include <cstdint>
@@ -15,13 +17,7 @@ inline int16_t g_control_cell_inverted = 0; // control cell drawn inverted
 inline int16_t g_layout_format = 0;         // layout format of the printed form in use
 inline int16_t g_print_form = 0;            // print form of the window in front
 
-// With the backdrop preference on, shows the dimmed backdrop window 69.
-void backdrop();
-// Works the on-screen keyboard window 39 by mode (0 show, 1 close, 2 hide, 3 show again).
-void checkkeyboard(int16_t mode);
 // Clears the adding state and closes the Add to Order window 19 when it is open.
 void close_additemwindow();
 // Performs control cell `control` of the designed window in front, as if clicked.
 int ClickControl(int control);
-// The rectangle a window is created with, from its stored bounds, kept on the screen.
-int SetWindowSize(int kind, int window, platform::Rect& rect, int min_height, int min_width);

@@ -2,7 +2,10 @@
 // owner replaces this file with the topic's header.
 #pragma once
 
-#include "layout/window_closing.h" // win_pos, window_position
+#include "layout/backdrop_and_palettes.h" // HandleTabs, which callers reached through this file
+#include "layout/layout_scaling.h"        // adjust_size, likewise
+#include "layout/window_closing.h"        // win_pos, window_position
+#include "layout/window_placement.h"      // BindAll
 
 #include <cstdint>
 
@@ -13,9 +16,3 @@ inline int16_t gAdjustSize = 0;
 
 // Opens layout cell g_lastcell of the front window for typing.
 int ClickEdit(int16_t mode);
-// Scales the layout of a layer to a percentage.
-int adjust_size(int16_t kind, int16_t layer, int16_t percent);
-// Re-applies the cell bindings of the active tab's layers.
-int BindAll();
-// Switches the pane of a tab control.
-int HandleTabs(int control);

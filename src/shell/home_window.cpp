@@ -93,9 +93,10 @@ platform::RGBColor home_background() {
     return c;
 }
 
-// Where window 7 opens: its stored rectangle, kept at its minimum size and on the screen.
+// Where window 7 opens: its stored rectangle, fitted to the screen. The first time, the stored
+// rectangle is seeded with three quarters of the screen, centred.
 platform::Rect home_rect() {
-    const auto& s = g_windowrect_A[kHomeWindow];
+    auto& s = g_windowrect_A[kHomeWindow];
     platform::Rect r{s[0], s[1], s[2], s[3]};
     const platform::Rect screen = platform::screen_available_bounds();
     if (r.empty()) {
@@ -105,6 +106,7 @@ platform::Rect home_rect() {
         const int left = screen.left + (screen.width() - w) / 2;
         const int top = screen.top + (screen.height() - h) / 2;
         r = platform::make_rect(top, left, top + h, left + w);
+        s = {r.top, r.left, r.bottom, r.right};
     }
     SetWindowSize(2, kHomeWindow, r, kHomeMinHeight, kHomeMinWidth);
     return r;

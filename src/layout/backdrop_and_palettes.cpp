@@ -1,0 +1,184 @@
+// Backdrop, desktop and the closing of windows and palettes (see backdrop_and_palettes.h).
+//
+// States: the backdrop moves between closed (0), shown (1) and hidden (9) and is built once; the
+// desktop window, once built, stays shown (1); the keyboard moves between 0, 1 and 9 (command 275
+// opens it, mode 2 hides it while a dialog needs the room, mode 3 brings it back, mode 1 and
+// check_backdrop close it).
+#include "layout/backdrop_and_palettes.h"
+
+#include "layout/cell_tables.h"
+#include "layout/layout_state.h"
+#include "layout/window_closing.h"
+#include "platform/controls_common.h"
+#include "platform/draw.h"
+#include "platform/font_panel.h"
+#include "platform/menus.h"
+#include "platform/windows.h"
+#include "reports/report_state_pending.h"
+#include "shell/commands.h"
+#include "shell/menu_bar.h"
+#include "storage/preferences.h"
+#include "touchkeys/touch_pad_pending.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kKeyboard = 39;
+constexpr int kBackdrop = 69;
+constexpr int kDesktop = 70;
+constexpr int kProgressSheet = 121;
+constexpr int kFloatingPalettes[] = {68, 17, 34, 56, 66};
+constexpr int16_t kOpenKeyboardCommand = 275;
+constexpr int16_t kUndoItem = 1;
+constexpr int16_t kFontPanelItem = 12;
+
+platform::RGBColor layer0_colour(int cell) {
+    auto c = [&](int row) {
+        return uint16_t(std::clamp<int32_t>(color_at(cell, row, 0), 0, 65535));
+    };
+    return platform::RGBColor{c(0), c(1), c(2)};
+}
+
+void set_state(int window, int16_t state) {
+    g_windowopen_A[window] = state;
+}
+
+void reset_undo() {
+    platform::menu_item_set(kEditMenu, kUndoItem, platform::kItemOff, "Undo");
+}
+
+void close_keyboard() {
+    g_keyboard_type = 0;
+    platform::close_window(kKeyboard);
+    set_state(kKeyboard, 0);
+    reset_undo();
+}
+
+void show_keyboard() {
+    platform::set_port_window(kKeyboard);
+    set_state(kKeyboard, 1);
+    platform::show_window(kKeyboard);
+    g_controlWnd = kKeyboard;
+}
+
+} // namespace
+
+int DesktopWindow() {
+    if (g_pref_A[141] != 1 || window_state(kDesktop) != 0) // preference 141: the desktop window
+        return 0;
+    const platform::Rect screen = platform::screen_bounds();
+    const platform::Rect usable = platform::screen_available_bounds();
+    const platform::Rect r =
+        platform::make_rect(usable.top, screen.left, screen.bottom, screen.right);
+    if (platform::create_window(kDesktop, platform::WindowKind::Backdrop, r, "") != 0) return 0;
+    platform::set_window_background(kDesktop, layer0_colour(kDesktop));
+    platform::show_window(kDesktop);
+    set_state(kDesktop, 1);
+    g_controlWnd = kDesktop;
+    return 0;
+}
+
+int backdrop() {
+    if (g_pref_A[171] != 1) // preference 171: dim behind dialogs
+        return 0;
+    switch (window_state(kBackdrop)) {
+    case 9:
+        set_state(kBackdrop, 1);
+        platform::show_window(kBackdrop);
+        platform::set_port_window(kBackdrop);
+        break;
+    case 0: {
+        const platform::Rect screen = platform::screen_bounds();
+        const platform::Rect r = platform::make_rect(1, 2, screen.height() - 3, screen.width() - 3);
+        if (platform::create_window(kBackdrop, platform::WindowKind::Dimmer, r, "") != 0) return 0;
+        platform::set_window_background(kBackdrop, layer0_colour(kBackdrop));
+        platform::show_window(kBackdrop);
+        set_state(kBackdrop, 1);
+        gBGfade = 0.5;
+        platform::set_window_opacity(kBackdrop, gBGfade);
+        break;
+    }
+    default:
+        break;
+    }
+    g_controlWnd = kBackdrop;
+    return 0;
+}
+
+int check_backdrop() {
+    if (window_state(kBackdrop) != 1) return 0;
+    set_state(kBackdrop, 9);
+    platform::hide_window(kBackdrop);
+    g_controlWnd = kBackdrop;
+    if (window_state(kKeyboard) == 1) close_keyboard();
+    return 0;
+}
+
+int checkkeyboard(int16_t mode) {
+    const bool allowed = g_pref_A[32] == 1; // preference 32: the on-screen keyboard
+    switch (mode) {
+    case 0:
+        if (!allowed) break;
+        if (window_state(kKeyboard) == 9)
+            show_keyboard();
+        else if (window_state(kKeyboard) == 0)
+            queue_command(kOpenKeyboardCommand);
+        break;
+    case 1:
+        check_backdrop();
+        if (window_state(kKeyboard) != 0) close_keyboard();
+        break;
+    case 2:
+        if (window_state(kKeyboard) == 1) {
+            set_state(kKeyboard, 9);
+            platform::hide_window(kKeyboard);
+            g_controlWnd = kKeyboard;
+        }
+        break;
+    case 3:
+        if (window_state(kKeyboard) == 9 && allowed) show_keyboard();
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+int close_palette(int32_t window) {
+    if (window == kKeyboard && window_state(window) != 0) {
+        platform::close_window(kKeyboard);
+        set_state(kKeyboard, 0);
+    }
+    reset_undo();
+    return 0;
+}
+
+int closesheet() {
+    if (window_state(kProgressSheet) != 0) CloseWindow(kProgressSheet);
+    return 0;
+}
+
+int close_all_floats() {
+    if (platform::font_panel_visible()) platform::font_panel_hide();
+    platform::menu_item_set(kDocumentMenu, kFontPanelItem, platform::kItemOn, "Show Font Panel");
+    for (int w : kFloatingPalettes)
+        if (window_state(w) != 0) CloseWindow(int16_t(w));
+    return 0;
+}
+
+int HandleTabs(int control) {
+    int window = gactiveWnd;
+    if (!platform::control_exists(window, control)) window = platform::front_window();
+    const int v = platform::control_value(window, control);
+    const int m = platform::control_maximum(window, control);
+    if (v >= 1 && v <= 3) g_active_report_tab = int16_t(v);
+    for (int p = 1; p <= m; ++p)
+        platform::set_pane_visible(window, control, p, p == v);
+    return 0;
+}
+
+int BringAllWindowsForward() {
+    platform::bring_all_windows_forward();
+    return 0;
+}
