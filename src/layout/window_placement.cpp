@@ -57,8 +57,15 @@ int SetWindowSize(int mode, int window, platform::Rect& rect, int defaultHeight,
     const int T = frame.top, Lf = frame.left;
     const int B = usable.bottom, R = usable.right;
 
-    if (top <= T + kTopMargin - 1) top = T + kTopMargin;
-    if (left < Lf + 1) left = Lf + 1;
+    // Moved down or right onto the screen, a saved rectangle keeps its size.
+    if (top <= T + kTopMargin - 1) {
+        bottom += T + kTopMargin - top;
+        top = T + kTopMargin;
+    }
+    if (left < Lf + 1) {
+        right += Lf + 1 - left;
+        left = Lf + 1;
+    }
     if (bottom <= top) bottom = top + defaultHeight;
     if (right <= left) right = left + defaultWidth;
     if (mode == 1) {

@@ -420,14 +420,26 @@ bool control_enabled(int window, int control) {
     return c && c->widget->isEnabled();
 }
 
+namespace {
+
+// Where a control's parent lies in the window's port (a control inside a tab pane is moved).
+QPoint parent_origin(int window, const ControlRec& c) {
+    QWidget* content = window_content(window);
+    QWidget* parent = c.widget->parentWidget();
+    return content && parent && parent != content ? parent->mapTo(content, QPoint(0, 0))
+                                                  : QPoint(0, 0);
+}
+
+} // namespace
+
 void set_control_bounds(int window, int control, const Rect& bounds) {
     if (ControlRec* c = find(window, control))
-        c->widget->setGeometry(to_qrect(bounds));
+        c->widget->setGeometry(to_qrect(bounds).translated(-parent_origin(window, *c)));
 }
 
 Rect control_bounds(int window, int control) {
     ControlRec* c = find(window, control);
-    return c ? from_qrect(c->widget->geometry()) : Rect{};
+    return c ? from_qrect(c->widget->geometry().translated(parent_origin(window, *c))) : Rect{};
 }
 
 void set_control_text(int window, int control, const std::string& text) {

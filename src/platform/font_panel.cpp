@@ -14,6 +14,15 @@ namespace {
 QPointer<QFontDialog> g_panel;                       // made on first use
 std::function<void(const FontSelection&)> g_handler; // the program's receiver
 bool g_quiet = false;                                // the program sets the selection
+int g_last_font = kSystemFont; // the font number the program or the user chose last
+
+// The font number of a family the panel shows: the panel lists installed families, so a family
+// that draws the font chosen last is that font (Arial drawn by its metric twin stays Arial).
+int number_of_family(const QString& family) {
+    std::string name = family.toStdString();
+    if (name == font_name(g_last_font) || name == installed_family(g_last_font)) return g_last_font;
+    return font_number(name);
+}
 
 QFont to_qfont(const FontSelection& s) {
     QFont f(QString::fromStdString(installed_family(s.font)));
@@ -26,7 +35,7 @@ QFont to_qfont(const FontSelection& s) {
 
 FontSelection from_qfont(const QFont& f) {
     FontSelection s;
-    s.font = font_number(f.family().toStdString());
+    s.font = number_of_family(f.family());
     s.size = f.pointSize() > 0 ? f.pointSize() : f.pixelSize();
     s.style =
         (f.bold() ? kBold : 0) | (f.italic() ? kItalic : 0) | (f.underline() ? kUnderline : 0);
@@ -61,6 +70,7 @@ bool font_panel_visible() {
 }
 
 void font_panel_set_selection(const FontSelection& selection) {
+    g_last_font = selection.font;
     g_quiet = true;
     panel()->setCurrentFont(to_qfont(selection));
     g_quiet = false;

@@ -8,6 +8,7 @@
 #include "layout/window_services_pending.h"
 #include "orders/order_state_pending.h"
 #include "platform/fonts.h"
+#include "platform/testing_gui.h"
 #include "shell/color_picker.h"
 #include "shell/commands.h"
 #include "shell/event_routing.h"

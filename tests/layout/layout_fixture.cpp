@@ -1,6 +1,10 @@
 #include "layout_fixture.h"
 
+#include "common/field_buffer.h"
+#include "designer/designer_state_pending.h"
 #include "layout/field_drawing.h"
+#include "layout/layout_engine_pending.h"
+#include "orders/order_state_pending.h"
 #include "platform/fonts.h"
 #include "platform/testing_gui.h"
 #include "shell/color_picker.h"
@@ -49,6 +53,16 @@ void LayoutTest::SetUp() {
     g_noprint_label = 0;
     g_command_print = 0;
     g_toolbar_top = 0;
+    g_print_layout = 0;
+    g_assign_field_order = 0;
+    gOutineLayout = 0;
+    g_invoice_print_form = 1;
+    g_showtouchpadonly = 0;
+    g_itemjustadded = 0;
+    g_readorderlocation = 0;
+    gSM = 0;
+    g_array_A[30].clear();
+    g_array_A[610].clear();
     ASSERT_EQ(create_window(1, WindowKind::Document,
                             make_rect(60, 60, 60 + kPortHeight, 60 + kPortWidth), "Order"),
               0);
