@@ -6,6 +6,8 @@
 // check_backdrop close it).
 #include "layout/backdrop_and_palettes.h"
 
+#include "common/preference_numbers.h"
+#include "common/window_numbers.h"
 #include "layout/cell_tables.h"
 #include "layout/layout_state.h"
 #include "layout/window_closing.h"
@@ -24,12 +26,11 @@
 
 namespace {
 
-constexpr int kKeyboard = 39;
-constexpr int kBackdrop = 69;
-constexpr int kDesktop = 70;
-constexpr int kProgressSheet = 121;
-constexpr int kFloatingPalettes[] = {68, 17, 34, 56, 66};
-constexpr int16_t kOpenKeyboardCommand = 275;
+constexpr int kKeyboard = kKeyboardWindow;
+constexpr int kBackdrop = kDimmedBackdropWindow;
+constexpr int kDesktop = kDesktopWindow;
+constexpr int kFloatingPalettes[] = {kOptionsWindow, kFieldSelectorWindow, kWindowSettingsWindow,
+                                     kListSettingsWindow, kFieldLabelWindow};
 constexpr int16_t kUndoItem = 1;
 constexpr int16_t kFontPanelItem = 12;
 
@@ -65,8 +66,7 @@ void show_keyboard() {
 } // namespace
 
 int DesktopWindow() {
-    if (g_pref_A[141] != 1 || window_state(kDesktop) != 0) // preference 141: the desktop window
-        return 0;
+    if (g_pref_A[kPrefDesktopWindow] != 1 || window_state(kDesktop) != 0) return 0;
     const platform::Rect screen = platform::screen_bounds();
     const platform::Rect usable = platform::screen_available_bounds();
     const platform::Rect r =
@@ -80,8 +80,7 @@ int DesktopWindow() {
 }
 
 int backdrop() {
-    if (g_pref_A[171] != 1) // preference 171: dim behind dialogs
-        return 0;
+    if (g_pref_A[kPrefBackdrop] != 1) return 0;
     switch (window_state(kBackdrop)) {
     case 9:
         set_state(kBackdrop, 1);
@@ -116,14 +115,14 @@ int check_backdrop() {
 }
 
 int checkkeyboard(int16_t mode) {
-    const bool allowed = g_pref_A[32] == 1; // preference 32: the on-screen keyboard
+    const bool allowed = g_pref_A[kPrefVirtualKeyboard] == 1;
     switch (mode) {
     case 0:
         if (!allowed) break;
         if (window_state(kKeyboard) == 9)
             show_keyboard();
         else if (window_state(kKeyboard) == 0)
-            queue_command(kOpenKeyboardCommand);
+            queue_command(kOnScreenKeyboardCommand);
         break;
     case 1:
         check_backdrop();
@@ -155,7 +154,7 @@ int close_palette(int32_t window) {
 }
 
 int closesheet() {
-    if (window_state(kProgressSheet) != 0) CloseWindow(kProgressSheet);
+    if (window_state(kProgressWindow) != 0) CloseWindow(int16_t(kProgressWindow));
     return 0;
 }
 

@@ -2,6 +2,8 @@
 #include "layout/command_buttons.h"
 
 #include "common/drawing.h"
+#include "common/preference_numbers.h"
+#include "common/tab_numbers.h"
 #include "designer/designer_state_pending.h"
 #include "layout/cell_tables.h"
 #include "layout/field_drawing.h"
@@ -27,8 +29,6 @@ constexpr int kShapeRounded = 4;
 constexpr int kBoxCorner = 12;
 constexpr int kShadowCell = 78;
 constexpr int kScratchCell = 142;
-constexpr int kSeatingLayer = 19;
-constexpr int kSeatingTable = 9;
 constexpr RGBColor kRed{65535, 0, 0};
 constexpr RGBColor kWhite{65535, 65535, 65535};
 
@@ -59,13 +59,13 @@ void frame_shape(const Rect& r, bool rounded) {
 
 // The button drawer's display rules for one visible, non-box cell.
 bool button_shown(int cell, int layer) {
-    if (layer == kSeatingLayer) {
+    if (layer == kSeatingControlsLayer) {
         if (gLM != 0) return true;
-        bool empty_seat = field_cell(cell, kSeatingTable).empty();
+        bool empty_seat = field_cell(cell, kLocationsTable).empty();
         return !empty_seat || g_readorderlocation == 0;
     }
-    if (cell == 100) return g_pref_A[129] == 0; // preference 129: hide button 100
-    if (cell == 79) return false;               // frames the order lines, never a button
+    if (cell == 100) return g_pref_A[kPrefTouchPadInOrder] == 0;
+    if (cell == 79) return false; // frames the order lines, never a button
     if (cell == 74) return gLM != 0;
     if (g_showtouchpadonly == 0) return true;
     return cell >= 20 && cell <= 68;

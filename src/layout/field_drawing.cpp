@@ -14,7 +14,10 @@
 #include "common/drawing.h"
 #include "common/field_buffer.h"
 #include "common/numbers.h"
+#include "common/preference_numbers.h"
+#include "common/tab_numbers.h"
 #include "common/text_rules.h"
+#include "common/window_numbers.h"
 #include "designer/designer_state_pending.h"
 #include "layout/cell_tables.h"
 #include "layout/field_labels.h"
@@ -52,7 +55,6 @@ constexpr int kRoundCorner = 20; // corner oval of rounded cells
 constexpr int kShapeRounded = 4;
 constexpr int kFramed = 4;
 constexpr int kOutlineOnlyKind = 6;
-constexpr int kTouchKeyLayer = 13;
 constexpr int kRecordStringList = 4; // the item record read for the margin figure
 constexpr int kInvoiceCardSuffix = 365;
 constexpr int kTipReceiptForm = 8;
@@ -130,16 +132,15 @@ bool is_label_layer(int layer) {
 bool special_cell(int cell, std::string& value) {
     const int table = gAT;
     switch (gAT) {
-    case 1:
-    case 2:
-        if (g_pref_A[126] == 1 && value.empty() && gEM == 0) // empty fields hidden
-            return false;
+    case kItemsTab:
+    case kContactsTab:
+        if (g_pref_A[kPrefHideEmptyFields] == 1 && value.empty() && gEM == 0) return false;
         if (cell >= 74 && cell <= 78) return false;
-        if (gAT == 1) {
+        if (gAT == kItemsTab) {
             if (cell == 70 || cell == 71 || cell == 72 || cell == 83)
                 value = first(value, 8);
             else if (cell == 37)
-                value = g_prefstring_A[10]; // the company name
+                value = g_prefstring_A[kPrefCompanyName];
             return true;
         }
         switch (cell) {
@@ -166,7 +167,7 @@ bool special_cell(int cell, std::string& value) {
             break;
         }
         return true;
-    case 3:
+    case kSalesOrderTab:
         if (cell >= 74 && cell <= 78) return false;
         switch (cell) {
         case 89:
@@ -207,7 +208,7 @@ bool special_cell(int cell, std::string& value) {
             break;
         }
         return true;
-    case 4:
+    case kPaymentsTab:
         if (cell == 95) value = card_name(value);
         return true;
     default:
@@ -259,7 +260,8 @@ void print_field(int16_t cell, int16_t align, int16_t layer) {
                 cell_at(cell, row, layer) = -200; // deleted
             return;
         }
-        if (gactiveWnd == 1 && g_pref_A[158] == 1 && cell_at(cell, 5, layer) == 1)
+        if (gactiveWnd == kSellingWindow && g_pref_A[kPrefAutoAdjustOrderLayout] == 1 &&
+            cell_at(cell, 5, layer) == 1)
             CheckBinding(cell, layer);
     }
     const Rect stored = platform::make_rect(cell_at(cell, 0, layer), cell_at(cell, 1, layer),
@@ -278,17 +280,17 @@ void print_field(int16_t cell, int16_t align, int16_t layer) {
         value = field_label(cell, layer);
     } else {
         switch (gAT) {
-        case 1:
-        case 2:
+        case kItemsTab:
+        case kContactsTab:
             value = CFIndexGet(gAT, cell); // the item (list 1) or contact (list 2) record
             set_field_cell(cell, layer, value);
             break;
-        case 4:
-            value = field_cell(cell, 4);
+        case kPaymentsTab:
+            value = field_cell(cell, kPaymentsTab);
             break;
-        case 9:
+        case kSeatingTab:
             return;
-        case 19:
+        case 19: // a tab of its own: box, frame and label only
             break;
         default:
             value = field_cell(cell, layer);
@@ -346,7 +348,7 @@ void print_field(int16_t cell, int16_t align, int16_t layer) {
     else if ((format == 5 || format == 6 || format == 9) && (gAT == 3 || gAT == 5 || gAT == 8))
         value = FormatTouchKeys(cell, layer, value);
 
-    if (layer == kTouchKeyLayer) {
+    if (layer == kOrderControlsLayer) { // the touch keys of the order window
         if (gSM == 0 && (cell == g_productNA || text_value(g_array_A[30]) > 0)) {
             platform::set_back_color(kRed); // the key's item cannot be sold
             gBackRGB = gRGB = kRed;
@@ -396,7 +398,7 @@ void print_field(int16_t cell, int16_t align, int16_t layer) {
     if (screen) {
         if (layer <= 9) {
             NewCenterText(r, value, int16_t(alignment), int16_t(font), size);
-            if (gAT == 1) {
+            if (gAT == kItemsTab) {
                 // Beside the field (from its right edge + 5 to + 100): the margin of a price, or
                 // the tab-order number while the tab order is being assigned.
                 Rect beside =

@@ -7,6 +7,7 @@
 #include "layout/rulers.h"
 
 #include "common/numbers.h"
+#include "common/preference_numbers.h"
 #include "layout/layout_engine_pending.h"
 #include "layout/layout_state.h"
 #include "platform/draw.h"
@@ -90,7 +91,8 @@ void draw_rulers(int16_t kind) {
     platform::set_fore_color(kBlue);
     platform::text_size(9);
     g_print_layout = kind;
-    const bool metric = kind == kLabelKind && (g_pref_A[131] == 3 || g_pref_A[131] == 4);
+    const bool metric =
+        kind == kLabelKind && (g_pref_A[kPrefRegion] == 3 || g_pref_A[kPrefRegion] == 4);
     Spacing sp{18, 36, 54, 72};
     if (kind == kFormKind) {
         t1 = l1 = kAreaOrigin;

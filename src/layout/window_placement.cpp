@@ -6,6 +6,8 @@
 // screen's own top left, so a window left on a second screen reopens there.
 #include "layout/window_placement.h"
 
+#include "common/preference_numbers.h"
+#include "common/window_numbers.h"
 #include "layout/cell_tables.h"
 #include "platform/draw.h"
 #include "platform/screens.h"
@@ -24,7 +26,7 @@ constexpr int kTopMargin = 45; // below the title bar of a window at the screen'
 // Windows that always open on the main screen: the selling window, the dimming backdrop and the
 // desktop window.
 bool main_screen_only(int window) {
-    return window == 1 || window == 69 || window == 70;
+    return window == kSellingWindow || window == kDimmedBackdropWindow || window == kDesktopWindow;
 }
 
 } // namespace
@@ -81,7 +83,7 @@ int SetWindowSize(int mode, int window, platform::Rect& rect, int defaultHeight,
         break;
     case 3:
     case 2:
-        if (mode == 3 || g_pref_A[45] == 1) { // preference 45: centre windows
+        if (mode == 3 || g_pref_A[kPrefCenterWindows] == 1) { // preference 45: centre windows
             int w = right - left;
             left = Lf + (R - Lf - w) / 2;
             right = left + w;

@@ -8,6 +8,7 @@
 //      followed.
 #include "touchkeys/picture_cache.h"
 
+#include "common/tab_numbers.h"
 #include "designer/designer_state_pending.h"
 #include "layout/cell_tables.h"
 #include "layout/layout_state.h"
@@ -31,7 +32,6 @@ namespace {
 
 constexpr int kSlots = 201;
 constexpr int kSlotLayers = 301;
-constexpr int kTouchPadLayer = 18;
 constexpr RGBColor kBlue{0, 0, 65535};
 
 struct CachedPicture {
@@ -141,7 +141,7 @@ int DrawCachedPicture(int16_t slot, const Rect& rect, int16_t layer, const std::
 
 int16_t ShowPicture(int16_t h, int16_t v, const std::string& full_name, int16_t folder,
                     int16_t cell, int16_t layer) {
-    int slot = cell + (layer == kTouchPadLayer ? gTPoffset : 0);
+    int slot = cell + (layer == kTouchPadWindowLayer ? gTPoffset : 0);
     if (full_name.empty()) return 1;
     std::string name = full_name.substr(0, kPictureNameChars);
     Rect r = cell_rect(cell, layer);
@@ -162,7 +162,7 @@ int16_t ShowPicture(int16_t h, int16_t v, const std::string& full_name, int16_t 
     else if (h != 0)
         at = platform::Point{v, h};
     Rect drawn = scaled_picture_rect(r, at, bounds.width(), bounds.height(),
-                                     layer == kTouchPadLayer ? gShrink : 0.0);
+                                     layer == kTouchPadWindowLayer ? gShrink : 0.0);
     picture_rect(slot, layer) = drawn;
     platform::draw_picture(picture, drawn);
 
