@@ -123,6 +123,7 @@ void BoxFields(int16_t layer) {
 
 void print_commands(int16_t layer) {
     if (gAA != 0 && gAA != 1) return;
+    platform::DrawingBatch batch; // one painter for the whole layer
     BoxFields(layer);
     g_command_print = 1;
     const Rect port = platform::port_rect();

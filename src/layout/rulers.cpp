@@ -87,6 +87,7 @@ void label_area(bool metric, int& right, int& bottom) {
 } // namespace
 
 void draw_rulers(int16_t kind) {
+    platform::DrawingBatch batch;
     platform::pen_normal();
     platform::set_fore_color(kBlue);
     platform::text_size(9);
