@@ -9,6 +9,7 @@
 
 std::array<std::string, kFieldBufferSlots> g_array_A;
 std::array<std::string, kParseBufferSlots> g_parse_array_A;
+std::array<std::string, kSecondBufferSlots> g_array2_A;
 
 namespace {
 
@@ -47,13 +48,16 @@ void split_all(std::array<std::string, N>& buffer, std::string_view text, char s
 
 } // namespace
 
-int extract_text(std::string_view text) {
+namespace {
+
+// extract's split into a buffer: the number of fields met.
+template <size_t N> int split_record(std::array<std::string, N>& buffer, std::string_view text) {
     int written = 0;
     std::string field;
     for (char c : text) {
         if (c == ':') continue; // times of day arrive as their digits
         if (c == kTab || c == kReturn) {
-            store(g_array_A, ++written, field);
+            store(buffer, ++written, field);
             field.clear();
             if (c == kReturn) break;
         } else {
@@ -61,9 +65,20 @@ int extract_text(std::string_view text) {
         }
     }
     // An unterminated tail is dropped: records end every field with a tab.
-    for (int k = written + 1; k <= kSplitSlots; ++k)
-        g_array_A[size_t(k)].clear();
-    return std::min(written, kFieldBufferSlots - 1);
+    for (int k = written + 1; k <= kSplitSlots && size_t(k) < N; ++k)
+        buffer[size_t(k)].clear();
+    return std::min(written, int(N) - 1);
+}
+
+} // namespace
+
+int extract_text(std::string_view text) {
+    return split_record(g_array_A, text);
+}
+
+int extract2(int entry, int list) {
+    split_record(g_array2_A, CFIndexGet(list, entry));
+    return 0;
 }
 
 int extract_colon(std::string_view text) {

@@ -23,16 +23,22 @@
 #include <string>
 #include <string_view>
 
-constexpr int kFieldBufferSlots = 851; // slots 0-850
-constexpr int kParseBufferSlots = 101; // slots 0-100
+constexpr int kFieldBufferSlots = 851;  // slots 0-850
+constexpr int kParseBufferSlots = 101;  // slots 0-100
+constexpr int kSecondBufferSlots = 102; // slots 0-101
 
 // The field buffer: the fields of the text split last, and named values in fixed high slots.
 extern std::array<std::string, kFieldBufferSlots> g_array_A;
 // The parse buffer, filled only by extract_comma.
 extern std::array<std::string, kParseBufferSlots> g_parse_array_A;
 
+// The second field buffer: a record looked at without disturbing g_array_A (extract2).
+extern std::array<std::string, kSecondBufferSlots> g_array2_A;
+
 // Splits entry `entry` of string list `list` into g_array_A 1..n (rules above); result 0.
 int extract(int entry, int list);
+// The same split into g_array2_A 1..n; result 0.
+int extract2(int entry, int list);
 // The same split of a text; the number of slots written.
 int extract_text(std::string_view text);
 // Clears g_array_A 1-100, then splits at tabs and colons; result 0.

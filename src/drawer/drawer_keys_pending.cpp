@@ -27,7 +27,8 @@ int check_sales(int) {
     return 0;
 }
 
-int print_display_pole(const std::string&, int) {
+int print_display_pole(const std::string& text, int line) {
+    if (g_display_pole_standin) return g_display_pole_standin(text, line);
     unbuilt("print_display_pole");
     return 0;
 }

@@ -16,5 +16,8 @@ int button_passwordauth(int key, int mode);
 int check_sales(int mode);
 // Sends a line to the customer display pole.
 int print_display_pole(const std::string& text, int line);
+// A stand-in for the pole (tests record its lines); while set, it receives every pole line.
+using DisplayPoleStandIn = int (*)(const std::string& text, int line);
+inline DisplayPoleStandIn g_display_pole_standin = nullptr;
 // Opens the serial device of the receipt printer, drawer and pole.
 int init_serial_ports();

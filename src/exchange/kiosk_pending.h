@@ -3,11 +3,20 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // 1 while the kiosk link is on (orders come from and are released to the kiosk application).
 inline int16_t g_doVUSK = 0;
 // 1: the next new order imports the kiosk's order.
 inline int16_t g_import_vuskorder = 0;
 
+// The photo-lab order file waiting to become the next new order (folder 25); empty when none.
+inline std::string g_photolab_order_file;
+
+// Imports a kiosk order file (mode 0) or a photo-lab order file (mode 1) of a folder into the
+// open order; the number of bytes read, 0 when the file could not be read or is empty.
+int import_vuskfile(const std::string& name, int folder, int mode);
+// Sends the kiosk application a text.
+int send_vusk(int mode, const std::string& text);
 // Sends the kiosk application an order event.
 int doVUSKscript(int event);

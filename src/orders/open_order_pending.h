@@ -22,6 +22,6 @@ inline int16_t g_contact_order_array = 0;
 inline std::string g_picture_name;
 inline int16_t g_start_line = 0;
 
-// Switch the selling window and gSM to sales or purchase mode.
-void switch_to_sales();
-void switch_to_purchasing();
+// Switch the selling window and gSM to sales or purchase mode (built in orders/order_modes).
+int switch_to_sales();
+int switch_to_purchasing();

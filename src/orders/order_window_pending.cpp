@@ -12,3 +12,12 @@ int keypress_add_item(int) {
     return 0;
 }
 
+int enter_itemtosell() {
+    unbuilt("enter_itemtosell");
+    return 0;
+}
+
+int request_information() {
+    unbuilt("request_information");
+    return 0;
+}

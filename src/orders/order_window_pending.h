@@ -14,3 +14,7 @@ inline int16_t g_trans_type_edit = 0;
 int fadewindow(double alpha);
 // Key handler of the Add to Order window 19.
 int keypress_add_item(int key);
+// Opens the Add to Order window 19.
+int enter_itemtosell();
+// Loads the current item into the Add to Order window 19.
+int request_information();

@@ -247,7 +247,9 @@ int open_ordercopy(int32_t number, int folder) {
 }
 
 int does_order_exist(int32_t number, int folder) {
-    return open_ordercopy(number, folder);
+    // Only whether the file is there: probing many numbers must not read (or disturb) a list.
+    std::string path;
+    return folder_file_path(folder, order_file_name(number, gSM), path);
 }
 
 int deleteOrderFile(const std::string& name, int folder) {

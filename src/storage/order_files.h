@@ -78,6 +78,7 @@ std::string format_salefile(int32_t number);
 [[nodiscard]] int OrderByFilename(const std::string& name, int folder);
 // Read the order file of the current mode into string list 0. 0 when it exists.
 [[nodiscard]] int open_ordercopy(int32_t number, int folder);
+// 0 when the order file of the current mode exists in the folder (nothing is read).
 [[nodiscard]] int does_order_exist(int32_t number, int folder);
 // Deletes the named file of a folder. 0, or the lookup error when it is missing.
 [[nodiscard]] int deleteOrderFile(const std::string& name, int folder);

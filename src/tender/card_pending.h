@@ -1,10 +1,14 @@
-// Placeholder for the card processing of tender, not built yet: what the card swipe parser
-// calls. The card number and expiry of the payment live with the tender state.
+// The card type of a card number: the payment type its leading digits select.
 #pragma once
 
 #include "tender/tender_state_pending.h"
 
+#include <cstdint>
 #include <string>
 
-// Sets the payment type from the leading digits of the card number.
+// The payment type of a card number by its first digits: 4 Visa (2), 5 MasterCard (3),
+// 3 American Express (4), 6 Discover (5); 0 for any other number.
+int16_t card_type_of_number(const std::string& number);
+// Sets the payment type (g_lastpaymenttype) from the leading digits of the card number; a
+// number of another kind leaves it as it is.
 void card_type(const std::string& number);

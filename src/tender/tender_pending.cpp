@@ -51,3 +51,18 @@ int InstallApplicationEventHandler() {
     unbuilt("InstallApplicationEventHandler");
     return 0;
 }
+
+int total_the_order() {
+    unbuilt("total_the_order");
+    return 0;
+}
+
+int clearpaymentflags() {
+    unbuilt("clearpaymentflags");
+    return 0;
+}
+
+int process_creditcard() {
+    unbuilt("process_creditcard");
+    return 0;
+}

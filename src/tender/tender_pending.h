@@ -29,5 +29,12 @@ int init_usb();
 int sendUSBreport(int reader, int command, int argument);
 // Starts and activates the card client application (script 9).
 int doAppleScript(int script);
+// Totals the open order's lines into the order fields (subtotal, taxes, charges, total, balance).
+int total_the_order();
+// Clears the payment-in-progress flags.
+int clearpaymentflags();
+// Runs a card authorisation with the amount and card held in the card globals; leaves
+// g_authpaytransaction_response and g_approvalcode.
+int process_creditcard();
 // Installs the application-level handler of the menu command and 'mUEC' events 1, 2, 3 and 6.
 int InstallApplicationEventHandler();

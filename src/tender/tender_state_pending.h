@@ -16,6 +16,20 @@ inline double g_tax2_total = 0;
 // The open order's total and the balance left to pay.
 inline double g_total_order = 0;
 inline double g_balance = 0;
+// The open order's subtotal as last totalled (a DISCOUNT item takes its share of it).
+inline double g_subtotal_order = 0;
+// The change due on the last payment.
+inline double g_change_amount = 0;
+// The gift-card balance text the gateway returned; appended to the payment's card text.
+inline std::string gMercuryGCBalance;
+// The card authorisation's own transaction response ("APPROVED" when approved).
+inline std::string g_authpaytransaction_response;
+// Kind of the card sale being made (4 a pre-authorisation).
+inline int16_t g_ccardsaletype = 0;
+// 1 when the order was paid (or pre-authorised) by card: its receipt is the tip receipt.
+inline int16_t g_creditcardpayment = 0;
+// 1 while the item being added is a gift card being sold (its line is "10-Sell Gift Card").
+inline int16_t g_valid_GC = 0;
 // 1 while an order is being posted in full.
 inline int16_t g_postorder = 0;
 // Kind of the last card sale (4 a pre-authorisation); cleared by every payment record.
