@@ -153,7 +153,7 @@ int add_payment(const std::string& amount_text, int16_t type, int16_t mode) {
     if (type == kPaymentStoreCharge)
         g_balance = g_total_order;
     else if (takes_money)
-        g_balance -= amount;
+        g_balance = round_money(g_balance - amount);
     g_change_amount = 0;
     double paid = text_value(invoice(kEntryPaid));
     double tendered = text_value(invoice(kEntryTendered));
@@ -163,7 +163,7 @@ int add_payment(const std::string& amount_text, int16_t type, int16_t mode) {
     double handed = amount;
     if (works_change) {
         double remaining = round_money(g_total_order - paid);
-        if (takes_money) tendered += amount;
+        if (takes_money) tendered = round_money(tendered + amount);
         if (money_compare(amount, remaining) > 0) {
             g_change_amount = round_money(amount - remaining);
             g_balance = 0;
@@ -182,7 +182,7 @@ int add_payment(const std::string& amount_text, int16_t type, int16_t mode) {
     if (works_change) {
         if (takes_money)
             CFIndexSet(g_invoice_array, kEntryTendered, format_number(g_dollar, tendered));
-        paid += amount;
+        paid = round_money(paid + amount);
         if (!money_is_zero(g_change_amount)) {
             card_text = (type == kPaymentCash ? std::string() : card_text) + cash_text(handed) +
                         "  change : " + cash_text(g_change_amount);
@@ -194,7 +194,7 @@ int add_payment(const std::string& amount_text, int16_t type, int16_t mode) {
             g_authpaytransaction_response = g_dash;
         }
     } else if (type != kPaymentStoreCharge) {
-        paid += amount;
+        paid = round_money(paid + amount);
         if (takes_money) CFIndexSet(g_invoice_array, kEntryTendered, format_number(g_dollar, paid));
     }
 

@@ -259,10 +259,13 @@ TEST_F(OrderFiles, OpeningByNameTakesTheNumberAfterTheHyphen) {
     }
 }
 
-TEST_F(OrderFiles, CopyAndExistenceReadIntoTheWorkList) {
+TEST_F(OrderFiles, CopyReadsIntoTheWorkListAndExistenceOnlyLooks) {
     make_order("Active");
     ASSERT_EQ(save_order(3), 0);
     EXPECT_EQ(does_order_exist(3, 20), 0);
+    EXPECT_NE(does_order_exist(4, 20), 0);
+    EXPECT_EQ(CFIndexGet(0, 229), ""); // nothing was read
+    EXPECT_EQ(open_ordercopy(3, 20), 0);
     EXPECT_EQ(CFIndexGet(0, 229), "Active");
     EXPECT_NE(open_ordercopy(4, 20), 0);
 }
