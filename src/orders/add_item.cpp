@@ -2,6 +2,7 @@
 #include "orders/add_item.h"
 
 #include "common/alerts.h"
+#include "common/window_numbers.h"
 #include "common/dates.h"
 #include "common/field_buffer.h"
 #include "common/lookup.h"
@@ -41,7 +42,6 @@ namespace {
 
 constexpr int kItemList = 4;
 constexpr int kNewItemList = 0;
-constexpr int kAddToOrderWindow = 19;
 
 // Item record fields.
 constexpr int kItemId = 1;

@@ -2,6 +2,7 @@
 #include "orders/order_numbers.h"
 
 #include "common/alerts.h"
+#include "common/tab_numbers.h"
 #include "common/card_tracks.h"
 #include "common/date_format_pending.h"
 #include "common/dates.h"
@@ -103,8 +104,6 @@ constexpr int kPrefSeatingTab = 168;
 constexpr int kPrefClerkSwipe = 179;
 
 constexpr int kSelectingWindow = 1;
-constexpr int kHomeTab = 6;
-constexpr int kSeatingTab = 9;
 constexpr int16_t kHomeEntryCommand = 618; // the focus into the home window's entry cell
 constexpr int16_t kPlacementBeside = 4;
 constexpr int kPhotoLabFolder = 25;
