@@ -63,7 +63,9 @@ int switch_to_purchasing() {
     g_ordernumber = g_nextorder_increment;
     g_last_record_A[3] = g_nextorder_increment;
     open_field_names(kOrderTab);
-    open_order(kActiveOrdersFolder, g_nextorder_increment);
+    if (open_order(kActiveOrdersFolder, g_nextorder_increment) != 0) {
+        // No purchase order of that number: an empty "Void" order shows until one is started.
+    }
     gSMscreen = 1;
     show_order_tab();
     g_block_refresh = 0;
@@ -88,7 +90,9 @@ int switch_to_sales() {
     if (read_index_order() != 0) platform::console_line("The session totals could not be read.");
     if (g_last_sales_order != 0) g_nextorder_increment = g_last_sales_order;
     g_ordernumber = g_nextorder_increment;
-    open_order(kActiveOrdersFolder, g_ordernumber);
+    if (open_order(kActiveOrdersFolder, g_ordernumber) != 0) {
+        // No sales order of that number: an empty "Void" order shows until one is started.
+    }
     g_last_record_A[3] = g_nextorder_increment;
     show_order_tab();
     g_salesopen = int16_t(g_orderfolder);

@@ -264,8 +264,7 @@ TEST_F(AddItem, AnUnreadableRowIsAnItemWithoutKindAskingItsPrice) {
     // The record in memory is a kit; the row's file has gone.
     load_item("KIT1");
     g_prefstring_A[164] = "MISC";
-    std::string path;
-    folder_file_path(7, "APPLE", path);
+    std::string path = path_in(7, "APPLE");
     std::filesystem::remove(path);
     add_item("APPLE");
     EXPECT_EQ(g_menuNum, kCommandPricePrompt);

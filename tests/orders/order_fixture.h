@@ -95,6 +95,12 @@ protected:
     std::string line_field(int line, int k) { return record_field(entry(line), k); }
     int line_count();
     bool order_file(int folder, const std::string& name);
+    // Where the file of a name goes in a folder (found ignoring case when it exists).
+    std::string path_in(int folder, const std::string& name) {
+        std::string path;
+        int found = folder_file_path(folder, name, path);
+        return found == 0 || !path.empty() ? path : std::string();
+    }
 
     // Starts a sales order for the walk-in account.
     void open_sale();

@@ -13,9 +13,7 @@ class OrderNumbers : public OrderTest {
 protected:
     // Leaves a file of an order number in a folder (only its existence matters to numbering).
     void place_order_file(int folder, const std::string& name) {
-        std::string path;
-        folder_file_path(folder, name, path);
-        write_text_file(path, "taken");
+        write_text_file(path_in(folder, name), "taken");
     }
     int counter_value(const std::string& counter) {
         EXPECT_EQ(open_list(27, 9, counter), 0);
@@ -181,8 +179,7 @@ TEST_F(OrderNumbers, TakenNumbersAreSkippedAndTheCounterRecordsTheOneTaken) {
     EXPECT_EQ(g_ordernumber, 4);
     EXPECT_EQ(counter_value("DB Orders"), 4);
     // The probe only looked: the taken files are as they were.
-    std::string path;
-    folder_file_path(20, "Sale-00001", path);
+    std::string path = path_in(20, "Sale-00001");
     EXPECT_EQ(read_text_file(path), "taken");
 }
 
@@ -206,9 +203,7 @@ TEST_F(OrderNumbers, ExhaustedRangeLeavesNoOrderLoaded) {
     EXPECT_EQ(field_cell(29, 3), "");
 
     // One number fewer taken: 5001 numbers were tried and the last one is free.
-    std::string path;
-    folder_file_path(20, order_file_name(5002, 0), path);
-    std::filesystem::remove(path);
+    std::filesystem::remove(path_in(20, order_file_name(5002, 0)));
     CFIndexSet(9, 1, " 1");
     ASSERT_EQ(save_list(9, "DB Orders", 27), 0);
     open_sale();
@@ -216,8 +211,7 @@ TEST_F(OrderNumbers, ExhaustedRangeLeavesNoOrderLoaded) {
 }
 
 TEST_F(OrderNumbers, MissingWalkInRecordIsNotedOnceAndTheSaleGoesOn) {
-    std::string path;
-    folder_file_path(4, "_SALES", path);
+    std::string path = path_in(4, "_SALES");
     std::filesystem::remove(path);
     open_sale();
     open_sale();
