@@ -95,8 +95,6 @@ inline int16_t g_swiped = 0;
 // --- per-order screen state that a new order resets ---
 
 inline int16_t g_suppresslist = 0;             // the next redraw skips the lines area
-inline int16_t g_showtouchpadonly = 0;         // the next redraw draws only the touch-pad fields
-inline int16_t g_itemjustadded = 0;            // the next redraw skips the control layer
 inline double g_giftcard_amount = 0;           // the gift-card amount being paid or sold
 inline double g_points_used = 0;               // loyalty points spent on the order
 inline int16_t g_combine_order = 0;            // 1 while orders are being combined
