@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/testing.h"
 #include "platform/text.h"
+#include "platform/x11_desktop.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -37,6 +38,7 @@ bool app_init(int& argc, char** argv) {
     QCoreApplication::setOrganizationName("Lorvik");
     QCoreApplication::setApplicationName("Lorvik");
     install_input_state_filter();
+    internal::install_x11_desktop_fixes();
     return true;
 }
 

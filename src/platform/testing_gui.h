@@ -16,6 +16,11 @@ namespace platform {
 void test_set_screen_size(int width, int height);
 // Saves what a window shows, port and controls together, as a PNG file (native path).
 bool test_save_window_png(int window, const std::string& path);
+// Reads one pixel of what a window shows (port, controls and what it blends with): false when
+// outside.
+bool test_shown_pixel(int window, int h, int v, RGBColor& out);
+// Whether the desktop blends translucent windows (a compositing manager); headless runs say yes.
+void test_set_desktop_composites(bool on);
 // Lets the event loop run until nothing is pending (and at least `ms` milliseconds).
 void test_pump_events(int ms = 0);
 // A click of the primary button at a point of a window's port, delivered to whatever is there

@@ -6,6 +6,10 @@
 //  - a new window goes in front of all others, hidden;
 //  - select_window moves a window to the front and shows it;
 //  - palettes, notices and backdrops are in the order but are never "the front window".
+// Where the desktop does not blend windows (an X server without a compositing manager), a notice
+// takes a picture of what lies behind it when shown and draws its port over that itself, at its
+// opacity: its clear corners and its fading never show black. (Only notices: they are brief and
+// on top, so the picture does not go stale; other windows stay opaque there.)
 #include "platform/windows.h"
 
 #include "platform/dialog_events.h"
@@ -13,6 +17,7 @@
 #include "platform/events.h"
 #include "platform/testing_gui.h"
 #include "platform/window_internal.h"
+#include "platform/x11_desktop.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -24,6 +29,7 @@
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -68,6 +74,8 @@ struct WindowRec {
     std::string title;          // Mac Roman
     int parent = 0;             // a sheet's window
     bool transparent = false;   // new port area is transparent (notices without a background)
+    bool blends_itself = false; // the desktop does not blend windows (a notice does it itself)
+    QPixmap behind;             // what lay behind a notice that blends itself when it was shown
     std::vector<QRect> asked;   // geometries the program gave it lately (not the user's doing)
     bool size_changing = false; // a size change is being reported (its move belongs to it)
     bool shown = false;         // a dimmer the program shows (hidden while in the background)
@@ -86,7 +94,8 @@ class PortWidget : public QWidget {
 public:
     PortWidget(int number, Qt::WindowFlags flags, QWidget* parent, bool translucent)
         : QWidget(parent, flags), number_(number) {
-        // A notice shows only what was drawn: its port starts transparent (rounded panels).
+        // A notice shows only what was drawn: its port starts transparent (rounded panels), and
+        // where the desktop blends windows the clear parts show through.
         if (translucent)
             setAttribute(Qt::WA_TranslucentBackground);
         else
@@ -99,9 +108,16 @@ protected:
         auto it = g_windows.find(number_);
         if (it == g_windows.end())
             return;
+        const WindowRec& w = it->second;
         QPainter g(this);
+        if (!w.behind.isNull()) {
+            g.drawPixmap(rect(), w.behind);
+            g.setOpacity(w.opacity);
+            g.drawImage(0, 0, w.image);
+            return;
+        }
         g.setCompositionMode(QPainter::CompositionMode_Source);
-        g.drawImage(0, 0, it->second.image);
+        g.drawImage(0, 0, w.image);
     }
     void resizeEvent(QResizeEvent* e) override {
         grow_port();
@@ -177,6 +193,8 @@ protected:
                 post_dialog_event(kDialogWindowActivation, -number_);
             break;
         case QEvent::Show:
+            // Sent before the window is mapped: the screen still shows what lies behind it.
+            take_picture_behind();
             if (windowType() != Qt::ToolTip)
                 post_dialog_event(kDialogDrawContent, number_);
             break;
@@ -205,6 +223,7 @@ protected:
 
 private:
     void grow_port();
+    void take_picture_behind();
     // True when the window stands where the program itself lately put it; older requests are
     // forgotten once a later one is reached. The desktop may add its frame around the place asked
     // for, so either corner counts; the size is exact.
@@ -242,6 +261,20 @@ void PortWidget::grow_port() {
     }
     w.image = std::move(grown);
     attach_window_port(number_, &w.image);
+}
+
+void PortWidget::take_picture_behind() {
+    auto it = g_windows.find(number_);
+    if (it == g_windows.end()) return;
+    WindowRec& w = it->second;
+    w.behind = QPixmap();
+    if (!w.blends_itself || w.kind != WindowKind::Notice) return;
+    QRect g = geometry();
+    if (QScreen* s = screen()) w.behind = s->grabWindow(0, g.x(), g.y(), g.width(), g.height());
+    if (w.behind.isNull()) { // nothing to be had: the background colour, never black
+        w.behind = QPixmap(g.size().expandedTo(QSize(1, 1)));
+        w.behind.fill(to_qcolor(w.background));
+    }
 }
 
 // Geometries the program asks for, so their reports are not taken for the user's doing. The
@@ -376,7 +409,9 @@ int create_window(int number, WindowKind kind, const Rect& bounds, const std::st
     w.kind = kind;
     w.title = title;
     w.parent = kind == WindowKind::Sheet ? parent : 0;
-    bool translucent = kind == WindowKind::Notice;
+    w.blends_itself = !desktop_composites();
+    bool clear_port = kind == WindowKind::Notice; // a notice shows only what was drawn
+    bool translucent = clear_port && !w.blends_itself;
     auto* widget = new PortWidget(number, flags_for(kind), parent_widget, translucent);
     if (!widget) {
         g_windows.erase(number);
@@ -405,8 +440,8 @@ int create_window(int number, WindowKind kind, const Rect& bounds, const std::st
     widget->setGeometry(b.left, b.top, std::max(1, b.width()), std::max(1, b.height()));
     note_asked(w, widget->geometry());
     w.image = QImage(widget->size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    w.transparent = translucent;
-    w.image.fill(translucent ? QColor(Qt::transparent) : QColor(Qt::white));
+    w.transparent = clear_port;
+    w.image.fill(clear_port ? QColor(Qt::transparent) : QColor(Qt::white));
     attach_window_port(number, &w.image);
     set_port_changed_callback(number, [number] {
         if (WindowRec* rec = find(number))
@@ -551,7 +586,9 @@ std::string window_title(int number) {
 void set_window_opacity(int number, double alpha) {
     if (WindowRec* w = find(number)) {
         w->opacity = std::clamp(alpha, 0.0, 1.0);
-        if (QGuiApplication::platformName() != QLatin1String("offscreen")) // it has no opacity
+        if (w->blends_itself && w->kind == WindowKind::Notice) // it draws its opacity itself
+            w->widget->update();
+        else if (QGuiApplication::platformName() != QLatin1String("offscreen")) // no opacity there
             w->widget->setWindowOpacity(w->opacity);
     }
 }
@@ -639,6 +676,15 @@ bool test_save_window_png(int window, const std::string& path) {
     if (!w)
         return false;
     return w->widget->grab().toImage().save(QString::fromStdString(path), "PNG");
+}
+
+bool test_shown_pixel(int window, int h, int v, RGBColor& out) {
+    WindowRec* w = find(window);
+    if (!w || h < 0 || v < 0 || h >= w->widget->width() || v >= w->widget->height()) return false;
+    QImage shown = w->widget->grab(QRect(h, v, 1, 1)).toImage();
+    if (shown.isNull()) return false;
+    out = from_qcolor(shown.pixelColor(0, 0));
+    return true;
 }
 
 void test_pump_events(int ms) {

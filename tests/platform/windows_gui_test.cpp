@@ -15,6 +15,7 @@ protected:
         for (int n : window_order())
             close_window(n);
         set_window_close_handler(nullptr);
+        test_set_desktop_composites(true);
         TempHome::TearDown();
     }
 };
@@ -77,6 +78,38 @@ TEST_F(WindowsTest, BoundsTitleOpacityAndBackground) {
     EXPECT_EQ(c.blue >> 8, 255);
     ASSERT_TRUE(port_pixel(7, 350, 220, c));
     EXPECT_EQ(c, (RGBColor{0, 65535, 0}));
+}
+
+// An X server without a compositing manager shows a translucent window's clear pixels black and
+// ignores opacity: there a notice blends itself with what lay behind it.
+TEST_F(WindowsTest, NoticeBlendsWithTheWindowBehindWhereTheDesktopCannot) {
+    test_set_desktop_composites(false);
+    const RGBColor blue{0, 0, 65535};
+    ASSERT_EQ(create_window(7, WindowKind::Document, make_rect(0, 0, 300, 400), "Home"), 0);
+    set_window_background(7, blue);
+    select_window(7);
+    test_pump_events();
+    ASSERT_EQ(create_window(199, WindowKind::Notice, make_rect(50, 50, 130, 350), ""), 0);
+    set_port_window(199);
+    set_fore_color(kWhite);
+    paint_round_rect(make_rect(0, 0, 80, 300), 20, 20);
+    set_window_opacity(199, 0.5);
+    show_window(199);
+    test_pump_events();
+
+    RGBColor corner, middle;
+    ASSERT_TRUE(test_shown_pixel(199, 1, 1, corner)); // outside the rounded panel
+    EXPECT_EQ(corner, blue);
+    ASSERT_TRUE(test_shown_pixel(199, 150, 40, middle));
+    EXPECT_NEAR(middle.red >> 8, 128, 2); // half white over blue
+    EXPECT_EQ(middle.blue >> 8, 255);
+
+    set_window_opacity(199, 1.0); // fading repaints over the same picture
+    test_pump_events();
+    ASSERT_TRUE(test_shown_pixel(199, 150, 40, middle));
+    EXPECT_EQ(middle, kWhite);
+    ASSERT_TRUE(test_shown_pixel(199, 1, 1, corner));
+    EXPECT_EQ(corner, blue);
 }
 
 TEST_F(WindowsTest, SheetHangsFromItsParentAndClosesWithIt) {
