@@ -2,7 +2,6 @@
 #include "orders/add_item.h"
 
 #include "common/alerts.h"
-#include "common/window_numbers.h"
 #include "common/dates.h"
 #include "common/field_buffer.h"
 #include "common/lookup.h"
@@ -10,8 +9,10 @@
 #include "common/numbers.h"
 #include "common/order_lines.h"
 #include "common/platform_wrappers.h"
+#include "common/preference_numbers.h"
 #include "common/sheets.h"
 #include "common/text_rules.h"
+#include "common/window_numbers.h"
 #include "drawer/drawer_keys_pending.h"
 #include "exchange/kiosk_pending.h"
 #include "orders/item_price.h"
@@ -70,15 +71,6 @@ constexpr int kChoiceKeyType = 11;
 constexpr size_t kSpokenChars = 50;
 constexpr size_t kPoleIdChars = 11;
 constexpr double kNotePause = 0.05; // seconds before the confirmation note
-
-// Preferences.
-constexpr int kPrefCombine = 35;
-constexpr int kPrefAskQuantity = 36;
-constexpr int kPrefPole = 38;
-constexpr int kPrefVoice = 48;
-constexpr int kPrefNoteSound = 99;
-constexpr int kPrefConfirmPrice = 100;
-constexpr int kPrefDefaultItemId = 164;
 
 bool quantity_is_one() {
     return text_value(g_itemqty) == 1;
@@ -207,10 +199,10 @@ int32_t equal_line() {
 // Step 11: the confirmation note after a short pause, or the spoken description.
 void confirm_line() {
     auto note_after_pause = [] {
-        if (!pref_on(kPrefNoteSound)) return;
+        if (!pref_on(kPrefConfirmationSound)) return;
         platform::start_timer(kNotePause, 0, [] { playanote(); });
     };
-    if (!pref_on(kPrefVoice) || g_array_A[kSpokenSlot].size() < 3) {
+    if (!pref_on(kPrefVoiceFeedback) || g_array_A[kSpokenSlot].size() < 3) {
         note_after_pause();
     } else if (g_spokendescription == 0) {
         SaySomething(g_array_A[kSpokenSlot].substr(0, kSpokenChars));
@@ -236,7 +228,7 @@ int32_t insertion_point(int32_t line) {
 }
 
 void show_on_pole() {
-    if (g_pref_A[kPrefPole] != 1 && g_pref_A[kPrefPole] != 2) return;
+    if (g_pref_A[kPrefDisplayPole] != 1 && g_pref_A[kPrefDisplayPole] != 2) return;
     print_display_pole(g_itemdescription, 3);
     std::string id = g_itemid.substr(0, kPoleIdChars);
     id.resize(kPoleIdChars, ' ');
@@ -342,7 +334,7 @@ int build_transaction(int32_t index, int32_t mode) {
     // Step 8: combining with an equal line.
     double adding_quantity = text_value(g_itemqty);
     int32_t line = 0;
-    if (pref_on(kPrefCombine) && g_product_modifier == 0 && g_nocombine == 0) {
+    if (pref_on(kPrefCombineItems) && g_product_modifier == 0 && g_nocombine == 0) {
         if (mode == 1) g_itemunitprice = number_text(level_price());
         if (int32_t equal = equal_line(); equal != 0) {
             combine_transaction();

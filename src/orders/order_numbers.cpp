@@ -2,7 +2,6 @@
 #include "orders/order_numbers.h"
 
 #include "common/alerts.h"
-#include "common/tab_numbers.h"
 #include "common/card_tracks.h"
 #include "common/date_format_pending.h"
 #include "common/dates.h"
@@ -12,6 +11,8 @@
 #include "common/numbers.h"
 #include "common/order_lines.h"
 #include "common/platform_wrappers.h"
+#include "common/preference_numbers.h"
+#include "common/tab_numbers.h"
 #include "common/text_rules.h"
 #include "drawer/clerk_pending.h"
 #include "exchange/kiosk_pending.h"
@@ -89,19 +90,6 @@ constexpr int kEntryFolderPath = 309;
 constexpr int kEntryCardReference = 362;
 constexpr int kEntryCardMark = 363;
 constexpr size_t kStoredCardMinimum = 6; // a shorter field 95 is no stored card
-
-// Preferences.
-constexpr int kPrefTaxLevel = 76;
-constexpr int kPrefPriceLevel = 77;
-constexpr int kPrefSalesPrefix = 56;
-constexpr int kPrefSalesOffset = 57;
-constexpr int kPrefPurchasePrefix = 58;
-constexpr int kPrefPurchaseOffset = 59;
-constexpr int kPrefOrderType = 60;
-constexpr int kPrefField62 = 84;
-constexpr int kPrefField63 = 85;
-constexpr int kPrefSeatingTab = 168;
-constexpr int kPrefClerkSwipe = 179;
 
 constexpr int kSelectingWindow = 1;
 constexpr int16_t kHomeEntryCommand = 618; // the focus into the home window's entry cell
@@ -258,7 +246,8 @@ void build_contact_header() {
 
 std::string order_type_text() {
     if (gDroidOrder != 0) return "Mobile Order";
-    if (!g_prefstring_A[kPrefOrderType].empty()) return g_prefstring_A[kPrefOrderType];
+    if (!g_prefstring_A[kPrefDefaultOrderType].empty())
+        return g_prefstring_A[kPrefDefaultOrderType];
     return "Sales Order";
 }
 
@@ -277,8 +266,8 @@ void stamp_header() {
     char time[16];
     std::snprintf(time, sizeof time, "%02d:%02d:%02d", now.hour, now.minute, now.second);
     set_order_field(kFieldChanged, localdate(g_dateformat) + " " + time);
-    set_order_field(kField62, g_prefstring_A[kPrefField62]);
-    set_order_field(kField63, g_prefstring_A[kPrefField63]);
+    set_order_field(kField62, g_prefstring_A[kPrefReceiptMessage1]);
+    set_order_field(kField63, g_prefstring_A[kPrefReceiptMessage2]);
     set_order_field(kFieldUser, short_user_name());
     set_order_field(kFieldLocation, g_orderlocation_A[1]);
     set_order_field(kFieldOrderType, order_type_text());
@@ -296,8 +285,8 @@ void set_levels() {
         }
         g_discount = 0;
         if (g_customer_discount_level < 1) {
-            g_customer_discount_level = int16_t(g_pref_A[kPrefPriceLevel]);
-            set_order_field(kFieldLevel, g_prefstring_A[kPrefPriceLevel]);
+            g_customer_discount_level = int16_t(g_pref_A[kPrefContactDiscount]);
+            set_order_field(kFieldLevel, g_prefstring_A[kPrefContactDiscount]);
         }
     } else if (gSM == 1) {
         g_customer_discount_level = 1;
@@ -391,9 +380,10 @@ std::string order_number_text(int32_t number) {
 
 std::string invoice_number_text(int32_t number, int mode) {
     bool purchase = mode == 1;
-    int64_t n = int64_t(g_pref_A[purchase ? kPrefPurchaseOffset : kPrefSalesOffset]) + number;
+    int64_t n =
+        int64_t(g_pref_A[purchase ? kPrefStartPurchaseNumber : kPrefStartSalesNumber]) + number;
     n = std::clamp<int64_t>(n, 0, INT32_MAX);
-    return g_prefstring_A[purchase ? kPrefPurchasePrefix : kPrefSalesPrefix] +
+    return g_prefstring_A[purchase ? kPrefPurchaseOrderPrefix : kPrefSalesOrderPrefix] +
            order_number_text(int32_t(n));
 }
 
@@ -433,15 +423,15 @@ int start_new_order() {
     g_department_touchpad = 0;
 
     if (g_return_order == 0 && gxCartorder == 0 && g_splitorder == 0 && gSM == 0 &&
-        gAT == kHomeTab && g_swiped == 0 && g_pref_A[kPrefClerkSwipe] != 0) {
+        gAT == kHomeTab && g_swiped == 0 && g_pref_A[kPrefClerkSwipeStartsSale] != 0) {
         queue_command(kHomeEntryCommand);
         message("Swipe clerk card to start", int16_t(gactiveWnd), kPlacementBeside);
         return 0;
     }
 
     forget_card_data();
-    g_customer_tax_level = int16_t(g_pref_A[kPrefTaxLevel] - 1);
-    g_customer_discount_level = int16_t(g_pref_A[kPrefPriceLevel]);
+    g_customer_tax_level = int16_t(g_pref_A[kPrefContactTaxLevel] - 1);
+    g_customer_discount_level = int16_t(g_pref_A[kPrefContactDiscount]);
     g_orderfolder = g_salesfolder;
     gAT = 3;
     g_update_order = 1;
@@ -480,8 +470,8 @@ int start_new_order() {
     set_order_field(kField39, CFIndexGet(kContactList, kField39));
     CFIndexSet(g_invoice_array, kOrderFieldEntry + kField39, order_field(kField39));
     if (g_start_new_order_new_customer == 1) {
-        g_customer_discount_level = int16_t(g_pref_A[kPrefPriceLevel]);
-        set_order_field(kFieldLevel, g_prefstring_A[kPrefPriceLevel]);
+        g_customer_discount_level = int16_t(g_pref_A[kPrefContactDiscount]);
+        set_order_field(kFieldLevel, g_prefstring_A[kPrefContactDiscount]);
         CFIndexSet(g_invoice_array, kOrderFieldEntry + kFieldLevel, order_field(kFieldLevel));
         g_start_new_order_new_customer = 0;
     }
@@ -491,7 +481,7 @@ int start_new_order() {
     gAT = 3;
     g_customer_for_order = 0;
     if (gSM == 0 && g_select_newcustomer == 0 && g_splitorder == 0 && g_return_order == 0 &&
-        gxCartorder == 0 && g_pref_A[kPrefSeatingTab] == 1) {
+        gxCartorder == 0 && g_pref_A[kPrefChooseLocation] == 1) {
         gAT = kSeatingTab;
         change_tab(kSeatingTab);
     }

@@ -7,6 +7,7 @@
 #include "common/dates.h"
 #include "common/notices.h"
 #include "common/numbers.h"
+#include "common/preference_numbers.h"
 #include "common/sheets.h"
 #include "common/text_rules.h"
 #include "orders/order_numbers.h"
@@ -54,9 +55,6 @@ constexpr int kEntryCardMark = 363;
 constexpr int kEntryApproval = 364;
 constexpr int kEntryPrintMark = 602;
 
-// Preferences.
-constexpr int kPrefTipReceipt = 63;
-constexpr int kPrefPrintAuthorisation = 50;
 constexpr int16_t kTipReceiptForm = 8;
 
 struct SlotLabel {
@@ -283,11 +281,11 @@ int authorize_cc(double amount, const std::string& track) {
     CFIndexSet(g_invoice_array, kEntryApproval, g_approvalcode);
     if (add_payment(number_text(amount), g_lastpaymenttype, kPaymentModePreAuthorisation) ==
         kPaymentRecorded) {
-        int tip = g_pref_A[kPrefTipReceipt];
+        int tip = g_pref_A[kPrefReceiptPrinter];
         if (tip == 1 || tip == 3 || tip == 4) {
             g_invoice_print_form = kTipReceiptForm;
             g_creditcardpayment = 1;
-            if (g_pref_A[kPrefPrintAuthorisation] == 1) {
+            if (g_pref_A[kPrefReceiptWhenPosting] == 1) {
                 g_print_invoice = 1;
                 g_autoprint_post = 1;
             }
