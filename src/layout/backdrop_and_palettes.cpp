@@ -6,11 +6,18 @@
 // check_backdrop close it).
 #include "layout/backdrop_and_palettes.h"
 
+#include "common/field_buffer.h"
+#include "common/lookup.h"
 #include "common/preference_numbers.h"
 #include "common/window_numbers.h"
 #include "layout/cell_tables.h"
+#include "layout/layout_engine_pending.h"
 #include "layout/layout_state.h"
 #include "layout/window_closing.h"
+#include "orders/add_item.h"
+#include "orders/line_record.h"
+#include "orders/order_actions_pending.h"
+#include "orders/order_window_pending.h"
 #include "platform/controls_common.h"
 #include "platform/draw.h"
 #include "platform/font_panel.h"
@@ -18,9 +25,12 @@
 #include "platform/windows.h"
 #include "reports/report_state_pending.h"
 #include "shell/commands.h"
+#include "shell/globals.h"
 #include "shell/menu_bar.h"
 #include "storage/preferences.h"
+#include "tender/tender_pending.h"
 #include "touchkeys/touch_pad_pending.h"
+#include "touchkeys/touchkeys_pending.h"
 
 #include <algorithm>
 
@@ -163,6 +173,26 @@ int close_all_floats() {
     platform::menu_item_set(kDocumentMenu, kFontPanelItem, platform::kItemOn, "Show Font Panel");
     for (int w : kFloatingPalettes)
         if (window_state(w) != 0) CloseWindow(int16_t(w));
+    return 0;
+}
+
+int close_additemwindow() {
+    if (window_state(kAddToOrderWindow) == 0) return 0;
+    if (g_repeat_listclick >= 1 && g_repeat_listclick < int(g_line_selected_A.size()) &&
+        g_line_selected_A[size_t(g_repeat_listclick)] > 0)
+        g_line_selected_A[size_t(g_repeat_listclick)] = 0;
+    g_array_A[621].clear();
+    for (int16_t* flag :
+         {&g_keypadtype, &g_addingitems, &g_found_item, &g_last_found, &g_askquantity_once,
+          &g_transaction_processed, &g_smallbrowser_item, &g_smallentry, &g_gift_card_sale,
+          &g_return_to_main, &g_trans_type_edit, &g_add_itemonthefly, &g_product_modifier,
+          &g_click_to_add, &g_touchpad_info})
+        *flag = 0;
+    g_change_record = 0;
+    checkkeyboard(1);
+    CloseWindow(int16_t(kAddToOrderWindow));
+    g_itemqty.assign(1, '1'); // (not = "1": a false restrict warning of the compiler)
+    print_window(int16_t(kSellingWindow));
     return 0;
 }
 

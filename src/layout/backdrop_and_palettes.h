@@ -25,6 +25,9 @@ int close_palette(int32_t window);
 int closesheet();
 // Hides the font panel and closes the floating palettes 68, 17, 34, 56 and 66.
 int close_all_floats();
+// Closes the Add to Order window 19 when it is open: the adding state is cleared, the keyboard
+// closed, the next quantity set back to 1 and the selling window redrawn.
+int close_additemwindow();
 // Shows only pane `value` of tab control `control` of the front window; panes 1-3 are recorded as
 // the active report tab.
 int HandleTabs(int control);

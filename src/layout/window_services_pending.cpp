@@ -2,10 +2,6 @@
 
 #include "platform/unbuilt.h"
 
-void close_additemwindow() {
-    unbuilt("close_additemwindow");
-}
-
 int ClickControl(int) {
     unbuilt("ClickControl");
     return 0;

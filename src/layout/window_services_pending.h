@@ -17,7 +17,5 @@ inline int16_t g_control_cell_inverted = 0; // control cell drawn inverted
 inline int16_t g_layout_format = 0;         // layout format of the printed form in use
 inline int16_t g_print_form = 0;            // print form of the window in front
 
-// Clears the adding state and closes the Add to Order window 19 when it is open.
-void close_additemwindow();
 // Performs control cell `control` of the designed window in front, as if clicked.
 int ClickControl(int control);

@@ -9,6 +9,11 @@
 
 // Line-change mode of window 19 (0 adding, 1 quantity, 2 price, 11 promo code, ...).
 inline int16_t g_trans_type_edit = 0;
+// The Add to Order window's entry state: the item picked from its small list, its short entry
+// form, and a return to the selling window when it closes.
+inline int16_t g_smallbrowser_item = 0;
+inline int16_t g_smallentry = 0;
+inline int16_t g_return_to_main = 0;
 
 // Sets the opacity of the message window 163; 0 or less closes it.
 int fadewindow(double alpha);

@@ -1,7 +1,12 @@
 // The desktop window, the dimming backdrop, the on-screen keyboard and the palettes.
 #include "layout_fixture.h"
 
+#include "common/field_buffer.h"
+#include "common/lookup.h"
 #include "layout/backdrop_and_palettes.h"
+#include "orders/add_item.h"
+#include "orders/line_record.h"
+#include "orders/order_window_pending.h"
 #include "platform/controls_common.h"
 #include "platform/event_pump.h"
 #include "platform/font_panel.h"
@@ -9,9 +14,12 @@
 #include "platform/testing_gui.h"
 #include "reports/report_state_pending.h"
 #include "shell/commands.h"
+#include "shell/globals.h"
 #include "shell/menu_bar.h"
 #include "storage/preferences.h"
+#include "tender/tender_pending.h"
 #include "touchkeys/touch_pad_pending.h"
+#include "touchkeys/touchkeys_pending.h"
 
 #include <vector>
 
@@ -189,6 +197,38 @@ TEST_F(Surfaces, FloatsAndSheetsClose) {
     closesheet();
     EXPECT_FALSE(window_exists(121));
     EXPECT_EQ(window_state(121), 0);
+}
+
+TEST_F(Surfaces, ClosingTheAddToOrderWindowClearsTheAddingState) {
+    close_additemwindow(); // not open: nothing
+    create_window(19, WindowKind::Document, make_rect(100, 100, 580, 580), "Add to Order");
+    g_windowopen_A[19] = 1;
+    keyboard(1);
+    g_repeat_listclick = 4;
+    g_line_selected_A[4] = 1;
+    g_line_selected_A[5] = 1;
+    g_array_A[621] = "GM";
+    g_askquantity_once = 6;
+    g_trans_type_edit = 2;
+    g_change_record = 4;
+    g_click_to_add = 1;
+    g_gift_card_sale = 1;
+    g_itemqty = "3";
+    close_additemwindow();
+    EXPECT_FALSE(window_exists(19));
+    EXPECT_EQ(window_state(19), 0);
+    EXPECT_EQ(window_state(kKeyboard), 0);
+    EXPECT_EQ(g_line_selected_A[4], 0);
+    EXPECT_EQ(g_line_selected_A[5], 1); // only the line last clicked
+    EXPECT_TRUE(g_array_A[621].empty());
+    EXPECT_EQ(g_askquantity_once, 0);
+    EXPECT_EQ(g_trans_type_edit, 0);
+    EXPECT_EQ(g_change_record, 0);
+    EXPECT_EQ(g_click_to_add, 0);
+    EXPECT_EQ(g_gift_card_sale, 0);
+    EXPECT_EQ(g_itemqty, "1");
+    g_line_selected_A[5] = 0;
+    g_repeat_listclick = 0;
 }
 
 TEST_F(Surfaces, TabsShowOnlyTheChosenPane) {
