@@ -1,8 +1,9 @@
 // The record caches at shop size: 100,000 item records and 20,000 contacts.
 //
 // Goals: rebuilding the item table by scanning the record files at 30,000 files a second or
-// more (warm disk cache); loading both cache files in 0.5 s or less; a key lookup in 10 us or
-// less at 100,000 items.
+// more (warm disk cache); loading both cache files within 1.2 times a plain read of the same
+// bytes (counter vs_plain; both are timed in the same loop); a key lookup in 10 us or less at
+// 100,000 items.
 #include "storage/record_cache.h"
 
 #include "platform/files.h"
@@ -14,10 +15,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -83,16 +88,45 @@ void BM_ScanItemFolder(benchmark::State& state) {
 }
 BENCHMARK(BM_ScanItemFolder)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+// The plain anchor: a file read whole into fresh memory, nothing else.
+void plain_read(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    off_t size = ::lseek(fd, 0, SEEK_END);
+    std::unique_ptr<char[]> bytes(new char[size_t(size)]);
+    ssize_t n = ::pread(fd, bytes.get(), size_t(size), 0);
+    benchmark::DoNotOptimize(n);
+    benchmark::DoNotOptimize(bytes.get());
+    ::close(fd);
+}
+
 void BM_LoadItemAndContactCaches(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     shop();
+    std::string items, contacts;
+    if (folder_file_path(5, gdynamicItem, items) != 0 ||
+        folder_file_path(5, gdynamicContact, contacts) != 0)
+        return state.SkipWithError("no cache files");
+    Clock::duration loading{}, plain{};
     for (auto _ : state) {
+        auto t0 = Clock::now();
         init_dynamic_arrays();
         read_items(gdynamicItem);
         read_contacts(gdynamicContact);
         benchmark::DoNotOptimize(itemRecord(item_key(kItems))); // the index is ready too
+        auto t1 = Clock::now();
+        plain_read(items);
+        plain_read(contacts);
+        auto t2 = Clock::now();
+        loading += t1 - t0;
+        plain += t2 - t1;
     }
     if (DBCount(1) != kItems || DBCount(2) != kContacts)
         state.SkipWithError("tables did not load whole");
+    double n = double(state.iterations());
+    state.counters["load_ms"] = 1000 * std::chrono::duration<double>(loading).count() / n;
+    state.counters["plain_ms"] = 1000 * std::chrono::duration<double>(plain).count() / n;
+    state.counters["vs_plain"] = double(loading.count()) / double(plain.count());
 }
 BENCHMARK(BM_LoadItemAndContactCaches)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 

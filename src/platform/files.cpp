@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include "platform/memory.h"
 #include "platform/text.h"
 
 #include <QCoreApplication>
@@ -472,8 +473,38 @@ int make_folder(const std::string& path) {
     return status_of_errno(errno);
 }
 
+namespace {
+
+// Reads `fd`, which stands at `offset`, into `bytes` until the end of the file: sized for the
+// rest of a file of `size` bytes, grown if the file grows meanwhile.
+int read_rest(int fd, uint64_t offset, int64_t size, std::string& bytes) {
+    size_t have = 0;
+    // A large file (a record cache) is read into memory in huge pages: see memory.h.
+    resize_large(bytes, size > int64_t(offset) ? size_t(size - int64_t(offset)) + 1 : 4096);
+    for (;;) {
+        if (have == bytes.size()) bytes.resize(bytes.size() * 2);
+        ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            bytes.clear();
+            return status_of_errno(errno);
+        }
+        if (n == 0) break;
+        have += size_t(n);
+    }
+    bytes.resize(have);
+    return kNoErr;
+}
+
+} // namespace
+
 int read_whole_file(const std::string& path, std::string& bytes) {
+    return read_file_from(path, 0, bytes);
+}
+
+int read_file_from(const std::string& path, size_t offset, std::string& bytes, std::string* head) {
     bytes.clear();
+    if (head) head->clear();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return status_of_errno(errno);
     struct stat st {};
@@ -481,25 +512,26 @@ int read_whole_file(const std::string& path, std::string& bytes) {
         ::close(fd);
         return kIoErr;
     }
-    // Read straight into the result: sized from the file, grown if the file grows meanwhile.
+    // The head is read (or skipped) first, so that the rest follows from where it ends.
+    std::string skipped;
+    std::string& first = head ? *head : skipped;
+    int err = kNoErr;
+    first.resize(offset);
     size_t have = 0;
-    bytes.resize(st.st_size > 0 ? size_t(st.st_size) + 1 : 4096);
-    for (;;) {
-        if (have == bytes.size()) bytes.resize(bytes.size() * 2);
-        ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = status_of_errno(errno);
-            ::close(fd);
-            bytes.clear();
-            return err;
+    while (have < offset) {
+        ssize_t n = ::read(fd, first.data() + have, offset - have);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n < 0) err = status_of_errno(errno);
+            break;
         }
-        if (n == 0) break;
         have += size_t(n);
     }
-    bytes.resize(have);
+    first.resize(have);
+    if (err == kNoErr) err = read_rest(fd, offset, int64_t(st.st_size), bytes);
     ::close(fd);
-    return kNoErr;
+    if (err != kNoErr && head) head->clear();
+    return err;
 }
 
 int read_file_head(const std::string& path, size_t count, std::string& bytes) {
@@ -528,6 +560,11 @@ int read_file_head(const std::string& path, size_t count, std::string& bytes) {
 }
 
 int replace_file(const std::string& path, std::string_view bytes, bool flush) {
+    return replace_file(path, {bytes}, flush);
+}
+
+int replace_file(const std::string& path, std::initializer_list<std::string_view> parts,
+                 bool flush) {
     // Invariant: `path` always names a complete file. The new content goes to a hidden
     // temporary in the same folder (same file system, so the rename is atomic), is flushed
     // when it records money, and only then takes the name.
@@ -550,7 +587,9 @@ int replace_file(const std::string& path, std::string_view bytes, bool flush) {
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) return status_of_errno(errno);
-    bool ok = write_all(fd, bytes);
+    bool ok = true;
+    for (std::string_view part : parts)
+        ok = ok && write_all(fd, part);
     int err = ok ? kNoErr : status_of_errno(errno);
     if (ok && flush && ::fsync(fd) != 0) {
         ok = false;
@@ -610,7 +649,7 @@ int copy_file(const std::string& from, const std::string& to) {
     return replace_file(to, bytes, false);
 }
 
-std::vector<FolderEntry> list_folder(const std::string& folder, int* err) {
+std::vector<FolderEntry> list_folder(const std::string& folder, int* err, bool details) {
     std::vector<FolderEntry> out;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) {
@@ -623,11 +662,17 @@ std::vector<FolderEntry> list_folder(const std::string& folder, int* err) {
             continue;
         FolderEntry fe;
         fe.name = e->d_name;
+        // Without details the entry's own type says what it is; only an entry whose type the
+        // file system does not give, or a link (followed, as the details are), costs a look.
         struct stat st;
-        if (::fstatat(::dirfd(dir), e->d_name, &st, 0) == 0) {
+        if (!details && e->d_type != DT_UNKNOWN && e->d_type != DT_LNK) {
+            fe.folder = e->d_type == DT_DIR;
+        } else if (::fstatat(::dirfd(dir), e->d_name, &st, 0) == 0) {
             fe.folder = S_ISDIR(st.st_mode);
-            fe.size = int64_t(st.st_size);
-            fe.modified = int64_t(st.st_mtime);
+            if (details) {
+                fe.size = int64_t(st.st_size);
+                fe.modified = int64_t(st.st_mtime);
+            }
         } else if (e->d_type == DT_DIR) {
             fe.folder = true;
         }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,11 @@ int make_folder(const std::string& path);
 
 // Reads a whole file. kFileNotFound, kPermissionErr or kIoErr on failure.
 int read_whole_file(const std::string& path, std::string& bytes);
+// Reads a file from byte `offset` to its end into `bytes` (empty when the file is shorter), and
+// when `head` is given, its bytes before `offset` into `head`, all from one opening of the file
+// (a file replaced meanwhile is read whole from one version). Statuses as read_whole_file.
+int read_file_from(const std::string& path, size_t offset, std::string& bytes,
+                   std::string* head = nullptr);
 
 // Reads at most `count` bytes from the start of a file (a header), without reading the rest.
 int read_file_head(const std::string& path, size_t count, std::string& bytes);
@@ -78,6 +84,9 @@ int read_file_head(const std::string& path, size_t count, std::string& bytes);
 // leaves the old file or the new one, never a torn one, and perhaps the hidden temporary, which
 // remove_stale_temporaries deletes at the next start.
 int replace_file(const std::string& path, std::string_view bytes, bool flush = false);
+// The same with the content given in parts, written one after the other (no copy joins them).
+int replace_file(const std::string& path, std::initializer_list<std::string_view> parts,
+                 bool flush = false);
 
 // Appends bytes to a file and flushes it when asked; the file is created when missing.
 int append_file(const std::string& path, std::string_view bytes, bool flush = false);
@@ -93,8 +102,10 @@ struct FolderEntry {
     int64_t modified = 0; // seconds since the Unix epoch
 };
 // The direct contents of a folder, sorted by name ignoring case (names compared composed). `err`
-// gets the status.
-std::vector<FolderEntry> list_folder(const std::string& folder, int* err = nullptr);
+// gets the status. Without `details` the size and time stay 0 and the folder is listed without
+// a look at each entry (quick for a folder of 100,000 records).
+std::vector<FolderEntry> list_folder(const std::string& folder, int* err = nullptr,
+                                     bool details = true);
 
 // An exclusive advisory lock held for the life of the object, on the hidden lock file beside
 // `path` (".<name>.lock"), never on `path` itself: atomic replacement renames a new file over

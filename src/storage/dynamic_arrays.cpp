@@ -3,6 +3,7 @@
 
 #include "platform/app.h"
 #include "platform/files.h"
+#include "platform/memory.h"
 #include "storage/file_status.h"
 #include "storage/folders.h"
 #include "tender/card_log_pending.h"
@@ -36,7 +37,7 @@ char* elements_of(DynamicArray& d) {
 }
 
 void grow_to(DynamicArray& d, size_t capacity) {
-    d.storage.resize(capacity * size_t(d.element_size), '\0');
+    platform::resize_large(d.storage, capacity * size_t(d.element_size)); // zero-filled
 }
 
 } // namespace
@@ -154,17 +155,28 @@ void put_int16(uint8_t* field, int16_t value) {
 
 namespace {
 
-// The count and the elements 0 .. last.
-std::string file_form(const DynamicArray& d) {
+// The stored form in two parts: the count and the elements 0 .. last.
+struct FileParts {
+    char count[kCountBytes];
+    std::string_view elements;
+};
+
+FileParts file_parts(const DynamicArray& d) {
     uint64_t count = 0;
     if (d.last >= 0 && !d.storage.empty()) count = uint64_t(d.last + 1) * uint64_t(d.element_size);
-    std::string out;
-    out.reserve(kCountBytes + size_t(count));
-    out.push_back(char((count >> 24) & 0xFF));
-    out.push_back(char((count >> 16) & 0xFF));
-    out.push_back(char((count >> 8) & 0xFF));
-    out.push_back(char(count & 0xFF));
-    out.append(d.storage.data(), size_t(count));
+    FileParts parts{};
+    parts.count[0] = char((count >> 24) & 0xFF);
+    parts.count[1] = char((count >> 16) & 0xFF);
+    parts.count[2] = char((count >> 8) & 0xFF);
+    parts.count[3] = char(count & 0xFF);
+    parts.elements = std::string_view(d.storage.data(), size_t(count));
+    return parts;
+}
+
+std::string file_form(const DynamicArray& d) {
+    FileParts parts = file_parts(d);
+    std::string out(parts.count, kCountBytes);
+    out.append(parts.elements);
     return out;
 }
 
@@ -178,7 +190,10 @@ std::string dynamic_file_bytes(int array) {
 int write_dynamic_file(int array, const std::string& path, bool flush) {
     DynamicArray* d = array_of(array);
     if (!d) return platform::kIoErr;
-    return platform::replace_file(path, file_form(*d), flush);
+    // Written from where the elements are held: a 169 MB cache is not copied first.
+    FileParts parts = file_parts(*d);
+    return platform::replace_file(
+        path, {std::string_view(parts.count, kCountBytes), parts.elements}, flush);
 }
 
 std::string set_aside_damaged_file(const std::string& path) {
@@ -199,16 +214,18 @@ int read_dynamic_file(int array, const std::string& path) {
     if (!d) return platform::kIoErr;
     if (!platform::is_regular_file(path))
         return platform::path_exists(path) ? platform::kIoErr : platform::kFileNotFound;
-    std::string bytes;
-    int err = platform::read_whole_file(path, bytes);
+    // The elements are read straight to where they will be held, the count apart: no copy and
+    // no move of a cache that may be 169 MB.
+    std::string bytes, head;
+    int err = platform::read_file_from(path, kCountBytes, bytes, &head);
     if (err != platform::kNoErr) return err;
 
     uint64_t count = 0;
-    if (bytes.size() >= 4) {
-        const auto* b = reinterpret_cast<const uint8_t*>(bytes.data());
+    if (head.size() == kCountBytes) {
+        const auto* b = reinterpret_cast<const uint8_t*>(head.data());
         count = (uint64_t(b[0]) << 24) | (uint64_t(b[1]) << 16) | (uint64_t(b[2]) << 8) | b[3];
     }
-    bool damaged = bytes.size() < 4 || count > bytes.size() - 4 || d->element_size <= 0 ||
+    bool damaged = head.size() < kCountBytes || count > bytes.size() || d->element_size <= 0 ||
                    count % uint64_t(d->element_size) != 0;
     dyn_empty(array);
     if (damaged) {
@@ -225,7 +242,6 @@ int read_dynamic_file(int array, const std::string& path) {
         return kDamagedFileErr;
     }
     // Bytes beyond the announced count are ignored, as the writer never leaves any.
-    bytes.erase(0, kCountBytes);
     bytes.resize(size_t(count));
     d->storage = std::move(bytes);
     d->last = int32_t(count / uint64_t(d->element_size)) - 1;

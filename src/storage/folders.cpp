@@ -311,7 +311,8 @@ int open_file(std::string_view disk_name, const std::string& ref, int64_t size, 
 int IterateFolder(const std::string& folder) {
     if (folder.empty()) return kNoFolderErr;
     int err = platform::kNoErr;
-    auto entries = platform::list_folder(folder, &err);
+    // Names and kinds only: a record folder holds 100,000 files, each a look at the disk.
+    auto entries = platform::list_folder(folder, &err, false);
     if (err != platform::kNoErr) return err;
     for (const auto& e : entries) {
         if (e.folder || e.name.empty() || e.name[0] == '.') continue;

@@ -64,8 +64,10 @@ inline constexpr uint32_t kSharedUserDataFolderType = 0x73646174; // 'sdat'
 struct FolderListingRow {
     std::string name;     // stored name (Mac Roman), at most 255 characters
     std::string ref;      // absolute path of the file
-    int64_t size = 0;     // catalog information kept with the row: size in bytes
-    int64_t modified = 0; // and modification time, seconds since the Unix epoch
+    // Catalog information: size in bytes and modification time (seconds since the Unix epoch).
+    // Nothing reads them, so IterateFolder leaves them 0 rather than look at every file.
+    int64_t size = 0;
+    int64_t modified = 0;
 };
 
 // The folder listing: row n (from 1) is g_folder_listing[n - 1]; the caller empties it

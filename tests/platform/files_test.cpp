@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -95,13 +96,51 @@ TEST_F(Files, ListingIsSortedIgnoringCase) {
 TEST_F(Files, ReplaceIsWholeAndLeavesNoTemporary) {
     std::string path = database + "/DB Counter";
     ASSERT_EQ(replace_file(path, "first", true), kNoErr);
-    ASSERT_EQ(replace_file(path, "second", false), kNoErr);
+    ASSERT_EQ(replace_file(path, {"sec", "", "ond"}, false), kNoErr); // parts, one after another
     std::string bytes;
     ASSERT_EQ(read_whole_file(path, bytes), kNoErr);
     EXPECT_EQ(bytes, "second");
     EXPECT_EQ(list_folder(database).size(), 1u);
     EXPECT_EQ(read_whole_file(database + "/missing", bytes), kFileNotFound);
     EXPECT_NE(replace_file(database + "/no/such/folder/f", "x"), kNoErr);
+}
+
+TEST_F(Files, ReadingFromAnOffsetGivesTheHeadAndTheRest) {
+    std::string path = database + "/_dbitems";
+    write_text_file(path, "HEADelements");
+    std::string head, rest;
+    ASSERT_EQ(read_file_from(path, 4, rest, &head), kNoErr);
+    EXPECT_EQ(head, "HEAD");
+    EXPECT_EQ(rest, "elements");
+    ASSERT_EQ(read_file_from(path, 4, rest), kNoErr); // the head skipped
+    EXPECT_EQ(rest, "elements");
+    write_text_file(path, "HE"); // shorter than the head
+    ASSERT_EQ(read_file_from(path, 4, rest, &head), kNoErr);
+    EXPECT_EQ(head, "HE");
+    EXPECT_EQ(rest, "");
+    EXPECT_EQ(read_file_from(database + "/missing", 4, rest, &head), kFileNotFound);
+    EXPECT_EQ(read_file_from(database, 0, rest), kIoErr);
+}
+
+TEST_F(Files, QuickListingTellsFoldersFromFiles) {
+    write_text_file(database + "/record", "12345");
+    ASSERT_EQ(make_folder(database + "/sub"), kNoErr);
+    ASSERT_EQ(::symlink((database + "/sub").c_str(), (database + "/link to sub").c_str()), 0);
+    ASSERT_EQ(::symlink((database + "/record").c_str(), (database + "/link to record").c_str()), 0);
+    int err = 1;
+    auto quick = list_folder(database, &err, false);
+    EXPECT_EQ(err, kNoErr);
+    auto detailed = list_folder(database);
+    ASSERT_EQ(quick.size(), 4u);
+    ASSERT_EQ(detailed.size(), 4u);
+    for (size_t i = 0; i < quick.size(); ++i) {
+        EXPECT_EQ(quick[i].name, detailed[i].name);
+        EXPECT_EQ(quick[i].folder, detailed[i].folder) << quick[i].name;
+        EXPECT_EQ(quick[i].folder, quick[i].name.find("sub") != std::string::npos) << quick[i].name;
+        EXPECT_EQ(quick[i].size, 0);
+    }
+    EXPECT_EQ(detailed[2].name, "record");
+    EXPECT_EQ(detailed[2].size, 5);
 }
 
 TEST_F(Files, MakeFolderCountsExistingAsSuccess) {
