@@ -9,7 +9,7 @@
 #include "common/lookup.h"
 #include "common/numbers.h"
 #include "common/order_lines.h"
-#include "drawer/clerk_pending.h"
+#include "drawer/session_files.h"
 #include "orders/line_record.h"
 #include "orders/order_numbers.h"
 #include "platform/plist.h"

@@ -6,7 +6,7 @@
 #include "common/dates.h"
 
 #include "common/numbers.h"
-#include "drawer/drawer_state_pending.h"
+#include "drawer/session_files.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/locale_text.h"
@@ -212,8 +212,7 @@ std::string show_time(int64_t s) {
 
 int16_t GetControlClockDate(int window, int control, DateTime& record) {
     platform::ControlDate shown;
-    if (platform::control_date(window, control, shown) != 0)
-        return -1;
+    if (platform::control_date(window, control, shown) != 0) return -1;
     record = {shown.year, shown.month, shown.day, shown.hour, shown.minute, shown.second};
     return 0;
 }
@@ -221,8 +220,7 @@ int16_t GetControlClockDate(int window, int control, DateTime& record) {
 int16_t SetControlClockDate(int window, int control, const DateTime& record) {
     // Only the calendar day changes; the time the control shows stays.
     platform::ControlDate shown;
-    if (platform::control_date(window, control, shown) != 0)
-        return 0;
+    if (platform::control_date(window, control, shown) != 0) return 0;
     shown.year = record.year;
     shown.month = record.month;
     shown.day = record.day;

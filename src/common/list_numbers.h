@@ -11,5 +11,6 @@ constexpr int kOrderIndexList = 3;    // the order index
 constexpr int kRecordList = 4;        // a record being copied, imported or scanned
 constexpr int kInvoiceList = 5;       // the open order (g_invoice_array)
 constexpr int kNamesList = 6;         // field names, report names and seating
+constexpr int kEmployeeList = 7;      // an employee checked by the authorisation window
 constexpr int kTouchKeyList = 8;      // the touch-key pages and categories
 constexpr int kPreferenceList = 9;    // the preference files

@@ -5,7 +5,7 @@
 #include "common/card_tracks.h"
 #include "common/lookup.h"
 #include "common/notices.h"
-#include "drawer/time_clock_pending.h"
+#include "drawer/time_clock.h"
 #include "exchange/exchange_pending.h"
 #include "layout/layout_engine_pending.h"
 #include "layout/window_services_pending.h"

@@ -13,7 +13,7 @@
 #include "common/sheets.h"
 #include "common/text_rules.h"
 #include "common/window_numbers.h"
-#include "drawer/drawer_keys_pending.h"
+#include "drawer/serial_devices.h"
 #include "exchange/kiosk_pending.h"
 #include "orders/item_price.h"
 #include "orders/line_record.h"

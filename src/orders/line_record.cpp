@@ -5,7 +5,7 @@
 #include "common/field_buffer.h"
 #include "common/numbers.h"
 #include "common/text_rules.h"
-#include "drawer/clerk_pending.h"
+#include "drawer/session_files.h"
 #include "orders/order_numbers.h"
 #include "orders/order_window_pending.h"
 #include "shell/globals.h"

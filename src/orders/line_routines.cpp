@@ -5,7 +5,7 @@
 #include "common/field_buffer.h"
 #include "common/numbers.h"
 #include "common/text_rules.h"
-#include "drawer/clerk_pending.h"
+#include "drawer/session_files.h"
 #include "orders/add_item.h"
 #include "orders/line_record.h"
 #include "orders/order_numbers.h"

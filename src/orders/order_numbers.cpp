@@ -14,7 +14,7 @@
 #include "common/preference_numbers.h"
 #include "common/tab_numbers.h"
 #include "common/text_rules.h"
-#include "drawer/clerk_pending.h"
+#include "drawer/session_files.h"
 #include "exchange/kiosk_pending.h"
 #include "layout/layout_engine_pending.h"
 #include "layout/window_services_pending.h"

@@ -473,6 +473,12 @@ std::string control_text(int window, int control) {
     return {};
 }
 
+bool control_text_edited(int window, int control) {
+    ControlRec* c = find(window, control);
+    auto* e = c ? qobject_cast<QLineEdit*>(c->widget) : nullptr;
+    return e && e->isModified();
+}
+
 void set_control_value(int window, int control, int value) {
     ControlRec* c = find(window, control);
     if (!c)

@@ -58,6 +58,9 @@ Rect control_bounds(int window, int control);
 // The title of a button, the text of a static, edit or multi-line text, a combo box's text.
 void set_control_text(int window, int control, const std::string& text);
 std::string control_text(int window, int control);
+// True once a person changed an edit text's text (even back to what it was); setting the text
+// from the program clears it.
+bool control_text_edited(int window, int control);
 
 // Value and range (progress bars: minimum 0 and maximum 100 unless set; the common controls: see
 // controls_common.h).

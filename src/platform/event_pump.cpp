@@ -276,7 +276,7 @@ uint8_t char_of_key(const QKeyEvent* ke) {
 // them. A key a control ignores travels on to its parents; that is the same key, not a new one.
 struct KeyDelivery {
     const QEvent* event = nullptr;
-    const QWidget* receiver = nullptr;
+    QPointer<const QWidget> receiver; // cleared when the widget goes (a closed window)
     ulong timestamp = 0;
 };
 KeyDelivery g_last_key;
@@ -288,7 +288,7 @@ bool is_ancestor(const QWidget* ancestor, const QWidget* w) {
 }
 
 bool key_event(QWidget* receiver, int window, QKeyEvent* ke) {
-    if (g_last_key.event == ke && g_last_key.timestamp == ke->timestamp() &&
+    if (g_last_key.event == ke && g_last_key.timestamp == ke->timestamp() && g_last_key.receiver &&
         is_ancestor(receiver, g_last_key.receiver))
         return false; // already offered at a child
     g_last_key = {ke, receiver, ke->timestamp()};

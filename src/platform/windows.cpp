@@ -807,8 +807,11 @@ QWidget* key_target(int window) {
 }
 
 void send_key(QWidget* target, int key, const QString& text) {
+    QPointer<QWidget> alive(target); // the key may close the target's window
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(target, &press);
+    if (!alive)
+        return;
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(target, &release);
 }

@@ -1,15 +1,18 @@
 // The authorisation contract: see the table in authorisation.h.
 #include "shell/authorisation.h"
 
-#include "drawer/security_pending.h"
+#include "common/window_numbers.h"
+#include "drawer/authorisation_window.h"
+#include "drawer/edit_mode.h"
+#include "drawer/session_files.h"
+#include "layout/layout_engine_pending.h"
+#include "platform/windows.h"
 #include "shell/commands.h"
+#include "storage/order_files.h"
 
 namespace {
 
 uint32_t g_requests = 0; // authorisation windows asked for since start-up
-
-// Window 1, the selling window, for level 101.
-constexpr int32_t kSellingWindow = 1;
 
 } // namespace
 
@@ -21,7 +24,7 @@ bool authorised_or_ask(int16_t level, bool passes) {
     if (passes) return true;
     g_authentication_level = level;
     ++g_requests;
-    BuildPassWordAuthWnd(0, 0);
+    BuildPassWordAuthWnd(0);
     return false;
 }
 
@@ -35,16 +38,28 @@ bool authorisation_role_accepted(int16_t level, int16_t role) {
         return role == 1;
     case 10:
         return role >= 1 && role <= 2;
-    case 101:
-        return role != 0;
+    case 101: // any role a matching password gives, or the standing one
+        return role >= 1 && role <= 6;
     case 102:
         return role >= 1 && role <= 4;
-    case 100: // the employee's own password; the window passes role 1 once it matched
-    case 544:
+    case 544: // the employee's own password; the window passes role 1 once it matched
     case 545:
         return role == 1;
-    default:
+    case 1:
+    case 2:
+    case 5:
+    case 6:
+    case 8:
+    case 9:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 17:
         return role >= 1 && role <= 3;
+    default: // no other level is ever asked for
+        return false;
     }
 }
 
@@ -59,6 +74,7 @@ enum Effect : uint8_t {
     kAreaOnly = 1 << 4,      // only the area flag stays: g_authenticated is cleared again
     kEditOn = 1 << 5,        // edit mode is switched on at once
     kDropRights = 1 << 6,    // the employee holds no rights afterwards
+    kEditOnForRole = 1 << 7, // edit mode is switched on when the role is 1-3
 };
 
 struct LevelRow {
@@ -77,27 +93,38 @@ constexpr LevelRow kLevels[] = {
     {10, 113, 8, 0},
     {11, 5, 16, 0}, // Database > Card Processing
     {12, 124, 9, 0},
-    {13, 3, 9, kOrderEditFlag | kEditOn},  // cut order lines
-    {14, 2, 11, kOrderEditFlag | kEditOn}, // Edit > Delete Record
-    {15, 239, 0, 0},                       // open the cash drawer
-    {16, 4006, 0, 0},
+    {13, 3, 9, kOrderEditFlag | kEditOnForRole},     // cut order lines
+    {14, 2, 11, kOrderEditFlag | kEditOnForRole},    // Edit > Delete Record
+    {15, 239, 0, 0},                                 // open the cash drawer
     {17, 5, 4, kDatabaseFlag | kAreaOnly | kEditOn}, // Database > Contacts
-    {100, 4102, 0, 0},
-    {545, 3006, 0, kDropRights}, // close the session
+    {545, 3006, 0, kDropRights},                     // close the session
 };
 
-void replay(const LevelRow& row) {
+// The levels that only prove who the employee is: no role or grant stands afterwards.
+bool identity_only(int16_t level) {
+    return level == 544 || level == 545;
+}
+
+void drop_rights() {
+    g_authenticated = 0;
+    g_authorize_level = 0;
+    g_authenticated_prefs = 0;
+}
+
+void replay(const LevelRow& row, int16_t role) {
     if (row.effects & kLayoutFlag) g_layoutmode_security_enabled = 1;
     if (row.effects & kDatabaseFlag) g_authenticated_database = 1;
     if (row.effects & kPrefsFlag) g_authenticated_prefs = 1;
     if (row.effects & kOrderEditFlag) g_ordereditauthenticated = 1;
-    if (row.effects & (kAreaOnly | kDropRights)) g_authenticated = 0;
-    if (row.effects & kDropRights) g_authorize_level = 0;
+    if (row.effects & kAreaOnly) g_authenticated = 0;
+    if (row.effects & kDropRights) drop_rights();
+    // Edit mode goes on before the replayed command runs.
+    if ((row.effects & kEditOn) || ((row.effects & kEditOnForRole) && role >= 1 && role <= 3))
+        EnableEdit();
     if (row.item != 0)
         queue_command(row.number, row.item);
     else
         queue_command(row.number);
-    if (row.effects & kEditOn) EnableEdit(0);
 }
 
 } // namespace
@@ -107,24 +134,29 @@ bool authorisation_succeeded(int16_t role) {
     if (!authorisation_role_accepted(level, role)) return false;
     g_authorize_level = role;
     g_authenticated = 1;
-    if (role >= 1 && role <= 3) g_authenticated_prefs = 1;
+    if (role >= 1 && role <= 3 && !identity_only(level)) g_authenticated_prefs = 1;
     for (const LevelRow& row : kLevels) {
         if (row.level == level) {
-            replay(row);
+            replay(row, role);
             return true;
         }
     }
     switch (level) {
     case 0:
-        EnableEdit(0);
+        EnableEdit();
         queue_command(2, 9); // Edit > Edit Mode
         break;
     case 9:
         if (gAT == 3) g_ordereditauthenticated = 1;
         queue_command(2, 9); // Edit > Edit Mode
         break;
-    case 101: // the order window asked: bring window 1 forward and redraw it
-        if (window_state(kSellingWindow) == 1) gWR = 2;
+    case 101: // "Secure Orders": this order is now the authorised one
+        g_orderauthenticated = g_ordernumber;
+        if (window_state(kSellingWindow) == 1) {
+            platform::select_window(kSellingWindow);
+            print_window(kSellingWindow);
+        }
+        g_authorize_level = 0;
         break;
     case 102:
         if (role == 4) { // a clerk may run it once, but holds no rights afterwards
@@ -135,13 +167,11 @@ bool authorisation_succeeded(int16_t role) {
         queue_command(19000);
         break;
     case 544:
-        if (g_sessionstatus == "Closed") {
-            clear_drawer_window();
-        } else {
+        drop_rights();
+        if (g_sessionstatus == "Closed")
+            ClearDrawer();
+        else
             queue_command(4103);
-            g_authenticated = 0;
-            g_authorize_level = 0;
-        }
         break;
     default:
         break;

@@ -17,14 +17,19 @@
 //   10     a Utilities command                   1-2    queue (113, 8)
 //   11     Database > Card Processing            1-3    queue (5, 16)
 //   12     a Special command                     1-3    queue (124, 9)
-//   13     cutting order lines                   1-3    order-edit flag, queue (3, 9)
-//   14     Edit > Delete Record                  1-3    order-edit flag, queue (2, 11)
+//   13     cutting order lines                   1-3    order-edit flag, queue (3, 9), edit mode
+//   14     Edit > Delete Record                  1-3    order-edit flag, queue (2, 11), edit mode
 //   15     command 239                           1-3    queue 239
 //   17     Database > Contacts                   1-3    database flag, queue (5, 4), edit mode on
-//   101    the order window's drawing            any    bring window 1 forward and redraw
+//   101    the order window's drawing            1-6    the open order becomes the authorised one;
+//                                                       window 1 forward and redrawn; no role kept
 //   102    command 19000                         1-4    queue 19000 (a clerk's result cleared)
-//   544    the session window                    own    queue 4103 unless the session is closed
+//   544    the session window                    own    queue 4103, or start a new session when
+//                                                       the session is closed
 //   545    the session window                    own    queue 3006
+// Any other level is refused. Levels 544 and 545 prove who the employee is and nothing more: no
+// role, standing authorisation or preferences grant is left after them. Roles 1-3 at any other
+// level also grant the preferences (g_authenticated_prefs).
 #pragma once
 
 #include <cstdint>

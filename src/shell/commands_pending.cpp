@@ -2,12 +2,15 @@
 // shows which one a user reached. A range's topic file replaces its function here.
 #include "shell/commands.h"
 
+#include "drawer/drawer_commands.h"
 #include "platform/unbuilt.h"
 #include "shell/command_names.h"
 
 namespace {
 
-void drop(int16_t number, int16_t item) { unbuilt(command_name(number, item).c_str()); }
+void drop(int16_t number, int16_t item) {
+    unbuilt(command_name(number, item).c_str());
+}
 
 // Internal numbers without a case are dropped without a word.
 void drop_internal(int16_t number, int16_t item) {
@@ -29,8 +32,8 @@ void designer_submenu_command(int16_t number, int16_t item) { drop(number, item)
 void utilities_menu_command(int16_t item) { drop(113, item); }
 void special_menu_command(int16_t item) { drop(124, item); }
 void contextual_menu_command(int16_t number, int16_t item) { drop(number, item); }
-void internal_command_a(int16_t number, int16_t item) { drop_internal(number, item); }
-void internal_command_b(int16_t number, int16_t item) { drop_internal(number, item); }
+void internal_command_a(int16_t number, int16_t item) { if (!drawer_command(number, item)) drop_internal(number, item); }
+void internal_command_b(int16_t number, int16_t item) { if (!drawer_command(number, item)) drop_internal(number, item); }
 void print_entry_command(int16_t number, int16_t item) { drop_internal(number, item); }
 void card_command(int16_t number, int16_t item) { drop_internal(number, item); }
 // clang-format on

@@ -3,7 +3,12 @@
 
 #include "common/alerts.h"
 #include "designer/layout_mode_pending.h"
-#include "drawer/drawer_keys_pending.h"
+#include "drawer/authorisation_window.h"
+#include "drawer/reconcile.h"
+#include "drawer/security_setup.h"
+#include "drawer/serial_devices.h"
+#include "drawer/session_files.h"
+#include "drawer/session_window.h"
 #include "layout/cell_tables.h"
 #include "layout/hit_testing_pending.h"
 #include "orders/order_window_pending.h"

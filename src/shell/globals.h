@@ -7,7 +7,7 @@
 #pragma once
 
 #include "common/date_format_pending.h"
-#include "drawer/session_files_pending.h"
+#include "drawer/session_files.h"
 #include "orders/open_order_pending.h"
 #include "shell/home_window.h"
 #include "shell/menu_state.h"

@@ -7,8 +7,11 @@
 #include "common/numbers.h"
 #include "common/platform_wrappers.h"
 #include "common/text_rules.h"
-#include "drawer/clerk_pending.h"
-#include "drawer/clerk_session_pending.h"
+#include "drawer/edit_mode.h"
+#include "drawer/reconcile.h"
+#include "drawer/session_files.h"
+#include "drawer/session_window.h"
+#include "drawer/time_clock.h"
 #include "layout/layout_engine_pending.h"
 #include "layout/window_services_routing_pending.h"
 #include "orders/order_entry_pending.h"
@@ -29,6 +32,7 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
+#include "tender/card_swipes.h"
 #include "tender/payment_window_pending.h"
 #include "tender/tender_commands_pending.h"
 #include "tender/tender_pending.h"
@@ -198,7 +202,7 @@ bool end_sentinel() {
 // A short swipe is a clerk card: the clerk is looked up and, when found, logged on by 262.
 void clerk_card() {
     note_route("scan_clerk", static_cast<int>(g_cctrackdata.size()));
-    if (scan_clerk(g_cctrackdata) != 0) queue_command(262);
+    if (scan_clerk(stripmagcard(g_cctrackdata, 0, 0)) == 0) queue_command(262); // 0: an employee
 }
 
 // Step 4: the character joins the capture.

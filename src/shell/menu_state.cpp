@@ -3,8 +3,9 @@
 #include "shell/menu_state.h"
 
 #include "designer/designer_state_pending.h"
-#include "drawer/drawer_state_pending.h"
-#include "drawer/security_pending.h"
+#include "drawer/authorisation_window.h"
+#include "drawer/edit_mode.h"
+#include "drawer/session_files.h"
 #include "orders/order_state_pending.h"
 #include "platform/controls.h"
 #include "platform/menus.h"

@@ -8,11 +8,14 @@
 #include "common/notices.h"
 #include "common/numbers.h"
 #include "common/sheets.h"
-#include "drawer/clerk_session_pending.h"
-#include "drawer/drawer_keys_pending.h"
-#include "drawer/drawer_state_pending.h"
-#include "drawer/security_pending.h"
-#include "drawer/session_window_pending.h"
+#include "drawer/authorisation_window.h"
+#include "drawer/edit_mode.h"
+#include "drawer/reconcile.h"
+#include "drawer/security_setup.h"
+#include "drawer/serial_devices.h"
+#include "drawer/session_files.h"
+#include "drawer/session_window.h"
+#include "drawer/time_clock.h"
 #include "exchange/kiosk_pending.h"
 #include "layout/hit_testing_pending.h"
 #include "layout/window_closing.h"
@@ -302,6 +305,11 @@ void session_command(int16_t number, int16_t) {
         break; // start-up completion
     case 3002:
         kiosk_release();
+        break;
+    case 3004: // end of day: the session closes (uploading its day), then the home window
+        g_endofday = 1;
+        close_session();
+        MakeHomeWindow();
         break;
     case 3006:
         close_session();

@@ -2,7 +2,12 @@
 #include "shell/startup_screen.h"
 
 #include "common/numbers.h"
-#include "drawer/drawer_keys_pending.h"
+#include "drawer/authorisation_window.h"
+#include "drawer/reconcile.h"
+#include "drawer/security_setup.h"
+#include "drawer/serial_devices.h"
+#include "drawer/session_files.h"
+#include "drawer/session_window.h"
 #include "layout/cell_tables.h"
 #include "layout/hit_testing_pending.h"
 #include "layout/layout_engine_pending.h"

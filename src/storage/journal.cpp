@@ -4,7 +4,7 @@
 #include "common/field_buffer.h"
 #include "common/numbers.h"
 #include "common/text_rules.h"
-#include "drawer/session_files_pending.h"
+#include "drawer/session_files.h"
 #include "orders/open_order_pending.h"
 #include "orders/order_state_pending.h"
 #include "platform/app.h"

@@ -6,7 +6,7 @@
 #include "common/field_buffer.h"
 #include "common/numbers.h"
 #include "common/text_rules.h"
-#include "drawer/clerk_pending.h"
+#include "drawer/session_files.h"
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/net.h"

@@ -1,6 +1,6 @@
 #include "common/dates.h"
 
-#include "drawer/drawer_state_pending.h"
+#include "drawer/session_files.h"
 #include "platform/clock.h"
 #include "shell/commands.h"
 #include "shell/home_window.h"

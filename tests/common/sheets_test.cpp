@@ -1,6 +1,7 @@
 // Sheets answered later through the scripted responder, the answers' commands, and the
 // progress window.
 #include "common/alerts.h"
+#include "common/notices.h"
 #include "common/sheets.h"
 #include "orders/order_actions_pending.h"
 #include "platform/controls.h"
@@ -62,14 +63,18 @@ TEST_F(SheetsTest, ClockOutQuestionQueuesItsAnswerAndClocksOutOnlyOnYes) {
     EXPECT_EQ(g_menuNum, 5001);
     EXPECT_EQ(g_sheet_menu, 1);
 
-    std::string log = home + "/console.log";
+    // Clocking out asks window 36 for the clerk; without one it says so beside the window.
     handle_sheet(1);
-    EXPECT_EQ(read_text_file(log).find("TimeClockButton"), std::string::npos);
+    EXPECT_FALSE(window_exists(kMessageWindow));
     EXPECT_EQ(g_sheet_function, 0);
 
     g_sheet_function = 1223;
     handle_sheet(2);
-    EXPECT_NE(read_text_file(log).find("TimeClockButton"), std::string::npos);
+    ASSERT_TRUE(window_exists(kMessageWindow));
+    EXPECT_EQ(control_text(kMessageWindow, 1), "Enter your Employee Account ID");
+    close_window(kMessageWindow);
+    g_windowopen_A[kMessageWindow] = 0;
+    g_showmessage = 0;
 }
 
 TEST_F(SheetsTest, APendingSheetFunctionTakesPrecedenceOverTheAlertCode) {

@@ -1,6 +1,8 @@
 // The main loop's periodic work on a set clock, the menu and dialog vectors, and the quit
 // question's texts.
-#include "drawer/security_pending.h"
+#include "drawer/authorisation_window.h"
+#include "drawer/edit_mode.h"
+#include "drawer/session_files.h"
 #include "exchange/remote_orders_pending.h"
 #include "orders/order_state_pending.h"
 #include "orders/order_window_pending.h"

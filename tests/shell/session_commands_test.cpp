@@ -2,7 +2,7 @@
 // loop runs them.
 #include "common/field_buffer.h"
 #include "common/sheets.h"
-#include "drawer/drawer_state_pending.h"
+#include "drawer/session_files.h"
 #include "orders/order_state_pending.h"
 #include "platform/dialogs.h"
 #include "platform/draw.h"

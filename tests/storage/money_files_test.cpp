@@ -2,7 +2,7 @@
 // failed write is reported with the file's name and the reason and is never taken for success;
 // totals are stored so that they read back whole.
 #include "common/numbers.h"
-#include "drawer/session_files_pending.h"
+#include "drawer/session_files.h"
 #include "orders/open_order_pending.h"
 #include "orders/order_state_pending.h"
 #include "platform/clock.h"

@@ -3,7 +3,7 @@
 #include "common/dates.h"
 #include "common/field_buffer.h"
 #include "common/numbers.h"
-#include "drawer/clerk_pending.h"
+#include "drawer/session_files.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "records/item_options_pending.h"

@@ -1,0 +1,8 @@
+#include "orders/selling_window_pending.h"
+
+#include "platform/unbuilt.h"
+
+int MakeOrderWindow() {
+    unbuilt("MakeOrderWindow");
+    return 0;
+}
