@@ -16,6 +16,7 @@
 #include "layout/window_closing.h"
 #include "layout/window_services_pending.h"
 #include "platform/controls.h"
+#include "platform/controls_common.h"
 #include "platform/crypto.h"
 #include "platform/draw.h"
 #include "platform/fonts.h"
@@ -42,6 +43,7 @@ constexpr int kHeight = 172;
 // Controls.
 constexpr int kOk = 1;
 constexpr int kCancel = 2;
+constexpr int kGroup = 3;
 constexpr int kPicture = 4444;
 constexpr int kIdField = 4;
 constexpr int kPasswordField = 5;
@@ -89,17 +91,9 @@ void set_button_titles() {
     platform::set_control_text(kAuthorisationWindow, kCancel, log_on ? "Home" : "Cancel");
 }
 
-void draw_group_frame() {
-    const int saved = platform::current_port();
-    if (!platform::set_port_window(kAuthorisationWindow)) return;
-    platform::set_fore_color({0x9999, 0x9999, 0x9999});
-    platform::frame_rect(ltrb(20, 20, 380, 112));
-    platform::set_fore_color(platform::kBlack);
-    platform::set_port(saved);
-}
-
 void build_controls() {
     const int w = kAuthorisationWindow;
+    platform::create_group_box(w, kGroup, ltrb(20, 20, 380, 112), "");
     platform::create_control(w, kOk, ControlKind::PushButton, ltrb(310, 132, 380, 152), "OK");
     platform::create_control(w, kCancel, ControlKind::PushButton, ltrb(228, 132, 298, 152),
                              "Cancel");
@@ -283,7 +277,6 @@ int BuildPassWordAuthWnd(int16_t mode, int16_t) {
     SaySomething("Authentication Required");
     g_windowopen_A[kAuthorisationWindow] = kWindowOpen;
     platform::select_window(kAuthorisationWindow);
-    draw_group_frame();
     focus(platform::control_text(kAuthorisationWindow, kIdField).empty() ? kIdField
                                                                          : kPasswordField);
     if (g_pref_A[32] == 1 && window_state(kKeyboardWindow) == 0) {

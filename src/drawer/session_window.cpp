@@ -18,6 +18,7 @@
 #include "tender/tender_state_pending.h"
 #include "orders/order_state_pending.h"
 #include "platform/controls.h"
+#include "platform/controls_common.h"
 #include "platform/draw.h"
 #include "platform/fonts.h"
 #include "platform/picture_button.h"
@@ -120,16 +121,6 @@ void load_session() {
     g_sessionstatus = CFIndexGet(kSessionIndexList, 9);
 }
 
-// The frame of the (untitled) group box 3 drawn on the port.
-void draw_group_frame() {
-    const int saved = platform::current_port();
-    if (!platform::set_port_window(kSessionWindow)) return;
-    platform::set_fore_color({0x9999, 0x9999, 0x9999});
-    platform::frame_rect(ltrb(20, 4, 579, 200));
-    platform::set_fore_color(platform::kBlack);
-    platform::set_port(saved);
-}
-
 platform::Rect window_rect() {
     const platform::Rect screen = platform::screen_available_bounds();
     const int left = screen.left + std::max(0, (screen.width() - kWindowWidth) / 2);
@@ -200,6 +191,7 @@ int cashdrawer_buttons() {
     const bool is_closed = !clock_mode && closed();
     using platform::TextJust;
 
+    platform::create_group_box(kSessionWindow, kGroup, ltrb(20, 4, 579, 200), "");
     add(kEmployeeLabel, ControlKind::StaticText, ltrb(95, 35, 215, 55), "Employee ID ");
     platform::set_control_font(kSessionWindow, kEmployeeLabel, arial(12, TextJust::Right));
     add(kEmployeeField, ControlKind::EditText, ltrb(235, 35, 365, 55));
@@ -264,7 +256,6 @@ int MakeSessionWindow() {
     }
     g_windowopen_A[kSessionWindow] = kWindowOpen;
     platform::select_window(kSessionWindow);
-    draw_group_frame();
     const std::string clerk =
         !time_clock_mode() && g_clerks_logged_on < 2 ? g_current_clerk : std::string();
     platform::set_control_text(kSessionWindow, kEmployeeField, clerk);

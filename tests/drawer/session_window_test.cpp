@@ -225,6 +225,7 @@ TEST_F(SessionWindow, ReconcileAndTheTimeClockButtons) {
     platform::set_control_text(kSessionWindow, kEmployeeField, "KIM");
     click(kSessionWindow, 16);
     EXPECT_EQ(g_menuNum, 250);
+    g_menuNum = 0;
 
     reopen();
     g_sessionlogon = 1;

@@ -1,0 +1,144 @@
+// Drawer reconciliation in window 35: the counted column against the session's totals, exact to
+// the smallest unit of the money whatever its decimals, and the printed report's rows.
+#include "common/front_window.h"
+#include "common/numbers.h"
+#include "common/text_rules.h"
+#include "common/window_numbers.h"
+#include "drawer/drawer_fixture.h"
+#include "drawer/reconcile.h"
+#include "drawer/session_files.h"
+#include "platform/controls.h"
+#include "platform/windows.h"
+#include "shell/globals.h"
+#include "storage/journal.h"
+#include "storage/preferences.h"
+
+namespace {
+
+class Reconcile : public DrawerTest {
+protected:
+    void SetUp() override {
+        DrawerTest::SetUp();
+        g_dollar = "#######.##";
+        g_round_decimals = 2;
+        g_currency = "$";
+        g_starting_cash_in_drawer = 100;
+        g_payment_amount_A[47] = 250;
+        g_payment_amount_A[35] = 80;
+        g_payment_amount_A[49] = 40;
+        g_payment_amount_A[50] = -20;
+    }
+    void TearDown() override {
+        g_dollar = "#######.##";
+        g_round_decimals = 2;
+        DrawerTest::TearDown();
+    }
+    std::string field(int f) { return platform::control_text(kReconcileWindow, f); }
+    void count(int f, const std::string& text) { type_into(kReconcileWindow, f, text); }
+};
+
+TEST_F(Reconcile, AMatchingDrawerHasNoVarianceWithAnyDecimals) {
+    struct Mask {
+        const char* mask;
+        int16_t decimals;
+        std::string zero;
+    };
+    const Mask masks[] = {
+        {"#######.##", 2, "0.00"}, {"######.###", 3, "0.000"}, {"##########", 0, "0"}};
+    for (const Mask& m : masks) {
+        g_dollar = m.mask;
+        g_round_decimals = m.decimals;
+        MakeReconcileWindow();
+        EXPECT_EQ(field(71), ltrim(format_number(g_dollar, 80))) << m.mask;
+        EXPECT_EQ(field(73), ltrim(format_number(g_dollar, 40))) << "receivable";
+        count(51, "3"); // 3 x 100
+        count(54, "3"); // 3 x 10
+        for (int press = 1; press <= 2; ++press) {
+            click(kReconcileWindow, 1);
+            EXPECT_EQ(field(66), ltrim(format_number(g_dollar, 330))) << m.mask << press;
+            EXPECT_EQ(field(74), m.zero) << m.mask << " cash variance, press " << press;
+            EXPECT_EQ(field(87), m.zero) << m.mask << " other variance, press " << press;
+            EXPECT_EQ(field(88), m.zero) << m.mask << " total variance, press " << press;
+        }
+        EXPECT_EQ(g_variance_amount, 0);
+        EXPECT_EQ(g_reconcile_otherpayment_total, 0);
+        EXPECT_EQ(g_drawer_reconciled, 1);
+        platform::close_window(kReconcileWindow);
+        g_windowopen_A[kReconcileWindow] = 0;
+    }
+}
+
+TEST_F(Reconcile, CountsBecomeAmountsOnceAndTypedAmountsStayAmounts) {
+    struct Case {
+        int field;
+        const char* typed;
+        int16_t region;
+        double adds;
+    };
+    const Case cases[] = {
+        {51, "3", 0, 300},       {59, "7", 0, 1.75}, {59, "7", 3, 1.40}, {63, "5", 0, 5},
+        {63, "5", 4, 0.05},      {62, "9", 0, 0.09}, {62, "9", 3, 0.18}, {52, "12.50", 0, 12.50},
+        {65, "41.37", 0, 41.37}, {64, "-3", 0, 0},
+    };
+    for (const Case& c : cases) {
+        g_pref_A[131] = c.region;
+        MakeReconcileWindow();
+        count(c.field, c.typed);
+        handle_reconcile(1);
+        EXPECT_DOUBLE_EQ(g_actualcash_onhand, c.adds) << c.field << " " << c.typed;
+        handle_reconcile(1);
+        EXPECT_DOUBLE_EQ(g_actualcash_onhand, c.adds) << "again: " << c.field << " " << c.typed;
+        platform::close_window(kReconcileWindow);
+        g_windowopen_A[kReconcileWindow] = 0;
+    }
+}
+
+TEST_F(Reconcile, StoreChargesAndPaidOutKeepOutOfTheOtherPayments) {
+    MakeReconcileWindow();
+    count(51, "3");
+    count(54, "3");
+    platform::set_control_text(kReconcileWindow, 35, "");
+    count(35, "75"); // five short on Visa
+    handle_reconcile(1);
+    EXPECT_EQ(field(87), "-5.00");
+    EXPECT_EQ(field(74), "0.00");
+    EXPECT_EQ(field(88), "-5.00");
+    EXPECT_DOUBLE_EQ(g_total_reconcile, 75);
+    EXPECT_DOUBLE_EQ(g_reconcile_payment_total, 80);
+}
+
+TEST_F(Reconcile, ButtonsAfterTheFirstReconcileAndTheirCommands) {
+    MakeReconcileWindow();
+    for (int b : {82, 83, 89, 90})
+        EXPECT_FALSE(platform::control_enabled(kReconcileWindow, b)) << b;
+    EXPECT_EQ(field(88), "---");
+    click(kReconcileWindow, 1);
+    for (int b : {82, 83, 89, 90})
+        EXPECT_TRUE(platform::control_enabled(kReconcileWindow, b)) << b;
+    press(kReconcileWindow, 27);
+    EXPECT_EQ(window_state(kReconcileWindow), 0);
+}
+
+TEST_F(Reconcile, TheReportSumsItsOwnRowsAndLeavesTheCountedTotal) {
+    g_payment_type_A[1] = "Cash";
+    g_payment_type_A[2] = "Visa";
+    g_payment_type_A[16] = "Paid Out";
+    g_total_reconcile = 12.34;
+    const auto rows = reconcile_report_rows();
+    ASSERT_GE(rows.size(), 15u);
+    EXPECT_EQ(rows[8].label, "Starting Cash ");
+    EXPECT_EQ(rows[8].amount, "100.00");
+    EXPECT_EQ(rows[9].label, "Visa");
+    EXPECT_EQ(rows[10].label, "Cash");
+    EXPECT_EQ(rows[11].label, "Paid Out");
+    EXPECT_EQ(rows[13].label, "Total Payments");
+    EXPECT_EQ(rows[13].amount, "310.00") << "cash and paid out in, store charges out";
+    EXPECT_DOUBLE_EQ(g_total_reconcile, 12.34);
+
+    g_payment_amount_A.fill(0);
+    const auto empty = reconcile_report_rows();
+    EXPECT_EQ(empty[10].label, "Total Payments") << "row 11";
+    EXPECT_EQ(empty[10].amount, "0.00");
+}
+
+} // namespace
