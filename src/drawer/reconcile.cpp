@@ -9,6 +9,7 @@
 #include "common/platform_wrappers.h"
 #include "common/text_rules.h"
 #include "common/window_numbers.h"
+#include "drawer/edit_mode.h"
 #include "drawer/session_files.h"
 #include "layout/window_closing.h"
 #include "layout/window_services_pending.h"
@@ -375,6 +376,11 @@ int MakeReconcileWindow() {
 }
 
 int handle_reconcile(int control) {
+    if ((control >= kFirstSlot && control <= kPaidOutSlot && control != kChargeSlot) ||
+        (control >= kFirstCount && control <= kActualCounted)) {
+        g_last_editfield = int16_t(control); // where Tab moves on from
+        return 0;
+    }
     switch (control) {
     case kReconcile:
         reconcile();

@@ -16,6 +16,7 @@
 #include "drawer/session_files.h"
 #include "drawer/session_window.h"
 #include "drawer/time_clock.h"
+#include "exchange/kiosk_counts_pending.h"
 #include "exchange/kiosk_pending.h"
 #include "layout/hit_testing_pending.h"
 #include "layout/window_closing.h"
@@ -308,6 +309,7 @@ void session_command(int16_t number, int16_t) {
         break;
     case 3004: // end of day: the session closes (uploading its day), then the home window
         g_endofday = 1;
+        if (IsAppRunning("VUSK-X POS") == 1 && g_pref_A[176] != 0) vusk_endprintercounts();
         close_session();
         MakeHomeWindow();
         break;
