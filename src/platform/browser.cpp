@@ -1129,6 +1129,13 @@ bool browser_type_into_cell(BrowserRef browser, uint32_t item, uint32_t property
 
 // --- saving ----------------------------------------------------------------------------------
 
+PlistNode::PlistNode() = default;
+PlistNode::PlistNode(const PlistNode&) = default;
+PlistNode::PlistNode(PlistNode&&) noexcept = default;
+PlistNode& PlistNode::operator=(const PlistNode&) = default;
+PlistNode& PlistNode::operator=(PlistNode&&) noexcept = default;
+PlistNode::~PlistNode() = default;
+
 const PlistNode* PlistNode::find(std::string_view key) const {
     for (const auto& [k, v] : dict)
         if (k == key)

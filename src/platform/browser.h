@@ -211,6 +211,15 @@ struct PlistNode {
     std::vector<std::pair<std::string, PlistNode>> dict;   // Dict, in order of insertion
     // Lookups in a Dict; nullptr when missing.
     const PlistNode* find(std::string_view key) const;
+
+    // Declared here and defaulted in browser.cpp: a node holds pairs of itself, which some
+    // compilers cannot check for completeness inside the class.
+    PlistNode();
+    PlistNode(const PlistNode&);
+    PlistNode(PlistNode&&) noexcept;
+    PlistNode& operator=(const PlistNode&);
+    PlistNode& operator=(PlistNode&&) noexcept;
+    ~PlistNode();
 };
 // Writes a value as an XML property list (UTF-8, tab-indented, CR kept as "&#13;").
 std::string plist_write_tree(const PlistNode& root);

@@ -694,8 +694,8 @@ int toolbar_attach(ToolbarRef toolbar, int window, bool visible) {
                                  a->setChecked(tb->mode == mode ||
                                                (tb->mode == kToolbarDisplayDefault &&
                                                 mode == kToolbarDisplayIconAndLabel));
-                                 QObject::connect(a, &QAction::triggered, bar, [toolbar, mode] {
-                                     toolbar_set_display_mode(toolbar, mode);
+                                 QObject::connect(a, &QAction::triggered, bar, [toolbar, m = mode] {
+                                     toolbar_set_display_mode(toolbar, m);
                                  });
                              }
                              if (tb->attributes & kToolbarIsConfigurable) {
