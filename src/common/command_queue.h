@@ -23,6 +23,10 @@ inline int16_t g_menuNum = 0;
 // Item of the pending command: the menu item counted from 1 with separators, or a sub-code.
 // Contextual menus report their entries two below their position, so it may be negative.
 inline int16_t g_menuItem = 0;
+// True when the pending command was given by the user (a menu choice, or queued while a click, a
+// key or another user command was carried out); false for start-up, timers and redraws. Only a
+// user's command announces an operation that is not built yet on screen.
+inline bool g_command_from_user = false;
 
 // Queues (menu, item), replacing a command not yet run.
 void queue_command(int16_t menu, int16_t item);

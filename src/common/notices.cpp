@@ -8,6 +8,7 @@
 #include "platform/fonts.h"
 #include "platform/speech.h"
 #include "platform/timers.h"
+#include "platform/unbuilt.h"
 #include "platform/windows.h"
 #include "shell/commands.h"
 #include "shell/event_routing.h"
@@ -196,6 +197,11 @@ void setmessagetext(const std::string& line1, const std::string& line2) {
     platform::set_control_text(19, 45, line1);
     if (!line2.empty())
         platform::set_control_text(19, 26, line2);
+}
+
+void install_unbuilt_notice() {
+    platform::set_unbuilt_notice(
+        [](const char* name) { TemporaryAlert(0, "Not built yet:", name); });
 }
 
 void MuteString(std::string& string, const std::string& text) {

@@ -31,5 +31,8 @@ void message(const std::string& text, int16_t window, int16_t placement);
 int SaySomething(const std::string& text);
 // The prompt lines of the Add to Order window (19) while it is open.
 void setmessagetext(const std::string& line1, const std::string& line2);
+// Lets operations that are not built yet, when a user reaches them, say so in the temporary
+// notice (start-up installs it).
+void install_unbuilt_notice();
 // Appends a text (at most 255 characters) to a growing string.
 void MuteString(std::string& string, const std::string& text);

@@ -18,5 +18,5 @@ int select_fields(int, int) {
 }
 
 void draw_selection_frame() {
-    unbuilt("draw_selection_frame");
+    unbuilt_drawing("draw_selection_frame");
 }

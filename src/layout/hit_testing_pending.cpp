@@ -8,7 +8,7 @@ int mouse_is_where() {
 }
 
 int mouse_in_cell() {
-    unbuilt("mouse_in_cell");
+    unbuilt_drawing("mouse_in_cell");
     return 0;
 }
 

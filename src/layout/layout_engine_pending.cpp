@@ -3,5 +3,5 @@
 #include "platform/unbuilt.h"
 
 void print_window(int16_t) {
-    unbuilt("print_window");
+    unbuilt_drawing("print_window");
 }

@@ -3,12 +3,12 @@
 #include "platform/unbuilt.h"
 
 int print_payment_window(int16_t) {
-    unbuilt("print_payment_window");
+    unbuilt_drawing("print_payment_window");
     return 0;
 }
 
 int ghost_window(int16_t) {
-    unbuilt("ghost_window");
+    unbuilt_drawing("ghost_window");
     return 0;
 }
 

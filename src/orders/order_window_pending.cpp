@@ -3,7 +3,7 @@
 #include "platform/unbuilt.h"
 
 int fadewindow(double) {
-    unbuilt("fadewindow");
+    unbuilt_drawing("fadewindow");
     return 0;
 }
 

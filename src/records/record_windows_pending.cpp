@@ -3,17 +3,17 @@
 #include "platform/unbuilt.h"
 
 int print_item_window(int16_t) {
-    unbuilt("print_item_window");
+    unbuilt_drawing("print_item_window");
     return 0;
 }
 
 int print_contact_window(int16_t) {
-    unbuilt("print_contact_window");
+    unbuilt_drawing("print_contact_window");
     return 0;
 }
 
 int print_layout_window(int16_t) {
-    unbuilt("print_layout_window");
+    unbuilt_drawing("print_layout_window");
     return 0;
 }
 

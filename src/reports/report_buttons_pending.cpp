@@ -8,12 +8,12 @@ int FormatWnd(int) {
 }
 
 int printinitlist() {
-    unbuilt("printinitlist");
+    unbuilt_drawing("printinitlist");
     return 0;
 }
 
 int graph_data() {
-    unbuilt("graph_data");
+    unbuilt_drawing("graph_data");
     return 0;
 }
 

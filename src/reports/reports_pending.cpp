@@ -8,11 +8,11 @@ int keypress_browser(int) {
 }
 
 int ReportWindow() {
-    unbuilt("ReportWindow");
+    unbuilt_drawing("ReportWindow");
     return 0;
 }
 
 int PrintReport(int) {
-    unbuilt("PrintReport");
+    unbuilt_drawing("PrintReport");
     return 0;
 }

@@ -8,7 +8,7 @@ int keypress_prefs(int) {
 }
 
 int print_attributes() {
-    unbuilt("print_attributes");
+    unbuilt_drawing("print_attributes");
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // The dispatcher: entry steps and the switch on the command number.
 #include "shell/commands.h"
 
+#include "platform/unbuilt.h"
 #include "platform/windows.h"
 #include "shell/authorisation.h"
 #include "shell/dialog_routing.h"
@@ -136,9 +137,13 @@ int menu_actions() {
     gactiveWnd = platform::front_window();
     const int16_t number = g_menuNum;
     const int16_t item = g_menuItem;
+    const bool from_user = g_command_from_user;
     g_menuNum = 0;
     g_menuItem = 0;
+    g_command_from_user = false;
     if (number == 0) return 0;
+    // Commands the user gave announce what they reach that is not built yet.
+    const platform::UnbuiltUserAction user_action(from_user);
     if (!settle_open_field(number, item)) return 0;
     if (g_observer) g_observer(number, item);
     if (number == kContextualEditMode) {

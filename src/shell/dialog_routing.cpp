@@ -26,6 +26,7 @@
 #include "platform/draw.h"
 #include "platform/event_pump.h"
 #include "platform/events.h"
+#include "platform/unbuilt.h"
 #include "platform/window_limits.h"
 #include "platform/windows.h"
 #include "records/record_keys_pending.h"
@@ -497,6 +498,10 @@ int handle_dialog() {
     tab_from_front(front);
     g_the_layer = gAT;
     if (g_showdebug != 0) debug_line(kind, id, front);
+    // Clicks, close boxes and keys are the user's own; redraws, hover and window reports are not.
+    const platform::UnbuiltUserAction user_action(kind == kControlHit ||
+                                                  kind == kInactiveWindowClick ||
+                                                  kind == kCloseBox || kind == kKeyTyped);
 
     switch (kind) {
     case kControlHit:
@@ -658,6 +663,7 @@ bool draw_record_window(int w) {
 }
 
 int RefreshWindow() {
+    const platform::UnbuiltQuiet redraw; // a redraw never announces what is not built
     // Window 19 (Add to Order) floats over the order: redrawing it means redrawing the order.
     const bool drawn = draw_record_window(gactiveWnd == 19 ? 1 : gactiveWnd);
     switch (drawn ? 0 : gactiveWnd) {

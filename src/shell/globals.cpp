@@ -3,6 +3,7 @@
 
 #include "common/dates.h"
 #include "common/field_buffer.h"
+#include "common/notices.h"
 #include "common/order_lines.h"
 #include "platform/app.h"
 #include "platform/fonts.h"
@@ -48,6 +49,7 @@ void set_program_defaults() {
     gSingleUserMode = 1;
     g_version = "v2012.322";
     init_dynamic_arrays();
+    install_unbuilt_notice();
     // The picture cache starts with one row named "test".
     if (uint8_t* row = dyn_element(kPictureCacheArray, 1)) {
         put_fixed_text(row + kPictureNameOffset, kPictureNameBytes, "test");

@@ -18,6 +18,7 @@
 #include "platform/event_pump.h"
 #include "platform/events.h"
 #include "platform/sound.h"
+#include "platform/unbuilt.h"
 #include "platform/windows.h"
 #include "shell/commands.h"
 #include "shell/dialog_routing.h"
@@ -160,6 +161,7 @@ int doMenu() {
     g_program_active = 1;
     g_menuNum = static_cast<int16_t>(platform::chosen_menu());
     g_menuItem = static_cast<int16_t>(platform::chosen_menu_item());
+    g_command_from_user = true;
     return 0;
 }
 
@@ -204,7 +206,10 @@ int check_events() {
         giPADmessage = 0;
     }
     // 7. The release of a recorded press.
-    if (g_mouse_click == 1 && !platform::mouse_button_down()) handle_mouse_up();
+    if (g_mouse_click == 1 && !platform::mouse_button_down()) {
+        const platform::UnbuiltUserAction user_action;
+        handle_mouse_up();
+    }
     // 8. The deferred close.
     if (g_windowtoclose != 0) window_close(g_windowtoclose);
     // 9. Journal merge; a print sequence in progress delays it.

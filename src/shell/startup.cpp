@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/menus.h"
 #include "platform/process.h"
+#include "platform/unbuilt.h"
 #include "setup/setup_pending.h"
 #include "shell/apple_events.h"
 #include "shell/commands.h"
@@ -218,8 +219,15 @@ int CheckUSB() {
 }
 
 void install_vectors() {
-    platform::set_event_vector([] { DoMacEvent(); });
-    platform::set_mouse_vector([] { doMouse(); });
+    // Keys and clicks are the user's own actions.
+    platform::set_event_vector([] {
+        const platform::UnbuiltUserAction user_action;
+        DoMacEvent();
+    });
+    platform::set_mouse_vector([] {
+        const platform::UnbuiltUserAction user_action;
+        doMouse();
+    });
     platform::set_menu_vector([] { doMenu(); });
     platform::set_dialog_vector([] { doDialog(); });
     install_dialog_event_sources();

@@ -28,6 +28,6 @@ int zoomToolBar(int) {
 }
 
 int drawnewkeypad(int) {
-    unbuilt("drawnewkeypad");
+    unbuilt_drawing("drawnewkeypad");
     return 0;
 }
