@@ -145,6 +145,7 @@ constexpr int kPrefCurrencySymbol = 102;
 constexpr int kPrefCheckForUpdates = 104;
 constexpr int kPrefNoVoice = 105;               // no speech at all, whatever 48 says (station)
 constexpr int kPrefDefaultShelf = 113;          // the touch-key shelf shown first
+constexpr int kPrefInstallDate = 125;        // a date; the loader fills in today's when empty
 constexpr int kPrefHideEmptyFields = 126;       // (station)
 constexpr int kPrefTouchPadInOrder = 129;       // the order window shows the touch keys (station)
 constexpr int kPrefOldVersion = 130;            // read by the previous-version import
