@@ -38,7 +38,6 @@ constexpr size_t kMaxCellChars = 255;       // a stored text read back is cut to
 // The chosen-row record: element 1 of dynamic array 3 holds the row being edited (item ID,
 // browser, the text of column 0, a second text the window handler fills, the front window);
 // elements 2-11 hold the texts of columns 1-10 after their leading 32-bit word.
-constexpr int kChosenRowArray = 3;
 constexpr int kChosenItem = 0;        // 32-bit
 constexpr int kChosenBrowser = 4;     // 32-bit
 constexpr int kChosenText = 8;        // 256 bytes, length-prefixed
@@ -46,7 +45,6 @@ constexpr int kChosenSecondText = 264; // 256 bytes
 constexpr int kChosenWindow = 520;    // 16-bit
 constexpr int kChosenColumnText = 4;  // elements 2-11: 256 bytes after the leading word
 constexpr int kTextField = 256;
-constexpr int kItemRecordList = 1;    // string list of the item record being edited
 constexpr uint32_t kUserEventBrowserEdit = 4; // 'mUEC' kind: a data-browser cell edit ended
 
 // Every browser's store, by browser.
@@ -813,7 +811,7 @@ void DBDataItemNotificationCallback(BrowserRef browser, uint32_t item, int messa
         return;
     switch (message) {
     case platform::kBrowserEditStarted: {
-        uint8_t* row = dyn_element(kChosenRowArray, 1);
+        uint8_t* row = dyn_element(kBrowserNotesArray, 1);
         if (!row)
             break;
         put_int32(row + kChosenItem, int32_t(item));
@@ -822,10 +820,10 @@ void DBDataItemNotificationCallback(BrowserRef browser, uint32_t item, int messa
         put_fixed_text(row + kChosenSecondText, kTextField, "");
         put_int16(row + kChosenWindow, int16_t(platform::front_window()));
         for (uint32_t column = 1; column <= 10; ++column)
-            if (uint8_t* e = dyn_element(kChosenRowArray, int32_t(column) + 1))
+            if (uint8_t* e = dyn_element(kBrowserNotesArray, int32_t(column) + 1))
                 put_fixed_text(e + kChosenColumnText, kTextField,
                                DBDataGetString(browser, column, item));
-        dyn_touch(kChosenRowArray);
+        dyn_touch(kBrowserNotesArray);
         break;
     }
     case platform::kBrowserEditStopped:

@@ -175,12 +175,12 @@ DateTime DayOfYearGetDate(int16_t day, int32_t year) {
 int checktime() {
     BusinessDay today = business_day_now();
     if (g_opensalesday >= 1 && g_opensalesday != today.day) {
-        queue_command(17100); // the sales-day change
+        queue_command(kSalesDayChangedCommand); // the sales-day change
         return 0;
     }
     DateTime now = date_time_of(stamp_now());
-    if (now.hour == 23 && now.minute >= 59 && g_bistal != 1 && window_state(1) == 1) {
-        g_windowtoclose = 1;
+    if (now.hour == 23 && now.minute >= 59 && g_bistal != 1 && window_state(kSellingWindow) == 1) {
+        g_windowtoclose = kSellingWindow;
         g_drawer_started = 0;
         g_opensalesday = 0;
         return 1;
@@ -197,7 +197,7 @@ std::string format_session(int16_t day, int16_t year) {
 std::string format_clerk_session(std::string_view clerk) {
     BusinessDay today = business_day_now();
     std::string name = format_session(today.day, static_cast<int16_t>(today.year));
-    if (g_pref_A[49] == 1) // multi-user mode
+    if (g_pref_A[kPrefMultiUser] == 1) // multi-user mode
         name += "_" + std::string(clerk);
     return name;
 }

@@ -375,13 +375,13 @@ void color_cell_buttons() {
         SetControlContentRGB(409, cell_color(g_lastcell, layer, 0), 3, 43);
         SetControlContentRGB(410, cell_color(g_lastcell, layer, 3), 3, 43);
     }
-    if (window_state(34) != 0) {
+    if (window_state(kWindowSettingsWindow) != 0) {
         WindowSettingsButtons();
         switch (g_lastcell) {
         case 39: {
             RGBColor c = cell_color(39, 0, 0);
             SetControlContentRGB(320, c, 3, 34);
-            if (window_state(39) != 0)
+            if (window_state(kKeyboardWindow) != 0)
                 platform::set_window_background(39, c);
             else
                 checkkeyboard(0);
@@ -390,7 +390,7 @@ void color_cell_buttons() {
         case 69: {
             RGBColor c = cell_color(69, 0, 0);
             SetControlContentRGB(321, c, 3, 34);
-            if (window_state(69) != 0)
+            if (window_state(kDimmedBackdropWindow) != 0)
                 platform::set_window_background(69, c);
             else
                 backdrop();
@@ -399,14 +399,14 @@ void color_cell_buttons() {
         case 70: {
             RGBColor c = cell_color(70, 0, 0);
             SetControlContentRGB(322, c, 3, 34);
-            if (window_state(69) != 0)
-                CloseWindow(69);
-            if (window_state(70) != 0)
+            if (window_state(kDimmedBackdropWindow) != 0)
+                CloseWindow(kDimmedBackdropWindow);
+            if (window_state(kDesktopWindow) != 0)
                 platform::set_window_background(70, c);
             break;
         }
         case 78:
-            if (gactiveWnd == 7)
+            if (gactiveWnd == kHomeWindow)
                 SetControlContentRGB(319, cell_color(78, 7, 0), 3, 34);
             break;
         default:
@@ -443,13 +443,13 @@ void CustomerDisplayWindow(const std::string& picture, int16_t window) {
         g_err = ShowOldPicture(2, 0, picture, int16_t(g_iconfolder), 99, window);
         for (int row = 0; row < 4; ++row)
             cell_at(99, row, window) = 1;
-        if (window_state(1) != 0)
+        if (window_state(kSellingWindow) != 0)
             platform::set_port_window(1);
     }
 }
 
 void display_picmain(const std::string& picture, int16_t top, int16_t) {
-    if (window_state(7) == 0 || !platform::set_port_window(7))
+    if (window_state(kHomeWindow) == 0 || !platform::set_port_window(7))
         return;
     Rect port = platform::port_rect();
     int left = port.width() / 2 - 200;

@@ -18,7 +18,6 @@ constexpr char kReturn = '\r';
 constexpr size_t kSlotText = 255;  // a slot holds at most 255 characters
 constexpr int kSplitSlots = 100;   // the slots a split blanks or clears
 constexpr size_t kDbArrayCut = 63; // fields 5-100 of a record copied by fill_db_array
-constexpr int kRecordList = 4;     // the record fill_db_array copies
 constexpr int kOptionField = 403;  // the item option digits of an item record
 constexpr int kOptionDigits = 13;
 

@@ -114,7 +114,7 @@ int OpenFileWithApplication(const std::string& path) {
 }
 
 int open_with_application(const std::string& name, int16_t folder) {
-    if (name.empty() || g_pref_A[193] != 1) return 0;
+    if (name.empty() || g_pref_A[kPrefHelperApplications] != 1) return 0;
     std::string path;
     if (folder_file_path(folder, name, path) != 0 || !may_open(path, folder_path(folder))) {
         showmessage("This file cannot be opened: " + name.substr(0, 60));

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "common/tab_numbers.h"
+#include "common/window_numbers.h"
 
 #include <cstdint>
 

@@ -152,7 +152,7 @@ int32_t findall(int16_t kind, const std::string& text, int32_t count) {
 }
 
 int32_t FindAllTables(const std::string& location, int16_t page, int16_t first) {
-    gAT = 3;
+    gAT = kSalesOrderTab;
     int32_t base = int32_t(page) * 100 + first;
     for (int32_t k = 1; k <= 200; ++k)
         CFIndexSet(kTouchKeyList, base + k, "");
@@ -204,11 +204,11 @@ int32_t add_to_history(int16_t n, const std::string& text) {
 }
 
 int32_t store_components(int16_t n) {
-    dyn_empty(kComponentArray);
+    dyn_empty(kKitComponentsArray);
     g_optiontype = g_itemoptions_A[6] ? 6 : 0;
-    std::vector<uint8_t> row(size_t(std::max(320, dyn_element_size(kComponentArray))), 0);
+    std::vector<uint8_t> row(size_t(std::max(320, dyn_element_size(kKitComponentsArray))), 0);
     put_fixed_text(row.data() + kComponentQtyWidth, kComponentTextWidth, field_cell(1, 1));
-    dyn_set(kComponentArray, 0, row.data(), row.size());
+    dyn_set(kKitComponentsArray, 0, row.data(), row.size());
     g_component_item = g_last_record_A[1];
     for (int r = 1; r <= 20; ++r) {
         int qty_field = r <= 10 ? 300 + r : 320 + r;
@@ -221,7 +221,7 @@ int32_t store_components(int16_t n) {
             put_fixed_text(row.data(), kComponentQtyWidth, cut(q, 63));
             put_fixed_text(row.data() + kComponentQtyWidth, kComponentTextWidth, component);
         }
-        dyn_set(kComponentArray, r, row.data(), row.size());
+        dyn_set(kKitComponentsArray, r, row.data(), row.size());
     }
     return 0;
 }
@@ -232,7 +232,7 @@ int32_t SelectLabel() {
     switch (front) {
     case 1:
         table = 3;
-        g_print_from_where = gAT == 3 ? 20 : 0;
+        g_print_from_where = gAT == kSalesOrderTab ? 20 : 0;
         break;
     case 2:
         table = 1;

@@ -26,7 +26,6 @@ inline int16_t g_startkeypad = 0;
 // Sorted-entry counts of string lists 30-50 (0-29 are in gDBCount_A).
 inline std::array<int32_t, 51> g_list_count_A{};
 
-constexpr int kComponentArray = 11; // dynamic array of a kit's components
 constexpr int kMaxFindAllEntries = 300;
 
 // The row of the first item (kind 1) or contact (kind 2) from `first` whose id equals the key

@@ -181,10 +181,10 @@ void message(const std::string& text, int16_t window, int16_t placement) {
 
 int SaySomething(const std::string& text) {
     int result = 0;
-    if (g_pref_A[105] != 0) {
+    if (g_pref_A[kPrefNoVoice] != 0) {
         g_temp_talk = 0;
-        g_pref_A[48] = 0;
-    } else if (g_pref_A[48] != 0 || g_temp_talk != 0) {
+        g_pref_A[kPrefVoiceFeedback] = 0;
+    } else if (g_pref_A[kPrefVoiceFeedback] != 0 || g_temp_talk != 0) {
         result = platform::speak_text(text);
     }
     g_temp_talk = 0;
@@ -192,7 +192,7 @@ int SaySomething(const std::string& text) {
 }
 
 void setmessagetext(const std::string& line1, const std::string& line2) {
-    if (window_state(19) == 0)
+    if (window_state(kAddToOrderWindow) == 0)
         return;
     platform::set_control_text(19, 45, line1);
     if (!line2.empty())

@@ -329,20 +329,20 @@ std::string FormatNumbers(int16_t field, int16_t table, std::string_view text) {
 
     double v = text_value(text);
     std::string shown;
-    if (g_pref_A[131] == 8) { // whole currency with dot groups
+    if (g_pref_A[kPrefRegion] == 8) { // whole currency with dot groups
         shown = rupiah(format_number(whole_mask(v), v));
-    } else if (g_pref_A[131] == 6) { // the system's currency form
+    } else if (g_pref_A[kPrefRegion] == 6) { // the system's currency form
         shown = currency(v);
         g_round_decimals = 0;
     } else {
         shown = format_number(money_mask(v), v);
     }
-    if (g_pref_A[26] == 1 && table == 1 && money_is_zero(v)) return {};
+    if (g_pref_A[kPrefSuppressZeroAmounts] == 1 && table == 1 && money_is_zero(v)) return {};
     return g_currency + shown;
 }
 
 int convert_to_dollars(std::string_view text) {
-    if (text.find('.') == std::string_view::npos && g_pref_A[174] == 1)
+    if (text.find('.') == std::string_view::npos && g_pref_A[kPrefPriceInCents] == 1)
         g_editfieldstring = number_text(text_value(text) / 100.0);
     else
         g_editfieldstring = std::string(text);

@@ -27,7 +27,6 @@ namespace {
 constexpr mode_t kSharedByGroupMask = 007;
 constexpr int kConfirmTonePref = 154; // the confirmation tone's pitch
 constexpr int kVersionEntry = 178;    // entry of string list 9 that holds the version text
-constexpr int kPreferenceList = 9;
 constexpr int kOrderLines = 200; // order lines cleared by clear_data
 constexpr int kOrderTable = 3;   // field-grid table of the open order
 constexpr int kListCellsCleared = 100;

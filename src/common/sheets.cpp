@@ -38,7 +38,6 @@ using platform::make_rect;
 
 namespace {
 
-constexpr int16_t kCardWindow = 53; // the card-processing window
 constexpr int kCardStatusView = 8;
 
 uint32_t command_of(int button) {
@@ -69,8 +68,8 @@ std::string upper(std::string s) {
 // Deletes the record shown on tab 1 (items) or 2 (contacts); answer Yes of sheet code 1.
 void delete_record_shown() {
     int front = gactiveWnd ? gactiveWnd : platform::front_window();
-    if (!(gAT == 1 || gAT == 2) || !((front >= 1 && front <= 5) || front == 61)) return;
-    bool contact = gAT == 2;
+    if (!(gAT == kItemsTab || gAT == kContactsTab) || !((front >= 1 && front <= 5) || front == 61)) return;
+    bool contact = gAT == kContactsTab;
     std::string id = field_cell(1, gAT);
     g_lastdeleted_filename = id;
     if (contact) {
@@ -113,7 +112,7 @@ void delete_record_shown() {
     if (g_window_delete >= 1 && g_window_delete <= 3)
         print_window(g_window_delete);
     else if (g_window_delete == 61)
-        platform::select_window(61);
+        platform::select_window(kReportBrowserWindow);
 }
 
 } // namespace
@@ -144,7 +143,7 @@ void SheetDismissed(uint32_t command_id) {
     if (command_id != kSheetOK && command_id != kSheetCancel && command_id != kSheetOther) return;
     g_sheet_menu = 1;
     if (g_sheet_function != 0 && (command_id == kSheetOK || command_id == kSheetOther)) {
-        queue_command(command_id == kSheetOK ? 5000 : 5001);
+        queue_command(command_id == kSheetOK ? kSheetDefaultCommand : kSheetOtherCommand);
         g_sheet_alert = 0;
         return;
     }
@@ -156,9 +155,9 @@ void SheetDismissed(uint32_t command_id) {
     case 1:
         if (ok) {
             g_menu_id = 1;
-            queue_command(3, 15);
+            queue_command(kCommandMenu, kCommandFinishOrder);
         } else if (cancel) {
-            queue_command(3, 14);
+            queue_command(kCommandMenu, kCommandPayments);
         } else
             handled = false;
         break;
@@ -168,14 +167,18 @@ void SheetDismissed(uint32_t command_id) {
     case 8:
         if (other) {
             if (code == 8) g_clearstock = 0;
-            queue_command(int16_t(code == 5 ? 230 : code == 6 ? 232 : code == 7 ? 235 : 236), 1);
+            queue_command(code == 5   ? kRebuildAllCommand
+                          : code == 6 ? kRebuildActiveCommand
+                          : code == 7 ? kSortCommand
+                                      : kFileMaintenanceCommand,
+                          1);
         } else
             handled = false;
         break;
     case 15:
         if (ok) {
             payment_amount_becomes_balance();
-            queue_command(3, 15);
+            queue_command(kCommandMenu, kCommandFinishOrder);
         } else
             handled = false;
         break;
@@ -184,19 +187,19 @@ void SheetDismissed(uint32_t command_id) {
         break;
     case 50:
     case 51:
-        if (ok) queue_command(int16_t(code == 50 ? 343 : 344));
+        if (ok) queue_command(code == 50 ? kClearSpecialPricesCommand : kSaveSpecialPricesCommand);
         handled = ok || other;
         break;
     case 52:
         if (ok) {
             payment_amount_becomes_balance();
-            queue_command(3, 15);
+            queue_command(kCommandMenu, kCommandFinishOrder);
         }
         handled = ok || other;
         break;
     case 500:
         if (ok) {
-            queue_command(2, 18);
+            queue_command(kEditMenu, kEditPreferences);
         } else if (other) {
             if (ConfirmAction("Update or Quit",
                               "Do you want to continue and import a previous Lorvik Database or "
@@ -210,13 +213,13 @@ void SheetDismissed(uint32_t command_id) {
         break;
     case 1002:
         if (ok || other)
-            queue_command(int16_t(ok ? 3005 : 3004));
+            queue_command(ok ? kSessionSheetOkCommand : kEndOfDayCommand);
         else
             handled = false;
         break;
     case 17100:
         if (ok)
-            queue_command(17101);
+            queue_command(kSalesDayConfirmedCommand);
         else
             handled = false;
         break;
@@ -323,7 +326,7 @@ void handle_sheet(int16_t answer) {
             platform::menu_item_set_title(2, 1, "Restore last Deleted Order");
             g_deleted_order = g_ordernumber;
             delete_order();
-            queue_command(124, 2);
+            queue_command(kSpecialMenu, kSpecialHideOrder);
         } else {
             g_deleted_order = 0;
             g_podeleted_order = 0;
@@ -331,9 +334,9 @@ void handle_sheet(int16_t answer) {
         break;
     case 5:
         if (yes) {
-            if (gAT == 2)
+            if (gAT == kContactsTab)
                 duplicate_contact_record();
-            else if (gAT == 1)
+            else if (gAT == kItemsTab)
                 duplicate_item_record();
         }
         break;
@@ -348,7 +351,7 @@ void handle_sheet(int16_t answer) {
     case 20:
         if (yes) {
             g_menu_id = 1;
-            queue_command(3, 13);
+            queue_command(kCommandMenu, kCommandAddItemsFromList);
         }
         break;
     case 25:
@@ -358,7 +361,7 @@ void handle_sheet(int16_t answer) {
             if (row > 0) {
                 g_lastselected_index = int16_t(row);
                 g_cust_id = id;
-                queue_command(234);
+                queue_command(kAssignChosenContactCommand);
             }
         }
         break;
@@ -369,7 +372,7 @@ void handle_sheet(int16_t answer) {
         if (yes) {
             g_add_itemonthefly = 0;
             g_found_item = 0;
-            if (window_state(19) != 0) {
+            if (window_state(kAddToOrderWindow) != 0) {
                 platform::set_control_text(19, 5, "");
                 platform::set_control_text(19, 45, "Add aborted : Enter the Item to Sell");
                 platform::set_keyboard_focus(19, 5);
@@ -377,7 +380,7 @@ void handle_sheet(int16_t answer) {
             }
         } else {
             g_add_itemonthefly = 1;
-            if (window_state(19) != 0) {
+            if (window_state(kAddToOrderWindow) != 0) {
                 platform::set_control_text(19, 45, "Enter the new Item information");
                 platform::set_keyboard_focus(19, 6);
                 g_edit_tab_field = 6;
@@ -386,7 +389,7 @@ void handle_sheet(int16_t answer) {
         break;
     case 62:
     case 63:
-        if (window_state(32) != 0) platform::set_keyboard_focus(32, g_sheet_function == 62 ? 5 : 4);
+        if (window_state(kAddContactWindow) != 0) platform::set_keyboard_focus(32, g_sheet_function == 62 ? 5 : 4);
         break;
     case 1222:
         platform::set_port_window(36);
@@ -458,7 +461,7 @@ void progress_status(const std::string& text) {
 }
 
 void displayRequest(const std::string& text, int16_t view) {
-    setbuttontext(kCardWindow, text, view);
+    setbuttontext(kPaymentDetailsWindow, text, view);
     greportcount = 0;
 }
 
@@ -468,7 +471,7 @@ void setbuttontext(int16_t window, const std::string& text, int16_t view) {
 
 void ShowError(const std::string& text, int16_t mode) {
     if (mode == 1) {
-        setbuttontext(kCardWindow, text, kCardStatusView);
+        setbuttontext(kPaymentDetailsWindow, text, kCardStatusView);
         return;
     }
     setparamtext();

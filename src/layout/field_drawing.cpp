@@ -345,7 +345,7 @@ void print_field(int16_t cell, int16_t align, int16_t layer) {
     Rect r = cellr;
     if (format == 3 || format == 4)
         value = FormatNumbers(cell, layer, value);
-    else if ((format == 5 || format == 6 || format == 9) && (gAT == 3 || gAT == 5 || gAT == 8))
+    else if ((format == 5 || format == 6 || format == 9) && (gAT == kSalesOrderTab || gAT == kDocumentLayoutTab || gAT == 8))
         value = FormatTouchKeys(cell, layer, value);
 
     if (layer == kOrderControlsLayer) { // the touch keys of the order window

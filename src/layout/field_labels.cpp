@@ -78,9 +78,9 @@ void print_label(int16_t cell, int16_t layer) {
     const int format = wfield_at(cell, 3, layer);
     if (format == 8)
         label = field_cell(cell, layer);
-    else if (gAT == 2 && cell == 3 && CFIndexGet(2, 13) == "Employee")
+    else if (gAT == kContactsTab && cell == 3 && CFIndexGet(2, 13) == "Employee")
         label = "Clerk # ";
-    else if (gAT == 1 && cell >= 24 && cell <= 26 && !CFIndexGet(1, 321 + (cell - 24)).empty())
+    else if (gAT == kItemsTab && cell >= 24 && cell <= 26 && !CFIndexGet(1, 321 + (cell - 24)).empty())
         label = CFIndexGet(1, 321 + (cell - 24));
 
     use_cell_font(kLabelStyleCell, layer);

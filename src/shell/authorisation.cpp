@@ -144,11 +144,11 @@ bool authorisation_succeeded(int16_t role) {
     switch (level) {
     case 0:
         EnableEdit();
-        queue_command(2, 9); // Edit > Edit Mode
+        queue_command(kEditMenu, kEditEditMode); // Edit > Edit Mode
         break;
     case 9:
-        if (gAT == 3) g_ordereditauthenticated = 1;
-        queue_command(2, 9); // Edit > Edit Mode
+        if (gAT == kSalesOrderTab) g_ordereditauthenticated = 1;
+        queue_command(kEditMenu, kEditEditMode); // Edit > Edit Mode
         break;
     case 101: // "Secure Orders": this order is now the authorised one
         g_orderauthenticated = g_ordernumber;
@@ -164,14 +164,14 @@ bool authorisation_succeeded(int16_t role) {
             g_authenticated = 0;
         }
         gAuthToolBar = 1;
-        queue_command(19000);
+        queue_command(kToolbarZoomCommand);
         break;
     case 544:
         drop_rights();
         if (g_sessionstatus == "Closed")
             ClearDrawer();
         else
-            queue_command(4103);
+            queue_command(kAuthorisedLogOnCommand);
         break;
     default:
         break;

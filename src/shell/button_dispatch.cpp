@@ -60,15 +60,7 @@
 
 namespace {
 
-constexpr int kOrderListWindow = 33;
-constexpr int kFieldSelectorWindow = 17;
-constexpr int kUploadWindow = 112;
-constexpr int kPrefsWindow = 6;
-constexpr int kOnScreenKeyboardWindow = 39;
-constexpr int kLayoutScaleWindow = 290;
 
-constexpr int kQueueFolder = 19;        // queued orders
-constexpr int kActiveOrdersFolder = 20; // active orders
 constexpr int kOrderListSearchField = 3300;
 constexpr int kOrderListTitle = 1607;
 constexpr int kOrderSearchSlot = 622;
@@ -123,7 +115,7 @@ std::string selected_text(int window, int list) {
 // Stage 1, by number alone. False when the press stops here.
 bool stage1(int button) {
     if (button == 1131) { // the item list takes the focus
-        platform::select_window(21);
+        platform::select_window(kItemListWindow);
         platform::set_keyboard_focus(21, 1131);
     }
     if (in(button, 9101, 9131)) {
@@ -186,7 +178,7 @@ bool stage1(int button) {
         Web(g_reports_help_address);
         break;
     case 9000:
-        queue_command(19000);
+        queue_command(kToolbarZoomCommand);
         break;
     default:
         break;
@@ -201,7 +193,7 @@ bool stage1(int button) {
 
 // The order list shows the orders of a folder: 19 in process (they can be taken), 20 active.
 void list_orders(int folder) {
-    const bool in_process = folder == kQueueFolder;
+    const bool in_process = folder == kQueuedOrdersFolder;
     g_array_A[kOrderSearchSlot].clear();
     g_browser_history = 0;
     note_route("ScanOrders", folder);
@@ -221,25 +213,25 @@ void list_orders(int folder) {
 // The queued order named in slot 623 becomes the open order.
 void take_queued_order() {
     const std::string name = g_array_A[kQueuedOrderSlot];
-    if (window_state(1) != 1 || OrderByFilename(name, kQueueFolder) != 0) return;
+    if (window_state(kSellingWindow) != 1 || OrderByFilename(name, kQueuedOrdersFolder) != 0) return;
     const size_t digits = name.size() == 11 ? 6 : 5;
     const std::string tail = name.size() > digits ? name.substr(name.size() - digits) : name;
     const int32_t number = text_int(tail);
     // Written to the active orders first, removed from the queue after: a failed write leaves
     // the order queued (reported) instead of losing it.
-    if (number == 0 || move_open_order(name, kQueueFolder, kActiveOrdersFolder) != 0) return;
+    if (number == 0 || move_open_order(name, kQueuedOrdersFolder, kActiveOrdersFolder) != 0) return;
     g_ordernumber = number;
     g_update_order = 1;
     note_route("print_window", 1);
     print_window(1);
-    platform::select_window(1);
+    platform::select_window(kSellingWindow);
 }
 
 // A logo picture chosen into the icon folder becomes preference text `pref`, shown in `text`.
 void choose_logo(int pref, int text) {
     const std::string name = copy_picture_file("", static_cast<int16_t>(g_iconfolder));
     g_prefstring_A[pref] = name;
-    if (window_state(kPrefsWindow) == 1) platform::set_control_text(kPrefsWindow, text, name);
+    if (window_state(kPreferencesWindow) == 1) platform::set_control_text(kPreferencesWindow, text, name);
 }
 
 // Stage 3, by number. True when stage 4 is skipped.
@@ -247,10 +239,10 @@ bool stage3(int button, int front) {
     const bool list_press = order_list_press(button, front);
     switch (button) {
     case 1133:
-        queue_command(5, gSM == 1 ? 2 : 1);
+        queue_command(kDatabaseMenu, gSM == 1 ? kDatabasePurchases : kDatabaseSales);
         return true; // Purchases or Sales
     case 1134:
-        g_windowtoclose = 21;
+        g_windowtoclose = kItemListWindow;
         return true;
     case 1309:
         note_route("find_transactions", 0);
@@ -263,13 +255,13 @@ bool stage3(int button, int front) {
     case 1603:
     case 1703:
         if (!list_press) return false;
-        if (gAT == 9) gAT = 6;
+        if (gAT == kSeatingTab) gAT = kHomeTab;
         note_route("window_close", kOrderListWindow);
         window_close(kOrderListWindow);
         return false;
     case 1604:
     case 1704:
-        if (list_press) list_orders(kQueueFolder);
+        if (list_press) list_orders(kQueuedOrdersFolder);
         return false;
     case 1605:
     case 1705:
@@ -284,24 +276,24 @@ bool stage3(int button, int front) {
         button_browser(25);
         return true;
     case 1609:
-        queue_command(1, 12);
+        queue_command(kFileMenu, kFilePrint);
         return true; // Print
     case 1610:
-        queue_command(100, 4);
+        queue_command(kLayoutMenu, kLayoutCustomizeReports);
         return true; // Customize Reports
     case 1611:
         note_route("SaveBrowserLayout", 0);
         SaveBrowserLayout();
         return true;
     case 1612:
-        queue_command(850);
+        queue_command(kReportExportCommand);
         return true;
     case 2133:
         g_select_newcustomer = 1;
-        queue_command(234);
+        queue_command(kAssignChosenContactCommand);
         return true;
     case 2134:
-        g_windowtoclose = 22;
+        g_windowtoclose = kContactListWindow;
         return true;
     case 2222: // upload window: Done
         check_backdrop();
@@ -319,14 +311,14 @@ bool stage3(int button, int front) {
         platform::set_control_text(kUploadWindow, kUploadStatusText, "Generating Report");
         note_route("end_of_day", 1);
         end_of_day(1);
-        queue_command(283);
+        queue_command(kUploadSessionReportCommand);
         g_daterange_for_report = 1;
         return true;
     case 12333:
-        queue_command(113, 9);
+        queue_command(kUtilitiesMenu, kUtilitiesPrinterAdministration);
         return true; // Printer Administration
     case 12334:
-        queue_command(1, 11);
+        queue_command(kFileMenu, kFileAssignPrinters);
         return true; // Assign Printers
     case 12335:
         choose_logo(185, 3521);
@@ -366,17 +358,17 @@ int stage5(int button, int front) {
         }
     }
     if (in(button, 6800, 6879)) { // the options window works on the tab's record
-        if (gAT == 3) {
+        if (gAT == kSalesOrderTab) {
             if (g_orderstatus == 1 || button == 6801) {
                 note_route("button_orderoptions", button);
                 button_orderoptions(button);
             } else {
                 it_is_posted();
             }
-        } else if (gAT == 2) {
+        } else if (gAT == kContactsTab) {
             note_route("button_contactoptions", button);
             button_contactoptions(button);
-        } else if (gAT == 1 && button <= 6855) {
+        } else if (gAT == kItemsTab && button <= 6855) {
             note_route("button_itemoptions", button);
             button_itemoptions(button);
         }
@@ -412,7 +404,7 @@ int stage5(int button, int front) {
                 g_lastcell = static_cast<int16_t>(text_int(text.substr(0, 2)));
                 note_route("savebackup", button);
                 savebackup();
-                queue_command(2, 12); // Delete Field
+                queue_command(kEditMenu, kEditDeleteField); // Delete Field
             }
             break;
         }
@@ -423,7 +415,7 @@ int stage5(int button, int front) {
     }
     if (in(button, 3901, 3962)) {
         const int shift =
-            g_keyboard_type == 1 ? 0 : platform::control_value(kOnScreenKeyboardWindow, kShiftKey);
+            g_keyboard_type == 1 ? 0 : platform::control_value(kKeyboardWindow, kShiftKey);
         note_route("onscreen_keyboard", button);
         onscreen_keyboard(button, shift);
     }
@@ -590,14 +582,14 @@ void stage7(int button, int w) {
         button_additem(button);
         return;
     }
-    if (w != kPrefsWindow) return;
+    if (w != kPreferencesWindow) return;
     switch (button) {
     case 1:
-        queue_command(16001);
+        queue_command(kPreferencesDoneCommand);
         break; // Update
     case 2:
-        note_route("window_close", kPrefsWindow);
-        window_close(kPrefsWindow);
+        note_route("window_close", kPreferencesWindow);
+        window_close(kPreferencesWindow);
         break;
     case 3:
         note_route("HandleTabs", 3);
@@ -613,9 +605,9 @@ void stage7(int button, int w) {
         break;
     case 134: // the default item option string is edited in the options window
         g_preferenceset = 1;
-        CFIndexSet(4, 403, g_prefstring_A[134]);
+        CFIndexSet(4, 403, g_prefstring_A[kPrefDefaultItemOptions]);
         gEM = 1;
-        gAT = 1;
+        gAT = kItemsTab;
         note_route("BuildItemOptionsWnd", 134);
         BuildItemOptionsWnd();
         break;
@@ -691,21 +683,21 @@ int button_click(int16_t button) {
     switch (button) {
     case 9001:
         g_print_layout = 0;
-        queue_command(5, 5);
+        queue_command(kDatabaseMenu, kDatabaseItems);
         break; // Items
     case 9002:
         g_print_layout = 0;
-        queue_command(5, 4);
+        queue_command(kDatabaseMenu, kDatabaseContacts);
         break; // Contacts
     case 9003:
-        queue_command(5, 1);
+        queue_command(kDatabaseMenu, kDatabaseSales);
         break; // Sales
     case 9004:
         g_print_layout = 0;
-        queue_command(3, 15);
+        queue_command(kCommandMenu, kCommandFinishOrder);
         break; // Finish the Order
     case 9005:
-        if (gAT == 3) {
+        if (gAT == kSalesOrderTab) {
             g_postorder = 0;
             note_route("payment", 9005);
             payment();
@@ -717,17 +709,17 @@ int button_click(int16_t button) {
         MakeSessionWindow();
         break;
     case 9007:
-        queue_command(1, 12);
+        queue_command(kFileMenu, kFilePrint);
         g_autoprint_post = 0;
         break; // Print
     case 9008:
-        queue_command(3, 2);
+        queue_command(kCommandMenu, kCommandListView);
         break; // List View
     case 9009:
-        queue_command(2, 11);
+        queue_command(kEditMenu, kEditDeleteRecord);
         break; // Delete Record
     case 9010:
-        queue_command(1, 5); // Save
+        queue_command(kFileMenu, kFileSave); // Save
         buttontext(9010, 0);
         if (gEM == 1) {
             buttontext(9011, 1);
@@ -740,27 +732,27 @@ int button_click(int16_t button) {
             note_route("add_new_record", front);
             add_new_record();
         } else if (front == 1) {
-            queue_command(3, 7); // New Order
+            queue_command(kCommandMenu, kCommandNewOrder); // New Order
         }
         break;
     }
     case 9012:
-        queue_command(3, 4);
+        queue_command(kCommandMenu, kCommandFind);
         break; // Find
     case 9013:
-        queue_command(3, 1);
+        queue_command(kCommandMenu, kCommandReportBrowser);
         break; // Report Browser
     case 9014:
-        queue_command(275);
+        queue_command(kOnScreenKeyboardCommand);
         break; // on-screen keyboard
     case 9015:
-        queue_command(100, 2);
+        queue_command(kLayoutMenu, kLayoutLayoutMode);
         break; // Layout Mode
     case 9016:
-        queue_command(284);
+        queue_command(kEndOfDayUploadCommand);
         break;
     case 9017:
-        queue_command(2, 9);
+        queue_command(kEditMenu, kEditEditMode);
         break; // Edit Mode
     // The layout palette's style buttons act on the clicked cell of the layer being designed.
     case 101:

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int16_t kTouchPadWindow = 18;
 
 int first_row() {
     return g_forecolor == 1 ? 3 : 0;

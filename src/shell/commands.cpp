@@ -10,14 +10,11 @@ namespace {
 
 CommandObserver g_observer = nullptr; // sees every pair that reaches the number switch
 
-constexpr int16_t kContextualEditMode = 1000; // layout window background's contextual menu
-constexpr int16_t kOnScreenKeyboard = 275;
-constexpr int16_t kDropDownList = 276; // builds the drop-down list of the last clicked field
 
 // Step 3: an edit field open on the items or contacts tab. False when the command is dropped.
 bool settle_open_field(int16_t number, int16_t item) {
-    if ((gAT != 1 && gAT != 2) || g_editfield == 0) return true;
-    if (number == kOnScreenKeyboard) return true;
+    if ((gAT != kItemsTab && gAT != kContactsTab) || g_editfield == 0) return true;
+    if (number == kOnScreenKeyboardCommand) return true;
     if (number == 2 && (item == kEditUndo || item == kEditFieldList)) return true;
     if (number == 2 && item == kEditEditData) return false;
     handle_edit(g_editfield);
@@ -37,13 +34,13 @@ void contextual_edit_mode(int16_t item) {
             // authorisation window, drop the request instead: replaying it on every pass would
             // reopen the window on every pass. The user asks again once authorised.
             const uint32_t asked = authorisation_requests();
-            queue_command(kContextualEditMode, 3);
+            queue_command(kLayoutBackgroundMenu, 3);
             edit_menu_command(kEditEditMode);
-            if (authorisation_requests() != asked && g_menuNum == kContextualEditMode &&
+            if (authorisation_requests() != asked && g_menuNum == kLayoutBackgroundMenu &&
                 g_menuItem == 3)
-                queue_command(0, 0);
+                queue_command(kNoCommand, 0);
         } else if (g_editfield == 0) {
-            queue_command(kDropDownList);
+            queue_command(kDropDownListCommand);
         } else {
             file_menu_command(kFileSave);
         }
@@ -146,7 +143,7 @@ int menu_actions() {
     const platform::UnbuiltUserAction user_action(from_user);
     if (!settle_open_field(number, item)) return 0;
     if (g_observer) g_observer(number, item);
-    if (number == kContextualEditMode) {
+    if (number == kLayoutBackgroundMenu) {
         contextual_edit_mode(item);
         return 0;
     }

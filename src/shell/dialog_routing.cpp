@@ -84,15 +84,10 @@ constexpr int32_t kFrameMoved = 3;
 constexpr int16_t kStateOpen = 1;
 constexpr int16_t kStateHidden = 9;
 
-constexpr int kDesktopWindow = 70;      // the desktop window (preference 141)
 constexpr int kStartupBackdrop = 1000;  // the full-screen start-up backdrop
 constexpr int kInPlaceField = 99;       // the in-place edit control of a record window
 constexpr int kHelpTagsPreference = 46; // help tags on
-constexpr int kFirstSheetWindow = 122;  // sheet windows 122-124
-constexpr int kLastSheetWindow = 124;
-constexpr int16_t kResizeCommand = 619; // lays the order window out again after a resize
 constexpr int kAddLineCell = 97;        // the order layout's cell that command 6055 needs
-constexpr int kOrderLayer = 3;
 constexpr int kLeftRow = 1; // row of a cell's left edge in the cell table
 
 bool sheet_window(int w) {
@@ -134,16 +129,16 @@ void tab_from_front(int front) {
         gAT = gLAT;
         break;
     case 2:
-        gAT = 1;
+        gAT = kItemsTab;
         break;
     case 3:
-        gAT = 2;
+        gAT = kContactsTab;
         break;
     case 4:
-        gAT = 5;
+        gAT = kDocumentLayoutTab;
         break;
     case 5:
-        gAT = 4;
+        gAT = kPaymentsTab;
         break;
     default:
         break;
@@ -191,19 +186,19 @@ void inactive_window_click(int w) {
         bring_forward(1);
         g_additems_to_order = 0;
         g_select_newcustomer = 0;
-        if (window_state(12) == kStateOpen) return; // a dialog over the order stays as it is
+        if (window_state(kEditFieldWindow) == kStateOpen) return; // a dialog over the order stays as it is
         g_department_touchpad = 0;
         g_keypad_page = 0;
         gWR = 1;
         return;
     case 2:
-        gAT = 1;
+        gAT = kItemsTab;
         bring_forward(2);
         note_route("print_item_window", 2);
         print_item_window(2);
         return;
     case 3:
-        gAT = 2;
+        gAT = kContactsTab;
         bring_forward(3);
         note_route("print_contact_window", 3);
         print_contact_window(3);
@@ -334,13 +329,13 @@ void window_activation(int32_t id) {
         print_window(1);
         break;
     case 2:
-        gAT = 1;
+        gAT = kItemsTab;
         break;
     case 3:
-        gAT = 2;
+        gAT = kContactsTab;
         break;
     case 19:
-        gAT = 3;
+        gAT = kSalesOrderTab;
         break;
     case 21:
     case 22:
@@ -431,7 +426,7 @@ void resized() {
         CheckEditFields(1);
         note_route("ResizeLayout", 1);
         ResizeLayout();
-        queue_command(kResizeCommand);
+        queue_command(kResizeOrderWindowCommand);
     } else {
         RefreshWindow();
     }
@@ -460,7 +455,7 @@ void invert_cell(int cell) {
 
 // Cells that a press never highlights: 40-57 on the order and payment tabs, 38 and 79 anywhere.
 bool never_highlighted(int cell) {
-    if ((gAT == 3 || gAT == 4) && cell >= 40 && cell <= 57) return true;
+    if ((gAT == kSalesOrderTab || gAT == kPaymentsTab) && cell >= 40 && cell <= 57) return true;
     return cell == 38 || cell == 79;
 }
 
@@ -513,7 +508,7 @@ int handle_dialog() {
         inactive_window_click(id);
         break;
     case kCloseBox:
-        if (id == 43) queue_command(100, 1); // closing the layout palette leaves layout mode
+        if (id == 43) queue_command(kLayoutMenu, kLayoutViewMode); // closing the layout palette leaves layout mode
         if (id == 33) {
             g_request_clerk = 0;
             g_list_function = 0;
@@ -629,7 +624,7 @@ int handle_mouse() {
     if (never_highlighted(cell)) g_cell_inverted = 0;
     if (g_cell_inverted != 0) {
         invert_cell(g_cell_inverted);
-        if (window_state(34) == kStateOpen) {
+        if (window_state(kWindowSettingsWindow) == kStateOpen) {
             note_route("print_attributes", 34);
             print_attributes();
             platform::set_port_window(1);
@@ -665,7 +660,7 @@ bool draw_record_window(int w) {
 int RefreshWindow() {
     const platform::UnbuiltQuiet redraw; // a redraw never announces what is not built
     // Window 19 (Add to Order) floats over the order: redrawing it means redrawing the order.
-    const bool drawn = draw_record_window(gactiveWnd == 19 ? 1 : gactiveWnd);
+    const bool drawn = draw_record_window(gactiveWnd == kAddToOrderWindow ? 1 : gactiveWnd);
     switch (drawn ? 0 : gactiveWnd) {
     case 5:
         note_route("print_payment_window", 5);
@@ -705,7 +700,7 @@ int RefreshWindow() {
 }
 
 int refreshmain() {
-    if (gWR == 2) platform::select_window(1);
+    if (gWR == 2) platform::select_window(kSellingWindow);
     gactiveWnd = platform::front_window();
     RefreshWindow();
     update_buttons(static_cast<int16_t>(platform::front_window()));
@@ -737,7 +732,7 @@ int CheckEditFields(int32_t window) {
     case 3:
     case 5:
         gAT = window == 2 ? 1 : window == 3 ? 2 : 4;
-        if (gactiveWnd == 1) {
+        if (gactiveWnd == kSellingWindow) {
             note_route("ClearEdit", gactiveWnd);
             ClearEdit(gactiveWnd, 0);
         }
@@ -788,7 +783,7 @@ void handle_edit(int16_t) {
 }
 
 int xcv_selected_items(int16_t op) {
-    if (gAT != 3 || g_orderstatus != 1) return 0;
+    if (gAT != kSalesOrderTab || g_orderstatus != 1) return 0;
     bool any_selected = false;
     for (int line = 1; line <= 200 && line < int(g_line_selected_A.size()); ++line)
         if (g_line_selected_A[line] >= 1) any_selected = true;
@@ -813,16 +808,15 @@ int xcv_selected_items(int16_t op) {
 }
 
 int add_line_item() {
-    if (cell_at(kAddLineCell, kLeftRow, kOrderLayer) >= 1) queue_command(kAddLineCommand);
+    if (cell_at(kAddLineCell, kLeftRow, kSalesOrderLayer) >= 1) queue_command(kAddLineCommand);
     return 0;
 }
 
 int cardscan_check() {
-    constexpr int kPaymentWindow = 5;
     constexpr int16_t kAmountField = 5;
     constexpr size_t kAmountDigits = 10;
-    if (gAT != 4 || (g_filterkey != '%' && g_filterkey != ';')) return 0;
-    if (gEFS_A[kPaymentWindow] != kAmountField) return 0;
+    if (gAT != kPaymentsTab || (g_filterkey != '%' && g_filterkey != ';')) return 0;
+    if (gEFS_A[kPaymentsWindow] != kAmountField) return 0;
     const int front = platform::front_window();
     bring_forward(front);
     const std::string typed = platform::control_text(front, kInPlaceField);
@@ -834,7 +828,7 @@ int cardscan_check() {
     platform::dispose_control(front, kInPlaceField);
     gWR = 1;
     g_editfield = 0;
-    gEFS_A[kPaymentWindow] = 0;
+    gEFS_A[kPaymentsWindow] = 0;
     g_numberonly = 0;
     note_route("cardscan_started", 0);
     cardscan_started();

@@ -21,6 +21,8 @@
 //   33 toolbar button (window)
 #pragma once
 
+#include "common/tab_numbers.h"
+
 #include <array>
 #include <cstdint>
 
@@ -34,7 +36,7 @@ inline std::array<int16_t, kEditStateWindows> gAE_A{};
 // Per window 0-120: 1 while a combo box is open there.
 inline std::array<int16_t, kEditStateWindows> gACombo_A{};
 // The tab window 1 last showed (3 order, 4 payments, 6 home and orders, 9 seating).
-inline int16_t gLAT = 3;
+inline int16_t gLAT = kSalesOrderTab;
 // The window that was in front when the application was deactivated.
 inline int16_t gResumeWindow = 0;
 // 1 while the pointer has left the content of a window in layout mode.

@@ -125,21 +125,21 @@ bool route_special_key(uint8_t key) {
     case 5: {
         if (g_valid_creditcard_scanned == 1) {
             g_paymentrequest = 0;
-            queue_command(225);
+            queue_command(kCardSwipedCommand);
             consume();
             return true;
         }
-        const bool pref139 = g_pref_A[139] == 1;
-        if (ret_or_enter && gactiveWnd == 1 && g_lastcell == 97) {
+        const bool pref139 = g_pref_A[kPrefNoReturnInPayment] == 1;
+        if (ret_or_enter && gactiveWnd == kSellingWindow && g_lastcell == 97) {
             consume(); // still handled below
-        } else if (key == platform::kReturnChar && pref139 && gAT == 4) {
+        } else if (key == platform::kReturnChar && pref139 && gAT == kPaymentsTab) {
             consume();
             return true;
         } else if (key == platform::kEnterChar && pref139 && g_creditcard_scanned == 0 &&
-                   gAT == 4) {
+                   gAT == kPaymentsTab) {
             consume();
             return true;
-        } else if (ret_or_enter && g_creditcard_scanned != 0 && gAT == 4) {
+        } else if (ret_or_enter && g_creditcard_scanned != 0 && gAT == kPaymentsTab) {
             consume();
             return true;
         }
@@ -159,13 +159,13 @@ bool route_special_key(uint8_t key) {
     case 11:
         if (key == platform::kHomeChar) return false;
         if (escape) {
-            g_windowtoclose = 11;
+            g_windowtoclose = kTouchKeySetupWindow;
             consume();
             return true;
         }
         consume();
         if (key == platform::kEnterChar) {
-            queue_command(314);
+            queue_command(kNextTouchKeyCommand);
             return false;
         }
         return true;
@@ -300,9 +300,9 @@ bool route_entry_character(uint8_t key) {
     const bool left_right = key == platform::kLeftArrowChar || key == platform::kRightArrowChar;
     const bool up_down = key == platform::kUpArrowChar || key == platform::kDownArrowChar;
     const bool card_reader_wedge =
-        g_pref_A[142] == 2 && (gAT == 3 || gAT == 4) && g_orderstatus == 1;
+        g_pref_A[kPrefCardProcessorKind] == 2 && (gAT == kSalesOrderTab || gAT == kPaymentsTab) && g_orderstatus == 1;
     if (left_right && gLM == 0) {
-        if (g_pref_A[192] == 0) consume();
+        if (g_pref_A[kPrefArrowKeysScroll] == 0) consume();
         if (g_orderstatus == 1 && g_lastpaymenttype >= 2 && g_lastpaymenttype <= 7) {
             start_capture(2);
             consume();
@@ -324,7 +324,7 @@ bool route_entry_character(uint8_t key) {
         return true;
     }
     if (g_creditcard_scanned != 0) return capture_character(key);
-    if (gactiveWnd == 53 && keypress_payment(key) == 1) {
+    if (gactiveWnd == kPaymentDetailsWindow && keypress_payment(key) == 1) {
         consume();
         return true;
     }
@@ -414,7 +414,7 @@ int doMouse() {
         g_last_mouse_route = MouseRoute::Other;
     }
     // The report window's columns follow the layout in layout mode.
-    if (gactiveWnd == 31 && gLM == 1) {
+    if (gactiveWnd == kReportWindow && gLM == 1) {
         reread_report_columns();
         ReportWindow();
         PrintReport(1);
@@ -434,7 +434,7 @@ int DoMacEvent() {
     gactiveWnd = front;
 
     // The card-scan check of the payments window.
-    if (gactiveWnd == 5 && (key == kPercent || key == kSemicolon) && g_creditcard_scanned == 0) {
+    if (gactiveWnd == kPaymentsWindow && (key == kPercent || key == kSemicolon) && g_creditcard_scanned == 0) {
         g_filterkey = 59;
         cardscan_check();
         consume();
@@ -445,7 +445,7 @@ int DoMacEvent() {
         route_tab();
     } else if (is_special_key(key)) {
         if (route_special_key(key)) return 0;
-    } else if (gactiveWnd == 1 || gactiveWnd == 5 || gactiveWnd == 53) {
+    } else if (gactiveWnd == kSellingWindow || gactiveWnd == kPaymentsWindow || gactiveWnd == kPaymentDetailsWindow) {
         if (route_entry_character(key)) return 0;
     }
 

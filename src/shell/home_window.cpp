@@ -70,8 +70,6 @@ constexpr int kHomeMinHeight = 87;
 constexpr int kHomeMinWidth = 800;
 constexpr int kSelectionCell = 101;     // the selection rectangle, rows 0-3 of the tab's layer
 constexpr int kPurchaseOrderRecord = 7; // tab 3 in purchase mode uses this layout record
-constexpr int kDebugMenu = 100;
-constexpr int kDebugMenuItem = 3;
 constexpr platform::RGBColor kNoLayoutBackground{0xFFFF, 0xFFFF, 0xFFFF};
 
 platform::RGBColor cell_colour(int cell, int layer) {
@@ -186,21 +184,21 @@ int start_window_buttons() {
     const platform::Rect port = platform::port_rect();
     const platform::RGBColor background = home_background();
     platform::set_back_color(background);
-    if (g_pref_A[42] == 1)
+    if (g_pref_A[kPrefGradientBackgrounds] == 1)
         ShadeWindowBounds();
     else
         platform::erase_rect(port);
     if (gLM == 0) {
         if (port.height() >= kPictureMinHeight) {
             platform::pen_size(2, 2);
-            display_picmain(g_prefstring_A[185], 170, 250);
+            display_picmain(g_prefstring_A[kPrefCompanyLogo], 170, 250);
             platform::pen_normal();
         }
         platform::text_font(platform::kArialFont);
         platform::text_size(kCaptionSize);
         platform::text_face(0);
         platform::set_fore_color(cell_colour(kHomeCaptionCell, kHomeWindow));
-        platform::text_box(g_prefstring_A[10],
+        platform::text_box(g_prefstring_A[kPrefCompanyName],
                            platform::make_rect(kCaptionTop, 0, kCaptionBottom, port.right),
                            platform::TextJust::Center);
     }
@@ -217,15 +215,15 @@ int button_start_window(int16_t button) {
     }
     switch (button) {
     case 6001:
-        queue_command(5, 5);
+        queue_command(kDatabaseMenu, kDatabaseItems);
         break; // Items
     case 6002:
-        queue_command(5, 4);
+        queue_command(kDatabaseMenu, kDatabaseContacts);
         break; // Contacts
     case 6003: // Sales
         g_sessionlogon = 0;
         gSM = 0;
-        queue_command(5, 1);
+        queue_command(kDatabaseMenu, kDatabaseSales);
         break;
     case 6006: // Time clock and session
         g_sessionlogon = 1;
@@ -233,14 +231,14 @@ int button_start_window(int16_t button) {
         MakeSessionWindow();
         break;
     case 6012: // Find
-        gAT = 3;
-        queue_command(3, 4);
+        gAT = kSalesOrderTab;
+        queue_command(kCommandMenu, kCommandFind);
         break;
     case 6013:
-        queue_command(281, 1);
+        queue_command(kSessionReportCommand, 1);
         break; // reports
     case 6016:
-        queue_command(284);
+        queue_command(kEndOfDayUploadCommand);
         break; // upload; the queued item stays
     default:
         break;
@@ -262,10 +260,10 @@ int change_tab(int16_t tab) {
         g_keypad_page = 0;
         g_last_tp_count = 0;
         g_layout_format = 0;
-        if (g_layout_template != g_pref_A[101]) {
+        if (g_layout_template != g_pref_A[kPrefDefaultLayout]) {
             dispose_pictures(3);
             if (tab >= 0 && tab < kLayoutReadFlags) g_window_read_A[size_t(tab)] = 0;
-            g_layout_template = int16_t(g_pref_A[101]);
+            g_layout_template = int16_t(g_pref_A[kPrefDefaultLayout]);
         }
         if (tab == 9) OpenSeating(9);
     } else if (g_update_order != 0) {
@@ -291,7 +289,7 @@ int change_tab(int16_t tab) {
             cell_at(kSelectionCell, row, gAT) = 0;
     // The tab's layout record: read once per session and template, but the purchase order
     // layout on every switch (it shares layer 3 with the sales order).
-    const bool purchase_order = gAT == 3 && gSM == 1;
+    const bool purchase_order = gAT == kSalesOrderTab && gSM == 1;
     const int record = purchase_order ? kPurchaseOrderRecord : gAT;
     if (gAT >= 0 && gAT < kLayoutReadFlags &&
         (purchase_order || g_window_read_A[size_t(gAT)] == 0)) {
@@ -317,15 +315,15 @@ int window_close(int window) {
     g_windowtoclose = 0;
     if (window < 0 || window > kLastWindowNumber) return 0;
     if (window < 100) window_position(window);
-    if (window == 21 && window_state(21) != 0) {
-        CloseWindow(21);
+    if (window == 21 && window_state(kItemListWindow) != 0) {
+        CloseWindow(kItemListWindow);
         if (g_assign_keypad != 0) {
             g_assign_keypad = 0;
             save_keypad();
         }
-        CloseWindow(11);
+        CloseWindow(kTouchKeySetupWindow);
     } else if (window == 22) {
-        CloseWindow(22);
+        CloseWindow(kContactListWindow);
     }
     const int state = window_state(window);
     if (state == 1 || state == 9) {
@@ -333,7 +331,7 @@ int window_close(int window) {
         switch (window) {
         case 1:
             (void)save_order(g_ordernumber); // reported there
-            CloseWindow(1);
+            CloseWindow(kSellingWindow);
             end_selling_state();
             dispose_pictures(0);
             dispose_home_pictures();
@@ -344,20 +342,20 @@ int window_close(int window) {
                     cell_at(tab, row, kLiveBoundsLayer) = 0;
             }
             g_orderfolder = 20;
-            if (window_state(19) != 0) close_additemwindow();
+            if (window_state(kAddToOrderWindow) != 0) close_additemwindow();
             if (window_state(kHomeWindow) == 0) MakeHomeWindow();
             dyn_empty(kReportRowsArray);
-            queue_command(424);
+            queue_command(kCloseAllWindowsCommand);
             break;
         case 6:
-            CloseWindow(6);
-            if (g_pref_A[49] == 1) {
+            CloseWindow(kPreferencesWindow);
+            if (g_pref_A[kPrefMultiUser] == 1) {
                 platform::menu_item_set_title(1, 6, "Save As\xC9"); // "Save As…"
                 platform::menu_item_enable(1, 6, false);
             }
             break;
         case 11:
-            CloseWindow(11);
+            CloseWindow(kTouchKeySetupWindow);
             g_assign_keypad = 0;
             gTK = 0;
             break;
@@ -365,7 +363,7 @@ int window_close(int window) {
             close_additemwindow();
             break;
         case 31:
-            CloseWindow(31);
+            CloseWindow(kReportWindow);
             g_button_printlist = 0;
             g_print_layout = 0;
             g_layout_format = 0;
@@ -375,7 +373,7 @@ int window_close(int window) {
             close_list_window(33);
             break;
         case 34:
-            CloseWindow(34);
+            CloseWindow(kWindowSettingsWindow);
             if (platform::front_window() == kHomeWindow) {
                 const int16_t tab = gAT;
                 gAT = kHomeWindow;
@@ -384,19 +382,19 @@ int window_close(int window) {
             }
             break;
         case 36:
-            CloseWindow(36);
+            CloseWindow(kSessionWindow);
             g_clerkonly = 0;
             gWR = 1;
             break;
         case 53:
-            CloseWindow(53);
+            CloseWindow(kPaymentDetailsWindow);
             g_paymentrequest = 0;
             break;
         case 61:
             button_browser(25);
             break;
         case 290:
-            CloseWindow(290);
+            CloseWindow(kLayoutScaleWindow);
             gAdjustSize = 0;
             break;
         case 2:
@@ -415,7 +413,7 @@ int window_close(int window) {
     }
     if (window == g_debugwindow && g_showdebug != 0) {
         g_showdebug = 0;
-        platform::menu_item_enable(kDebugMenu, kDebugMenuItem, true);
+        platform::menu_item_enable(kLayoutMenu, kLayoutDebug, true);
     }
     g_windowtoclose = 0;
     gactiveWnd = platform::front_window();

@@ -66,7 +66,6 @@ constexpr int kTipField = 18;
 constexpr int kOrderDateField = 25;
 constexpr int kOrderClerkField = 31;
 constexpr int kOrderFieldEntries = 200; // the order field k is invoice-list entry 200 + k
-constexpr int kOrderIndexList = 3;      // string list of the order index
 constexpr size_t kClerkCardLimit = 11;  // a swipe this short is a clerk card
 constexpr int kFoundListBase = 1000;    // found position p is gStack_A[1000 + p]
 constexpr int kFoundListLast = 1000;
@@ -138,7 +137,7 @@ int32_t open_indexed_order(bool last) {
     const long entries = CFIndexCount(kOrderIndexList) - 1; // entry 0 is never used
     const long entry = last ? entries : 1;
     int32_t number = last ? g_nextorder_increment : 1;
-    if (entry >= 1 && entry <= entries && window_state(1) == 1) {
+    if (entry >= 1 && entry <= entries && window_state(kSellingWindow) == 1) {
         extract(static_cast<int>(entry), kOrderIndexList);
         const std::string& name = g_array_A[10];
         number = text_int(name.size() > 5 ? std::string_view(name).substr(name.size() - 5) : name);
@@ -151,14 +150,14 @@ int32_t open_indexed_order(bool last) {
 // Step 1 and 2 of keypress: Return, Enter and the amount being typed.
 void finish_entry(int key, int field) {
     if (key == kEnter || key == kReturn) {
-        if (gAT == 1 || gAT == 2 || gAT == 3 || gAT == 6) {
+        if (gAT == kItemsTab || gAT == kContactsTab || gAT == kSalesOrderTab || gAT == kHomeTab) {
             if (platform::control_exists(platform::front_window(), kInPlaceField) ||
-                window_state(12) == 1)
+                window_state(kEditFieldWindow) == 1)
                 handle_edit(static_cast<int16_t>(field));
-            if (gAT == 1 || gAT == 2)
+            if (gAT == kItemsTab || gAT == kContactsTab)
                 for (int16_t b : kRecordToolbarButtons)
                     buttontext(b, 1);
-        } else if (gAT == 4) {
+        } else if (gAT == kPaymentsTab) {
             g_find_again = 0;
             handle_edit(static_cast<int16_t>(field));
             if (field == kAmountTenderedField && text_value(g_editfieldstring) != 0) {
@@ -202,7 +201,7 @@ bool end_sentinel() {
 // A short swipe is a clerk card: the clerk is looked up and, when found, logged on by 262.
 void clerk_card() {
     note_route("scan_clerk", static_cast<int>(g_cctrackdata.size()));
-    if (scan_clerk(stripmagcard(g_cctrackdata, 0, 0)) == 0) queue_command(262); // 0: an employee
+    if (scan_clerk(stripmagcard(g_cctrackdata, 0, 0)) == 0) queue_command(kClerkSwipeNewOrderCommand); // 0: an employee
 }
 
 // Step 4: the character joins the capture.
@@ -219,16 +218,16 @@ void capture(int key) {
 
 // Step 5: the tab's window shows the record or order stepped to.
 void redraw_after_step(bool order_step, int32_t order) {
-    if (g_lastselected_index >= 1 && (gAT == 1 || gAT == 2)) {
+    if (g_lastselected_index >= 1 && (gAT == kItemsTab || gAT == kContactsTab)) {
         g_start_line = 0;
-        if (gAT == 1) {
+        if (gAT == kItemsTab) {
             note_route("print_item_window", 2);
             print_item_window(2);
         } else {
             note_route("print_contact_window", 3);
             print_contact_window(3);
         }
-    } else if (gAT == 3 && order_step) {
+    } else if (gAT == kSalesOrderTab && order_step) {
         g_last_record_A[3] = order;
         note_route("print_window", 1);
         print_window(1);
@@ -258,7 +257,7 @@ int keypress(int key) {
     int32_t order = 0;
     switch (key) {
     case kReturn:
-        if (gAT == 3 && gDateControl != 0) {
+        if (gAT == kSalesOrderTab && gDateControl != 0) {
             close_date_button();
             return 0;
         }
@@ -266,10 +265,10 @@ int keypress(int key) {
     case kLeftArrow:
     case kRightArrow: {
         const bool back = key == kLeftArrow;
-        if (gAT == 1 || gAT == 2) {
+        if (gAT == kItemsTab || gAT == kContactsTab) {
             back ? record_back(gAT, true) : record_forward(gAT);
             step = true;
-        } else if (gAT == 3 || gAT == 6) {
+        } else if (gAT == kSalesOrderTab || gAT == kHomeTab) {
             note_route("KeyNextOrder", back ? 0 : 1);
             KeyNextOrder(back ? 0 : 1);
         }
@@ -284,30 +283,30 @@ int keypress(int key) {
         scroll_order_down();
         break;
     case kTrack1Start:
-        if (gAT == 2 || ((gAT == 3 || gAT == 4) && active_order())) {
+        if (gAT == kContactsTab || ((gAT == kSalesOrderTab || gAT == kPaymentsTab) && active_order())) {
             note_route("cardscan_started", 0);
             cardscan_started();
-        } else if ((gAT == 3 || gAT == 4) && posted_order()) {
+        } else if ((gAT == kSalesOrderTab || gAT == kPaymentsTab) && posted_order()) {
             it_is_posted();
         }
         break;
     case kTrack2Start:
-        if (gAT == 2 || gAT == 3 || gAT == 4) {
+        if (gAT == kContactsTab || gAT == kSalesOrderTab || gAT == kPaymentsTab) {
             if (g_creditcard_scanned == 0 && active_order())
                 start_track2();
-            else if (g_creditcard_scanned == 0 && gAT != 2 && posted_order())
+            else if (g_creditcard_scanned == 0 && gAT != kContactsTab && posted_order())
                 it_is_posted();
         }
         break;
     case kTrackEnd:
-        if (gAT == 2) {
+        if (gAT == kContactsTab) {
             end_sentinel();
-        } else if ((gAT == 3 || gAT == 4) && active_order()) {
-            if (end_sentinel() && gAT == 3 && g_cctrackdata.size() <= kClerkCardLimit) {
+        } else if ((gAT == kSalesOrderTab || gAT == kPaymentsTab) && active_order()) {
+            if (end_sentinel() && gAT == kSalesOrderTab && g_cctrackdata.size() <= kClerkCardLimit) {
                 g_valid_creditcard_scanned = 0; // a clerk card pays nothing
                 clerk_card();
             }
-        } else if (gAT == 6) {
+        } else if (gAT == kHomeTab) {
             if (!g_cctrackdata.empty() && g_cctrackdata.size() <= kClerkCardLimit) clerk_card();
             g_cctrackdata.clear();
         }
@@ -315,13 +314,13 @@ int keypress(int key) {
     case kFirstRecord:
     case kLastRecord: {
         const bool last = key == kLastRecord;
-        if (gAT == 1 || gAT == 2) {
+        if (gAT == kItemsTab || gAT == kContactsTab) {
             const int32_t row = last ? std::max<int32_t>(1, DBCount(gAT)) : 1;
             g_lastselected_index = static_cast<int16_t>(row);
             g_last_record_A[gAT] = row;
             read_record(gAT, row);
             step = true;
-        } else if (gAT == 3) {
+        } else if (gAT == kSalesOrderTab) {
             order = open_indexed_order(last);
             step = order_step = true;
         }
@@ -402,16 +401,16 @@ int keypress_list(int key) {
         if (!g_current_clerk.empty())
             CFIndexSet(g_invoice_array, kOrderFieldEntries + kOrderClerkField, g_current_clerk);
         gWR = 1;
-        queue_command(g_pref_A[62] == 1 ? 408 : 606);
+        queue_command(g_pref_A[kPrefAddItemsByScan] == 1 ? 408 : 606);
         break;
     case 4: // a choice into the order window's field 99
-        platform::select_window(1);
+        platform::select_window(kSellingWindow);
         platform::set_control_text(1, kInPlaceField, g_array_A[kSearchTextSlot]);
         handle_edit(kInPlaceField);
         break;
     case 5: // order information
-        gactiveWnd = 1;
-        queue_command(297);
+        gactiveWnd = kSellingWindow;
+        queue_command(kListFinishOrderCommand);
         g_orderinformation = text;
         break;
     case 6: // search the order list
@@ -440,7 +439,7 @@ int close_date_button(int) {
         gWR = 1;
         if (field == kOrderDateField) {
             g_qty_change = 2;
-            queue_command(237);
+            queue_command(kSaveOrderRecordCommand);
         }
     }
     gDateControl = 0;
@@ -450,16 +449,16 @@ int close_date_button(int) {
 int ScrollDatabase(int direction) {
     const bool back = direction == 0;
     do {
-        if (gAT == 1 || gAT == 2) {
+        if (gAT == kItemsTab || gAT == kContactsTab) {
             back ? record_back(gAT, false) : record_forward(gAT);
-            if (gAT == 1) {
+            if (gAT == kItemsTab) {
                 note_route("print_item_window", 2);
                 print_item_window(2);
             } else {
                 note_route("print_contact_window", 3);
                 print_contact_window(3);
             }
-        } else if (gAT == 3 || gAT == 6) {
+        } else if (gAT == kSalesOrderTab || gAT == kHomeTab) {
             note_route("KeyNextOrder", back ? 0 : 1);
             KeyNextOrder(back ? 0 : 1);
             note_route("print_window", 1);

@@ -51,7 +51,7 @@ void timed_work(uint32_t now) {
     // Order autosave, only on the order tab of the selling window.
     if (passed(gSaveOrderTick, now)) {
         // A failed save is reported there and leaves the order unsaved for the next pass.
-        if (gAT == 3 && gactiveWnd == 1) (void)save_order(g_ordernumber);
+        if (gAT == kSalesOrderTab && gactiveWnd == kSellingWindow) (void)save_order(g_ordernumber);
         gSaveOrderTick = 0;
     }
     // Idle redraw after typing.
@@ -60,11 +60,11 @@ void timed_work(uint32_t now) {
         gWR = 1;
     }
     // A silent tone keeps the sound output awake for the confirmation sound.
-    if (g_pref_A[99] == 1 && now > gSoundTick) {
+    if (g_pref_A[kPrefConfirmationSound] == 1 && now > gSoundTick) {
         gSoundTick = now + kSilentToneTicks;
         platform::play_tone(0, 1, 0); // one tick, amplitude 0
     }
-    if (g_openkeyboard != 0) queue_command(275);
+    if (g_openkeyboard != 0) queue_command(kOnScreenKeyboardCommand);
     if (passed(gLastModifierTick, now)) {
         g_product_mod_level = 0;
         g_product_modifier = 0;
@@ -113,15 +113,15 @@ void timed_work(uint32_t now) {
 
 // Tablet and web-store polling on the selling window.
 void remote_polling(uint32_t now) {
-    if (gLM != 0 || gactiveWnd != 1 || gCartCheckInterval < 1) return;
+    if (gLM != 0 || gactiveWnd != kSellingWindow || gCartCheckInterval < 1) return;
     const uint32_t interval = static_cast<uint32_t>(gCartCheckInterval);
-    if (g_pref_A[112] != 0 && now > gRemoteCheck) {
-        if (gAT == 6) importDroidOrders();
+    if (g_pref_A[kPrefRemoteOrders] != 0 && now > gRemoteCheck) {
+        if (gAT == kHomeTab) importDroidOrders();
         gRemoteCheck = now + interval;
     }
-    if (g_pref_A[190] != 0 && now > gCartCheck) {
+    if (g_pref_A[kPrefWebStoreOrders] != 0 && now > gCartCheck) {
         gCartCheck = now + interval;
-        if (gAT == 6) queue_command(124, 11);
+        if (gAT == kHomeTab) queue_command(kSpecialMenu, kSpecialCheckOnlineOrders);
     }
 }
 
@@ -129,7 +129,7 @@ void remote_polling(uint32_t now) {
 // Returns with the quit flag left set only when the user confirmed. A termination signal (the
 // station shutting down) is never asked about, also when it arrives while a question is up.
 void confirm_quit() {
-    if (!platform::quit_requested() || g_pref_A[153] == 0 || platform::quit_signalled()) return;
+    if (!platform::quit_requested() || g_pref_A[kPrefConfirmQuit] == 0 || platform::quit_signalled()) return;
     BringAllWindowsForward();
     if (g_sessionstatus != "Closed") {
         const bool close_session =
@@ -137,7 +137,7 @@ void confirm_quit() {
                           "Yes Close Session", "Don't Close It");
         if (platform::quit_signalled()) return;
         if (close_session) {
-            queue_command(3006);
+            queue_command(kCloseSessionCommand);
             platform::set_quit_requested(false);
             g_continuequit = 1;
             return;
@@ -183,9 +183,9 @@ int check_events() {
     // 2. A redraw request.
     if (gWR != 0) refreshmain();
     // 3. The sales-day check while the selling window is open.
-    if (window_state(1) != 0 && checktime() == 1) {
+    if (window_state(kSellingWindow) != 0 && checktime() == 1) {
         check_sales(1);
-        if (g_windowtoclose == 1) window_close(1);
+        if (g_windowtoclose == 1) window_close(kSellingWindow);
     }
     uint32_t now = platform::tick_count();
     // 4. Timed work, only while active.
@@ -194,10 +194,10 @@ int check_events() {
     if (g_done_printing == 1) {
         finish_printing();
         g_done_printing = 0;
-        if (g_printcounter != 0) queue_command(615);
-        if (g_printall == 1 && (gAT == 3 || gAT == 6)) {
+        if (g_printcounter != 0) queue_command(kPrintSequenceCommand);
+        if (g_printall == 1 && (gAT == kSalesOrderTab || gAT == kHomeTab)) {
             g_printcounter = 0;
-            queue_command(615);
+            queue_command(kPrintSequenceCommand);
         }
     }
     // 6. Card-reader reset after a gateway reply.
@@ -214,17 +214,17 @@ int check_events() {
     if (g_windowtoclose != 0) window_close(g_windowtoclose);
     // 9. Journal merge; a print sequence in progress delays it.
     if (g_merge_transactions_to_logs != 0) {
-        if (g_printall == 1 && (gAT == 3 || gAT == 6)) {
+        if (g_printall == 1 && (gAT == kSalesOrderTab || gAT == kHomeTab)) {
             g_printcounter = 0;
-            queue_command(615);
+            queue_command(kPrintSequenceCommand);
         }
         if (g_printall == 0 && g_printcounter == 0)
             (void)merge_transactions_to_logs(); // a failed journal write is reported there
     }
     // 10. Invoice print request: File > Print of the order.
     if (g_print_invoice == 1) {
-        gAT = 3;
-        queue_command(1, 12);
+        gAT = kSalesOrderTab;
+        queue_command(kFileMenu, kFilePrint);
     }
     // 11. Menu refresh after a sheet.
     if (g_sheet_menu == 1) {

@@ -81,7 +81,7 @@ void main_window_rules() {
     on(DB, {1, 2, 4, 5, 14, 18});
     off(L, {17, 18, 19});
     on(F, {3, 8, 12, 13});
-    if (gAT != 3) return;
+    if (gAT != kSalesOrderTab) return;
     titled(E, 11, "Delete this Order");
     titled(E, 15, "Duplicate this Order");
     off(DB, {11});
@@ -129,7 +129,6 @@ void first_window_rules(int16_t w) {
     }
 }
 
-constexpr int kReportBrowserWindow = 61;
 
 void report_browser_rules() {
     off(F, {2});
@@ -169,7 +168,7 @@ void record_tab_rules() {
     case 2:
         off(C, {25});
         on(L, {9});
-        if (gAT == 2) {
+        if (gAT == kContactsTab) {
             titled(E, 11, "Delete this Contact", false);
             titled(E, 16, "Field Drop-down List");
             titled(E, 15, "Duplicate", false);
@@ -211,13 +210,13 @@ void record_tab_rules() {
         off(F, {5, 6, 8, 9, 12});
         off_range(E, 10, 15);
         off(C, {2, 4});
-        set(C, 7, gAT != 4);
-        if (gAT == 6) on(C, {2, 4});
+        set(C, 7, gAT != kPaymentsTab);
+        if (gAT == kHomeTab) on(C, {2, 4});
         off(C, {8, 9});
         titled(C, 10, "Recall the Last Order Viewed");
         off(C, {12, 13});
-        set(C, 14, gAT == 4);
-        set(C, 15, gAT == 4 && g_orderstatus == 1);
+        set(C, 14, gAT == kPaymentsTab);
+        set(C, 15, gAT == kPaymentsTab && g_orderstatus == 1);
         off(C, {17});
         on(C, {19});
         off(C, {21, 23, 25, 26});
@@ -281,7 +280,7 @@ void record_window_rules() {
         off(L, {2, 30, 31, 32, 33});
     }
     on(DB, {9, 18});
-    if (gAT == 4 || gAT == 6 || gAT == 9) {
+    if (gAT == kPaymentsTab || gAT == kHomeTab || gAT == kSeatingTab) {
         off(L, {8, 9});
         off(F, {13});
     }
@@ -360,9 +359,9 @@ void second_window_rules(int16_t w) {
         on_range(L, 21, 24);
         if (g_bistal) {
             on(L, {28});
-            titled(L, 25, "5 - Remote " + g_prefstring_A[165] + " receipt ");
-            titled(L, 26, "6 - Remote " + g_prefstring_A[166] + " receipt ");
-            titled(L, 27, "7 - Remote " + g_prefstring_A[167] + " receipt ");
+            titled(L, 25, "5 - Remote " + g_prefstring_A[kPrefPrinter3Filter] + " receipt ");
+            titled(L, 26, "6 - Remote " + g_prefstring_A[kPrefPrinter4Filter] + " receipt ");
+            titled(L, 27, "7 - Remote " + g_prefstring_A[kPrefPrinter5Filter] + " receipt ");
         }
         print_form_check();
         return;
@@ -375,7 +374,7 @@ void second_window_rules(int16_t w) {
     case 21: // item list
         on(F, {3});
         on(C, {1, 2, 4});
-        if (window_state(1) == 1 && g_drawer_started == 1) on(C, {9});
+        if (window_state(kSellingWindow) == 1 && g_drawer_started == 1) on(C, {9});
         on(C, {10, 13, 19});
         return;
     case 1:
@@ -531,7 +530,7 @@ void closing_rules(int16_t w) {
         on(L, {3});
         off(L, {4});
         on(L, {13, 14, 15});
-        if (gAT == 3) print_form_check();
+        if (gAT == kSalesOrderTab) print_form_check();
     } else {
         if (gEM != 1) {
             off(kFieldValueMenu, {1});
@@ -549,7 +548,7 @@ void closing_rules(int16_t w) {
         off(D, {14});
     }
     // Outline Fields shows its mark while fields are outlined (the later "on" would drop it).
-    if (g_pref_A[158] == 1)
+    if (g_pref_A[kPrefAutoAdjustOrderLayout] == 1)
         checked(D, 15);
     else
         on(D, {15});
@@ -573,8 +572,8 @@ int update_menu(int16_t w) {
     on(D, {8});
     on(F, {8, 11});
     on(DB, {14});
-    set(S, 9, gAT == 1);
-    set(S, 8, gAT == 3 || gAT == 7);
+    set(S, 9, gAT == kItemsTab);
+    set(S, 8, gAT == kSalesOrderTab || gAT == kSalesJournalTab);
     g_last_window_menu = w;
     first_window_rules(w);
     on(L, {6});
@@ -585,9 +584,9 @@ int update_menu(int16_t w) {
     closing_rules(w);
     if (g_restore_record) on(E, {1});
     if (g_assign_field_order) checked(L, 11);
-    if (g_pref_A[46] == 1)
+    if (g_pref_A[kPrefHelpTags] == 1)
         platform::menu_item_set(D, 13, platform::kItemChecked, "Help Tags Enabled");
-    else if (g_pref_A[46] == 0)
+    else if (g_pref_A[kPrefHelpTags] == 0)
         titled(D, 13, "Enable Help Tags");
     on(D, {10});
     return 0;

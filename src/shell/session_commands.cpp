@@ -60,11 +60,6 @@
 
 namespace {
 
-constexpr int kKeypadList = 8;
-constexpr int kTouchPadWindow = 18;
-constexpr int kPaymentDetailsWindow = 53;
-constexpr int kPaletteWindow = 43;
-constexpr int kPreferencesWindow = 6;
 constexpr int kCautionSheet = 2;
 constexpr int kCompanySetupSheet = 500;
 constexpr int kSalesDaySheet = 17100;
@@ -73,7 +68,7 @@ constexpr int kTouchKeyPictures = 13;
 // --- start-up -------------------------------------------------------------------------------
 
 void load_caches() {
-    if (g_pref_A[53] == 1) { // "Auto-Index at startup": items first, then contacts
+    if (g_pref_A[kPrefAutoIndex] == 1) { // "Auto-Index at startup": items first, then contacts
         scan_folder(1, kItemFolder, 1);
         scan_folder(1, kContactFolder, 2);
     } else { // the cache files: contacts first, then items
@@ -93,12 +88,12 @@ void close_session() {
 
 void kiosk_release() {
     if (g_doVUSK == 0) return;
-    if (window_state(1) == 1) {
+    if (window_state(kSellingWindow) == 1) {
         BringAllWindowsForward();
-        platform::select_window(1);
+        platform::select_window(kSellingWindow);
         g_program_active = 1;
         g_import_vuskorder = 1;
-        queue_command(3, 7); // New Order imports the kiosk's order
+        queue_command(kCommandMenu, kCommandNewOrder); // New Order imports the kiosk's order
     } else {
         doVUSKscript(2004);
     }
@@ -139,8 +134,8 @@ void preferences_done() {
 // --- touch keys -----------------------------------------------------------------------------
 
 void set_place_item(const char* title, bool enabled) {
-    platform::menu_item_set_title(kTouchKeyContextMenu, kTouchKeyPlaceItem, title);
-    platform::menu_item_enable(kTouchKeyContextMenu, kTouchKeyPlaceItem, enabled);
+    platform::menu_item_set_title(kTouchKeyMenu, kTouchKeyPlaceItem, title);
+    platform::menu_item_enable(kTouchKeyMenu, kTouchKeyPlaceItem, enabled);
 }
 
 std::string& slot(int n) {
@@ -159,18 +154,18 @@ void place_touch_key(int32_t k) {
     dispose_pictures(kTouchKeyPictures);
     if (g_touchkeymove == 0) {
         if (!slot(kCopiedTouchKeySlot).empty()) {
-            CFIndexSet(kKeypadList, k, slot(kCopiedTouchKeySlot));
+            CFIndexSet(kTouchKeyList, k, slot(kCopiedTouchKeySlot));
             g_modify_touchpad = 0;
             set_place_item("Paste TouchKey", true);
         }
     } else {
-        extract(int(k), kKeypadList);
+        extract(int(k), kTouchKeyList);
         if (!g_array_A[2].empty()) {
             showmessage("TouchKey is not blank");
             return; // the move stays pending
         }
-        CFIndexSet(kKeypadList, g_touchkeymove, "");
-        CFIndexSet(kKeypadList, k, slot(kMovedTouchKeySlot));
+        CFIndexSet(kTouchKeyList, g_touchkeymove, "");
+        CFIndexSet(kTouchKeyList, k, slot(kMovedTouchKeySlot));
         g_modify_touchpad = 0;
         g_touchkeymove = 0;
         set_place_item("TouchKey Moved", false);
@@ -185,14 +180,14 @@ void touch_key_command(int16_t number) {
     switch (number) {
     case 6000: // copy
         dispose_pictures(kTouchKeyPictures);
-        slot(kCopiedTouchKeySlot) = CFIndexGet(kKeypadList, k);
+        slot(kCopiedTouchKeySlot) = CFIndexGet(kTouchKeyList, k);
         g_touchkeycopy = 1;
         set_place_item("Paste TouchKey", true);
         break;
     case 6001: // move
         dispose_pictures(kTouchKeyPictures);
         g_touchkeymove = k;
-        slot(kMovedTouchKeySlot) = CFIndexGet(kKeypadList, k);
+        slot(kMovedTouchKeySlot) = CFIndexGet(kTouchKeyList, k);
         set_place_item("Move TK to here", true);
         redraw_touch_keys();
         break;
@@ -200,9 +195,9 @@ void touch_key_command(int16_t number) {
         place_touch_key(k);
         break;
     case 6003: // clear, kept in slot 608 for the undo
-        slot(kCopiedTouchKeySlot) = CFIndexGet(kKeypadList, k);
+        slot(kCopiedTouchKeySlot) = CFIndexGet(kTouchKeyList, k);
         g_touchkeymove = 0;
-        CFIndexSet(kKeypadList, k, "");
+        CFIndexSet(kTouchKeyList, k, "");
         dispose_pictures(kTouchKeyPictures);
         set_place_item("Undo Clear TouchKey", true);
         save_keypad();
@@ -216,10 +211,10 @@ void touch_key_command(int16_t number) {
 // --- lists, keys and the toolbar -------------------------------------------------------------
 
 void add_found_item() {
-    if (g_orderstatus == 1 && g_found > 0 && window_state(1) == 1) {
+    if (g_orderstatus == 1 && g_found > 0 && window_state(kSellingWindow) == 1) {
         if (extract_from_file(g_found, 1) != 0) return; // no record: nothing to add
         HIbrowser_additem(g_found);
-    } else if (window_state(1) == 1) {
+    } else if (window_state(kSellingWindow) == 1) {
         noOrder();
     }
 }
@@ -230,7 +225,7 @@ void return_key() {
         keypress(13);
         break;
     case kPreferencesWindow:
-        queue_command(16001);
+        queue_command(kPreferencesDoneCommand);
         break;
     case 33:
         keypress_list(13);
@@ -278,7 +273,7 @@ void id_already_used() {
 void save_keypad() {
     const int file = (gKP >= 1 && gKP < int(gKeyPad_A.size())) ? int(gKP) : 1;
     const std::string& name = gKeyPad_A[size_t(file)];
-    report_file_failure(name, "written", save_list(kKeypadList, name, g_windowlayout_folder),
+    report_file_failure(name, "written", save_list(kTouchKeyList, name, g_windowlayout_folder),
                         "the keypad changes are not saved");
 }
 
@@ -286,7 +281,7 @@ void startup_command() {
     check_sales(0);
     load_caches();
     ScanOrders(1, kActiveOrdersFolder, 3);
-    if (g_pref_A[152] >= 2) {
+    if (g_pref_A[kPrefToolbarType] >= 2) {
         TBIcons();
     } else {
         platform::menu_item_set_title(4, 8, "Show Toolbar");
@@ -295,7 +290,7 @@ void startup_command() {
     update_buttons(kAnyWindow);
     update_menu(kAnyWindow);
     // A card log that cannot be read is reported there and kept as it is.
-    if (g_pref_A[142] != 0) (void)read_transactions(CCSession(GetDayOfYearForCurrentDate()));
+    if (g_pref_A[kPrefCardProcessorKind] != 0) (void)read_transactions(CCSession(GetDayOfYearForCurrentDate()));
     LogOn();
 }
 
@@ -334,7 +329,7 @@ void session_command(int16_t number, int16_t) {
         check_sales(0);
         g_drawer_started = 1;
         g_sessionlogon = 0;
-        queue_command(5, 1);
+        queue_command(kDatabaseMenu, kDatabaseSales);
         break;
     case 5000:
         handle_sheet(2);
@@ -350,7 +345,7 @@ void session_command(int16_t number, int16_t) {
         break;
     case 17101:
         check_sales(0);
-        window_close(1);
+        window_close(kSellingWindow);
         break;
     case 6000:
     case 6001:
@@ -388,7 +383,7 @@ void session_command(int16_t number, int16_t) {
         break;
     case 15900:
         RefreshWindow();
-        queue_command(15901);
+        queue_command(kDoubleClickFieldCommand);
         break;
     case 15901:
         doubleclickfield(g_lastcell);
@@ -412,9 +407,9 @@ void session_command(int16_t number, int16_t) {
         toolbar_zoom();
         break;
     case 19001:
-        if (window_state(kPaletteWindow) == 1) {
-            platform::hide_window(kPaletteWindow);
-            g_windowopen_A[kPaletteWindow] = 9;
+        if (window_state(kLayoutPaletteWindow) == 1) {
+            platform::hide_window(kLayoutPaletteWindow);
+            g_windowopen_A[kLayoutPaletteWindow] = 9;
         }
         break;
     case 19002:

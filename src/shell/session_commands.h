@@ -28,7 +28,6 @@ inline int16_t g_touchkeycopy = 0;
 constexpr int kMovedTouchKeySlot = 607;
 constexpr int kCopiedTouchKeySlot = 608;
 // The touch key's context menu and its changing item.
-constexpr int16_t kTouchKeyContextMenu = 1007;
 constexpr int16_t kTouchKeyPlaceItem = 4;
 
 // Saves string list 8 as the current keypad file gKeyPad_A(gKP) of the touch-key folder.

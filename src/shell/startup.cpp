@@ -37,15 +37,11 @@
 namespace {
 
 constexpr int kPortrait = 1;
-constexpr int16_t kQuitMenu = 1; // the Quit item arrives as (1, 15)
 constexpr int16_t kQuitItem = 15;
 constexpr int kCardClientReader = 2; // preference 142: the card client with a wedge reader
 constexpr int kUsbReader = 4;        // preference 142: the USB card reader
 constexpr int kResetReader = 101;
 // Folder numbers of the station folders of multi-user mode.
-constexpr int kStationOrdersFolder = 20;
-constexpr int kStationSessionFolder = 15;
-constexpr int kStationRemoteFolder = 28;
 
 const char* const kNotFoundTitle = "The Lorvik Database folder was not found";
 const char* const kNotFoundText =
@@ -185,7 +181,7 @@ void Init() {
     open_report_names();
     menu_init();
     // The card client must run for card reader type 2; it is started only when missing.
-    if (g_pref_A[142] == kCardClientReader && !platform::process_running(kCardClientName))
+    if (g_pref_A[kPrefCardProcessorKind] == kCardClientReader && !platform::process_running(kCardClientName))
         doAppleScript(9);
 }
 
@@ -201,20 +197,20 @@ int OpenDatabase() {
     SetToolbarIcons();
     RegisterMyHelpBook();
     Register();
-    if (g_pref_A[49] == 1) {
+    if (g_pref_A[kPrefMultiUser] == 1) {
         gSingleUserMode = 0;
-        MakeMUFolder("orders", kStationOrdersFolder, g_lorvik_preferences_folder);
-        MakeMUFolder("session", kStationSessionFolder, g_lorvik_preferences_folder);
+        MakeMUFolder("orders", kActiveOrdersFolder, g_lorvik_preferences_folder);
+        MakeMUFolder("session", kSessionFilesFolder, g_lorvik_preferences_folder);
     }
-    if (g_pref_A[112] == 1 || g_pref_A[190] == 1) {
-        MakeMUFolder("remote", kStationRemoteFolder, g_lorvik_preferences_folder);
-        if (g_pref_A[112] == 1) readRemoteList("DB RemoteOrders");
+    if (g_pref_A[kPrefRemoteOrders] == 1 || g_pref_A[kPrefWebStoreOrders] == 1) {
+        MakeMUFolder("remote", kRemoteFolder, g_lorvik_preferences_folder);
+        if (g_pref_A[kPrefRemoteOrders] == 1) readRemoteList("DB RemoteOrders");
     }
     return 0;
 }
 
 int CheckUSB() {
-    if (g_pref_A[142] == kUsbReader && init_usb() == 0) sendUSBreport(0, kResetReader, 0);
+    if (g_pref_A[kPrefCardProcessorKind] == kUsbReader && init_usb() == 0) sendUSBreport(0, kResetReader, 0);
     return 0;
 }
 
@@ -233,7 +229,7 @@ void install_vectors() {
     install_dialog_event_sources();
     platform::menu_set_handler([](int16_t menu, int16_t item) {
         // The application menu's Quit item is also the platform's quit event.
-        if (menu == kQuitMenu && item == kQuitItem) platform::set_quit_requested(true);
+        if (menu == kFileMenu && item == kQuitItem) platform::set_quit_requested(true);
         platform::deliver_menu_choice(menu, item);
     });
     platform::install_event_filter();

@@ -37,11 +37,10 @@
 namespace {
 
 constexpr int kOrderLayoutCopy = 70; // kept copy of the order layout (layer 3)
-constexpr int kKeypadList = 8;       // string list of the touch keys
 
 // The screen layout file preference 101 names (the first one when it names none).
 const std::string& screen_layout_file() {
-    int n = g_pref_A[101];
+    int n = g_pref_A[kPrefDefaultLayout];
     if (n < 1 || n >= static_cast<int>(gDBLayout_A.size())) n = 1;
     return gDBLayout_A[n];
 }
@@ -68,7 +67,7 @@ int doAction(int32_t code) {
     check_for_printer();
     (void)read_preferences(); // an unreadable file has stopped the program there
     screen_dimensions();
-    if (!g_prefstring_A[127].empty()) gSession_A[0] = "_session-" + g_prefstring_A[127];
+    if (!g_prefstring_A[kPrefClientId].empty()) gSession_A[0] = "_session-" + g_prefstring_A[kPrefClientId];
     g_print_layout = 0;
     g_notstarted = 1;
     g_last_window_menu = 0;
@@ -100,7 +99,7 @@ double layout_scale(int usable_right, int stored_width) {
 
 int Register() {
     // 1. The station's own preferences in multi-user mode.
-    if (g_pref_A[49] == 1) {
+    if (g_pref_A[kPrefMultiUser] == 1) {
         if (open_list(g_lorvik_preferences_folder, g_search_array, "LocalPreferences") != 0)
             g_windowlayout_folder = g_defaultdatafolder; // touch keys from the shared folder
         else
@@ -113,48 +112,48 @@ int Register() {
     g_last_record_A[1] = 1;
     g_last_record_A[2] = 1;
     g_last_record_A[3] = g_nextorder_increment;
-    gAT = 1;
+    gAT = kItemsTab;
     // 4. Help.
     InstallHelpMenu();
     // 5. The serial device of the receipt printer, drawer and pole.
-    if (g_pref_A[63] == 3) init_serial_ports();
-    if (g_pref_A[38] == 0 && g_pref_A[70] >= 2) init_serial_ports();
-    if (g_pref_A[38] == 1 || g_pref_A[38] == 2) {
+    if (g_pref_A[kPrefReceiptPrinter] == 3) init_serial_ports();
+    if (g_pref_A[kPrefDisplayPole] == 0 && g_pref_A[kPrefCashDrawer] >= 2) init_serial_ports();
+    if (g_pref_A[kPrefDisplayPole] == 1 || g_pref_A[kPrefDisplayPole] == 2) {
         init_serial_ports();
-        print_display_pole(g_prefstring_A[89], 2);
+        print_display_pole(g_prefstring_A[kPrefPoleMessage], 2);
     }
     // 6. The invoice form.
-    g_invoice_print_form = static_cast<int16_t>(g_pref_A[78]);
-    g_so_print_layout = static_cast<int16_t>(g_pref_A[78]);
+    g_invoice_print_form = static_cast<int16_t>(g_pref_A[kPrefReceiptFormat]);
+    g_so_print_layout = static_cast<int16_t>(g_pref_A[kPrefReceiptFormat]);
     // 7. Three-decimal money.
-    if (g_pref_A[90] == 1) {
+    if (g_pref_A[kPrefThreeDecimals] == 1) {
         g_dollar = "######.###";
         g_round_decimals = 3;
     }
     // 8. The toolbar.
     g_no_toolbar = 0;
     platform::menu_item_set_title(4, 8, "Remove Toolbar");
-    if (g_pref_A[152] == 3) {
+    if (g_pref_A[kPrefToolbarType] == 3) {
         gTBorientation = 0;
-    } else if (g_pref_A[152] == 2) {
+    } else if (g_pref_A[kPrefToolbarType] == 2) {
         gTBorientation = 1;
-    } else if (g_pref_A[152] == 1) {
+    } else if (g_pref_A[kPrefToolbarType] == 1) {
         g_no_toolbar = 1;
         platform::menu_item_set_title(4, 8, "Show Toolbar");
     }
     // 9. The news page.
-    if (g_pref_A[104] == 1 && gOnline != 0) CheckVers();
+    if (g_pref_A[kPrefCheckForUpdates] == 1 && gOnline != 0) CheckVers();
     return 0;
 }
 
 int LogOn() {
     int file = (gKP >= 1 && gKP < static_cast<int>(gKeyPad_A.size())) ? gKP : 1;
-    (void)open_list(g_windowlayout_folder, kKeypadList, gKeyPad_A[file]); // none: no keys
-    if (g_pref_A[162] == 1) {
-        queue_command(5, 1); // Sales, which starts with the log-on
+    (void)open_list(g_windowlayout_folder, kTouchKeyList, gKeyPad_A[file]); // none: no keys
+    if (g_pref_A[kPrefRequireLogOn] == 1) {
+        queue_command(kDatabaseMenu, kDatabaseSales); // Sales, which starts with the log-on
         return 0;
     }
     MakeHomeWindow();
-    if (g_prefstring_A[10].empty()) queue_command(5011); // the company-setup sheet
+    if (g_prefstring_A[kPrefCompanyName].empty()) queue_command(kCompanySetupCommand); // the company-setup sheet
     return 0;
 }

@@ -109,7 +109,7 @@ int ToolBar(int16_t top, int16_t width, int16_t height, int16_t count, int16_t f
             int16_t orientation) {
     constexpr int16_t w41 = kFloatingToolbarWindow;
     g_start_button_grid = first;
-    const int16_t style = int16_t(g_pref_A[163]);
+    const int16_t style = int16_t(g_pref_A[kPrefToolbarIcons]);
     const int16_t window_width = int16_t(platform::window_bounds(w41).width());
     const Style s = style_for(style, window_width, top, width, height);
     const bool down = orientation == 1;
@@ -191,7 +191,7 @@ int MainToolBar(int16_t top, int16_t last, int16_t first, int16_t window) {
         return 0;
     }
     platform::set_port_window(window);
-    const bool uploads = !g_prefstring_A[137].empty() && g_pref_A[69] != 0;
+    const bool uploads = !g_prefstring_A[kPrefUploadUrl].empty() && g_pref_A[kPrefReportUploading] != 0;
     int x = uploads ? 20 : 40;
     constexpr int kWidth = 110, kHeight = 94, kStep = 145;
     for (int16_t b = first; b <= first + last && b <= 6019; ++b) {
@@ -264,7 +264,7 @@ void search_field_changed(const std::string& text) {
                          ? cleaned.size()
                          : cleaned.find_first_not_of(' '));
     g_array_A[kSearchSlot] = cleaned;
-    if (!cleaned.empty()) queue_command(15013); // the toolbar search
+    if (!cleaned.empty()) queue_command(kToolbarSearchCommand); // the toolbar search
 }
 
 void search_field_search(const std::string& text) {
@@ -274,10 +274,10 @@ void search_field_search(const std::string& text) {
         browser_search_now();
         break;
     case 22: // contact list
-        queue_command(15018);
+        queue_command(kListAllContactsCommand);
         break;
     case 21: // item list
-        queue_command(15017);
+        queue_command(kListAllItemsCommand);
         break;
     default:
         break;
@@ -313,7 +313,7 @@ void search_item(int n, float min_width, float max_width) {
 }
 
 void record_window_toolbar(int n) {
-    if (gAT == 1 || gAT == 2) search_item(n, 150, 200);
+    if (gAT == kItemsTab || gAT == kContactsTab) search_item(n, 150, 200);
     button_item(n, 5, "_listview.png", "List", four_cc("Cant"), nullptr);
     ToolbarItemSetDefault(n, platform::kToolbarSpaceIdentifier);
     ToolbarItem(n, kRecordItem, "", "Record", 0, 0, 1);
@@ -329,7 +329,7 @@ void record_window_toolbar(int n) {
     button_item(n, 12, "_save.png", "Save", four_cc("Save"),
                 "Save the changes to an item, contact or order ");
     ToolbarItemSetDefault(n, platform::kToolbarFlexibleSpaceIdentifier);
-    if (gAT == 3) {
+    if (gAT == kSalesOrderTab) {
         ToolbarItem(n, gTBid_A[14], "", "Interface", four_cc("Add3"), 0, 1);
         ToolbarCustomItem(n, gTBid_A[14], "com.MyPopupClass7", MyCreatePopup7, 50, 17, 100, 17);
         ToolbarItem(n, gTBid_A[13], "", "Shelf", four_cc("Add2"), 0, 1);

@@ -35,11 +35,8 @@
 
 namespace {
 
-constexpr int kPaletteWindow = 43;
 constexpr int kPaletteUndoButton = 425;
-constexpr int kKeypadList = 8;
 constexpr int kAnyColumn = 14;
-constexpr int kOrderWindowPrint = 619; // redraws the selling window after its bounds changed
 
 // The chosen-row record of a data-browser edit: element 1 of dynamic array 3.
 constexpr int kChosenRowArray = 3;
@@ -56,9 +53,9 @@ int command_value(int window, uint32_t command) {
 // The keypad pop-up: string list 8 becomes keypad file `pad` of the touch-key folder.
 void load_keypad(int pad) {
     gKP = pad;
-    CFIndexClear(kKeypadList);
+    CFIndexClear(kTouchKeyList);
     if (pad >= 1 && pad < int(gKeyPad_A.size()))
-        (void)open_list(g_windowlayout_folder, kKeypadList,
+        (void)open_list(g_windowlayout_folder, kTouchKeyList,
                         gKeyPad_A[size_t(pad)]); // none: no keys
 }
 
@@ -86,7 +83,7 @@ void layout_popup(int value) {
         DownloadLayoutApply("_POS0" + std::to_string(value - 5) + ".layout");
         break;
     case 10:
-        queue_command(100, 33); // Download a Layout
+        queue_command(kLayoutMenu, kLayoutDownloadLayout); // Download a Layout
         break;
     case 12:
         SaveAsDefault();
@@ -138,16 +135,16 @@ int command_event(const platform::Event& event, int window) {
         button_browser(25);
         return 0;
     case four_cc("dbsv"):
-        queue_command(15017);
+        queue_command(kListAllItemsCommand);
         return 0;
     case four_cc("dbva"):
-        queue_command(15018);
+        queue_command(kListAllContactsCommand);
         return 0;
     case four_cc("dbvw"):
-        queue_command(15003);
+        queue_command(kAddFromItemListCommand);
         return 0;
     case four_cc("dbvx"):
-        queue_command(19003);
+        queue_command(kChooseContactCommand);
         return 0;
     default:
         return platform::kEventNotHandledErr;
@@ -189,7 +186,7 @@ int window_event(const platform::Event& event, int window) {
     case kWindowBoundsChanged:
         handle_edit(g_editfield);
         if (g_windowresize == 1) RefreshWindow();
-        if (platform::port_window() == 1) queue_command(kOrderWindowPrint);
+        if (platform::port_window() == 1) queue_command(kResizeOrderWindowCommand);
         return 0;
     case kWindowResizeStarted:
         g_windowresize = 1;
@@ -278,8 +275,8 @@ int savebackup() {
     save_layoutmode(gAT, kUndoLayer);
     platform::menu_item_set_title(2, 1, "Undo Layout Change");
     platform::menu_item_enable(2, 1, true);
-    if (window_state(kPaletteWindow) == 1)
-        platform::set_control_enabled(kPaletteWindow, kPaletteUndoButton, true);
+    if (window_state(kLayoutPaletteWindow) == 1)
+        platform::set_control_enabled(kLayoutPaletteWindow, kPaletteUndoButton, true);
     return 0;
 }
 

@@ -31,7 +31,6 @@
 namespace {
 
 constexpr int kOrderTable = 3;
-constexpr int kWorkList = 0;
 constexpr int kFirstPaymentEntry = 311;
 constexpr int kLastPaymentEntry = 360;
 constexpr int kSeparatorSlot = 1;
@@ -259,13 +258,13 @@ void journal_charges() {
 
 void journal_taxes(int kind) {
     if (!money_is_zero(g_tax1_total)) {
-        set_slot(2, strip_return(g_prefstring_A[54]));
-        g_salesaccount = strip_return(g_prefstring_A[79]);
+        set_slot(2, strip_return(g_prefstring_A[kPrefTax1Name]));
+        g_salesaccount = strip_return(g_prefstring_A[kPrefTax1Account]);
         transaction_tax_data(g_tax1_total, 1, kind);
     }
     if (!money_is_zero(g_tax2_total)) {
-        set_slot(2, strip_return(g_prefstring_A[55]));
-        g_salesaccount = strip_return(g_prefstring_A[80]);
+        set_slot(2, strip_return(g_prefstring_A[kPrefTax2Name]));
+        g_salesaccount = strip_return(g_prefstring_A[kPrefTax2Account]);
         transaction_tax_data(g_tax2_total, 2, kind);
     }
 }

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int kLayoutFolder = 5;            // layout files of the database
-constexpr int kDownloadedLayoutFolder = 24; // downloaded layout files
 constexpr const char* kPrintLayoutFile = "DB Print_layout";
 constexpr const char* kLabelLayoutFile = "DB Label_layout";
 
@@ -166,7 +164,7 @@ int put_layout_record_at(int layer, int record, const std::string& path) {
 int put_layout_record(int layer, int record, const std::string& name, int folder) {
     std::string cut = name.substr(0, kLayoutFileNameMax);
     g_filename = cut;
-    std::string path = layout_path(folder <= 0 ? kLayoutFolder : folder, cut);
+    std::string path = layout_path(folder <= 0 ? kDefaultFolder : folder, cut);
     if (path.empty()) {
         pack_layout_data(layer);
         report_file_failure(cut, "written", kNoFolderErr, "the layout is not saved");
@@ -176,7 +174,7 @@ int put_layout_record(int layer, int record, const std::string& name, int folder
 }
 
 int get_layout_record(int layer, int record, const std::string& name, int kind) {
-    int folder = kind == 0 ? kLayoutFolder : kind == 10 ? kDownloadedLayoutFolder : -1;
+    int folder = kind == 0 ? kDefaultFolder : kind == 10 ? kStationFolder : -1;
     if (folder < 0) return 0;
     std::string path = layout_path(folder, name);
     if (path.empty()) {
@@ -190,7 +188,7 @@ int OpenLayoutFile(int layer, const std::string& name, int kind) {
     EraseAllPictures();
     std::string path;
     if (kind == 10) {
-        if (folder_file_path(kDownloadedLayoutFolder, name, path) != platform::kNoErr) return 0;
+        if (folder_file_path(kStationFolder, name, path) != platform::kNoErr) return 0;
     } else if (kind == 0) {
         if (!platform::choose_file("Select the Layout file to Open", {}, path)) return 0;
     } else {
@@ -216,7 +214,7 @@ int save_layout(int layer) {
 }
 
 std::string report_layout_file() {
-    return g_pref_A[133] == 1 ? "DB Report_layout1" : "DB Report_layout";
+    return g_pref_A[kPrefReportPrinter] == 1 ? "DB Report_layout1" : "DB Report_layout";
 }
 
 int ReadWindowPosition(int kind, int layer, int record) {
@@ -250,21 +248,21 @@ int WriteWindowPosition(int kind, int layer, int record) {
 int write_layout(int kind, int record) {
     const int front = platform::front_window();
     std::string file = screen_layout_file();
-    if (front == 1 && gAT == 3) {
+    if (front == 1 && gAT == kSalesOrderTab) {
         int r = gSM == 1 ? 7 : 3;
         int err = put_layout_record(3, r, file);
         return err != 0 ? err : put_layout_record(13, r + kControlRecordOffset, file);
     }
     bool single_record = false;
     if (front == 2) {
-        gAT = 1;
+        gAT = kItemsTab;
         record = 1;
     } else if (front == 3) {
-        gAT = 2;
+        gAT = kContactsTab;
         record = 2;
     } else if (front == 4) {
         record = gAT;
-        gAT = 5;
+        gAT = kDocumentLayoutTab;
         kind = gLayoutFormat;
         if (kind == 1) {
             // A print form is shown 30 points higher and 70 further right than it is stored.

@@ -17,10 +17,8 @@
 
 namespace {
 
-constexpr int kDefaultWriteFolder = 5; // folder 0 on writing
 constexpr long kBlankFileEntries = 10; // a new file from an empty list holds entries 1-10
 constexpr long kRowBuildEntries = 100; // mode 1 copies elements 1-100 into list 4
-constexpr int kRowBuildList = 4;
 
 int list_index(int list) {
     return (list < 0 || list >= kStringListCount) ? 0 : list;
@@ -137,7 +135,7 @@ long CFIndexGetCount_A(int list) {
 // ---- list files ----
 
 int write_file(int list, std::string_view name, int folder, bool flush) {
-    if (folder == 0) folder = kDefaultWriteFolder;
+    if (folder == 0) folder = kDefaultFolder;
     list = list_index(list);
     if (name.empty()) return platform::kBadNameErr;
     const auto& entries = gStringList_A[size_t(list)];
@@ -208,7 +206,7 @@ int read_list_file(int mode, int list, long row, const std::string& ref) {
         l.assign(copy.begin(), copy.end());
         l[0].clear(); // entry 0 is never read from a file
     } else if (mode == 1) {
-        auto& l = gStringList_A[kRowBuildList];
+        auto& l = gStringList_A[kRecordList];
         l.assign(size_t(kRowBuildEntries) + 1, std::string());
         size_t n = std::min(copy.size(), size_t(kRowBuildEntries) + 1);
         for (size_t k = 1; k < n; ++k)
@@ -236,7 +234,7 @@ int read_file(int list, std::string_view name, int mode, int folder) {
     if (mode == 0)
         CFIndexClear(list_index(list));
     else if (mode == 1)
-        CFIndexClear(kRowBuildList);
+        CFIndexClear(kRecordList);
     if (err != kListFileDamaged) return err; // unreadable, not damaged: never set aside
     set_aside_damaged(path);
     return kListFileDamaged;

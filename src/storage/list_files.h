@@ -14,6 +14,8 @@
 // write_file give the error of a failed create or write.
 #pragma once
 
+#include "common/list_numbers.h"
+
 #include <array>
 #include <optional>
 #include <string>

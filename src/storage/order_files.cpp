@@ -29,7 +29,6 @@ namespace {
 
 constexpr int kOrderTable = 3;        // order fields are cells (k, 3) of the field grid
 constexpr int kOrderFieldEntry = 200; // invoice-list entry 200 + k is order field k
-constexpr int kWorkList = 0;
 constexpr int kScanList = 4;
 constexpr int kCounterList = 9;
 
@@ -311,7 +310,7 @@ int scan_folder(int progress, int folder, int kind) {
             ++done;
             if (progress < 2 && done % 50 == 0 && listed > 0)
                 set_progress_bar(int(100 * done / listed));
-            if (file.name.empty() || gAT != 3 || g_mergesales != 0) continue;
+            if (file.name.empty() || gAT != kSalesOrderTab || g_mergesales != 0) continue;
             // The name first: the folder also holds files that are no orders (the session's
             // journal), which must not be read, let alone set aside, as damaged order files.
             bool mode_match =
@@ -335,11 +334,11 @@ int ReadSelectedOrder(const std::string& name) {
         switch_to_purchasing();
     else if (name.rfind("Sal", 0) == 0 && gSM == 1)
         switch_to_sales();
-    if (number <= 0 || window_state(1) == 0) return 0;
+    if (number <= 0 || window_state(kSellingWindow) == 0) return 0;
     if (OrderByFilename(name, kActiveOrdersFolder) != 0 &&
         OrderByFilename(name, kCompletedOrdersFolder) != 0)
         return 0;
-    gAT = 3;
+    gAT = kSalesOrderTab;
     g_ordernumber = number;
     print_window(1);
     return 0;

@@ -17,10 +17,8 @@
 
 namespace {
 
-constexpr int kPrefList = 9;  // string list 9 carries the preference files
 constexpr int kFirstPref = 1; // loading fills preferences 1-499
 constexpr int kLastPref = 499;
-constexpr int kSharedFolder = 5; // "Preferences" lies in the database's data folder
 constexpr std::string_view kStationFile = "LocalPreferences";
 constexpr std::string_view kLastGoodSuffix = ".lastgood";
 constexpr int kFirstPasswordEntry = 91; // entries 91-96: the six role passwords
@@ -111,10 +109,10 @@ std::string password_slot_from_entry(const std::string& entry) {
 
 // Reads one candidate file into list 9: 0 read, 1 missing, 2 there but unreadable.
 int read_candidate(std::string_view name) {
-    CFIndexClear(kPrefList);
-    int err = open_list(kSharedFolder, kPrefList, name);
+    CFIndexClear(kPreferenceList);
+    int err = open_list(kDefaultFolder, kPreferenceList, name);
     if (err == 0) return 0;
-    CFIndexClear(kPrefList);
+    CFIndexClear(kPreferenceList);
     return err == kListFileDamaged ? 2 : 1;
 }
 
@@ -139,10 +137,10 @@ PreferenceLoad load_shared_file() {
 void put_password_entry(int n, const std::string& hash) {
     platform::wipe_secret(g_prefstring_A[size_t(n)]);
     g_prefstring_A[size_t(n)] = hash;
-    auto& list = gStringList_A[kPrefList];
+    auto& list = gStringList_A[kPreferenceList];
     if (size_t(n) < list.size()) platform::wipe_secret(list[size_t(n)]);
-    CFIndexSet(kPrefList, n, hash);
-    auto& copy = gCFIndex_A[kPrefList];
+    CFIndexSet(kPreferenceList, n, hash);
+    auto& copy = gCFIndex_A[kPreferenceList];
     if (copy && size_t(n) < copy->size()) {
         platform::wipe_secret((*copy)[size_t(n)]);
         (*copy)[size_t(n)] = hash;
@@ -150,7 +148,7 @@ void put_password_entry(int n, const std::string& hash) {
 }
 
 void take_entry(int n) {
-    g_prefstring_A[size_t(n)] = CFIndexGet(kPrefList, n);
+    g_prefstring_A[size_t(n)] = CFIndexGet(kPreferenceList, n);
     g_pref_A[size_t(n)] = text_int(g_prefstring_A[size_t(n)]);
 }
 
@@ -199,7 +197,7 @@ int read_preferences() {
         return kPrefsUnreadable;
     }
 
-    CFIndexSet(kPrefList, 29, "1");
+    CFIndexSet(kPreferenceList, 29, "1");
     for (int n = kFirstPref; n <= kLastPref; ++n)
         take_entry(n);
 
@@ -208,19 +206,19 @@ int read_preferences() {
         *kRoleSlots[i] = password_slot_from_entry(g_prefstring_A[size_t(n)]);
         put_password_entry(n, *kRoleSlots[i]);
     }
-    g_security_enabled = low16(g_pref_A[97]);
-    g_LMsecurity_enabled = low16(g_pref_A[98]);
+    g_security_enabled = low16(g_pref_A[kPrefSecurity]);
+    g_LMsecurity_enabled = low16(g_pref_A[kPrefLayoutModeSecurity]);
 
     update_prefvalues();
     return 0;
 }
 
 int update_prefvalues() {
-    g_label_format = low16(text_int(g_prefstring_A[184]));
+    g_label_format = low16(text_int(g_prefstring_A[kPrefDefaultLabel]));
 
     // clang-format off
     // Tax-inclusive kinds: preference 68 = 5, 6, 7, 9 give 1-4.
-    switch (g_pref_A[68]) {
+    switch (g_pref_A[kPrefTaxLevel]) {
     case 5: g_taxinclusive = 1; break;
     case 6: g_taxinclusive = 2; break;
     case 7: g_taxinclusive = 3; break;
@@ -232,21 +230,21 @@ int update_prefvalues() {
     gAA = 1;
     fill_when_empty(125, localdate(3)); // today's date
 
-    g_authpayx = (g_pref_A[142] == 4 || g_pref_A[142] == 2) ? static_cast<int16_t>(g_pref_A[142])
+    g_authpayx = (g_pref_A[kPrefCardProcessorKind] == 4 || g_pref_A[kPrefCardProcessorKind] == 2) ? static_cast<int16_t>(g_pref_A[kPrefCardProcessorKind])
                                                             : int16_t(0);
-    g_authenticateorders = g_pref_A[188] != 0 ? 1 : 0;
-    g_preferred_printer = low16(g_pref_A[63]);
-    g_tax_1 = text_value(g_prefstring_A[19]);
-    g_tax_2 = text_value(g_prefstring_A[20]);
+    g_authenticateorders = g_pref_A[kPrefSecureOrders] != 0 ? 1 : 0;
+    g_preferred_printer = low16(g_pref_A[kPrefReceiptPrinter]);
+    g_tax_1 = text_value(g_prefstring_A[kPrefTax1Rate]);
+    g_tax_2 = text_value(g_prefstring_A[kPrefTax2Rate]);
 
-    if (g_layout_template == 0) g_layout_template = low16(g_pref_A[101]);
+    if (g_layout_template == 0) g_layout_template = low16(g_pref_A[kPrefDefaultLayout]);
     if (g_layout_template >= 6) g_layout_template = 1;
 
-    g_currency = g_prefstring_A[102].substr(0, 5);
-    g_prefstring_A[29] = "1";
+    g_currency = g_prefstring_A[kPrefCurrencySymbol].substr(0, 5);
+    g_prefstring_A[kPrefAlwaysOne] = "1";
     fill_when_empty(164, "GM");
 
-    std::string client = upper_text(std::string_view(g_prefstring_A[10]).substr(0, 8));
+    std::string client = upper_text(std::string_view(g_prefstring_A[kPrefCompanyName]).substr(0, 8));
     if (client == "KELDARON" || client == "BRISKWAY") {
         g_keldaron = 1;
     } else if (client == "FENMOORE") {
@@ -256,36 +254,36 @@ int update_prefvalues() {
         g_vusk_enabled = 1;
     }
 
-    if (g_pref_A[90] == 0) {
+    if (g_pref_A[kPrefThreeDecimals] == 0) {
         g_dollar = "#######.##";
         g_round_decimals = 2;
-    } else if (g_pref_A[90] == 1) {
+    } else if (g_pref_A[kPrefThreeDecimals] == 1) {
         g_dollar = "######.###";
         g_round_decimals = 3;
     }
-    if (g_pref_A[131] == 6 || g_pref_A[131] == 8) {
+    if (g_pref_A[kPrefRegion] == 6 || g_pref_A[kPrefRegion] == 8) {
         g_dollar = "##########";
         g_round_decimals = 0;
     }
 
-    g_reportprinter = g_pref_A[133] == 1 ? 0 : 1;
-    if (g_pref_A[163] >= 5) g_pref_A[163] = 1;
-    if (g_pref_A[113] != 0) gKP = g_pref_A[113];
+    g_reportprinter = g_pref_A[kPrefReportPrinter] == 1 ? 0 : 1;
+    if (g_pref_A[kPrefToolbarIcons] >= 5) g_pref_A[kPrefToolbarIcons] = 1;
+    if (g_pref_A[kPrefDefaultShelf] != 0) gKP = g_pref_A[kPrefDefaultShelf];
     fill_when_empty(185, "_CompanyLogo.png");
 
     // Web-store check interval in ticks of 1/60 second by preference 191 (1-12); other values
     // leave it.
     static constexpr int32_t kCartIntervals[] = {0,     500,   7200,  10800, 14400,  18000,
                                                  36000, 54000, 72000, 72000, 108000, 216000};
-    if (g_pref_A[191] >= 1 && g_pref_A[191] <= 12)
-        gCartCheckInterval = kCartIntervals[g_pref_A[191] - 1];
+    if (g_pref_A[kPrefWebStorePoll] >= 1 && g_pref_A[kPrefWebStorePoll] <= 12)
+        gCartCheckInterval = kCartIntervals[g_pref_A[kPrefWebStorePoll] - 1];
     return 0;
 }
 
 int read_local_preferences() {
-    CFIndexClear(kPrefList);
-    if (open_list(kStationFolder, kPrefList, kStationFile) != 0) {
-        CFIndexClear(kPrefList);
+    CFIndexClear(kPreferenceList);
+    if (open_list(kStationFolder, kPreferenceList, kStationFile) != 0) {
+        CFIndexClear(kPreferenceList);
         gLocalPrefs = 0;
         return 0;
     }
@@ -293,18 +291,18 @@ int read_local_preferences() {
     for (int n : kStationPrefs)
         take_entry(n);
     gAA = 1;
-    g_reportprinter = g_pref_A[133] == 1 ? 0 : 1;
+    g_reportprinter = g_pref_A[kPrefReportPrinter] == 1 ? 0 : 1;
     return 0;
 }
 
 int save_preferences(int16_t destination) {
     for (int i = 0; i < 6; ++i)
         put_password_entry(kFirstPasswordEntry + i, *kRoleSlots[i]);
-    if (destination == 1) return save_list(kPrefList, kStationFile, kStationFolder, kFlushToDisk);
+    if (destination == 1) return save_list(kPreferenceList, kStationFile, kStationFolder, kFlushToDisk);
 
     // Both are on disk before they take their names, the copy first: a power cut at any moment
     // leaves at least one of them whole, and the program never starts on two empty files.
-    if (save_list(kPrefList, last_good_name(), kSharedFolder, kFlushToDisk) != 0)
+    if (save_list(kPreferenceList, last_good_name(), kDefaultFolder, kFlushToDisk) != 0)
         platform::console_line("The last good copy of the preference file could not be written.");
-    return save_list(kPrefList, g_preference, kSharedFolder, kFlushToDisk);
+    return save_list(kPreferenceList, g_preference, kDefaultFolder, kFlushToDisk);
 }

@@ -18,6 +18,8 @@
 // wiped) and written as a hash by the next save.
 #pragma once
 
+#include "common/preference_numbers.h"
+
 #include <array>
 #include <cstdint>
 #include <string>

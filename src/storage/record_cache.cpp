@@ -33,7 +33,6 @@ std::string g_dash = "-";
 
 namespace {
 
-constexpr int kCacheFolder = 5;
 constexpr int kLastFolder = 119;     // folder numbers above this name nothing to scan
 constexpr int kProgressEvery = 50;   // files between two progress bar updates
 constexpr int kRecordFields = 100;   // a row-building read takes fields 1-100
@@ -303,7 +302,7 @@ void add_clerk(const std::string* rec, size_t count) {
 
 int read_cache(int kind, std::string_view name) {
     std::string path;
-    if (folder_file_path(kCacheFolder, name, path) != platform::kNoErr)
+    if (folder_file_path(kDefaultFolder, name, path) != platform::kNoErr)
         return 0; // missing: the table stays until a scan
     int array = row_table_of(kind);
     int err = read_dynamic_file(array, path);
@@ -456,7 +455,7 @@ int write_record_cache(int kind) {
     int array = row_table_of(kind);
     if (array < 0) return platform::kIoErr;
     std::string path;
-    int err = folder_file_path(kCacheFolder, kind == 1 ? gdynamicItem : gdynamicContact, path);
+    int err = folder_file_path(kDefaultFolder, kind == 1 ? gdynamicItem : gdynamicContact, path);
     if (path.empty()) return err;
     err = write_dynamic_file(array, path);
     if (err != platform::kNoErr)

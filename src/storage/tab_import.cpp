@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int kRecordList = 4;         // the record being imported
-constexpr int kRemoteList = 0;         // emptied before a download
 constexpr int kOwnFormat = 4;          // g_importmethod: the system's own database format
 constexpr int kQuickBooksFormat = 5;   // g_importmethod: QuickBooks
 constexpr int kTabFormat = 6;          // g_importmethod: tab-delimited
@@ -249,7 +247,7 @@ int create_import_entry(std::string_view key, double figure, std::string_view de
 }
 
 int ReadRemotefile(std::string_view address, const std::string& path) {
-    CFIndexClear(kRemoteList);
+    CFIndexClear(kWorkList);
     if (path.empty()) return platform::kBadNameErr;
     // A failed download must never leave an earlier file to be imported in its place.
     if (platform::path_exists(path)) platform::remove_file(path);
@@ -280,10 +278,9 @@ int extract_from_file(int32_t row, int kind) {
 
 int extract_from_file2(int32_t row, int kind) {
     g_database_folder = int16_t(row_folder_and_key(row, kind));
-    constexpr int kList = 0;
-    if (open_list(g_database_folder, kList, slot(1)) != 0) return 0;
+    if (open_list(g_database_folder, kWorkList, slot(1)) != 0) return 0;
     for (int k = 1; k <= kColumns; ++k) {
-        std::string field = CFIndexGet(kList, k);
+        std::string field = CFIndexGet(kWorkList, k);
         if (k >= 5 && field.size() > kRowReaderCut) field.resize(kRowReaderCut);
         slot(k) = std::move(field);
     }

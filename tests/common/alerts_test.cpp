@@ -70,10 +70,10 @@ TEST_F(AlertsTest, BeepsAndTheBackdropStays) {
     EXPECT_EQ(test_recorded_sounds().size(), 1u);
     test_record_sounds(false);
 
-    g_windowopen_A[69] = 1; // the backdrop was already open
+    g_windowopen_A[kDimmedBackdropWindow] = 1; // the backdrop was already open
     EZNoteAlert("Note", "");
-    EXPECT_EQ(g_windowopen_A[69], 1);
-    g_windowopen_A[69] = 0;
+    EXPECT_EQ(g_windowopen_A[kDimmedBackdropWindow], 1);
+    g_windowopen_A[kDimmedBackdropWindow] = 0;
 }
 
 TEST_F(AlertsTest, NotificationPromptWithFields) {

@@ -41,7 +41,7 @@ protected:
         g_menuItem = 0;
         g_windowtoclose = 0;
         std::fill(std::begin(g_windowopen_A), std::end(g_windowopen_A), int16_t(0));
-        g_pref_A[49] = 0;
+        g_pref_A[kPrefMultiUser] = 0;
     }
     static void at(int y, int mo, int d, int h, int mi = 0, int s = 0) {
         platform::test_set_now_1904(reference_seconds(y, mo, d, h, mi, s));
@@ -166,7 +166,7 @@ TEST_F(Clock, CalendarDays) {
 TEST_F(Clock, ChecktimeQueuesTheDayChange) {
     at(2011, 3, 10, 9);
     g_opensalesday = 68; // yesterday
-    g_windowopen_A[1] = 1;
+    g_windowopen_A[kSellingWindow] = 1;
     g_drawer_started = 1;
     EXPECT_EQ(checktime(), 0);
     EXPECT_EQ(g_menuNum, 17100);
@@ -177,7 +177,7 @@ TEST_F(Clock, ChecktimeQueuesTheDayChange) {
 
 TEST_F(Clock, ChecktimeClosesTheSellingWindowAt2359) {
     at(2011, 3, 10, 23, 59, 30);
-    g_windowopen_A[1] = 1;
+    g_windowopen_A[kSellingWindow] = 1;
     g_drawer_started = 1;
     g_opensalesday = 69;
     EXPECT_EQ(checktime(), 1);
@@ -188,7 +188,7 @@ TEST_F(Clock, ChecktimeClosesTheSellingWindowAt2359) {
 }
 
 TEST_F(Clock, ChecktimeOtherwiseDoesNothing) {
-    g_windowopen_A[1] = 1;
+    g_windowopen_A[kSellingWindow] = 1;
     g_drawer_started = 1;
     g_opensalesday = 69;
     at(2011, 3, 10, 23, 58);
@@ -199,7 +199,7 @@ TEST_F(Clock, ChecktimeOtherwiseDoesNothing) {
     at(2011, 3, 11, 4, 30);
     EXPECT_EQ(checktime(), 0); // still the business day of 10 March
     g_bistal = 0;
-    g_windowopen_A[1] = 0;
+    g_windowopen_A[kSellingWindow] = 0;
     at(2011, 3, 10, 23, 59);
     EXPECT_EQ(checktime(), 0); // selling window closed
     EXPECT_EQ(g_menuNum, 0);
@@ -225,7 +225,7 @@ TEST_F(Clock, SessionNames) {
     EXPECT_EQ(format_session(42, 2011), "_session_2011_042");
     EXPECT_EQ(format_session(123, 2011), "_session_2011_123");
     EXPECT_EQ(format_clerk_session("ann"), "_session_2011_069");
-    g_pref_A[49] = 1;
+    g_pref_A[kPrefMultiUser] = 1;
     EXPECT_EQ(format_clerk_session("ann"), "_session_2011_069_ann");
 }
 

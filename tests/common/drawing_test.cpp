@@ -29,11 +29,11 @@ protected:
         TempHome::SetUp();
         ASSERT_EQ(create_window(2, WindowKind::Document, make_rect(40, 40, 240, 340), "Items"), 0);
         ASSERT_TRUE(set_port_window(2));
-        g_windowopen_A[2] = 1;
+        g_windowopen_A[kItemsWindow] = 1;
     }
     void TearDown() override {
         close_window(2);
-        g_windowopen_A[2] = 0;
+        g_windowopen_A[kItemsWindow] = 0;
         TempHome::TearDown();
     }
     RGBColor at(int x, int y) {
@@ -139,7 +139,7 @@ TEST_F(DrawingTest, NewCenterTextShrinksAtMostFiveTimes) {
 }
 
 TEST_F(DrawingTest, TextHeightOfAnEmptyTextIsOneLine) {
-    gAT = 1;
+    gAT = kItemsTab;
     font_at(5, 0, 1) = 2001; // an old Arial number
     font_at(5, 1, 1) = 18;
     EXPECT_EQ(textheight(5, ""), textheight(5, "y"));

@@ -21,7 +21,7 @@ protected:
         TempHome::SetUp();
         ASSERT_EQ(MakeFolderRefs(kStartDocuments), 0);
         test_script_dialogs(true);
-        g_pref_A[193] = 1;
+        g_pref_A[kPrefHelperApplications] = 1;
         pictures = folder_path(8);
         ASSERT_FALSE(pictures.empty());
     }
@@ -29,7 +29,7 @@ protected:
         // The refusals showed notices: let them fade away.
         while (test_running_timers() > 0)
             test_fire_timers();
-        g_pref_A[193] = 0;
+        g_pref_A[kPrefHelperApplications] = 0;
         test_script_dialogs(true);
         TempHome::TearDown();
     }
@@ -52,7 +52,7 @@ TEST_F(FileChoosingTest, OnlyDocumentsAndPicturesInsideTheFolderAreOpened) {
     EXPECT_EQ(test_desktop_opens().size(), 1u);
 
     open_with_application("", 8);
-    g_pref_A[193] = 0;
+    g_pref_A[kPrefHelperApplications] = 0;
     open_with_application("menu.pdf", 8);
     EXPECT_EQ(test_desktop_opens().size(), 1u);
 }

@@ -1,5 +1,6 @@
 // List boxes by button number, 1-based, with a click as a person makes it.
 #include "common/list_boxes.h"
+#include "common/window_numbers.h"
 #include "platform/draw.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
@@ -15,7 +16,7 @@ protected:
         TempHome::SetUp();
         ASSERT_EQ(create_window(65, WindowKind::Document, make_rect(60, 60, 360, 460), "Log On"),
                   0);
-        select_window(65);
+        select_window(kAuthorisationWindow);
         set_port_window(65);
         ListParams p;
         p.rows = 4;

@@ -122,7 +122,7 @@ TEST_F(LookupTest, SmallTestsOnCodesAndTheOrder) {
     EXPECT_EQ(ValidItem("no brackets"), "");
     EXPECT_EQ(ValidItem("[a[b]c]"), "a[b");
     // The order-line table as the order window builds it from the open order's lines.
-    gAT = 3;
+    gAT = kSalesOrderTab;
     CFIndexClear(g_invoice_array);
     auto build_rows = [] {
         for (int n = 1; n <= 200; ++n)
@@ -180,9 +180,9 @@ TEST_F(LookupTest, ComponentsMirrorTheItemRecord) {
         CFIndexSet(1, text, "PART-" + std::to_string(r));
     }
     store_components(1);
-    EXPECT_EQ(get_fixed_text(dyn_peek(kComponentArray, 12) + 64, 256), "PART-12");
-    EXPECT_EQ(get_fixed_text(dyn_peek(kComponentArray, 13) + 64, 256), "");
-    EXPECT_NE(get_fixed_text(dyn_peek(kComponentArray, 1), 64).find('2'), std::string::npos);
+    EXPECT_EQ(get_fixed_text(dyn_peek(kKitComponentsArray, 12) + 64, 256), "PART-12");
+    EXPECT_EQ(get_fixed_text(dyn_peek(kKitComponentsArray, 13) + 64, 256), "");
+    EXPECT_NE(get_fixed_text(dyn_peek(kKitComponentsArray, 1), 64).find('2'), std::string::npos);
 }
 
 } // namespace

@@ -102,8 +102,8 @@ TEST_F(NoticesTest, NoticeFadesAndClosesAndASecondOneOnlyBeeps) {
 TEST_F(NoticesTest, MessageWindowPlacementAndSize) {
     test_set_screen_size(1280, 1024);
     ASSERT_EQ(create_window(1, WindowKind::Document, make_rect(100, 100, 700, 900), "Sales"), 0);
-    select_window(1);
-    g_windowopen_A[1] = 1;
+    select_window(kSellingWindow);
+    g_windowopen_A[kSellingWindow] = 1;
     message("This is a Completed Order", 1, 12345);
     EXPECT_FALSE(window_exists(kMessageWindow));
     EXPECT_TRUE(window_exists(kNoticeWindow));
@@ -131,24 +131,24 @@ TEST_F(NoticesTest, MessageWindowPlacementAndSize) {
 }
 
 TEST_F(NoticesTest, SpeechFollowsThePreferencesAndTheOneShotFlag) {
-    g_pref_A[48] = 0;
-    g_pref_A[105] = 0;
+    g_pref_A[kPrefVoiceFeedback] = 0;
+    g_pref_A[kPrefNoVoice] = 0;
     SaySomething("Add Item");
     EXPECT_TRUE(test_spoken_texts().empty());
     g_temp_talk = 1;
     SaySomething("Add Item");
     EXPECT_EQ(test_spoken_texts().size(), 1u);
     EXPECT_EQ(g_temp_talk, 0);
-    g_pref_A[48] = 1;
+    g_pref_A[kPrefVoiceFeedback] = 1;
     SaySomething("Delete Record");
     EXPECT_EQ(test_spoken_texts().size(), 2u);
-    g_pref_A[105] = 1; // silence turns spoken feedback off for the session
+    g_pref_A[kPrefNoVoice] = 1; // silence turns spoken feedback off for the session
     g_temp_talk = 1;
     SaySomething("Cancel Order");
     EXPECT_EQ(test_spoken_texts().size(), 2u);
-    EXPECT_EQ(g_pref_A[48], 0);
+    EXPECT_EQ(g_pref_A[kPrefVoiceFeedback], 0);
     EXPECT_EQ(g_temp_talk, 0);
-    g_pref_A[105] = 0;
+    g_pref_A[kPrefNoVoice] = 0;
 
     std::string s = "a";
     MuteString(s, std::string(300, 'b'));

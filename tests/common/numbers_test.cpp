@@ -31,7 +31,7 @@ protected:
     static void reset() {
         g_round_decimals = 2;
         g_dollar = "#######.##";
-        g_pref_A[174] = 0;
+        g_pref_A[kPrefPriceInCents] = 0;
     }
 };
 
@@ -221,14 +221,14 @@ TEST(Rupiah, DotGroups) {
 }
 
 TEST_F(MoneyState, ConvertToDollarsWithImpliedPoint) {
-    g_pref_A[174] = 1;
+    g_pref_A[kPrefPriceInCents] = 1;
     convert_to_dollars("1250");
     EXPECT_EQ(g_editfieldstring, " 12.5");
     EXPECT_EQ(convert_to_dollars("12.50"), 0);
     EXPECT_EQ(g_editfieldstring, "12.50");
     convert_to_dollars("");
     EXPECT_EQ(g_editfieldstring, " 0");
-    g_pref_A[174] = 0;
+    g_pref_A[kPrefPriceInCents] = 0;
     convert_to_dollars("1250");
     EXPECT_EQ(g_editfieldstring, "1250");
 }
@@ -240,16 +240,16 @@ protected:
     void SetUp() override {
         MoneyState::SetUp();
         g_currency = "$";
-        g_pref_A[131] = 0;
-        g_pref_A[26] = 0;
+        g_pref_A[kPrefRegion] = 0;
+        g_pref_A[kPrefSuppressZeroAmounts] = 0;
         wfield_at(kMoneyField, 3, kTable) = 3;
         wfield_at(kWholeField, 3, kTable) = 4;
         wfield_at(kTextField, 3, kTable) = 0;
     }
     void TearDown() override {
         g_currency.clear();
-        g_pref_A[131] = 0;
-        g_pref_A[26] = 0;
+        g_pref_A[kPrefRegion] = 0;
+        g_pref_A[kPrefSuppressZeroAmounts] = 0;
         MoneyState::TearDown();
     }
     static constexpr int16_t kTable = 1, kMoneyField = 20, kWholeField = 21, kTextField = 22;
@@ -264,13 +264,13 @@ TEST_F(FieldDisplay, MoneyFields) {
     EXPECT_EQ(FormatNumbers(kMoneyField, kTable, "9.999"), "$10.00"); // not "?.??"
     EXPECT_EQ(FormatNumbers(kMoneyField, kTable, "2.675"), "$2.68");
     EXPECT_EQ(FormatNumbers(kMoneyField, kTable, "0"), "$0.00");
-    g_pref_A[26] = 1; // hide zero prices of items
+    g_pref_A[kPrefSuppressZeroAmounts] = 1; // hide zero prices of items
     EXPECT_EQ(FormatNumbers(kMoneyField, kTable, "0"), "");
     EXPECT_EQ(FormatNumbers(kMoneyField, kTable, "1"), "$1.00");
 }
 
 TEST_F(FieldDisplay, DotGroupMode) {
-    g_pref_A[131] = 8;
+    g_pref_A[kPrefRegion] = 8;
     g_dollar = "##########";
     EXPECT_EQ(FormatNumbers(kMoneyField, kTable, "1234567"), "$1.234.567");
     EXPECT_EQ(FormatNumbers(kMoneyField, kTable, "999"), "$999");
@@ -279,7 +279,7 @@ TEST_F(FieldDisplay, DotGroupMode) {
 }
 
 TEST_F(FieldDisplay, SystemCurrencyModeRoundsToWholeAmounts) {
-    g_pref_A[131] = 6;
+    g_pref_A[kPrefRegion] = 6;
     std::string shown = FormatNumbers(kMoneyField, kTable, "5");
     EXPECT_EQ(shown.substr(0, 1), "$");
     EXPECT_NE(shown.find('5'), std::string::npos);

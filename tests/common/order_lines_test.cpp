@@ -23,7 +23,7 @@ class OrderLines : public ::testing::Test {
 protected:
     void SetUp() override {
         CFIndexClear(g_invoice_array);
-        gAT = 3;
+        gAT = kSalesOrderTab;
     }
 };
 
@@ -102,7 +102,7 @@ TEST_F(OrderLines, PaymentInALinePositionShowsAsAPaymentRow) {
 }
 
 TEST_F(OrderLines, PaymentTabShowsPaymentRecordFields) {
-    gAT = 4;
+    gAT = kPaymentsTab;
     std::string record;
     for (int k = 1; k <= 16; ++k)
         record += "p" + std::to_string(k) + "\t";
@@ -121,14 +121,14 @@ TEST_F(OrderLines, PaymentTabShowsPaymentRecordFields) {
 
 TEST_F(OrderLines, PrintedFormTabReadsLinesAndOtherTabsNothing) {
     CFIndexSet(g_invoice_array, 6, line_record({{1, "B"}, {3, "2"}, {9, "4"}}));
-    gAT = 5;
+    gAT = kDocumentLayoutTab;
     EXPECT_EQ(parse_list_data(6, 0), 4);
     EXPECT_EQ(g_list_data_A[6][44], "      8.00");
-    gAT = 1;
+    gAT = kItemsTab;
     g_list_data_A[6][41] = "unchanged";
     EXPECT_EQ(parse_list_data(6, 0), 0);
     EXPECT_EQ(g_list_data_A[6][41], "unchanged");
-    gAT = 3;
+    gAT = kSalesOrderTab;
     EXPECT_EQ(parse_list_data(303, 0), 0);
     EXPECT_EQ(parse_list_data(-1, 0), 0);
 }

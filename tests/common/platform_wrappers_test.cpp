@@ -177,7 +177,7 @@ TEST_F(Wrappers, ConfirmationTonesByPreference) {
                  {6, "alert", 0},     {7, "", 0},          {40, "", 0}};
     for (const auto& c : cases) {
         test_clear_recorded_sounds();
-        g_pref_A[154] = c.pref;
+        g_pref_A[kPrefSoundType] = c.pref;
         playanote();
         if (c.what.empty()) {
             EXPECT_TRUE(test_recorded_sounds().empty()) << c.pref;
@@ -192,7 +192,7 @@ TEST_F(Wrappers, ConfirmationTonesByPreference) {
             EXPECT_EQ(s.volume, 20);
         }
     }
-    g_pref_A[154] = 0;
+    g_pref_A[kPrefSoundType] = 0;
     EXPECT_EQ(AllocateChannels(), 3); // recorded sounds count as a device
     test_record_sounds(false);
 }

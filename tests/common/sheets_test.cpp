@@ -31,9 +31,9 @@ protected:
         TempHome::SetUp();
         test_script_dialogs(true);
         ASSERT_EQ(create_window(36, WindowKind::Document, make_rect(50, 50, 450, 650), "Clock"), 0);
-        select_window(36);
+        select_window(kSessionWindow);
         set_port_window(36);
-        g_windowopen_A[36] = 1;
+        g_windowopen_A[kSessionWindow] = 1;
         g_menuNum = 0;
         g_menuItem = 0;
         g_sheet_alert = 0;
@@ -41,7 +41,7 @@ protected:
     }
     void TearDown() override {
         close_window(36);
-        g_windowopen_A[36] = 0;
+        g_windowopen_A[kSessionWindow] = 0;
         close_window(kProgressWindow);
         g_windowopen_A[kProgressWindow] = 0;
         test_script_dialogs(true);
@@ -139,8 +139,8 @@ TEST_F(SheetsTest, ItemNotFoundHasNoAsItsDefaultAndKeysAnswerSheetWindows) {
 }
 
 TEST_F(SheetsTest, TheAnonymousContactIsNeverDeleted) {
-    gAT = 2;
-    gactiveWnd = 3;
+    gAT = kContactsTab;
+    gactiveWnd = kContactsWindow;
     set_field_cell(1, 2, "_sales");
     g_sheet_function = 1;
     handle_sheet(2);
@@ -162,8 +162,8 @@ TEST_F(SheetsTest, ARecordIsDeletedOnlyOnceItsRestoreCopyIsKept) {
     ASSERT_EQ(searchfolder(2, kItemFolder, 0), 0);
     CFIndexClear(4);
     CFIndexSet(4, 1, "A1");
-    gAT = 1;
-    gactiveWnd = 2;
+    gAT = kItemsTab;
+    gactiveWnd = kItemsWindow;
     set_field_cell(1, 1, "A1");
     auto exists = [](int folder) {
         std::string path;

@@ -71,7 +71,7 @@ protected:
 TEST_F(Surfaces, TheDesktopWindowCoversTheScreenBelowTheMenuBar) {
     DesktopWindow();
     EXPECT_FALSE(window_exists(kDesktop)); // preference 141 off
-    g_pref_A[141] = 1;
+    g_pref_A[kPrefDesktopWindow] = 1;
     color_at(kDesktop, 1, 0) = 65535; // green, from layer 0
     DesktopWindow();
     ASSERT_TRUE(window_exists(kDesktop));
@@ -81,13 +81,13 @@ TEST_F(Surfaces, TheDesktopWindowCoversTheScreenBelowTheMenuBar) {
     EXPECT_TRUE(window_visible(kDesktop));
     EXPECT_EQ(at(100, 100, kDesktop), kGreen);
     EXPECT_EQ(front_window(), 0); // never the front window
-    g_pref_A[141] = 0;
+    g_pref_A[kPrefDesktopWindow] = 0;
 }
 
 TEST_F(Surfaces, TheBackdropDimsAndHides) {
     backdrop();
     EXPECT_FALSE(window_exists(kBackdrop)); // preference 171 off
-    g_pref_A[171] = 1;
+    g_pref_A[kPrefBackdrop] = 1;
     backdrop();
     ASSERT_TRUE(window_exists(kBackdrop));
     EXPECT_EQ(window_state(kBackdrop), 1);
@@ -108,7 +108,7 @@ TEST_F(Surfaces, TheBackdropDimsAndHides) {
     backdrop();
     EXPECT_EQ(window_state(kBackdrop), 1);
     EXPECT_TRUE(window_visible(kBackdrop));
-    g_pref_A[171] = 0;
+    g_pref_A[kPrefBackdrop] = 0;
 }
 
 // The keyboard's state after each operation, from each state.
@@ -138,7 +138,7 @@ TEST_F(Surfaces, KeyboardStatesByOperation) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         keyboard(c.from);
-        g_pref_A[32] = c.allowed ? 1 : 0;
+        g_pref_A[kPrefVirtualKeyboard] = c.allowed ? 1 : 0;
         g_menuNum = 0;
         menu_item_set(kEditMenu, 1, kItemOn, "Redo");
         c.op();
@@ -149,7 +149,7 @@ TEST_F(Surfaces, KeyboardStatesByOperation) {
         }
         EXPECT_EQ(g_menuNum, c.queued);
     }
-    g_pref_A[32] = 0;
+    g_pref_A[kPrefVirtualKeyboard] = 0;
     g_menuNum = 0;
 }
 
@@ -167,7 +167,7 @@ TEST_F(Surfaces, ClosingTheKeyboardOrAPaletteResetsUndo) {
 }
 
 TEST_F(Surfaces, HidingTheBackdropClosesTheKeyboardOnlyWhenItWasShown) {
-    g_pref_A[171] = 1;
+    g_pref_A[kPrefBackdrop] = 1;
     keyboard(1);
     check_backdrop(); // no backdrop yet: the keyboard stays
     EXPECT_EQ(window_state(kKeyboard), 1);
@@ -177,7 +177,7 @@ TEST_F(Surfaces, HidingTheBackdropClosesTheKeyboardOnlyWhenItWasShown) {
     keyboard(1);
     check_backdrop(); // already hidden: the keyboard stays
     EXPECT_EQ(window_state(kKeyboard), 1);
-    g_pref_A[171] = 0;
+    g_pref_A[kPrefBackdrop] = 0;
 }
 
 TEST_F(Surfaces, FloatsAndSheetsClose) {
@@ -193,10 +193,10 @@ TEST_F(Surfaces, FloatsAndSheetsClose) {
         EXPECT_EQ(window_state(w), 0);
     }
     create_window(121, WindowKind::Dialog, make_rect(100, 100, 200, 200), "Progress");
-    g_windowopen_A[121] = 9; // a hidden sheet closes too
+    g_windowopen_A[kProgressWindow] = 9; // a hidden sheet closes too
     closesheet();
     EXPECT_FALSE(window_exists(121));
-    EXPECT_EQ(window_state(121), 0);
+    EXPECT_EQ(window_state(kProgressWindow), 0);
 }
 
 TEST_F(Surfaces, ClosingTheAddToOrderWindowClearsTheAddingState) {
@@ -233,8 +233,8 @@ TEST_F(Surfaces, ClosingTheAddToOrderWindowClearsTheAddingState) {
 
 TEST_F(Surfaces, TabsShowOnlyTheChosenPane) {
     create_window(6, WindowKind::Document, make_rect(100, 100, 500, 700), "Preferences");
-    g_windowopen_A[6] = 1;
-    gactiveWnd = 6;
+    g_windowopen_A[kPreferencesWindow] = 1;
+    gactiveWnd = kPreferencesWindow;
     create_tab_panes(6, 3, make_rect(10, 10, 390, 590), {"General", "Orders", "Printing", "Cards"});
     g_active_report_tab = 0;
     for (int value : {2, 4}) {

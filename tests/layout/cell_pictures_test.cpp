@@ -73,7 +73,7 @@ TEST_F(CellPictures, APictureIsScaledIntoItsCellAndCentred) {
     CellLook look;
     look.format = 2;
     place(7, 1, make_rect(20, 20, 220, 220), look); // 200 x 200: the picture fills 200 x 100
-    gAT = 1;
+    gAT = kItemsTab;
     CFIndexSet(1, 7, "mug.png");
     print_field(7, 1, 1);
     EXPECT_EQ(at(60, 120), kRed);
@@ -86,7 +86,7 @@ TEST_F(CellPictures, APictureIsScaledIntoItsCellAndCentred) {
     wipe();
     EXPECT_EQ(ShowPicture(0, 0, "mug.png", 8, 7, 1), 0);
     EXPECT_EQ(at(60, 120), kRed);
-    gAT = 3;
+    gAT = kSalesOrderTab;
 }
 
 TEST_F(CellPictures, PictureButtonsTakeTheirNameFromTheLabelAndCell39HasNone) {

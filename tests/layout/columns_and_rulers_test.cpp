@@ -82,7 +82,7 @@ protected:
         g_windowwidth = 560;
         g_windowheight = 300;
         g_label_format = 3;
-        g_pref_A[131] = 0;
+        g_pref_A[kPrefRegion] = 0;
         t1 = l1 = b1 = r1 = 0;
     }
     bool blue(int x, int y) { return at(x, y) == kBlue; }
@@ -130,7 +130,7 @@ TEST_F(Rulers, ALowLabelWindowHasNoVerticalRulerButItsFrame) {
 }
 
 TEST_F(Rulers, MetricRulersCountTensEveryFiftyFivePixels) {
-    g_pref_A[131] = 3;
+    g_pref_A[kPrefRegion] = 3;
     g_label_format = 1;
     draw_rulers(3);
     EXPECT_EQ(r1, 340); // metric format 1: 290 + 50

@@ -46,7 +46,7 @@ TEST_F(CommandButtons, WhichButtonsTheCommandLayerShows) {
         {"button 74 outside layout mode", 12, 74, [] {}, false},
         {"button 74 in layout mode", 12, 74, [] { gLM = 1; }, true},
         {"button 100", 12, 100, [] {}, true},
-        {"button 100 with preference 129", 12, 100, [] { g_pref_A[129] = 1; }, false},
+        {"button 100 with preference 129", 12, 100, [] { g_pref_A[kPrefTouchPadInOrder] = 1; }, false},
         {"touch pad only: button 19 hidden", 12, 19, [] { g_showtouchpadonly = 1; }, false},
         {"touch pad only: button 20 shown", 12, 20, [] { g_showtouchpadonly = 1; }, true},
         {"touch pad only: button 68 shown", 12, 68, [] { g_showtouchpadonly = 1; }, true},
@@ -69,7 +69,7 @@ TEST_F(CommandButtons, WhichButtonsTheCommandLayerShows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         gLM = 0;
-        g_pref_A[129] = 0;
+        g_pref_A[kPrefTouchPadInOrder] = 0;
         g_showtouchpadonly = 0;
         g_readorderlocation = 0;
         set_field_cell(5, 9, "");
@@ -81,7 +81,7 @@ TEST_F(CommandButtons, WhichButtonsTheCommandLayerShows) {
         cell_at(c.cell, 3, c.layer) = -1; // out of the way of the next case
     }
     gLM = 0;
-    g_pref_A[129] = 0;
+    g_pref_A[kPrefTouchPadInOrder] = 0;
     g_showtouchpadonly = 0;
     g_readorderlocation = 0;
     EXPECT_EQ(g_command_print, 0);
@@ -109,7 +109,7 @@ TEST_F(CommandButtons, ARoundedBoxCastsAShadow) {
     box.shape = 4;
     box.box = 1;
     place(5, 13, make_rect(100, 100, 160, 300), box);
-    gAT = 3;
+    gAT = kSalesOrderTab;
     print_commands(13);
     // The shadow lies 5 lower and 2-3 to the right.
     EXPECT_EQ(at(301, 150), kBlue);

@@ -150,12 +150,12 @@ TEST_F(FieldDrawing, TheValueComesFromTheLayerAndTab) {
 }
 
 TEST_F(FieldDrawing, RecordValuesAreCopiedIntoTheFieldGrid) {
-    gAT = 1;
+    gAT = kItemsTab;
     CFIndexSet(1, 7, "Scone");
     place(7, 1, make_rect(20, 20, 44, 220));
     print_field(7, 1, 1);
     EXPECT_EQ(field_cell(7, 1), "Scone");
-    gAT = 2;
+    gAT = kContactsTab;
     CFIndexSet(2, 9, "Ada");
     place(9, 2, make_rect(50, 20, 74, 220));
     print_field(9, 1, 2);
@@ -171,7 +171,7 @@ TEST_F(FieldDrawing, ManagerModeRenamesButtonEighty) {
 }
 
 TEST_F(FieldDrawing, TheSeatingTabDrawsNoDataCells) {
-    gAT = 9;
+    gAT = kSeatingTab;
     place(5, 9, make_rect(20, 20, 40, 80), red_box());
     EXPECT_FALSE(drawn(5, 9));
 }
@@ -191,17 +191,17 @@ TEST_F(FieldDrawing, SpecialCellsOfEachTab) {
     const std::vector<Case> cases = {
         {"item 37: the company name", 1, 37,
          [] {
-             g_prefstring_A[10] = "Corner Cafe";
+             g_prefstring_A[kPrefCompanyName] = "Corner Cafe";
              CFIndexSet(1, 37, "x");
          },
          true, "Corner Cafe"},
         {"item 70: its first 8 characters", 1, 70, [] { CFIndexSet(1, 70, "0123456789"); }, true,
          "01234567"},
         {"item 76: a style cell", 1, 76, [] { CFIndexSet(1, 76, "x"); }, false, ""},
-        {"item with preference 126: empty is hidden", 1, 8, [] { g_pref_A[126] = 1; }, false, ""},
+        {"item with preference 126: empty is hidden", 1, 8, [] { g_pref_A[kPrefHideEmptyFields] = 1; }, false, ""},
         {"item with preference 126 in edit mode: drawn", 1, 8,
          [] {
-             g_pref_A[126] = 1;
+             g_pref_A[kPrefHideEmptyFields] = 1;
              gEM = 1;
          },
          true, ""},
@@ -318,7 +318,7 @@ TEST_F(FieldDrawing, SpecialCellsOfEachTab) {
         CFIndexClear(-1);
         for (auto& row : gFD_A)
             row.fill({});
-        g_pref_A[126] = 0;
+        g_pref_A[kPrefHideEmptyFields] = 0;
         gEM = 0;
         gLM = 0;
         g_showtouchpadonly = 0;
@@ -354,9 +354,9 @@ TEST_F(FieldDrawing, FontNumberSizeAndStyleDefaults) {
     font_at(5, 1, 99) = 12;
     font_at(5, 2, 99) = 0;
     set_field_cell(5, 99, "Espresso");
-    gAT = 5;
+    gAT = kDocumentLayoutTab;
     print_field(5, 1, 99);
-    gAT = 3;
+    gAT = kSalesOrderTab;
     set_port_window(1);
     EXPECT_TRUE(same_pixels(1, reference, make_rect(20, 20, 50, 300)));
 }
@@ -449,7 +449,7 @@ TEST_F(FieldDrawing, ScreenFitsTheTextPaperWrapsIt) {
 }
 
 TEST_F(FieldDrawing, MarginAndTabOrderShowBesideAWideItemField) {
-    gAT = 1;
+    gAT = kItemsTab;
     gEM = 1;
     place(3, 1, make_rect(40, 20, 70, 220)); // 200 wide: the figure needs room beside it
     CFIndexSet(1, 3, "10.00");

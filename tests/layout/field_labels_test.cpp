@@ -62,7 +62,7 @@ protected:
             wfield_at(5, row, R) = row == 3 ? 0 : wfield_at(5, row, layer);
         set_field_label(5, R, text);
         const int keep = gAT;
-        gAT = 5;
+        gAT = kDocumentLayoutTab;
         set_port(reference);
         wipe(reference);
         print_label(5, R);
@@ -141,7 +141,7 @@ TEST_F(FieldLabels, ABarcodeIsLabelledWithItsValue) {
 TEST_F(FieldLabels, EmployeesAndItemCaptionsRenameTheirCells) {
     CellLook look;
     look.kind = 2;
-    gAT = 2;
+    gAT = kContactsTab;
     place(3, 2, make_rect(200, 200, 230, 400), look);
     set_field_label(3, 2, "Company");
     CFIndexSet(2, 13, "Employee");
@@ -155,7 +155,7 @@ TEST_F(FieldLabels, EmployeesAndItemCaptionsRenameTheirCells) {
     int company = ink(make_rect(0, 0, kPortHeight, kPortWidth));
     EXPECT_NE(clerk, company);
 
-    gAT = 1;
+    gAT = kItemsTab;
     place(25, 1, make_rect(200, 200, 230, 400), look);
     set_field_label(25, 1, "Colour");
     CFIndexSet(1, 322, "Flavour");
@@ -166,7 +166,7 @@ TEST_F(FieldLabels, EmployeesAndItemCaptionsRenameTheirCells) {
     wipe();
     print_label(25, 1);
     EXPECT_NE(flavour, ink(make_rect(0, 0, kPortHeight, kPortWidth)));
-    gAT = 3;
+    gAT = kSalesOrderTab;
 }
 
 TEST_F(FieldLabels, BoxCellsHaveNoLabelAndFieldsLoseTheirGridColumnFlag) {

@@ -48,7 +48,7 @@ void LayoutTest::SetUp() {
     g_print = 0;
     gLM = 0;
     gEM = 0;
-    gAT = 3;
+    gAT = kSalesOrderTab;
     g_Select_all = 0;
     g_noprint_label = 0;
     g_command_print = 0;
@@ -66,7 +66,7 @@ void LayoutTest::SetUp() {
     ASSERT_EQ(create_window(1, WindowKind::Document,
                             make_rect(60, 60, 60 + kPortHeight, 60 + kPortWidth), "Order"),
               0);
-    g_windowopen_A[1] = 1;
+    g_windowopen_A[kSellingWindow] = 1;
     reference = create_offscreen_port(kPortWidth, kPortHeight);
     ASSERT_TRUE(set_port_window(1));
     wipe();
@@ -75,7 +75,7 @@ void LayoutTest::SetUp() {
 void LayoutTest::TearDown() {
     dispose_offscreen_port(reference);
     close_window(1);
-    g_windowopen_A[1] = 0;
+    g_windowopen_A[kSellingWindow] = 0;
     clear_tables();
     TempHome::TearDown();
 }

@@ -70,12 +70,12 @@ TEST_F(WindowPlacement, SetWindowSizeByMode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        g_pref_A[45] = c.pref45;
+        g_pref_A[kPrefCenterWindows] = c.pref45;
         gMT = 1;
         EXPECT_EQ(fit(c.mode, 2, c.saved, 100, 100), c.expected);
         EXPECT_EQ(gMT, 0);
     }
-    g_pref_A[45] = 0;
+    g_pref_A[kPrefCenterWindows] = 0;
 }
 
 TEST_F(WindowPlacement, ARectangleOnASecondScreenStaysThere) {
@@ -97,10 +97,10 @@ TEST_F(WindowPlacement, ARectangleOnASecondScreenStaysThere) {
 
 TEST_F(WindowPlacement, AWindowReopensWhereItWasClosed) {
     ASSERT_EQ(create_window(2, WindowKind::Document, make_rect(150, 300, 450, 700), "Items"), 0);
-    g_windowopen_A[2] = 1;
+    g_windowopen_A[kItemsWindow] = 1;
     move_window(2, 320, 170);
     window_position(2);
-    CloseWindow(2);
+    CloseWindow(kItemsWindow);
     EXPECT_EQ(g_windowrect_A[2], (std::array<int16_t, 4>{170, 320, 470, 720}));
     for (int layer : {0, 120})
         EXPECT_EQ(cell_at(2, 1, layer), 320);
@@ -109,17 +109,17 @@ TEST_F(WindowPlacement, AWindowReopensWhereItWasClosed) {
     ASSERT_EQ(create_window(2, WindowKind::Document, r, "Items"), 0);
     EXPECT_EQ(window_bounds(2), make_rect(170, 320, 470, 720));
     close_window(2);
-    g_windowopen_A[2] = 0;
+    g_windowopen_A[kItemsWindow] = 0;
 }
 
 TEST_F(WindowPlacement, WindowsAboveOneHundredTwentyAreNotRecorded) {
     ASSERT_EQ(create_window(121, WindowKind::Dialog, make_rect(150, 300, 450, 700), "Progress"), 0);
-    g_windowopen_A[121] = 1;
+    g_windowopen_A[kProgressWindow] = 1;
     win_pos(121);
     EXPECT_EQ(cell_at(121, 0, 120), 0);
     EXPECT_EQ(cell_at(121, 0, 0), 0);
     close_window(121);
-    g_windowopen_A[121] = 0;
+    g_windowopen_A[kProgressWindow] = 0;
 }
 
 TEST_F(WindowPlacement, AnchoredCellsKeepTheirDistanceFromTheRightEdge) {
@@ -150,7 +150,7 @@ TEST_F(WindowPlacement, AnchoredCellsKeepTheirDistanceFromTheRightEdge) {
 }
 
 TEST_F(WindowPlacement, BindAllCoversTheDataAndControlLayersOfTheTab) {
-    gAT = 3;
+    gAT = kSalesOrderTab;
     set_port_window(1);
     for (int layer : {3, 13, 4}) {
         place(100, layer, make_rect(20, 500, 40, 550));

@@ -22,7 +22,7 @@ protected:
         RouteTest::SetUp();
         gLM = 0;
         gEM = 0;
-        gAT = 3;
+        gAT = kSalesOrderTab;
         gSM = 0;
         g_activelistwindow = 20;
         g_windowtoclose = 0;
@@ -168,13 +168,13 @@ TEST_F(ButtonDispatch, SessionControlTakesOnlyButtonsBelowThree_thousand) {
 
 TEST_F(ButtonDispatch, OptionsButtonsFollowTheTab) {
     open(68);
-    gAT = 2;
+    gAT = kContactsTab;
     press(6810);
     EXPECT_TRUE(reached("button_contactoptions"));
-    gAT = 1;
+    gAT = kItemsTab;
     press(6856);
     EXPECT_FALSE(reached("button_itemoptions")) << "item options stop at 6855";
-    gAT = 3;
+    gAT = kSalesOrderTab;
     g_orderstatus = 1;
     press(6802);
     EXPECT_TRUE(reached("button_orderoptions"));
@@ -242,7 +242,7 @@ TEST_F(ButtonDispatch, SharedNumbersGoToTheWindowTheyBelongTo) {
 
     // Without a Field Selector the order list's old numbers still work.
     platform::close_window(17);
-    g_windowopen_A[17] = 0;
+    g_windowopen_A[kFieldSelectorWindow] = 0;
     open(1);
     press(1703);
     EXPECT_EQ(argument_of("window_close"), 33);

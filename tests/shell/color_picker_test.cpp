@@ -35,7 +35,7 @@ TEST(ColorValues, BackgroundOfEverySelectedCellAndControl) {
     g_lastcell = 3;
     g_Select_all = 1;
     g_totalfields = 100;
-    gactiveWnd = 2;
+    gactiveWnd = kItemsWindow;
     g_selected_cell_A = {};
     g_selected_cell_A[5][0] = 1; // data cell 5
     g_selected_cell_A[9][1] = 1; // control 9

@@ -21,7 +21,7 @@ protected:
         g_seen.clear();
         set_command_observer(record);
         g_menuNum = g_menuItem = 0;
-        gAT = 3;
+        gAT = kSalesOrderTab;
         gEM = gLM = 0;
         g_editfield = 0;
         g_security_enabled = g_authenticated = g_authorize_level = 0;
@@ -41,8 +41,8 @@ protected:
 using Seen = std::vector<std::pair<int, int>>;
 
 TEST_F(Dispatcher, OnlyTheLastOfTwoQueuedCommandsRuns) {
-    queue_command(3, 1);
-    queue_command(5, 14);
+    queue_command(kCommandMenu, kCommandReportBrowser);
+    queue_command(kDatabaseMenu, kDatabaseHomeWindow);
     pass();
     EXPECT_EQ(g_seen, (Seen{{5, 14}}));
     EXPECT_EQ(g_menuNum, 0);
@@ -52,12 +52,12 @@ TEST_F(Dispatcher, OnlyTheLastOfTwoQueuedCommandsRuns) {
 }
 
 TEST_F(Dispatcher, NumberAloneKeepsTheItemAndTheQueueEmptiesBoth) {
-    queue_command(4, 7);
-    queue_command(615);
+    queue_command(kDocumentMenu, kDocumentToggleWindowToolbar);
+    queue_command(kPrintSequenceCommand);
     EXPECT_EQ(g_menuItem, 7);
     pass();
     EXPECT_EQ(g_seen, (Seen{{615, 7}}));
-    queue_command(239);
+    queue_command(kOpenCashDrawerCommand);
     pass();
     EXPECT_EQ(g_seen.back(), std::make_pair(239, 0));
 }
@@ -91,21 +91,21 @@ TEST_F(Dispatcher, OpenFieldOnRecordTabs) {
     }
     g_seen.clear();
     g_editfield = 0;
-    gAT = 1;
-    queue_command(2, 10);
+    gAT = kItemsTab;
+    queue_command(kEditMenu, kEditEditData);
     pass();
     EXPECT_EQ(g_seen, (Seen{{2, 10}}));
 }
 
 TEST_F(Dispatcher, DropDownRequestWithEditModeOn) {
     gEM = 1;
-    queue_command(1000, 3);
+    queue_command(kLayoutBackgroundMenu, kContextDropDownList);
     pass();
     EXPECT_EQ(g_menuNum, 276); // builds the drop-down list on the next pass
 }
 
 TEST_F(Dispatcher, DropDownRequestWithEditModeOffRepeatsItself) {
-    queue_command(1000, 3);
+    queue_command(kLayoutBackgroundMenu, kContextDropDownList);
     pass();
     // Security is off: the case authorises itself and queues the request again.
     EXPECT_EQ(g_authenticated, 1);

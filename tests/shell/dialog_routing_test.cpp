@@ -32,8 +32,8 @@ protected:
         install_vectors();
         gLM = 0;
         gEM = 0;
-        gAT = 3;
-        gLAT = 3;
+        gAT = kSalesOrderTab;
+        gLAT = kSalesOrderTab;
         gWR = 0;
         g_program_active = 1;
         g_activelistwindow = 20;
@@ -141,7 +141,7 @@ TEST_F(DialogRouting, TheFrontWindowSetsTheTab) {
         EXPECT_EQ(g_the_layer, t[1]);
         EXPECT_EQ(gactiveWnd, t[0]);
     }
-    gLAT = 6;
+    gLAT = kHomeTab;
     open(1);
     deliver(8, 1);
     EXPECT_EQ(gAT, 6) << "window 1 shows the tab it showed last";
@@ -215,7 +215,7 @@ TEST_F(DialogRouting, ActivationSetsMinimumSizesTabsAndLiveBounds) {
     EXPECT_TRUE(reached("win_pos"));
 
     open(2);
-    gAT = 3;
+    gAT = kSalesOrderTab;
     deliver(18, 2);
     EXPECT_EQ(gAT, 1);
     EXPECT_FALSE(reached("print_item_window")) << "the items tab without a redraw";
@@ -241,7 +241,7 @@ TEST_F(DialogRouting, ApplicationActivationHidesAndBringsBackTheStartupBackdrop)
     handle_dialog();
     EXPECT_EQ(g_program_active, 0);
     EXPECT_EQ(gResumeWindow, 1);
-    EXPECT_EQ(g_windowopen_A[1000], 9);
+    EXPECT_EQ(g_windowopen_A[kBackdropWindow], 9);
     EXPECT_FALSE(platform::window_visible(1000)) << "other programs show";
 
     gResumeWindow = 1000;
@@ -252,7 +252,7 @@ TEST_F(DialogRouting, ApplicationActivationHidesAndBringsBackTheStartupBackdrop)
     handle_dialog();
     EXPECT_EQ(g_program_active, 1);
     EXPECT_EQ(gResumeWindow, 1);
-    EXPECT_EQ(g_windowopen_A[1000], 1);
+    EXPECT_EQ(g_windowopen_A[kBackdropWindow], 1);
     EXPECT_TRUE(platform::window_visible(1000)) << "the backdrop is back";
 }
 
@@ -331,7 +331,7 @@ protected:
             cell_at(cell, 2, 3) = 120;
             cell_at(cell, 3, 3) = static_cast<int16_t>(130 + cell * 4);
         }
-        gAT = 3;
+        gAT = kSalesOrderTab;
         g_mouseclick = -2; // a double click: the cell is the one the first click found
         g_controlrect_clicked = 0;
         g_assign_field_order = 1;
@@ -384,7 +384,7 @@ TEST_F(MouseRouting, APaymentAmountCellIsEditedInPlace) {
 }
 
 TEST_F(DialogRouting, LineClipboardNeedsAnActiveOrderWithSelectedLines) {
-    gAT = 3;
+    gAT = kSalesOrderTab;
     g_orderstatus = 1;
     g_line_selected_A.fill(0);
     xcv_selected_items(2);
@@ -418,7 +418,7 @@ TEST_F(DialogRouting, ACardSentinelInTheAmountFieldStartsASwipe) {
                                        platform::make_rect(10, 10, 30, 200)),
               0);
     platform::set_control_text(5, 99, "12.50");
-    gAT = 4;
+    gAT = kPaymentsTab;
     gEFS_A[5] = 5;
     g_editfield = 5;
     g_filterkey = ';';

@@ -30,13 +30,13 @@ protected:
         ASSERT_EQ(platform::create_window(1, platform::WindowKind::Document,
                                           platform::make_rect(50, 50, 450, 650), "Sales"),
                   0);
-        platform::select_window(1);
+        platform::select_window(kSellingWindow);
         reset();
     }
     void reset() {
         g_pref_A = {};
         g_program_active = 1;
-        gAT = 3;
+        gAT = kSalesOrderTab;
         gLM = 0;
         g_orderstatus = 1;
         g_lastpaymenttype = 0;
@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(Routing, SwipeOfTwoTracksIsCapturedWithoutItsSentinels) {
-    g_pref_A[142] = 2; // the card client with a keyboard-wedge reader
+    g_pref_A[kPrefCardProcessorKind] = 2; // the card client with a keyboard-wedge reader
     EXPECT_TRUE(type('%'));
     EXPECT_EQ(g_creditcard_scanned, 1);
     EXPECT_EQ(gLastCardScan, 1000u);
@@ -90,7 +90,7 @@ TEST_F(Routing, SwipeStartNeedsTheCardClientReaderAndAnOpenOrder) {
     } cases[] = {{2, 3, 1, 1}, {2, 4, 1, 1}, {0, 3, 1, 0}, {2, 1, 1, 0}, {2, 3, 2, 0}};
     for (const Case& c : cases) {
         reset();
-        g_pref_A[142] = c.reader;
+        g_pref_A[kPrefCardProcessorKind] = c.reader;
         gAT = static_cast<int16_t>(c.tab);
         g_orderstatus = static_cast<int16_t>(c.status);
         type('%');
@@ -100,7 +100,7 @@ TEST_F(Routing, SwipeStartNeedsTheCardClientReaderAndAnOpenOrder) {
 }
 
 TEST_F(Routing, CaptureBufferStopsGrowingAt250Characters) {
-    g_pref_A[142] = 2;
+    g_pref_A[kPrefCardProcessorKind] = 2;
     type('%');
     type_all(std::string(300, '7'));
     EXPECT_EQ(g_cctrackdata.size(), kSwipeBufferLimit);
@@ -110,7 +110,7 @@ TEST_F(Routing, CaptureBufferStopsGrowingAt250Characters) {
 }
 
 TEST_F(Routing, ArrowWithACardPaymentPendingStartsTheSecondTrack) {
-    g_pref_A[192] = 1;
+    g_pref_A[kPrefArrowKeysScroll] = 1;
     g_lastpaymenttype = 3;
     platform::test_inject_key(kLeftArrowKeyCode, platform::kLeftArrowChar);
     EXPECT_EQ(current_event().kind, platform::kNullEvent);
@@ -119,7 +119,7 @@ TEST_F(Routing, ArrowWithACardPaymentPendingStartsTheSecondTrack) {
 }
 
 TEST_F(Routing, ArrowIsDroppedWhenArrowsDoNotScrollOrders) {
-    g_pref_A[192] = 0;
+    g_pref_A[kPrefArrowKeysScroll] = 0;
     g_lastpaymenttype = 1; // cash: no capture
     platform::test_inject_key(kLeftArrowKeyCode, platform::kLeftArrowChar);
     EXPECT_EQ(current_event().kind, platform::kNullEvent);
@@ -135,8 +135,8 @@ TEST_F(Routing, SpecialKeyUsesACompleteSwipe) {
 }
 
 TEST_F(Routing, ReturnInThePaymentsTabIsDroppedWithPreference139) {
-    g_pref_A[139] = 1;
-    gAT = 4;
+    g_pref_A[kPrefNoReturnInPayment] = 1;
+    gAT = kPaymentsTab;
     platform::test_inject_key(platform::kReturnKeyCode, platform::kReturnChar);
     EXPECT_EQ(current_event().kind, platform::kNullEvent);
     EXPECT_EQ(g_menuNum, 0);
@@ -147,7 +147,7 @@ TEST_F(Routing, EscapeClosesListWindowsOnTheNextPass) {
     ASSERT_EQ(platform::create_window(21, platform::WindowKind::Document,
                                       platform::make_rect(50, 50, 300, 400), "Items"),
               0);
-    platform::select_window(21);
+    platform::select_window(kItemListWindow);
     g_windowtoclose = 0;
     platform::test_inject_key(platform::kEscapeKeyCode, platform::kEscapeChar);
     EXPECT_EQ(current_event().kind, platform::kNullEvent);
@@ -166,7 +166,7 @@ TEST_F(Routing, EscapeByItsKeyCodeDropsTheLastCellInTheRecordWindows) {
 
 TEST_F(Routing, NothingIsRoutedWhileTheProgramIsInactive) {
     g_program_active = 0;
-    g_pref_A[142] = 2;
+    g_pref_A[kPrefCardProcessorKind] = 2;
     EXPECT_FALSE(type('%'));
     EXPECT_EQ(g_creditcard_scanned, 0);
 }

@@ -53,11 +53,11 @@ protected:
 };
 
 TEST_F(Home, OpensInFrontWithTheCompanyLine) {
-    g_prefstring_A[10] = "Corner Cafe";
+    g_prefstring_A[kPrefCompanyName] = "Corner Cafe";
     for (int row = 0; row < 3; ++row)
         color_at(75, row, 7) = 0xFFFF; // a white background
     MakeHomeWindow();
-    EXPECT_EQ(window_state(7), 1);
+    EXPECT_EQ(window_state(kHomeWindow), 1);
     EXPECT_EQ(platform::front_window(), 7);
     EXPECT_EQ(gactiveWnd, 7);
     EXPECT_EQ(platform::window_title(7), "Home");
@@ -71,7 +71,7 @@ TEST_F(Home, OpensInFrontWithTheCompanyLine) {
     EXPECT_TRUE(inked);
     // A second call only brings it forward.
     MakeHomeWindow();
-    EXPECT_EQ(window_state(7), 1);
+    EXPECT_EQ(window_state(kHomeWindow), 1);
 }
 
 TEST_F(Home, BackgroundFromTheLayoutsOrWhiteWithoutAny) {
@@ -85,7 +85,7 @@ TEST_F(Home, BackgroundFromTheLayoutsOrWhiteWithoutAny) {
     EXPECT_EQ(c, (platform::RGBColor{0xFFFF, 0xFFFF, 0xFFFF}));
     EXPECT_EQ(color_at(75, 0, 7), 0); // nothing invented is stored
     platform::close_window(7);
-    g_windowopen_A[7] = 0;
+    g_windowopen_A[kHomeWindow] = 0;
 
     color_at(7, 0, 0) = 0xFFFF; // window 7's colour on layer 0: red
     MakeHomeWindow();
@@ -147,7 +147,7 @@ TEST_F(Home, TabLayoutIsReadOnceButThePurchaseOrderEverySwitch) {
 TEST_F(Home, TabSwitchResetsScreenStateAndClosesOptionsNextPass) {
     gX = gY = 40;
     g_cell_clicked = 9;
-    g_windowopen_A[68] = 1;
+    g_windowopen_A[kOptionsWindow] = 1;
     for (int row = 0; row < 4; ++row)
         cell_at(101, row, 2) = 30;
     change_tab(2);
@@ -166,13 +166,13 @@ TEST_F(Home, ClosingTheSellingWindowEndsTheSaleStateAndGoesHome) {
     gAuthToolBar = 1;
     g_orderfolder = 15;
     g_checkfields_A[3] = 1;
-    window_close(1);
-    EXPECT_EQ(window_state(1), 0);
+    window_close(kSellingWindow);
+    EXPECT_EQ(window_state(kSellingWindow), 0);
     EXPECT_FALSE(platform::window_exists(1));
     EXPECT_EQ(gLM + gEM + gSM + g_authenticated + g_authentication_level + gAuthToolBar, 0);
     EXPECT_EQ(g_orderfolder, 20);
     EXPECT_EQ(g_checkfields_A[3], 0);
-    EXPECT_EQ(window_state(7), 1);
+    EXPECT_EQ(window_state(kHomeWindow), 1);
     EXPECT_EQ(platform::front_window(), 7);
     EXPECT_EQ(g_menuNum, 424);
     EXPECT_EQ(gactiveWnd, 7);
@@ -181,18 +181,18 @@ TEST_F(Home, ClosingTheSellingWindowEndsTheSaleStateAndGoesHome) {
 TEST_F(Home, ClosingAWindowRunsItsOwnCleanUp) {
     open_window(36);
     gWR = 0;
-    window_close(36);
-    EXPECT_EQ(window_state(36), 0);
+    window_close(kSessionWindow);
+    EXPECT_EQ(window_state(kSessionWindow), 0);
     EXPECT_EQ(gWR, 1);
 
     open_window(53);
     g_paymentrequest = 1;
-    window_close(53);
+    window_close(kPaymentDetailsWindow);
     EXPECT_EQ(g_paymentrequest, 0);
 
     // A window that is not open is left alone, and a pending close is cleared.
-    g_windowtoclose = 12;
-    window_close(12);
+    g_windowtoclose = kEditFieldWindow;
+    window_close(kEditFieldWindow);
     EXPECT_EQ(g_windowtoclose, 0);
 }
 
@@ -200,7 +200,7 @@ TEST_F(Home, ClosingRemembersThePosition) {
     open_window(2);
     platform::set_window_bounds(2, platform::make_rect(100, 120, 500, 720));
     const platform::Rect b = platform::window_bounds(2);
-    window_close(2);
+    window_close(kItemsWindow);
     EXPECT_EQ(cell_at(2, 0, kLiveBoundsLayer), b.top);
     EXPECT_EQ(cell_at(2, 3, kLiveBoundsLayer), b.right);
     EXPECT_EQ(g_windowrect_A[2][1], b.left);
@@ -214,10 +214,10 @@ TEST_F(Home, CloseAllKeepsHomeAndToolbar) {
     g_authorize_level = 3;
     gEM = 1;
     close_all_windows();
-    EXPECT_EQ(window_state(7), 1);
-    EXPECT_EQ(window_state(41), 1);
-    EXPECT_EQ(window_state(1), 0);
-    EXPECT_EQ(window_state(36), 0);
+    EXPECT_EQ(window_state(kHomeWindow), 1);
+    EXPECT_EQ(window_state(kFloatingToolbarWindow), 1);
+    EXPECT_EQ(window_state(kSellingWindow), 0);
+    EXPECT_EQ(window_state(kSessionWindow), 0);
     EXPECT_EQ(g_authenticated + g_authorize_level + gEM, 0);
 }
 
@@ -228,7 +228,7 @@ TEST_F(Home, CloseBoxClosesOnTheNextPass) {
     EXPECT_TRUE(platform::window_exists(2)); // not in the handler
     main_loop_pass();
     EXPECT_FALSE(platform::window_exists(2));
-    EXPECT_EQ(window_state(2), 0);
+    EXPECT_EQ(window_state(kItemsWindow), 0);
     EXPECT_EQ(g_windowtoclose, 0);
 }
 

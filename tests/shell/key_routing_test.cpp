@@ -26,7 +26,7 @@ protected:
         RouteTest::SetUp();
         gLM = 0;
         gEM = 0;
-        gAT = 3;
+        gAT = kSalesOrderTab;
         g_orderstatus = 1;
         gDateControl = 0;
         g_browser_selected = 0;
@@ -63,7 +63,7 @@ TEST_F(KeyRouting, RightArrowOnTheLastItemWrapsWithoutReading) {
     make_items(3);
     ASSERT_EQ(DBCount(1), 3);
     open(2);
-    gAT = 1;
+    gAT = kItemsTab;
     g_last_record_A[1] = 3;
     keypress(29);
     EXPECT_EQ(g_last_record_A[1], 1);
@@ -84,7 +84,7 @@ TEST_F(KeyRouting, RightArrowOnTheLastItemWrapsWithoutReading) {
 TEST_F(KeyRouting, ArrowsFollowTheFoundList) {
     make_items(5);
     open(2);
-    gAT = 1;
+    gAT = kItemsTab;
     gStack_A[1001] = 4;
     gStack_A[1002] = 2;
     g_browser_selected = 1;
@@ -101,7 +101,7 @@ TEST_F(KeyRouting, ArrowsFollowTheFoundList) {
 TEST_F(KeyRouting, FirstAndLastRecordCodes) {
     make_items(4);
     open(2);
-    gAT = 1;
+    gAT = kItemsTab;
     g_last_record_A[1] = 2;
     keypress(229);
     EXPECT_EQ(g_last_record_A[1], 4);
@@ -111,7 +111,7 @@ TEST_F(KeyRouting, FirstAndLastRecordCodes) {
 
 TEST_F(KeyRouting, OrderTabArrowsAndCodesStepOrders) {
     open(1);
-    gAT = 3;
+    gAT = kSalesOrderTab;
     keypress(28);
     EXPECT_EQ(argument_of("KeyNextOrder"), 0);
     routes().clear();
@@ -119,7 +119,7 @@ TEST_F(KeyRouting, OrderTabArrowsAndCodesStepOrders) {
     EXPECT_EQ(argument_of("KeyNextOrder"), 1);
 
     // The first order of the index is the number at the end of its field 10.
-    g_windowopen_A[1] = 1;
+    g_windowopen_A[kSellingWindow] = 1;
     gStringList_A[3] = {"", "a\tb\tc\td\te\tf\tg\th\ti\tSale-00042\t"};
     routes().clear();
     keypress(228);
@@ -130,7 +130,7 @@ TEST_F(KeyRouting, OrderTabArrowsAndCodesStepOrders) {
 
 TEST_F(KeyRouting, EscapeOnThePaymentTabNeitherCompletesNorRecalculates) {
     open(5);
-    gAT = 4;
+    gAT = kPaymentsTab;
     gEFS_A[5] = 20;
     keypress(27);
     EXPECT_FALSE(reached("calculate_change"));
@@ -141,7 +141,7 @@ TEST_F(KeyRouting, EscapeOnThePaymentTabNeitherCompletesNorRecalculates) {
 
 TEST_F(KeyRouting, ReturnOnTheAmountTenderedPostsCash) {
     open(5);
-    gAT = 4;
+    gAT = kPaymentsTab;
     gEFS_A[5] = 20;
     g_lastpaymenttype = 3;
     g_editfieldstring = " 20.00";
@@ -160,7 +160,7 @@ TEST_F(KeyRouting, ReturnOnTheAmountTenderedPostsCash) {
 
 TEST_F(KeyRouting, ReturnWithTheDatePickerOpenOnlyClosesIt) {
     open(1);
-    gAT = 3;
+    gAT = kSalesOrderTab;
     gDateControl = 25;
     keypress(13);
     EXPECT_EQ(gDateControl, 0);
@@ -169,7 +169,7 @@ TEST_F(KeyRouting, ReturnWithTheDatePickerOpenOnlyClosesIt) {
 
 TEST_F(KeyRouting, AShortSwipeOnTheOrderTabIsAClerkCard) {
     open(1);
-    gAT = 3;
+    gAT = kSalesOrderTab;
     type(";1234567?");
     EXPECT_EQ(g_creditcard_scanned, 0);
     EXPECT_EQ(g_valid_creditcard_scanned, 0) << "not taken as a payment card";
@@ -180,7 +180,7 @@ TEST_F(KeyRouting, AShortSwipeOnTheOrderTabIsAClerkCard) {
 
 TEST_F(KeyRouting, ALongSwipeOnTheOrderTabIsAPaymentCard) {
     open(1);
-    gAT = 3;
+    gAT = kSalesOrderTab;
     type(";4111111111111111=2912?");
     EXPECT_EQ(g_valid_creditcard_scanned, 1);
     EXPECT_FALSE(reached("scan_clerk"));
@@ -188,7 +188,7 @@ TEST_F(KeyRouting, ALongSwipeOnTheOrderTabIsAPaymentCard) {
 
 TEST_F(KeyRouting, TrackTwoOnTheContactsTabCompletesAtItsSentinel) {
     open(3);
-    gAT = 2;
+    gAT = kContactsTab;
     type(";6011=25?");
     EXPECT_EQ(g_valid_creditcard_scanned, 1);
     EXPECT_EQ(g_cctrackdata, ";6011=25");
@@ -196,7 +196,7 @@ TEST_F(KeyRouting, TrackTwoOnTheContactsTabCompletesAtItsSentinel) {
 
 TEST_F(KeyRouting, CaptureStopsAtTwoHundredAndFiftyAndNeverTakesPercent) {
     open(1);
-    gAT = 3;
+    gAT = kSalesOrderTab;
     type(";");
     type(std::string(300, '7'));
     type("%%");
@@ -206,7 +206,7 @@ TEST_F(KeyRouting, CaptureStopsAtTwoHundredAndFiftyAndNeverTakesPercent) {
 
 TEST_F(KeyRouting, NoCaptureStartsOnAClosedOrder) {
     open(1);
-    gAT = 3;
+    gAT = kSalesOrderTab;
     g_orderstatus = 0;
     type(";1234?");
     EXPECT_EQ(g_creditcard_scanned, 0);
@@ -227,7 +227,7 @@ protected:
     void SetUp() override {
         KeyRouting::SetUp();
         make_items(50);
-        gAT = 1;
+        gAT = kItemsTab;
         g_activelistwindow = 20;
         open(20);
         g_linesinscroll = 10;

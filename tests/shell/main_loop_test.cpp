@@ -53,7 +53,7 @@ protected:
         g_pref_A = {};
         g_menuNum = g_menuItem = 0;
         g_program_active = 1;
-        gAT = 3;
+        gAT = kSalesOrderTab;
         gLM = 0;
         gWR = 0;
         gactiveWnd = 0;
@@ -180,11 +180,11 @@ protected:
         Autosave::SetUp();
         install_vectors(); // catches the signals
         platform::test_clear_asked_dialogs();
-        g_pref_A[153] = 1; // confirm quit
+        g_pref_A[kPrefConfirmQuit] = 1; // confirm quit
         g_sessionstatus = "Open";
         g_clerks_logged_on = 2;
-        gAT = 6; // the home tab: no autosave runs during the pass
-        gactiveWnd = 7;
+        gAT = kHomeTab; // the home tab: no autosave runs during the pass
+        gactiveWnd = kHomeWindow;
         gSaveOrderTick = 0;
         g_update_order = 1;
     }
@@ -225,7 +225,7 @@ TEST_F(ShutdownSignal, EndsAQuitQuestionAlreadyOnScreen) {
 TEST_F(Loop, SilentToneReArmsEvery800Ticks) {
     platform::test_record_sounds(true);
     platform::test_clear_recorded_sounds();
-    g_pref_A[99] = 1;
+    g_pref_A[kPrefConfirmationSound] = 1;
     at(1001);
     EXPECT_EQ(gSoundTick, 1801u);
     ASSERT_EQ(platform::test_recorded_sounds().size(), 1u);
@@ -271,7 +271,7 @@ TEST_F(Loop, HoverIsHandledOnceAfterTheMouseComesToRest) {
     ASSERT_EQ(platform::create_window(1, platform::WindowKind::Document,
                                       platform::make_rect(50, 50, 450, 650), "Sales"),
               0);
-    platform::select_window(1);
+    platform::select_window(kSellingWindow);
     platform::test_set_mouse(1, 40, 30, false);
     at(1001);
     EXPECT_EQ(g_mousex, 40);
@@ -291,11 +291,11 @@ TEST_F(Loop, RemotePollingIsOffWithAZeroInterval) {
     ASSERT_EQ(platform::create_window(1, platform::WindowKind::Document,
                                       platform::make_rect(50, 50, 450, 650), "Sales"),
               0);
-    platform::select_window(1);
-    gactiveWnd = 1;
-    gAT = 6;
-    g_pref_A[112] = 1;
-    g_pref_A[190] = 1;
+    platform::select_window(kSellingWindow);
+    gactiveWnd = kSellingWindow;
+    gAT = kHomeTab;
+    g_pref_A[kPrefRemoteOrders] = 1;
+    g_pref_A[kPrefWebStoreOrders] = 1;
     at(5000);
     EXPECT_EQ(gRemoteCheck, 0u);
     EXPECT_EQ(gCartCheck, 0u);
@@ -311,7 +311,7 @@ TEST_F(Loop, RemotePollingIsOffWithAZeroInterval) {
 }
 
 TEST_F(Loop, InvoicePrintRequestQueuesFilePrintOnTheOrderTab) {
-    gAT = 6;
+    gAT = kHomeTab;
     g_print_invoice = 1;
     check_events();
     EXPECT_EQ(gAT, 3);
@@ -339,7 +339,7 @@ protected:
         Loop::SetUp();
         platform::test_script_dialogs(true);
         platform::test_clear_asked_dialogs();
-        g_pref_A[153] = 1;
+        g_pref_A[kPrefConfirmQuit] = 1;
         g_continuequit = 0;
         platform::set_quit_requested(true);
     }

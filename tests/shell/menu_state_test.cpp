@@ -28,7 +28,7 @@ class MenuState : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { menu_init(); }
     void SetUp() override {
-        gAT = 3;
+        gAT = kSalesOrderTab;
         gLM = gEM = 0;
         gSM = 0;
         g_orderstatus = 0;
@@ -92,13 +92,13 @@ TEST_F(MenuState, ActiveOrderOnTheOrderTab) {
 
 TEST_F(MenuState, FinishTheOrderOnPaymentsButNotOnHome) {
     g_orderstatus = 1;
-    gAT = 4;
+    gAT = kPaymentsTab;
     update_menu(1);
     EXPECT_TRUE(on(3, 15));
     EXPECT_TRUE(on(3, 14));
     EXPECT_FALSE(on(3, 7));
     EXPECT_EQ(title(3, 10), "Recall the Last Order Viewed");
-    gAT = 6;
+    gAT = kHomeTab;
     update_menu(1);
     EXPECT_FALSE(on(3, 15));
     EXPECT_FALSE(on(3, 14));
@@ -127,7 +127,7 @@ TEST_F(MenuState, RecordTabsRetitleTheirCommands) {
         EXPECT_EQ(title(c.menu, c.item), c.title) << c.window << " " << c.tab;
         EXPECT_EQ(on(c.menu, c.item), c.enabled) << c.title;
     }
-    gAT = 1;
+    gAT = kItemsTab;
     update_menu(2);
     EXPECT_FALSE(on(3, 7)); // no drawer session: no new order, no Show Order
     EXPECT_FALSE(on(3, 10));
@@ -144,7 +144,7 @@ TEST_F(MenuState, RecordTabsRetitleTheirCommands) {
 }
 
 TEST_F(MenuState, LayoutModeLeavesOnlyRefreshInTheCommandMenu) {
-    gAT = 1;
+    gAT = kItemsTab;
     gLM = 1;
     update_menu(2);
     for (int16_t i = 1; i <= 27; ++i) {
@@ -164,9 +164,9 @@ TEST_F(MenuState, DocumentLayoutPrintForms) {
         EXPECT_FALSE(on(100, i)) << i;
 
     g_bistal = 1;
-    g_prefstring_A[165] = "Kitchen";
-    g_prefstring_A[166] = "Bar";
-    g_prefstring_A[167] = "Patio";
+    g_prefstring_A[kPrefPrinter3Filter] = "Kitchen";
+    g_prefstring_A[kPrefPrinter4Filter] = "Bar";
+    g_prefstring_A[kPrefPrinter5Filter] = "Patio";
     g_invoice_print_form = 12; // outside 1-8
     g_so_print_layout = 2;
     update_menu(4);
@@ -187,11 +187,11 @@ TEST_F(MenuState, CashDrawerWindowNamesTheSessionStep) {
 }
 
 TEST_F(MenuState, HelpTagsAndSmallOperations) {
-    g_pref_A[46] = 1;
+    g_pref_A[kPrefHelpTags] = 1;
     update_menu(7);
     EXPECT_EQ(title(4, 13), "Help Tags Enabled");
     EXPECT_TRUE(platform::menu_item_checked(4, 13));
-    g_pref_A[46] = 0;
+    g_pref_A[kPrefHelpTags] = 0;
     update_menu(7);
     EXPECT_EQ(title(4, 13), "Enable Help Tags");
     EXPECT_FALSE(platform::menu_item_checked(4, 13));
@@ -212,7 +212,7 @@ TEST_F(MenuState, FloatingToolbarButtons) {
         platform::create_control(41, 9000 + k, platform::ControlKind::BevelButton,
                                  platform::make_rect(0, k * 40, 40, k * 40 + 38));
     SetToolbarIcons();
-    g_windowopen_A[41] = 1;
+    g_windowopen_A[kFloatingToolbarWindow] = 1;
 
     g_orderstatus = 0;
     update_buttons(1);
@@ -242,7 +242,7 @@ TEST_F(MenuState, FloatingToolbarButtons) {
     buttontext(9010, 1);
     EXPECT_TRUE(platform::control_enabled(41, 9010));
 
-    g_windowopen_A[41] = 0; // a closed toolbar is skipped
+    g_windowopen_A[kFloatingToolbarWindow] = 0; // a closed toolbar is skipped
     buttontext(9010, 0);
     EXPECT_TRUE(platform::control_enabled(41, 9010));
     platform::close_window(41);

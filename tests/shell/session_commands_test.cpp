@@ -72,9 +72,9 @@ protected:
 };
 
 TEST_F(SessionCommands, StartupOnANewDatabaseOpensHomeAndAsksForTheCompany) {
-    g_pref_A[152] = 1; // no floating toolbar
+    g_pref_A[kPrefToolbarType] = 1; // no floating toolbar
     run(31006);
-    EXPECT_EQ(window_state(7), 1);
+    EXPECT_EQ(window_state(kHomeWindow), 1);
     EXPECT_EQ(platform::front_window(), 7);
     EXPECT_EQ(platform::menu_item_title(4, 8), "Show Toolbar");
     EXPECT_TRUE(platform::menu_item_enabled(4, 8));
@@ -95,10 +95,10 @@ TEST_F(SessionCommands, StartupOnANewDatabaseOpensHomeAndAsksForTheCompany) {
 }
 
 TEST_F(SessionCommands, StartupWithEmployeeLogOnGoesToSales) {
-    g_pref_A[162] = 1;
-    g_prefstring_A[10] = "Corner Cafe";
+    g_pref_A[kPrefRequireLogOn] = 1;
+    g_prefstring_A[kPrefCompanyName] = "Corner Cafe";
     run(31006);
-    EXPECT_EQ(window_state(7), 0);
+    EXPECT_EQ(window_state(kHomeWindow), 0);
     EXPECT_EQ(g_menuNum, 5);
     EXPECT_EQ(g_menuItem, 1);
 }
@@ -109,14 +109,14 @@ TEST_F(SessionCommands, StartupRebuildsTheCachesWithAutoIndexElseLoadsThem) {
     CFIndexSet(0, 1, "A100");
     CFIndexSet(0, 2, "Coffee");
     ASSERT_EQ(save_list(0, "A100", 7), 0); // one item record, no cache file yet
-    g_pref_A[53] = 1;
+    g_pref_A[kPrefAutoIndex] = 1;
     run(31006);
     EXPECT_EQ(DBCount(1), 1); // scanned from the item folder
     std::string path;
     EXPECT_EQ(folder_file_path(5, gdynamicItem, path), 0) << "cache written";
 
     init_dynamic_arrays(); // a new session: the rows come from the cache file alone
-    g_pref_A[53] = 0;
+    g_pref_A[kPrefAutoIndex] = 0;
     run(31006);
     EXPECT_EQ(DBCount(1), 1);
     EXPECT_EQ(row_key(1, 1), "A100");
@@ -143,18 +143,18 @@ TEST_F(SessionCommands, SalesDayChangeClosesTheSellingWindowAfterOK) {
     ASSERT_FALSE(test_asked_dialogs().empty());
     EXPECT_EQ(test_asked_dialogs().back().title, "The Sales Session day has changed");
     EXPECT_EQ(test_asked_dialogs().back().text, "The current session will be closed");
-    EXPECT_EQ(window_state(1), 1); // nothing closes before the answer
+    EXPECT_EQ(window_state(kSellingWindow), 1); // nothing closes before the answer
     test_push_button_answer(platform::kAlertDefault);
     EXPECT_EQ(g_menuNum, 17101);
     menu_actions();
-    EXPECT_EQ(window_state(1), 0);
-    EXPECT_EQ(window_state(7), 1); // closing the selling window goes home
+    EXPECT_EQ(window_state(kSellingWindow), 0);
+    EXPECT_EQ(window_state(kHomeWindow), 1); // closing the selling window goes home
 }
 
 TEST_F(SessionCommands, SessionCloseQuitsOnlyFromTheQuitConfirmation) {
     open_window(36);
     run(3006);
-    EXPECT_EQ(window_state(36), 0);
+    EXPECT_EQ(window_state(kSessionWindow), 0);
     EXPECT_FALSE(platform::quit_requested());
     g_continuequit = 1;
     run(3006);
@@ -192,9 +192,9 @@ TEST_F(SessionCommands, SwipeInPaymentDetailsOnlyForCardPaymentsOfAnActiveOrder)
         g_orderstatus = c.status;
         g_lastpaymenttype = c.type;
         run(16003);
-        EXPECT_EQ(window_state(53) == 0, c.closed) << c.status << " " << c.type;
+        EXPECT_EQ(window_state(kPaymentDetailsWindow) == 0, c.closed) << c.status << " " << c.type;
         platform::close_window(53);
-        g_windowopen_A[53] = 0;
+        g_windowopen_A[kPaymentDetailsWindow] = 0;
     }
     g_valid_creditcard_scanned = 0;
     g_orderstatus = 0;
@@ -203,7 +203,7 @@ TEST_F(SessionCommands, SwipeInPaymentDetailsOnlyForCardPaymentsOfAnActiveOrder)
 TEST_F(SessionCommands, PaletteHidesWhenLayoutModeEnds) {
     open_window(43);
     run(19001);
-    EXPECT_EQ(window_state(43), 9);
+    EXPECT_EQ(window_state(kLayoutPaletteWindow), 9);
     EXPECT_FALSE(platform::window_visible(43));
 }
 

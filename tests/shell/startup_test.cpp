@@ -186,24 +186,24 @@ TEST_F(Startup, LayoutScaleIsAtLeastFiftyAndHasNoUpperBound) {
 
 TEST_F(Startup, LogOnQueuesSalesOrOpensHomeWithTheCompanySheet) {
     g_menuNum = g_menuItem = 0;
-    g_pref_A[162] = 1; // employees must log on
+    g_pref_A[kPrefRequireLogOn] = 1; // employees must log on
     LogOn();
     EXPECT_EQ(g_menuNum, 5);
     EXPECT_EQ(g_menuItem, 1);
     g_menuNum = g_menuItem = 0;
-    g_pref_A[162] = 0;
-    g_prefstring_A[10] = "";
+    g_pref_A[kPrefRequireLogOn] = 0;
+    g_prefstring_A[kPrefCompanyName] = "";
     LogOn();
     EXPECT_EQ(g_menuNum, 5011); // the company-setup sheet after the home window
     g_menuNum = g_menuItem = 0;
-    g_prefstring_A[10] = "Corner Cafe";
+    g_prefstring_A[kPrefCompanyName] = "Corner Cafe";
     LogOn();
     EXPECT_EQ(g_menuNum, 0);
-    EXPECT_EQ(window_state(7), 1); // the home window is up
+    EXPECT_EQ(window_state(kHomeWindow), 1); // the home window is up
     g_pref_A = {};
-    g_prefstring_A[10].clear();
+    g_prefstring_A[kPrefCompanyName].clear();
     platform::close_window(7);
-    g_windowopen_A[7] = 0;
+    g_windowopen_A[kHomeWindow] = 0;
 }
 
 TEST_F(Startup, OnlyTheFirstStartupActionDoesAnything) {
@@ -225,7 +225,7 @@ protected:
     }
     void TearDown() override {
         platform::close_window(1000);
-        g_windowopen_A[1000] = 0;
+        g_windowopen_A[kBackdropWindow] = 0;
         g_pref_A = {};
         Startup::TearDown();
     }
@@ -237,7 +237,7 @@ TEST_F(OpeningDatabase, SingleStationMakesNoStationFolders) {
     EXPECT_EQ(folder_path(20), database + "/data/sales/current/_active");
     EXPECT_FALSE(platform::path_exists(preferences + "/Lorvik_Prefs/orders"));
     EXPECT_TRUE(platform::window_visible(1000)); // the backdrop, grey all over
-    EXPECT_EQ(g_windowopen_A[1000], 1);
+    EXPECT_EQ(g_windowopen_A[kBackdropWindow], 1);
     platform::RGBColor c;
     ASSERT_TRUE(platform::port_pixel(1000, 5, 5, c));
     for (uint16_t component : {c.red, c.green, c.blue}) // the screen keeps 8 bits of each

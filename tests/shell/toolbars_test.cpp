@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(FloatingToolbar, DownwardsWithGapsAfterTheFourthSeventhAndEleventh) {
-    g_pref_A[163] = 4; // the sizes passed: 52 x 52
+    g_pref_A[kPrefToolbarIcons] = 4; // the sizes passed: 52 x 52
     ToolBar(0, 52, 52, 18, 9000, 1);
     EXPECT_EQ(platform::control_bounds(41, 9000), platform::make_rect(2, 1, 54, 53));
     // Order 9000, 9006, 9003, 9001, 9002, 9012, 9008, 9013, 9017, 9011, 9010, 9009, 9015.
@@ -46,7 +46,7 @@ TEST_F(FloatingToolbar, DownwardsWithGapsAfterTheFourthSeventhAndEleventh) {
 }
 
 TEST_F(FloatingToolbar, AcrossInTextStyle) {
-    g_pref_A[163] = 3; // 60 x 30 text buttons; gap 6 below 1024 points
+    g_pref_A[kPrefToolbarIcons] = 3; // 60 x 30 text buttons; gap 6 below 1024 points
     ToolBar(0, 52, 52, 18, 9000, 0);
     EXPECT_EQ(platform::control_bounds(41, 9000), platform::make_rect(2, 5, 32, 65));
     EXPECT_EQ(platform::control_bounds(41, 9006).left, 5 + 66);
@@ -72,8 +72,8 @@ TEST(HomeButtons, FiveWithoutUploadSettingsSixWithThem) {
     EXPECT_FALSE(platform::control_exists(7, 6004));
     EXPECT_EQ(g_startwindowbuttons, 1);
 
-    g_prefstring_A[137] = "uploads.example";
-    g_pref_A[69] = 1;
+    g_prefstring_A[kPrefUploadUrl] = "uploads.example";
+    g_pref_A[kPrefReportUploading] = 1;
     MainToolBar(25, 18, 6001, 7);
     EXPECT_EQ(platform::control_bounds(7, 6001).left, 20);
     EXPECT_EQ(platform::control_bounds(7, 6016), platform::make_rect(25, 745, 119, 855));
@@ -99,7 +99,7 @@ TEST(SearchField, SearchButtonByFrontWindow) {
     ASSERT_EQ(platform::create_window(21, platform::WindowKind::Document,
                                       platform::make_rect(50, 0, 400, 600), "Items"),
               0);
-    platform::select_window(21);
+    platform::select_window(kItemListWindow);
     g_menuNum = 0;
     search_field_search("Blue Mug");
     EXPECT_EQ(g_array_A[kSearchSlot], "Blue Mug");

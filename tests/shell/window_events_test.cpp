@@ -41,8 +41,8 @@ protected:
         ASSERT_EQ(platform::create_window(3, platform::WindowKind::Document,
                                           platform::make_rect(60, 60, 460, 860), "Contacts"),
                   0);
-        platform::select_window(3);
-        g_windowopen_A[3] = 1;
+        platform::select_window(kContactsWindow);
+        g_windowopen_A[kContactsWindow] = 1;
         InstallMyWindowHandler(3);
     }
     void TearDown() override {
@@ -167,9 +167,9 @@ TEST_F(WindowEvents, ResizingTheSellingWindowReachesItsHandler) {
                                       platform::make_rect(60, 60, 460, 860), "Order"),
               0);
     InstallMyWindowHandler(1);
-    g_windowopen_A[1] = 1;
+    g_windowopen_A[kSellingWindow] = 1;
     platform::test_pump_events(); // window 3's activation has arrived
-    platform::select_window(1);
+    platform::select_window(kSellingWindow);
     platform::test_pump_events();
     platform::set_port_window(1);
     g_menuNum = 0;

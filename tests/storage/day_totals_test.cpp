@@ -344,9 +344,9 @@ TEST_F(DayTotals, PrintAllAsksOnlyForAnUnsentTableServiceOrder) {
         g_bistal = 1;
         g_doVUSK = 0;
         gSM = 0;
-        gAT = 3;
+        gAT = kSalesOrderTab;
         logical_record_A[1] = 1;
-        g_prefstring_A[165] = "Kitchen";
+        g_prefstring_A[kPrefPrinter3Filter] = "Kitchen";
         g_orderstatus = 1;
         CFIndexClear(g_invoice_array);
     };
@@ -358,9 +358,9 @@ TEST_F(DayTotals, PrintAllAsksOnlyForAnUnsentTableServiceOrder) {
         {"not table service", [] { g_bistal = 0; }},
         {"purchase mode", [] { gSM = 1; }},
         {"kiosk link", [] { g_doVUSK = 1; }},
-        {"items tab", [] { gAT = 1; }},
+        {"items tab", [] { gAT = kItemsTab; }},
         {"no line", [] { logical_record_A[1] = 0; }},
-        {"no remote filter", [] { g_prefstring_A[165].clear(); }},
+        {"no remote filter", [] { g_prefstring_A[kPrefPrinter3Filter].clear(); }},
         {"posted order", [] { g_orderstatus = 2; }},
         {"already printed", [] { CFIndexSet(g_invoice_array, 601, "Printed"); }},
     };
@@ -388,7 +388,7 @@ TEST_F(DayTotals, PrintAllAsksOnlyForAnUnsentTableServiceOrder) {
     EXPECT_EQ(g_storemenunum, 4);
     EXPECT_EQ(g_storemenuitem, 2);
     logical_record_A[1] = 0;
-    g_prefstring_A[165].clear();
+    g_prefstring_A[kPrefPrinter3Filter].clear();
     g_orderstatus = 0;
-    gAT = 1;
+    gAT = kItemsTab;
 }

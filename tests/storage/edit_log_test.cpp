@@ -16,14 +16,14 @@ class EditLog : public TempHome {
 protected:
     void SetUp() override {
         TempHome::SetUp();
-        g_pref_A[183] = 1;
-        gAT = 2;
+        g_pref_A[kPrefLogDatabaseEdits] = 1;
+        gAT = kContactsTab;
         set_field_cell(1, 2, "C-1001");
         set_field_label(10, 2, "Telephone number of the contact");
         set_field_cell(10, 2, "555-0100");
     }
     void TearDown() override {
-        g_pref_A[183] = 0;
+        g_pref_A[kPrefLogDatabaseEdits] = 0;
         TempHome::TearDown();
     }
 
@@ -47,13 +47,13 @@ TEST_F(EditLog, FieldEditLogsKeyLabelOldAndNewText) {
 }
 
 TEST_F(EditLog, PrefixByTableAndTextsCutToTheirWidths) {
-    gAT = 3;
+    gAT = kSalesOrderTab;
     g_sales_order_file = "Sale-00042";
     set_field_label(5, 3, "Note");
     set_field_cell(5, 3, "");
     g_editfieldstring = std::string(100, 'n');
     log_edit(5, 0);
-    gAT = 6;
+    gAT = kHomeTab;
     set_field_label(5, 6, "Greeting");
     set_field_cell(5, 6, "Hi");
     g_editfieldstring = "Hello";
@@ -67,7 +67,7 @@ TEST_F(EditLog, PrefixByTableAndTextsCutToTheirWidths) {
 TEST_F(EditLog, SameTextOrSwitchOffLogsNothing) {
     g_editfieldstring = "555-0100";
     log_edit(10, 0);
-    g_pref_A[183] = 0;
+    g_pref_A[kPrefLogDatabaseEdits] = 0;
     g_editfieldstring = "other";
     for (int kind = 0; kind <= 4; ++kind)
         log_edit(10, kind);
@@ -76,10 +76,10 @@ TEST_F(EditLog, SameTextOrSwitchOffLogsNothing) {
 
 TEST_F(EditLog, AddedAndDeletedRecords) {
     log_edit(0, 1);
-    gAT = 1;
+    gAT = kItemsTab;
     set_field_cell(1, 1, "ITEM-7");
     log_edit(0, 2);
-    gAT = 2;
+    gAT = kContactsTab;
     log_edit(0, 3);
     log_edit(42, 4);
     log_edit(42, 9);

@@ -53,7 +53,7 @@ protected:
             slot.clear();
         gSM = 0;
         gSession_A[0] = "_session";
-        g_pref_A[49] = 0;
+        g_pref_A[kPrefMultiUser] = 0;
         g_postorder = 0;
         gLastPaymentArray = 0;
         g_tax1_total = g_tax2_total = 0;
@@ -111,10 +111,10 @@ protected:
         g_taxtotal_A[1] = 5;
         g_taxtotal_A[2] = 3;
         g_total_order = 7.10;
-        g_prefstring_A[54] = "State tax\r";
-        g_prefstring_A[55] = "City tax  ";
-        g_prefstring_A[79] = "2200";
-        g_prefstring_A[80] = "2210";
+        g_prefstring_A[kPrefTax1Name] = "State tax\r";
+        g_prefstring_A[kPrefTax2Name] = "City tax  ";
+        g_prefstring_A[kPrefTax1Account] = "2200";
+        g_prefstring_A[kPrefTax2Account] = "2210";
         CFIndexSet(g_invoice_array, 311, "Visa\t7.10\t\t\t\t4111 1111 1111 1111\tREF9\tAPP1\t\r");
         gLastPaymentArray = 311;
         g_ccExpiration = "1228";
@@ -351,7 +351,7 @@ TEST_F(Journal, PaymentOnlyJournalsThePaymentAndTheSeparator) {
 
 TEST_F(Journal, ClerkDayJournalGetsTheSaleWithoutSeparator) {
     make_sale();
-    g_pref_A[49] = 1; // multi-user: one day journal per clerk
+    g_pref_A[kPrefMultiUser] = 1; // multi-user: one day journal per clerk
     EXPECT_EQ(merge_transactions_to_logs(), 0);
     EXPECT_EQ(gLastPaymentArray, 0);
     EXPECT_EQ(g_postorder, 0);

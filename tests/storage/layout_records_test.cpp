@@ -247,7 +247,7 @@ protected:
         g_print_layout = 0;
         g_layout_template = 1;
         g_report_record = 0;
-        g_pref_A[133] = 0;
+        g_pref_A[kPrefReportPrinter] = 0;
     }
     void TearDown() override {
         for (int w : {1, 4})
@@ -338,7 +338,7 @@ TEST_F(LayoutFiles, ReportLayoutWritesItsOwnRecordOnly) {
     ReadWindowPosition(4, 99, 0);
     expect_same_stored_cells(31, 99);
 
-    g_pref_A[133] = 1;
+    g_pref_A[kPrefReportPrinter] = 1;
     EXPECT_EQ(report_layout_file(), "DB Report_layout1");
 }
 
@@ -366,7 +366,7 @@ TEST_F(LayoutFiles, PrintFormIsStoredMovedAndShownUnchanged) {
     fill_layer(5, 50);
     fill_layer(15, 150);
     fill_layer(97, 50); // what the screen shows
-    gAT = 3;
+    gAT = kSalesOrderTab;
     gLayoutFormat = 1;
     g_invoice_print_form = 2;
     EXPECT_EQ(write_layout(0, 0), 0);
@@ -384,7 +384,7 @@ TEST_F(LayoutFiles, OrderWindowSavesItsLayoutPerMode) {
     front(1);
     fill_layer(3, 33);
     fill_layer(13, 133);
-    gAT = 3;
+    gAT = kSalesOrderTab;
     gSM = 1;
     EXPECT_EQ(write_layout(0, 0), 0);
     read_back("DB Layout", 7);

@@ -37,7 +37,7 @@ protected:
         reset_journal_store();
         CFIndexClear(-1);
         gSM = 0;
-        gAT = 3;
+        gAT = kSalesOrderTab;
         g_dollar = "#######.##";
         gSession_A[0] = "_session";
         g_postorder = 0;

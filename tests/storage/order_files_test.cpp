@@ -29,7 +29,7 @@ protected:
         ASSERT_EQ(MakeFolderRefs(kStartDocuments), 0);
         init_dynamic_arrays();
         gSM = 0;
-        gAT = 3;
+        gAT = kSalesOrderTab;
         g_ordernumber = 0;
         g_update_order = 0;
         CFIndexClear(-1);
@@ -379,16 +379,16 @@ TEST_F(OrderFiles, SelectedOrderOpensFromTheActiveOrCompletedFolder) {
     ReadSelectedOrder("Sale-00008");
     EXPECT_EQ(g_ordernumber, 1);
 
-    g_windowopen_A[1] = 1; // the selling window is open
-    gAT = 6;
+    g_windowopen_A[kSellingWindow] = 1; // the selling window is open
+    gAT = kHomeTab;
     ReadSelectedOrder("Sale-00008");
     EXPECT_EQ(g_ordernumber, 8);
     EXPECT_EQ(gAT, 3);
     EXPECT_EQ(g_sales_order_file, "Sale-00008");
     EXPECT_EQ(field_cell(29, 3), "Posted");
 
-    gAT = 6;
+    gAT = kHomeTab;
     ReadSelectedOrder("Sale-00009"); // in neither folder
     EXPECT_EQ(gAT, 6);
-    g_windowopen_A[1] = 0;
+    g_windowopen_A[kSellingWindow] = 0;
 }

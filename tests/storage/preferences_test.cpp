@@ -110,10 +110,10 @@ TEST_F(Preferences, ValuesAndDerivedSettings) {
     EXPECT_EQ(g_pref_A[1], 12);
     EXPECT_EQ(g_pref_A[2], -3);
     EXPECT_EQ(g_pref_A[3], 0);
-    EXPECT_EQ(g_prefstring_A[29], "1");
-    EXPECT_EQ(g_pref_A[29], 1);
-    EXPECT_EQ(g_pref_A[163], 1);
-    EXPECT_EQ(g_prefstring_A[163], "7");
+    EXPECT_EQ(g_prefstring_A[kPrefAlwaysOne], "1");
+    EXPECT_EQ(g_pref_A[kPrefAlwaysOne], 1);
+    EXPECT_EQ(g_pref_A[kPrefToolbarIcons], 1);
+    EXPECT_EQ(g_prefstring_A[kPrefToolbarIcons], "7");
     EXPECT_EQ(g_dollar, "##########"); // 131 wins over 90
     EXPECT_EQ(g_round_decimals, 0);
     EXPECT_DOUBLE_EQ(g_tax_1, 0.07);
@@ -127,9 +127,9 @@ TEST_F(Preferences, ValuesAndDerivedSettings) {
     EXPECT_EQ(g_authpayx, 0);
     EXPECT_EQ(g_label_format, 12);
     EXPECT_EQ(gCartCheckInterval, 7200);
-    EXPECT_EQ(g_prefstring_A[125], "03/03/11"); // filled with today
-    EXPECT_EQ(g_prefstring_A[164], "GM");
-    EXPECT_EQ(g_prefstring_A[185], "_CompanyLogo.png");
+    EXPECT_EQ(g_prefstring_A[kPrefInstallDate], "03/03/11"); // filled with today
+    EXPECT_EQ(g_prefstring_A[kPrefDefaultItemId], "GM");
+    EXPECT_EQ(g_prefstring_A[kPrefCompanyLogo], "_CompanyLogo.png");
 
     // A second load keeps the layout template even though 101 changed.
     write_prefs("Preferences", 5, {{101, "3"}, {90, "1"}});
@@ -142,9 +142,9 @@ TEST_F(Preferences, ValuesAndDerivedSettings) {
 TEST_F(Preferences, NewInstallationHasDefaultsAndNoSecurity) {
     EXPECT_EQ(read_preferences(), 0);
     EXPECT_EQ(g_preferences_load, kPrefsNew);
-    EXPECT_EQ(g_prefstring_A[29], "1");
-    EXPECT_EQ(g_prefstring_A[164], "GM");
-    EXPECT_EQ(g_prefstring_A[10], "");
+    EXPECT_EQ(g_prefstring_A[kPrefAlwaysOne], "1");
+    EXPECT_EQ(g_prefstring_A[kPrefDefaultItemId], "GM");
+    EXPECT_EQ(g_prefstring_A[kPrefCompanyName], "");
     EXPECT_EQ(g_dollar, "#######.##");
     EXPECT_EQ(g_security_enabled, 0);
     EXPECT_EQ(g_master_pw, "");
@@ -173,23 +173,23 @@ TEST_F(Preferences, SaveAndStationFileRoundTrip) {
     g_pref_A.fill(0);
     g_prefstring_A.fill({});
     ASSERT_EQ(read_preferences(), 0);
-    EXPECT_EQ(g_prefstring_A[10], "Corner Caf\x8E");
-    EXPECT_EQ(g_pref_A[49], 1);
-    EXPECT_EQ(g_pref_A[63], 4);
+    EXPECT_EQ(g_prefstring_A[kPrefCompanyName], "Corner Caf\x8E");
+    EXPECT_EQ(g_pref_A[kPrefMultiUser], 1);
+    EXPECT_EQ(g_pref_A[kPrefReceiptPrinter], 4);
     EXPECT_EQ(g_security_enabled, 1);
     EXPECT_EQ(g_reportprinter, 0);
     EXPECT_EQ(gLocalPrefs, 0);
 
     ASSERT_EQ(read_local_preferences(), 0);
     EXPECT_EQ(gLocalPrefs, 1);
-    EXPECT_EQ(g_pref_A[30], 2);
-    EXPECT_EQ(g_pref_A[63], 0); // a station preference the file lacks is emptied
-    EXPECT_EQ(g_prefstring_A[63], "");
-    EXPECT_EQ(g_pref_A[29], 0); // 29 is a station preference too
-    EXPECT_EQ(g_pref_A[174], 0);
+    EXPECT_EQ(g_pref_A[kPrefSellUnknownItems], 2);
+    EXPECT_EQ(g_pref_A[kPrefReceiptPrinter], 0); // a station preference the file lacks is emptied
+    EXPECT_EQ(g_prefstring_A[kPrefReceiptPrinter], "");
+    EXPECT_EQ(g_pref_A[kPrefAlwaysOne], 0); // 29 is a station preference too
+    EXPECT_EQ(g_pref_A[kPrefPriceInCents], 0);
     EXPECT_EQ(g_reportprinter, 1);                   // recomputed from the station's 133
-    EXPECT_EQ(g_prefstring_A[10], "Corner Caf\x8E"); // shared values stay
-    EXPECT_EQ(g_pref_A[49], 1);
+    EXPECT_EQ(g_prefstring_A[kPrefCompanyName], "Corner Caf\x8E"); // shared values stay
+    EXPECT_EQ(g_pref_A[kPrefMultiUser], 1);
 
     // Without a station file nothing is overridden.
     std::string path;
@@ -198,7 +198,7 @@ TEST_F(Preferences, SaveAndStationFileRoundTrip) {
     EXPECT_EQ(read_preferences(), 0);
     EXPECT_EQ(read_local_preferences(), 0);
     EXPECT_EQ(gLocalPrefs, 0);
-    EXPECT_EQ(g_pref_A[63], 4);
+    EXPECT_EQ(g_pref_A[kPrefReceiptPrinter], 4);
 }
 
 TEST_F(Preferences, DamagedFileFallsBackToTheLastGoodCopy) {
@@ -214,7 +214,7 @@ TEST_F(Preferences, DamagedFileFallsBackToTheLastGoodCopy) {
     EXPECT_EQ(read_preferences(), 0);
     EXPECT_EQ(g_preferences_load, kPrefsFromCopy);
     EXPECT_EQ(g_security_enabled, 1);
-    EXPECT_EQ(g_prefstring_A[10], "Shop");
+    EXPECT_EQ(g_prefstring_A[kPrefCompanyName], "Shop");
     EXPECT_TRUE(role_password_matches(g_clerk_pw, "clerk-pass"));
     EXPECT_EQ(g_fatal_stops, 0);
 
@@ -232,12 +232,12 @@ TEST_F(Preferences, NeitherReadsStopsInsteadOfRunningUnprotected) {
     write_prefs("Preferences", 5, {{97, "0"}, {10, "Shop"}});
     damage(5, "Preferences");
     set_role_password(g_manager_pw, "before");
-    g_prefstring_A[10] = "kept";
+    g_prefstring_A[kPrefCompanyName] = "kept";
     EXPECT_EQ(read_preferences(), kPrefsUnreadable);
     EXPECT_EQ(g_fatal_stops, 1);
     EXPECT_EQ(g_security_enabled, 1);
     EXPECT_TRUE(role_password_matches(g_manager_pw, "before"));
-    EXPECT_EQ(g_prefstring_A[10], "kept");
+    EXPECT_EQ(g_prefstring_A[kPrefCompanyName], "kept");
 
     // A damaged copy beside a missing file stops too.
     std::string path;

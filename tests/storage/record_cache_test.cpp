@@ -22,7 +22,7 @@ protected:
         init_dynamic_arrays();
         install_record_read_hook(); // another test program's case may have left its own
         g_dbformat_A.fill(0);
-        g_pref_A[181] = 0;
+        g_pref_A[kPrefNoNegativeStock] = 0;
         g_inclerk = 0;
     }
 
@@ -84,10 +84,10 @@ TEST_F(RecordCache, ZeroStockIsLeftEmptyWhenThePreferenceAsks) {
     item[8] = " 0";
     save_record(7, item);
     g_dbarray_A[5] = 9;
-    g_pref_A[181] = 1;
+    g_pref_A[kPrefNoNegativeStock] = 1;
     searchfolder(0, 7, 0);
     EXPECT_EQ(row_column(1, 1, 5), "");
-    g_pref_A[181] = 0;
+    g_pref_A[kPrefNoNegativeStock] = 0;
     searchfolder(0, 7, 0);
     EXPECT_EQ(row_column(1, 1, 5), " 0");
     g_dbarray_A[5] = 5;

@@ -22,7 +22,7 @@ protected:
         TempHome::SetUp();
         ASSERT_EQ(MakeFolderRefs(kStartDocuments), 0);
         init_dynamic_arrays();
-        gAT = 1;
+        gAT = kItemsTab;
         g_pref_A.fill(0);
         gWR = 0;
     }
@@ -47,10 +47,10 @@ TEST_F(RecordNumbers, NextNumberOfTheActiveTable) {
     write_counter({" 41", " 7", "kept"});
     EXPECT_EQ(get_new_record(), 42);
     EXPECT_EQ(counter(), (std::vector<std::string>{" 42", " 7", "kept"}));
-    gAT = 2;
+    gAT = kContactsTab;
     EXPECT_EQ(get_new_record(), 8);
     write_counter({" 12.7"});
-    gAT = 1;
+    gAT = kItemsTab;
     EXPECT_EQ(get_new_record(), 13);
 }
 
@@ -118,9 +118,9 @@ TEST_F(RecordNumbers, TwoStationsSharingTheCounterNeverGetTheSameNumber) {
 }
 
 TEST_F(RecordNumbers, NewItemGetsItsDefaultsAndARow) {
-    g_pref_A[28] = 1;
-    g_pref_A[68] = 2;
-    g_pref_A[31] = 1;
+    g_pref_A[kPrefTaxableByDefault] = 1;
+    g_pref_A[kPrefTaxLevel] = 2;
+    g_pref_A[kPrefInventoryByDefault] = 1;
     CFIndexClear(1);
     save_new_record(1, "I00042");
     EXPECT_EQ(CFIndexGet(1, 1), "I00042");
@@ -137,8 +137,8 @@ TEST_F(RecordNumbers, NewItemGetsItsDefaultsAndARow) {
     EXPECT_EQ(row_file_name(1, 1), "I00042");
     EXPECT_EQ(gWR, 1);
 
-    g_pref_A[28] = 0;
-    g_pref_A[31] = 0;
+    g_pref_A[kPrefTaxableByDefault] = 0;
+    g_pref_A[kPrefInventoryByDefault] = 0;
     CFIndexClear(1);
     save_new_record(1, "I00043");
     EXPECT_EQ(CFIndexGet(1, 8), "");
@@ -148,16 +148,16 @@ TEST_F(RecordNumbers, NewItemGetsItsDefaultsAndARow) {
 }
 
 TEST_F(RecordNumbers, NewContactGetsItsDefaults) {
-    g_pref_A[76] = 3;
-    g_pref_A[77] = 1;
+    g_pref_A[kPrefContactTaxLevel] = 3;
+    g_pref_A[kPrefContactDiscount] = 1;
     CFIndexClear(2);
     save_new_record(2, "C00007");
     EXPECT_EQ(CFIndexGet(2, 13), "Customer");
     EXPECT_EQ(CFIndexGet(2, 15), " 2");
     EXPECT_EQ(CFIndexGet(2, 14), " 1");
     EXPECT_EQ(contactRecord("C00007"), 1);
-    g_pref_A[76] = 0;
-    g_pref_A[77] = 0;
+    g_pref_A[kPrefContactTaxLevel] = 0;
+    g_pref_A[kPrefContactDiscount] = 0;
     CFIndexClear(2);
     save_new_record(2, "C00008");
     EXPECT_EQ(CFIndexGet(2, 15), "");

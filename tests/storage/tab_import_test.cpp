@@ -59,7 +59,7 @@ protected:
         g_field_import_A.fill(0);
         for (int k = 1; k <= 100; ++k)
             g_field_import_A[size_t(k)] = int16_t(k);
-        gAT = 1;
+        gAT = kItemsTab;
         g_current_clerk = "Mary Clerk of the Evening Shift";
         g_active_drawer = "Drawer Number 2";
         platform::test_set_now_1904(seconds_of({2026, 3, 5, 14, 5, 0}));
@@ -173,7 +173,7 @@ TEST_F(TabImport, ItemFileWithHeadingKeysQuotesEmptyFieldsAndBadLines) {
 }
 
 TEST_F(TabImport, ContactFileGetsTypeAndLevelDefaults) {
-    gAT = 2;
+    gAT = kContactsTab;
     save_record(4, {{1, "C2"}, {2, "Robert"}, {40, "kept"}});
     import_file("contacts.txt", kContactLabels);
 
