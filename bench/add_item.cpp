@@ -9,6 +9,7 @@
 #include "common/lookup.h"
 #include "common/numbers.h"
 #include "common/order_lines.h"
+#include "common/session_state.h"
 #include "drawer/session_files.h"
 #include "orders/line_record.h"
 #include "orders/order_numbers.h"

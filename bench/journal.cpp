@@ -7,6 +7,7 @@
 // each sale reads the whole file and replaces it whole: what every sale cost before.
 #include "storage/journal.h"
 #include "common/field_buffer.h"
+#include "common/tender_state.h"
 #include "orders/open_order_pending.h"
 #include "platform/files.h"
 #include "shell/globals.h"
@@ -14,7 +15,6 @@
 #include "storage/field_grid.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
-#include "tender/tender_state_pending.h"
 
 #include "temp_database.h"
 

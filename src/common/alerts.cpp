@@ -1,13 +1,16 @@
 // Alerts over the platform's dialogs.
 #include "common/alerts.h"
 
+#include "common/front_window.h"
 #include "common/notices.h"
-#include "layout/window_services_pending.h"
+#include "common/sheets.h"
+#include "common/upcalls.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/sound.h"
 #include "platform/windows.h"
-#include "shell/commands.h"
+#include "storage/folders.h"
+#include "storage/preferences.h"
 
 #include <optional>
 #include <vector>
@@ -44,7 +47,7 @@ int16_t EZAlert(int16_t kind, const std::string& title, const std::string& text)
     buttons.other_title = g_alert_param_A[2];
     buttons.help = !g_alert_param_A[3].empty();
     bool backdrop_was_open = window_state(kDimmedBackdropWindow) == 1;
-    backdrop();
+    up::backdrop();
     bool opened_backdrop = !backdrop_was_open && window_state(kDimmedBackdropWindow) == 1;
     auto k = kind == 0   ? platform::AlertKind::Stop
              : kind == 1 ? platform::AlertKind::Note

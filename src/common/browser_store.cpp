@@ -8,18 +8,21 @@
 // Cells are answered from the store when the browser asks; nothing is copied into the view.
 #include "common/browser_store.h"
 
+#include "common/front_window.h"
+#include "common/lookup.h"
+#include "common/notices.h"
 #include "common/platform_wrappers.h"
+#include "common/upcalls.h"
 #include "platform/browser.h"
 #include "platform/dialogs.h"
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/fonts.h"
-#include "platform/dialogs.h"
 #include "platform/windows.h"
-#include "shell/commands.h"
-#include "shell/found_pending.h"
 #include "storage/dynamic_arrays.h"
+#include "storage/folders.h"
 #include "storage/list_files.h"
+#include "storage/preferences.h"
 #include "storage/record_cache.h"
 
 #include <algorithm>

@@ -169,3 +169,6 @@ void DBDataItemNotificationCallback(BrowserRef browser, uint32_t item, int messa
 
 // In edit mode, writes an edited text into the item record at the field the column maps to.
 int SetDBField(BrowserRef browser, uint32_t item, uint32_t column, const std::string& text);
+
+// The row of the item just found in the item row table (or edited in an item list).
+inline int32_t g_found = 0;

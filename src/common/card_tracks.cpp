@@ -1,13 +1,15 @@
 // Card tracks and stored-text scrambling. See card_tracks.h for the card data rules.
 #include "common/card_tracks.h"
 
+#include "common/open_order.h"
+#include "common/tender_state.h"
+#include "common/upcalls.h"
 #include "platform/card_masking.h"
 #include "platform/controls.h"
-#include "shell/startup_pending.h"
 #include "storage/field_grid.h"
+#include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
-#include "tender/card_pending.h"
 
 #include <string.h>
 
@@ -200,7 +202,7 @@ int parse_creditcard_swipe(std::string& track) {
     g_ccExpiration = g_creditcard_info_A[4];
     wipe_card_text(g_creditcardnumber);
     g_creditcardnumber = g_creditcard_info_A[1];
-    card_type(g_creditcardnumber);
+    up::card_type(g_creditcardnumber);
     return 0;
 }
 

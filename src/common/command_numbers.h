@@ -163,7 +163,7 @@ constexpr int16_t kContextDropDownList = 3; // the field's drop-down list reques
 
 // --- internal commands ---------------------------------------------------------------------
 
-constexpr int16_t kNoCommand = 0;                  // the empty queue
+constexpr int16_t kNoCommand = 0;                    // the empty queue
 constexpr int16_t kCardSwipedCommand = 225;          // a card swipe read in the payment window
 constexpr int16_t kRebuildAllCommand = 230;          // rebuild the item and contact lists
 constexpr int16_t kRebuildActiveCommand = 232;       // progress sheet, then rebuild the active list

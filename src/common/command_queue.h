@@ -28,6 +28,7 @@ inline int16_t g_menuItem = 0;
 // user's command announces an operation that is not built yet on screen.
 inline bool g_command_from_user = false;
 
+inline int16_t g_menu_id = 0; // menu of the last contextual choice
 // Queues (menu, item), replacing a command not yet run.
 void queue_command(int16_t menu, int16_t item);
 // Queues a number alone; the item already in the queue stays.

@@ -5,14 +5,19 @@
 // once, where the platform clock reads now.
 #include "common/dates.h"
 
+#include "common/command_queue.h"
+#include "common/front_window.h"
+#include "common/notices.h"
 #include "common/numbers.h"
-#include "drawer/session_files.h"
+#include "common/session_state.h"
+#include "common/sheets.h"
+#include "common/upcalls.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/locale_text.h"
-#include "shell/commands.h"
-#include "shell/home_window.h"
+#include "storage/folders.h"
 #include "storage/preferences.h"
+#include "common/open_order.h"
 
 #include <cstdio>
 

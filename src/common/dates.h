@@ -81,3 +81,6 @@ std::string show_time(int64_t seconds);
 int16_t GetControlClockDate(int window, int control, DateTime& record);
 // Sets the control's year, month and day from `record` (its time stays) and redraws it; 0.
 int16_t SetControlClockDate(int window, int control, const DateTime& record);
+
+// The localdate kind of dates shown in records (3, the short date).
+inline int16_t g_dateformat = 3;

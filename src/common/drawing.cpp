@@ -1,20 +1,19 @@
 // Drawing helpers over the platform's ports.
 #include "common/drawing.h"
 
-#include "layout/cell_tables.h"
-#include "layout/window_services_pending.h"
+#include "common/design_state.h"
+#include "common/front_window.h"
+#include "common/notices.h"
+#include "common/platform_wrappers.h"
+#include "common/sheets.h"
+#include "common/upcalls.h"
 #include "platform/controls.h"
 #include "platform/draw.h"
 #include "platform/fonts.h"
 #include "platform/windows.h"
-#include "setup/window_settings_pending.h"
-#include "shell/color_picker.h"
-#include "shell/commands.h"
-#include "shell/globals.h"
-#include "shell/event_routing.h"
+#include "storage/cell_tables.h"
 #include "storage/folders.h"
-#include "common/platform_wrappers.h"
-#include "touchkeys/pictures_pending.h"
+#include "storage/preferences.h"
 
 #include <algorithm>
 #include <cmath>
@@ -376,7 +375,7 @@ void color_cell_buttons() {
         SetControlContentRGB(410, cell_color(g_lastcell, layer, 3), 3, 43);
     }
     if (window_state(kWindowSettingsWindow) != 0) {
-        WindowSettingsButtons();
+        up::WindowSettingsButtons();
         switch (g_lastcell) {
         case 39: {
             RGBColor c = cell_color(39, 0, 0);
@@ -384,7 +383,7 @@ void color_cell_buttons() {
             if (window_state(kKeyboardWindow) != 0)
                 platform::set_window_background(39, c);
             else
-                checkkeyboard(0);
+                up::checkkeyboard(0);
             break;
         }
         case 69: {
@@ -393,21 +392,18 @@ void color_cell_buttons() {
             if (window_state(kDimmedBackdropWindow) != 0)
                 platform::set_window_background(69, c);
             else
-                backdrop();
+                up::backdrop();
             break;
         }
         case 70: {
             RGBColor c = cell_color(70, 0, 0);
             SetControlContentRGB(322, c, 3, 34);
-            if (window_state(kDimmedBackdropWindow) != 0)
-                CloseWindow(kDimmedBackdropWindow);
-            if (window_state(kDesktopWindow) != 0)
-                platform::set_window_background(70, c);
+            if (window_state(kDimmedBackdropWindow) != 0) up::CloseWindow(kDimmedBackdropWindow);
+            if (window_state(kDesktopWindow) != 0) platform::set_window_background(70, c);
             break;
         }
         case 78:
-            if (gactiveWnd == kHomeWindow)
-                SetControlContentRGB(319, cell_color(78, 7, 0), 3, 34);
+            if (gactiveWnd == kHomeWindow) SetControlContentRGB(319, cell_color(78, 7, 0), 3, 34);
             break;
         default:
             break;
@@ -424,7 +420,7 @@ int get_image_file(int, int, const std::string& name, int16_t folder, int16_t vo
     if (name.empty())
         return 0;
     Rect bounds;
-    int picture = CustomImageFileToPict(folder, bounds, name);
+    int picture = up::CustomImageFileToPict(folder, bounds, name);
     g_picture_cell = platform::make_rect(bounds.top + voffset, bounds.left + hoffset,
                                          bounds.bottom + voffset, bounds.right + hoffset);
     return picture;
@@ -440,22 +436,20 @@ void CustomerDisplayWindow(const std::string& picture, int16_t window) {
         cell_at(99, 3, window) = port.right;
         SetRGColor(3, g_background, 3, 0);
         platform::erase_rect(port);
-        g_err = ShowOldPicture(2, 0, picture, int16_t(g_iconfolder), 99, window);
+        g_err = up::ShowOldPicture(2, 0, picture, int16_t(g_iconfolder), 99, window);
         for (int row = 0; row < 4; ++row)
             cell_at(99, row, window) = 1;
-        if (window_state(kSellingWindow) != 0)
-            platform::set_port_window(1);
+        if (window_state(kSellingWindow) != 0) platform::set_port_window(1);
     }
 }
 
 void display_picmain(const std::string& picture, int16_t top, int16_t) {
-    if (window_state(kHomeWindow) == 0 || !platform::set_port_window(7))
-        return;
+    if (window_state(kHomeWindow) == 0 || !platform::set_port_window(7)) return;
     Rect port = platform::port_rect();
     int left = port.width() / 2 - 200;
     cell_at(99, 0, 99) = top;
     cell_at(99, 1, 99) = int16_t(left);
     cell_at(99, 2, 99) = int16_t(port.height() - 20);
     cell_at(99, 3, 99) = int16_t(left + 400);
-    g_err = ShowOldPicture(2, 0, picture, int16_t(g_iconfolder), 99, 99);
+    g_err = up::ShowOldPicture(2, 0, picture, int16_t(g_iconfolder), 99, 99);
 }

@@ -1,7 +1,6 @@
 // Field splitting and the field buffer.
 #include "common/field_buffer.h"
 
-#include "records/item_options_pending.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 

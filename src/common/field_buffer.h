@@ -54,3 +54,6 @@ int parse(std::string_view text, int table);
 // Copies the record in string list 4 into g_array_A 1-100 (entries 5-100 cut to 63
 // characters) and, in mode 1, its item option digits (entry 403) into g_itemoptions_A 1-13.
 int fill_db_array(int mode);
+
+// Item options 1-100 of the current item (1 = set); fill_db_array sets 1-13 from field 403.
+inline std::array<int16_t, 101> g_itemoptions_A{};

@@ -8,6 +8,7 @@
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
 
+#include <array>
 #include <cstdint>
 
 inline int32_t gactiveWnd = 0;  // number of the front window, taken at the start of every command
@@ -18,6 +19,13 @@ inline int16_t g_editfield = 0; // number of the edit field being typed in, 0 wh
 // Redraw request carried out once by the next loop pass: 0 none, 1 redraw the front window,
 // 2 bring window 1 forward first.
 inline int16_t gWR = 0;
+
+// One window number that the next loop pass closes with its clean-up; 0 = none.
+inline int16_t g_windowtoclose = 0;
+// Position of the last mouse-down in the front window's coordinates.
+inline int16_t gX = 0;
+inline int16_t gY = 0;
+inline std::array<int32_t, 4> g_last_record_A = {0, 1, 1, 0}; // record shown per tab
 
 // Highest window number the program uses.
 constexpr int32_t kLastWindowNumber = 3332;

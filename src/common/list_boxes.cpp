@@ -1,10 +1,11 @@
 // List boxes over the platform's list-box controls (which count rows and columns from 0).
 #include "common/list_boxes.h"
 
-#include "layout/window_services_pending.h"
+#include "common/upcalls.h"
 #include "platform/controls.h"
 #include "platform/draw.h"
 #include "platform/windows.h"
+#include "storage/preferences.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ int32_t ListGetSelect(int32_t button) {
 }
 
 int close_list_window(int16_t window) {
-    CloseWindow(window);
+    up::CloseWindow(window);
     g_create_new_order = 0;
     g_request_clerk = 0;
     g_logoff = 0;

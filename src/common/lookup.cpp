@@ -1,22 +1,24 @@
 // Lookups over the record tables and sorted string lists.
 #include "common/lookup.h"
 
+#include "common/design_state.h"
 #include "common/field_buffer.h"
+#include "common/front_window.h"
+#include "common/notices.h"
 #include "common/numbers.h"
+#include "common/open_order.h"
 #include "common/order_lines.h"
 #include "common/sheets.h"
 #include "common/text_rules.h"
+#include "common/upcalls.h"
 #include "platform/windows.h"
-#include "records/item_options_pending.h"
-#include "reports/order_scan_pending.h"
-#include "shell/commands.h"
-#include "shell/globals.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
+#include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/order_files.h"
+#include "storage/preferences.h"
 #include "storage/record_cache.h"
-#include "layout/layout_engine_pending.h"
 
 #include <algorithm>
 
@@ -156,7 +158,7 @@ int32_t FindAllTables(const std::string& location, int16_t page, int16_t first) 
     int32_t base = int32_t(page) * 100 + first;
     for (int32_t k = 1; k <= 200; ++k)
         CFIndexSet(kTouchKeyList, base + k, "");
-    ScanOrders(3, kActiveOrdersFolder, 3);
+    up::ScanOrders(3, kActiveOrdersFolder, 3);
     int32_t rows = dyn_rows(kOrderListArray);
     int32_t next = 0;
     for (int32_t row = 1; row <= rows; ++row) {

@@ -28,6 +28,9 @@ inline std::array<int32_t, 51> g_list_count_A{};
 
 constexpr int kMaxFindAllEntries = 300;
 
+inline int16_t g_search_array = 1;       // string list used by searches and station preferences
+inline int16_t g_lastselected_index = 1; // row last selected in a list
+
 // The row of the first item (kind 1) or contact (kind 2) from `first` whose id equals the key
 // ignoring case; -1 when none or another kind.
 int32_t IndexFind(int32_t first, int16_t kind, const std::string& key);

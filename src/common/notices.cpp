@@ -3,6 +3,9 @@
 
 #include "common/alerts.h"
 #include "common/drawing.h"
+#include "common/front_window.h"
+#include "common/sheets.h"
+#include "common/upcalls.h"
 #include "platform/controls.h"
 #include "platform/draw.h"
 #include "platform/fonts.h"
@@ -10,9 +13,7 @@
 #include "platform/timers.h"
 #include "platform/unbuilt.h"
 #include "platform/windows.h"
-#include "shell/commands.h"
-#include "shell/event_routing.h"
-#include "shell/globals.h"
+#include "storage/folders.h"
 #include "storage/preferences.h"
 
 #include <algorithm>
@@ -192,8 +193,7 @@ int SaySomething(const std::string& text) {
 }
 
 void setmessagetext(const std::string& line1, const std::string& line2) {
-    if (window_state(kAddToOrderWindow) == 0)
-        return;
+    if (window_state(kAddToOrderWindow) == 0) return;
     platform::set_control_text(19, 45, line1);
     if (!line2.empty())
         platform::set_control_text(19, 26, line2);

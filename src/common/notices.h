@@ -19,6 +19,12 @@ inline int16_t g_showmessage = 0;
 // 1: speak the next text even with spoken feedback off (cleared after every SaySomething).
 inline int16_t g_temp_talk = 0;
 
+// The fading message window: its opacity, whether it is fading, and the step per fade.
+inline double g_fade = 0.0;
+inline int16_t g_fadeon = 0;
+inline double g_fade_amount = 0.01;
+// Next fade step of the fading message window.
+inline uint32_t gLastTickfade = 0;
 // Shows the temporary notice with one or two lines (kind is not used).
 void TemporaryAlert(int16_t kind, const std::string& line1, const std::string& line2);
 // One step of the notice's fade (the notice's timer calls it every 0.02 s after the first second).

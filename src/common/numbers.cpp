@@ -9,8 +9,8 @@
 #include "common/numbers.h"
 
 #include "common/text_rules.h"
-#include "layout/cell_tables.h"
 #include "platform/locale_text.h"
+#include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/preferences.h"
 

@@ -1,11 +1,14 @@
 #include "common/order_lines.h"
 
 #include "common/field_buffer.h"
+#include "common/front_window.h"
 #include "common/numbers.h"
-#include "shell/commands.h"
-#include "shell/startup_pending.h"
+#include "common/open_order.h"
+#include "common/upcalls.h"
 #include "storage/field_grid.h"
+#include "storage/folders.h"
 #include "storage/list_files.h"
+#include "storage/preferences.h"
 
 namespace {
 

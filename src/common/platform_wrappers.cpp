@@ -1,10 +1,11 @@
 // Thin entry points over the platform layer (see platform_wrappers.h).
 #include "common/platform_wrappers.h"
 
+#include "common/lookup.h"
 #include "common/numbers.h"
+#include "common/open_order.h"
 #include "common/order_lines.h"
-#include "designer/designer_pending.h"
-#include "orders/open_order_pending.h"
+#include "common/upcalls.h"
 #include "platform/app.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -13,7 +14,6 @@
 #include "platform/sound.h"
 #include "platform/text.h"
 #include "platform/windows.h"
-#include "shell/startup_pending.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
@@ -273,12 +273,12 @@ int ControlHitHandler(const platform::Event& event, int button) {
         switch (button) {
         case 4317: // layout palette buttons
         case 4318:
-            buttonsLayout(button);
+            up::buttonsLayout(button);
             return 0;
         case 332: // window-appearance controls of the layout palette window
         case 343:
         case 350:
-            set_window_defaults(button);
+            up::set_window_defaults(button);
             return 0;
         default:
             return platform::kEventNotHandledErr;

@@ -1,36 +1,32 @@
 // Sheets and their answers, and the progress window.
 #include "common/sheets.h"
+#include "common/open_order.h"
 
 #include "common/alerts.h"
 #include "common/card_tracks.h"
+#include "common/command_queue.h"
+#include "common/design_state.h"
+#include "common/front_window.h"
 #include "common/lookup.h"
 #include "common/notices.h"
-#include "drawer/time_clock.h"
-#include "exchange/exchange_pending.h"
-#include "layout/layout_engine_pending.h"
-#include "layout/window_services_pending.h"
-#include "orders/order_actions_pending.h"
-#include "orders/order_state_pending.h"
+#include "common/report_state.h"
+#include "common/tender_state.h"
+#include "common/upcalls.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/event_pump.h"
 #include "platform/fonts.h"
 #include "platform/menus.h"
 #include "platform/windows.h"
-#include "records/record_copies_pending.h"
-#include "reports/order_scan_pending.h"
-#include "shell/commands.h"
-#include "shell/event_routing.h"
-#include "shell/globals.h"
 #include "storage/edit_log.h"
 #include "storage/field_grid.h"
 #include "storage/file_status.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/order_files.h"
+#include "storage/preferences.h"
 #include "storage/record_cache.h"
-#include "tender/payment_amount_pending.h"
-#include "tender/tender_state_pending.h"
+#include "common/session_state.h"
 
 #include <algorithm>
 
@@ -54,7 +50,7 @@ uint32_t command_of(int button) {
 }
 
 void payment_amount_becomes_balance() {
-    payment_amount_to_balance();
+    up::payment_amount_to_balance();
     for (int k = 1; k <= 10 && k < int(g_creditcard_info_A.size()); ++k)
         g_creditcard_info_A[k].clear();
 }
@@ -68,7 +64,8 @@ std::string upper(std::string s) {
 // Deletes the record shown on tab 1 (items) or 2 (contacts); answer Yes of sheet code 1.
 void delete_record_shown() {
     int front = gactiveWnd ? gactiveWnd : platform::front_window();
-    if (!(gAT == kItemsTab || gAT == kContactsTab) || !((front >= 1 && front <= 5) || front == 61)) return;
+    if (!(gAT == kItemsTab || gAT == kContactsTab) || !((front >= 1 && front <= 5) || front == 61))
+        return;
     bool contact = gAT == kContactsTab;
     std::string id = field_cell(1, gAT);
     g_lastdeleted_filename = id;
@@ -110,7 +107,7 @@ void delete_record_shown() {
     if (!next.empty())
         (void)open_list(folder, list, next); // shown as read; a damaged one is set aside
     if (g_window_delete >= 1 && g_window_delete <= 3)
-        print_window(g_window_delete);
+        up::print_window(g_window_delete);
     else if (g_window_delete == 61)
         platform::select_window(kReportBrowserWindow);
 }
@@ -205,7 +202,7 @@ void SheetDismissed(uint32_t command_id) {
                               "Do you want to continue and import a previous Lorvik Database or "
                               "Quit?",
                               "Update", "Quit"))
-                UpdateLorvik();
+                up::UpdateLorvik();
             else
                 platform::set_quit_requested(true);
         } else
@@ -325,7 +322,7 @@ void handle_sheet(int16_t answer) {
         if (yes) {
             platform::menu_item_set_title(2, 1, "Restore last Deleted Order");
             g_deleted_order = g_ordernumber;
-            delete_order();
+            up::delete_order();
             queue_command(kSpecialMenu, kSpecialHideOrder);
         } else {
             g_deleted_order = 0;
@@ -335,16 +332,16 @@ void handle_sheet(int16_t answer) {
     case 5:
         if (yes) {
             if (gAT == kContactsTab)
-                duplicate_contact_record();
+                up::duplicate_contact_record();
             else if (gAT == kItemsTab)
-                duplicate_item_record();
+                up::duplicate_item_record();
         }
         break;
     case 6:
     case 7:
         if (yes) {
             g_return = g_sheet_function == 7 ? 1 : 0;
-            duplicate_order_record();
+            up::duplicate_order_record();
             g_return = 0;
         }
         break;
@@ -366,7 +363,7 @@ void handle_sheet(int16_t answer) {
         }
         break;
     case 50:
-        if (yes) close_additemwindow();
+        if (yes) up::close_additemwindow();
         break;
     case 52:
         if (yes) {
@@ -389,7 +386,8 @@ void handle_sheet(int16_t answer) {
         break;
     case 62:
     case 63:
-        if (window_state(kAddContactWindow) != 0) platform::set_keyboard_focus(32, g_sheet_function == 62 ? 5 : 4);
+        if (window_state(kAddContactWindow) != 0)
+            platform::set_keyboard_focus(32, g_sheet_function == 62 ? 5 : 4);
         break;
     case 1222:
         platform::set_port_window(36);
@@ -397,7 +395,7 @@ void handle_sheet(int16_t answer) {
     case 1223:
         platform::set_port_window(36);
         // Only a Yes clocks the clerk out; No leaves the clerk clocked in.
-        if (yes) TimeClockButton(0, 19);
+        if (yes) up::TimeClockButton(0, 19);
         break;
     default:
         break;

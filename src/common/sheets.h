@@ -28,6 +28,7 @@ inline int16_t g_db_deleted_from = 0;
 // 0 while no stock clearing was asked for (the "Clear Totals" sheet clears it).
 inline int16_t g_clearstock = 0;
 
+inline int16_t g_sheet_menu = 0; // 1: refresh the menus after a sheet
 // The sheet command ids: default, cancel and other button.
 constexpr uint32_t kSheetOK = 0x6F6B2020;     // 'ok  '
 constexpr uint32_t kSheetCancel = 0x6E6F7421; // 'not!'

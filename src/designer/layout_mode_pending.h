@@ -2,14 +2,11 @@
 // routing use, until the designer is built.
 #pragma once
 
+#include "common/design_state.h"
+
 #include "shell/color_picker.h" // g_Select_all, defined with the designer's picker state
 
 #include <cstdint>
-
-// Layout format of the document window: 1 print form, 3 labels, 4 reports.
-inline int16_t gLayoutFormat = 0;
-// 1 when a layout-mode drag moved fields and the window must be redrawn.
-inline int16_t g_update_window = 0;
 
 // Rebuilds the layout editor's field and command menus for a layer.
 int buildmenus(int layer);

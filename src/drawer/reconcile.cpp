@@ -2,7 +2,6 @@
 #include "drawer/reconcile.h"
 
 #include "common/command_queue.h"
-#include "common/date_format_pending.h"
 #include "common/dates.h"
 #include "common/front_window.h"
 #include "common/numbers.h"

@@ -1,7 +1,6 @@
 // The drawer kick, the display pole and the serial receipt (see serial_devices.h).
 #include "drawer/serial_devices.h"
 
-#include "common/date_format_pending.h"
 #include "common/dates.h"
 #include "common/field_buffer.h"
 #include "common/notices.h"
@@ -9,7 +8,6 @@
 #include "common/text_rules.h"
 #include "drawer/session_files.h"
 #include "orders/order_numbers.h"
-#include "tender/tender_state_pending.h"
 #include "platform/app.h"
 #include "platform/prefs.h"
 #include "platform/serial.h"
@@ -18,7 +16,7 @@
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
-#include "tender/tender_state_pending.h"
+#include "common/tender_state.h"
 
 #include <algorithm>
 

@@ -2,7 +2,6 @@
 #include "drawer/session_files.h"
 
 #include "common/alerts.h"
-#include "common/date_format_pending.h"
 #include "common/dates.h"
 #include "common/field_buffer.h"
 #include "common/folder_numbers.h"
@@ -13,8 +12,6 @@
 #include "exchange/upload_pending.h"
 #include "layout/window_closing.h"
 #include "orders/order_numbers.h"
-#include "tender/tender_state_pending.h"
-#include "orders/order_state_pending.h"
 #include "orders/selling_window_pending.h"
 #include "platform/app.h"
 #include "platform/files.h"
@@ -32,14 +29,13 @@
 #include "storage/preferences.h"
 #include "storage/shared_records.h"
 #include "tender/card_swipes.h"
-#include "tender/tender_state_pending.h"
+#include "common/tender_state.h"
+#include "common/open_order.h"
 
 #include <cstdio>
 
 namespace {
 
-constexpr int kWorkList = 0;
-constexpr int kOrderIndexList = 3;
 constexpr int kOrderTable = 3;
 constexpr int kSeatingTable = 9;
 constexpr int kSeatingFields = 100;

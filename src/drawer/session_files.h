@@ -36,26 +36,17 @@
 // walk-in contact "_SALES" without its history.
 #pragma once
 
+#include "common/session_state.h" // the journal names, drawer, clerk and sales day
+
 #include <array>
 #include <cstdint>
 #include <string>
 
-// Session journal names: 0 the open session's journal "_session" (folder 20; "_session-<client
-// id>" when preference text 127 is set at start-up), 1 "_buy", 4 "Temp", 5 "DB This Month",
-// 8 "DB Date Range".
-inline std::array<std::string, 9> gSession_A = {
-    "_session", "_buy", "", "", "Temp", "DB This Month", "", "", "DB Date Range"};
-// Day of year of the session being rebuilt or reported.
-inline int16_t g_session_day = 0;
-// The rebuild's start mark (seconds), stamped into the rebuilt day journals.
-inline int64_t gtimeseconds = 0;
 
 // --- the session in memory (loaded from the index by the session window) ---
 
-inline std::string g_current_clerk;          // the clerk logged on at this station (empty: none)
 inline std::string g_last_activity;          // index entry 4
 inline double g_starting_cash_in_drawer = 0; // numeric value of index entry 5
-inline std::string g_active_drawer;          // the drawer's name as typed (entry 6)
 inline std::string g_drawer_reset_date;      // when the session started (entry 7)
 inline std::string g_sessionstatus;          // "Open", "Closed", or empty without an index
 inline int32_t g_print1startcount = 0;       // first and last print counters of printer 1
@@ -64,10 +55,6 @@ inline int32_t g_print2startcount = 0; // and of printer 2
 inline int32_t g_print2endcount = 0;
 // Sessions cleared since the program started (never read back from entry 8).
 inline int32_t g_session_counter = 0;
-// Business day of year of the open sales day; 0 when none.
-inline int16_t g_opensalesday = 0;
-// 1 while a session is in use on this station.
-inline int16_t g_drawer_started = 0;
 // 1 while the session report is limited to one clerk.
 inline int16_t g_clerkonly = 0;
 // The session title the report browser shows.

@@ -15,8 +15,6 @@
 #include "layout/window_placement.h"
 #include "layout/window_services_pending.h"
 #include "orders/order_numbers.h"
-#include "tender/tender_state_pending.h"
-#include "orders/order_state_pending.h"
 #include "platform/controls.h"
 #include "platform/controls_common.h"
 #include "platform/draw.h"
@@ -30,6 +28,8 @@
 #include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
+#include "common/tender_state.h"
+#include "common/open_order.h"
 
 #include <algorithm>
 

@@ -2,7 +2,6 @@
 #include "drawer/time_clock.h"
 
 #include "common/alerts.h"
-#include "common/date_format_pending.h"
 #include "common/dates.h"
 #include "common/field_buffer.h"
 #include "common/notices.h"
@@ -14,7 +13,6 @@
 #include "drawer/session_window.h"
 #include "layout/window_closing.h"
 #include "orders/order_numbers.h"
-#include "tender/tender_state_pending.h"
 #include "platform/controls.h"
 #include "platform/windows.h"
 #include "shell/authorisation.h"
@@ -29,6 +27,7 @@
 #include "storage/record_cache.h"
 #include "storage/shared_records.h"
 #include "tender/card_swipes.h"
+#include "common/tender_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +35,6 @@
 
 namespace {
 
-constexpr int kWorkList = 0;
 constexpr int kClerkRecordList = 4;
 constexpr int kClerkSlot = 614; // field-buffer slot that keeps the ID scan_clerk was given
 constexpr int kMessageBeside = 4;

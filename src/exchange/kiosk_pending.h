@@ -2,13 +2,10 @@
 // is built; its owner replaces this file with the exchange topic's header.
 #pragma once
 
+#include "storage/preferences.h"
+
 #include <cstdint>
 #include <string>
-
-// 1 while the kiosk link is on (orders come from and are released to the kiosk application).
-inline int16_t g_doVUSK = 0;
-// 1: the next new order imports the kiosk's order.
-inline int16_t g_import_vuskorder = 0;
 
 // The photo-lab order file waiting to become the next new order (folder 25); empty when none.
 inline std::string g_photolab_order_file;

@@ -5,12 +5,12 @@
 // opens it, mode 2 hides it while a dialog needs the room, mode 3 brings it back, mode 1 and
 // check_backdrop close it).
 #include "layout/backdrop_and_palettes.h"
+#include "common/report_state.h"
 
 #include "common/field_buffer.h"
 #include "common/lookup.h"
 #include "common/preference_numbers.h"
 #include "common/window_numbers.h"
-#include "layout/cell_tables.h"
 #include "layout/layout_engine_pending.h"
 #include "layout/layout_state.h"
 #include "layout/window_closing.h"
@@ -23,10 +23,10 @@
 #include "platform/font_panel.h"
 #include "platform/menus.h"
 #include "platform/windows.h"
-#include "reports/report_state_pending.h"
 #include "shell/commands.h"
 #include "shell/globals.h"
 #include "shell/menu_bar.h"
+#include "storage/cell_tables.h"
 #include "storage/preferences.h"
 #include "tender/tender_pending.h"
 #include "touchkeys/touch_pad_pending.h"

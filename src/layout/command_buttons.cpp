@@ -1,19 +1,19 @@
 // Command buttons and boxes (see command_buttons.h).
 #include "layout/command_buttons.h"
+#include "common/open_order.h"
 
 #include "common/drawing.h"
 #include "common/preference_numbers.h"
 #include "common/tab_numbers.h"
 #include "designer/designer_state_pending.h"
-#include "layout/cell_tables.h"
 #include "layout/field_drawing.h"
 #include "layout/layout_state.h"
-#include "orders/order_state_pending.h"
 #include "platform/draw.h"
 #include "platform/fonts.h"
 #include "platform/windows.h"
 #include "shell/commands.h"
 #include "shell/globals.h"
+#include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/preferences.h"
 

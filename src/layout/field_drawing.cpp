@@ -9,6 +9,7 @@
 // on paper), the text call (fitted and shrunk on screen, wrapped on paper) and the margin and
 // tab-order figures (screen only).
 #include "layout/field_drawing.h"
+#include "common/open_order.h"
 
 #include "common/dates.h"
 #include "common/drawing.h"
@@ -19,19 +20,18 @@
 #include "common/text_rules.h"
 #include "common/window_numbers.h"
 #include "designer/designer_state_pending.h"
-#include "layout/cell_tables.h"
 #include "layout/field_labels.h"
 #include "layout/layout_engine_pending.h"
 #include "layout/layout_state.h"
 #include "layout/window_placement.h"
 #include "layout/window_services_pending.h"
-#include "orders/order_state_pending.h"
 #include "platform/draw.h"
 #include "platform/fonts.h"
 #include "shell/color_picker.h"
 #include "shell/commands.h"
 #include "shell/event_routing.h"
 #include "shell/globals.h"
+#include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
@@ -345,7 +345,8 @@ void print_field(int16_t cell, int16_t align, int16_t layer) {
     Rect r = cellr;
     if (format == 3 || format == 4)
         value = FormatNumbers(cell, layer, value);
-    else if ((format == 5 || format == 6 || format == 9) && (gAT == kSalesOrderTab || gAT == kDocumentLayoutTab || gAT == 8))
+    else if ((format == 5 || format == 6 || format == 9) &&
+             (gAT == kSalesOrderTab || gAT == kDocumentLayoutTab || gAT == 8))
         value = FormatTouchKeys(cell, layer, value);
 
     if (layer == kOrderControlsLayer) { // the touch keys of the order window

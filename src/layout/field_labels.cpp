@@ -4,13 +4,13 @@
 #include "common/drawing.h"
 #include "common/numbers.h"
 #include "common/text_rules.h"
-#include "layout/cell_tables.h"
 #include "layout/layout_state.h"
 #include "platform/draw.h"
 #include "platform/fonts.h"
 #include "shell/commands.h"
 #include "shell/globals.h"
 #include "shell/toolbars.h"
+#include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
@@ -80,7 +80,8 @@ void print_label(int16_t cell, int16_t layer) {
         label = field_cell(cell, layer);
     else if (gAT == kContactsTab && cell == 3 && CFIndexGet(2, 13) == "Employee")
         label = "Clerk # ";
-    else if (gAT == kItemsTab && cell >= 24 && cell <= 26 && !CFIndexGet(1, 321 + (cell - 24)).empty())
+    else if (gAT == kItemsTab && cell >= 24 && cell <= 26 &&
+             !CFIndexGet(1, 321 + (cell - 24)).empty())
         label = CFIndexGet(1, 321 + (cell - 24));
 
     use_cell_font(kLabelStyleCell, layer);

@@ -2,11 +2,11 @@
 // truncated toward zero.
 #include "layout/layout_scaling.h"
 
-#include "layout/cell_tables.h"
 #include "layout/layout_state.h"
 #include "shell/commands.h"
 #include "shell/globals.h"
 #include "shell/home_window.h"
+#include "storage/cell_tables.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
 // Closing a numbered window and remembering its position (see window_closing.h).
 #include "layout/window_closing.h"
 
-#include "layout/cell_tables.h"
 #include "layout/window_placement.h"
 #include "platform/windows.h"
 #include "shell/commands.h"
 #include "shell/home_window.h"
+#include "storage/cell_tables.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 
 #include "common/preference_numbers.h"
 #include "common/window_numbers.h"
-#include "layout/cell_tables.h"
 #include "platform/draw.h"
 #include "platform/screens.h"
 #include "platform/windows.h"
 #include "shell/commands.h"
 #include "shell/dialog_routing.h"
+#include "storage/cell_tables.h"
 #include "storage/preferences.h"
 
 #include <algorithm>

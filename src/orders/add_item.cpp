@@ -24,7 +24,6 @@
 #include "platform/draw.h"
 #include "platform/menus.h"
 #include "platform/timers.h"
-#include "records/item_options_pending.h"
 #include "shell/commands.h"
 #include "shell/globals.h"
 #include "storage/folders.h"
@@ -303,7 +302,7 @@ int build_transaction(int32_t index, int32_t mode) {
                 SaySomething(spoken.substr(0, kSpokenChars));
                 g_spokendescription = 1;
             }
-            gAT = 3;
+            gAT = kSalesOrderTab;
             queue_command(kCommandKitToOrder);
             g_itemid = g_array_A[kItemId];
             return 0;

@@ -8,7 +8,6 @@
 #include "orders/add_item.h"
 #include "orders/line_record.h"
 #include "orders/order_numbers.h"
-#include "records/item_options_pending.h"
 #include "shell/globals.h"
 #include "storage/list_files.h"
 #include "touchkeys/touchkeys_pending.h"

@@ -4,6 +4,7 @@
 #include "common/dates.h"
 #include "common/field_buffer.h"
 #include "common/numbers.h"
+#include "common/session_state.h"
 #include "common/text_rules.h"
 #include "drawer/session_files.h"
 #include "orders/add_item.h"

@@ -2,13 +2,9 @@
 // built; their owner replaces this file with the topic's header.
 #pragma once
 
-#include <cstdint>
+#include "common/open_order.h"
 
-inline int32_t g_deleted_order = 0;    // number of the sales order last deleted (for the restore)
-inline int32_t g_podeleted_order = 0;  // number of the purchase order last deleted
-inline int16_t g_return = 0;           // 1 while an order is duplicated as a return
-inline int16_t g_add_itemonthefly = 0; // 1 while an unknown item is being added as a new one
-inline int16_t g_found_item = 0;       // the row of the item found for the Add to Order window
+#include <cstdint>
 
 // Deletes the open order's file, removes it from the order index and logs the deletion.
 void delete_order();

@@ -3,7 +3,6 @@
 
 #include "common/alerts.h"
 #include "common/card_tracks.h"
-#include "common/date_format_pending.h"
 #include "common/dates.h"
 #include "common/field_buffer.h"
 #include "common/lookup.h"
@@ -12,7 +11,9 @@
 #include "common/order_lines.h"
 #include "common/platform_wrappers.h"
 #include "common/preference_numbers.h"
+#include "common/session_state.h"
 #include "common/tab_numbers.h"
+#include "common/tender_state.h"
 #include "common/text_rules.h"
 #include "drawer/session_files.h"
 #include "exchange/kiosk_pending.h"
@@ -39,7 +40,6 @@
 #include "tender/card_on_file.h"
 #include "tender/payment_window_pending.h"
 #include "tender/tender_pending.h"
-#include "tender/tender_state_pending.h"
 
 #include "touchkeys/touch_pad_pending.h"
 #include "touchkeys/touchkey_pages_pending.h"
@@ -406,7 +406,7 @@ int start_new_order() {
     }
 
     if (CFIndexGet(g_invoice_array, 1).empty() && order_field(kFieldStatus) == "Active" &&
-        gAT == 3) {
+        gAT == kSalesOrderTab) {
         if (gSM == 1)
             g_podeleted_order = g_ordernumber;
         else
@@ -433,7 +433,7 @@ int start_new_order() {
     g_customer_tax_level = int16_t(g_pref_A[kPrefContactTaxLevel] - 1);
     g_customer_discount_level = int16_t(g_pref_A[kPrefContactDiscount]);
     g_orderfolder = g_salesfolder;
-    gAT = 3;
+    gAT = kSalesOrderTab;
     g_update_order = 1;
     if (g_select_newcustomer != 0) {
         tail();
@@ -478,7 +478,7 @@ int start_new_order() {
 
     if (!import_waiting_order()) return 0;
 
-    gAT = 3;
+    gAT = kSalesOrderTab;
     g_customer_for_order = 0;
     if (gSM == 0 && g_select_newcustomer == 0 && g_splitorder == 0 && g_return_order == 0 &&
         gxCartorder == 0 && g_pref_A[kPrefChooseLocation] == 1) {

@@ -28,8 +28,8 @@
 //      the invoice list is empty, there is no file name and g_orderstatus is 0.
 #pragma once
 
+#include "common/open_order.h"            // gSM, g_orderstatus, g_update_order
 #include "orders/order_actions_pending.h" // g_deleted_order, g_podeleted_order, g_return
-#include "orders/order_state_pending.h"   // gSM, g_orderstatus, g_update_order
 #include "storage/order_files.h"          // g_ordernumber, the order folders
 
 #include <array>

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/notices.h"
-#include "orders/order_state_pending.h"
+#include "common/open_order.h"
 
 // Line-change mode of window 19 (0 adding, 1 quantity, 2 price, 11 promo code, ...).
 inline int16_t g_trans_type_edit = 0;

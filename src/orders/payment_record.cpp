@@ -3,12 +3,12 @@
 
 #include "common/alerts.h"
 #include "common/card_tracks.h"
-#include "common/date_format_pending.h"
 #include "common/dates.h"
 #include "common/notices.h"
 #include "common/numbers.h"
 #include "common/preference_numbers.h"
 #include "common/sheets.h"
+#include "common/tender_state.h"
 #include "common/text_rules.h"
 #include "orders/order_numbers.h"
 #include "shell/commands.h"
@@ -24,7 +24,6 @@
 #include "tender/card_pending.h"
 #include "tender/payment_window_pending.h"
 #include "tender/tender_pending.h"
-#include "tender/tender_state_pending.h"
 
 #include <cstdio>
 
@@ -269,7 +268,7 @@ int authorize_cc(double amount, const std::string& track) {
     }
     process_creditcard();
     if (g_authpaytransaction_response.empty()) g_authpaytransaction_response = "Not completed";
-    gactiveWnd = 1;
+    gactiveWnd = kSellingWindow;
     if (g_authpaytransaction_response != "APPROVED") {
         EZCautionAlert(g_authpaytransaction_response,
                        "The Authorization of this card was NOT approved.");

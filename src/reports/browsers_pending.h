@@ -2,11 +2,10 @@
 // caches use.
 #pragma once
 
+#include "common/report_state.h"
+
 #include <cstdint>
 #include <string_view>
-
-// The report number of the report browser; a scan of items sets 1, of contacts 21.
-inline int16_t g_browser_report = 0;
 
 // Sets the list dimensions of the item (table 1) or contact (table 2) list before a scan.
 void set_browser_dimensions(int mode, int table);

@@ -2,10 +2,9 @@
 // their owner replaces this file with the topic's header.
 #pragma once
 
-#include <cstdint>
+#include "common/report_state.h"
 
-// Rows counted by the report being built (the card window clears it).
-inline int32_t greportcount = 0;
+#include <cstdint>
 
 // Rescans the order files of a folder into the order-list rows (the kind is not used).
 int ScanOrders(int16_t kind, int16_t folder, int16_t mode);

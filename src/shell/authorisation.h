@@ -32,10 +32,10 @@
 // level also grant the preferences (g_authenticated_prefs).
 #pragma once
 
+#include "storage/preferences.h"
+
 #include <cstdint>
 
-inline int16_t g_security_enabled = 0;   // 1 when security is switched on
-inline int16_t g_LMsecurity_enabled = 0; // 1 when entering layout mode needs authorisation
 inline int16_t g_authenticated = 0;      // 1 when an employee is authorised in this session
 // Role of the last authorised employee: 1 administrator, 3 manager, 4 clerk, 5 trainee,
 // 6 restricted, 0 none.

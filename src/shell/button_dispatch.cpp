@@ -1,5 +1,7 @@
 // Button dispatch (see button_dispatch.h).
 #include "shell/button_dispatch.h"
+#include "common/open_order.h"
+#include "common/tender_state.h"
 
 #include "common/alerts.h"
 #include "common/field_buffer.h"
@@ -18,12 +20,10 @@
 #include "drawer/session_window.h"
 #include "drawer/time_clock.h"
 #include "exchange/upload_pending.h"
-#include "layout/cell_tables.h"
 #include "layout/hit_testing_pending.h"
 #include "layout/layout_engine_pending.h"
 #include "layout/window_services_routing_pending.h"
 #include "orders/order_entry_pending.h"
-#include "orders/order_state_pending.h"
 #include "orders/order_window_pending.h"
 #include "platform/controls.h"
 #include "platform/draw.h"
@@ -44,6 +44,7 @@
 #include "shell/key_routing.h"
 #include "shell/menu_state.h"
 #include "shell/window_events.h"
+#include "storage/cell_tables.h"
 #include "storage/folders.h"
 #include "storage/layout_records.h"
 #include "storage/list_files.h"
@@ -51,7 +52,6 @@
 #include "storage/preferences.h"
 #include "tender/payment_window_pending.h"
 #include "tender/tender_pending.h"
-#include "tender/tender_state_pending.h"
 #include "touchkeys/touch_pad_pending.h"
 #include "touchkeys/touchkey_pages_pending.h"
 #include "touchkeys/touchkeys_pending.h"
@@ -59,7 +59,6 @@
 #include <string>
 
 namespace {
-
 
 constexpr int kOrderListSearchField = 3300;
 constexpr int kOrderListTitle = 1607;
@@ -213,7 +212,8 @@ void list_orders(int folder) {
 // The queued order named in slot 623 becomes the open order.
 void take_queued_order() {
     const std::string name = g_array_A[kQueuedOrderSlot];
-    if (window_state(kSellingWindow) != 1 || OrderByFilename(name, kQueuedOrdersFolder) != 0) return;
+    if (window_state(kSellingWindow) != 1 || OrderByFilename(name, kQueuedOrdersFolder) != 0)
+        return;
     const size_t digits = name.size() == 11 ? 6 : 5;
     const std::string tail = name.size() > digits ? name.substr(name.size() - digits) : name;
     const int32_t number = text_int(tail);
@@ -231,7 +231,8 @@ void take_queued_order() {
 void choose_logo(int pref, int text) {
     const std::string name = copy_picture_file("", static_cast<int16_t>(g_iconfolder));
     g_prefstring_A[pref] = name;
-    if (window_state(kPreferencesWindow) == 1) platform::set_control_text(kPreferencesWindow, text, name);
+    if (window_state(kPreferencesWindow) == 1)
+        platform::set_control_text(kPreferencesWindow, text, name);
 }
 
 // Stage 3, by number. True when stage 4 is skipped.

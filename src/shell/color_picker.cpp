@@ -3,17 +3,16 @@
 #include "shell/color_picker.h"
 
 #include "common/drawing.h"
-#include "layout/cell_tables.h"
 #include "platform/dialogs.h"
 #include "platform/draw.h"
 #include "platform/windows.h"
 #include "shell/commands.h"
+#include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 
 #include <algorithm>
 
 namespace {
-
 
 int first_row() {
     return g_forecolor == 1 ? 3 : 0;

@@ -2,6 +2,7 @@
 // designed (the text colour or the background colour, of one cell or of every selected cell).
 #pragma once
 
+#include "common/design_state.h"
 #include "platform/geometry.h"
 
 #include <array>
@@ -10,11 +11,7 @@
 inline int32_t g_red = 0;        // red component of the last picked colour (16-bit value)
 inline int32_t g_green = 0;      // green component
 inline int32_t g_blue = 0;       // blue component
-inline platform::RGBColor gRGB;  // the last picked colour
 inline int16_t g_forecolor = 0;  // 1 the text colour is being set, 0 the background colour
-inline int16_t g_the_layer = 0;  // the layout layer being designed, 0-199
-inline int16_t g_lastcell = 0;   // the clicked cell, 0-199
-inline int16_t g_Select_all = 0; // 1 = apply to every selected cell
 // Per cell 0-199: [0] the data cell is selected, [1] the control cell is selected, [2] spare.
 inline std::array<std::array<int16_t, 3>, 200> g_selected_cell_A{};
 

@@ -10,7 +10,6 @@ namespace {
 
 CommandObserver g_observer = nullptr; // sees every pair that reaches the number switch
 
-
 // Step 3: an edit field open on the items or contacts tab. False when the command is dropped.
 bool settle_open_field(int16_t number, int16_t item) {
     if ((gAT != kItemsTab && gAT != kContactsTab) || g_editfield == 0) return true;

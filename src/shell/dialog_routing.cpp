@@ -1,5 +1,6 @@
 // Dialog, mouse and redraw routing (see dialog_routing.h).
 #include "shell/dialog_routing.h"
+#include "common/open_order.h"
 
 #include "common/list_boxes.h"
 #include "common/lookup.h"
@@ -13,13 +14,11 @@
 #include "drawer/reconcile.h"
 #include "drawer/session_window.h"
 #include "drawer/time_clock.h"
-#include "layout/cell_tables.h"
 #include "layout/hit_testing_pending.h"
 #include "layout/layout_engine_pending.h"
 #include "layout/window_services_pending.h"
 #include "layout/window_services_routing_pending.h"
 #include "orders/order_entry_pending.h"
-#include "orders/order_state_pending.h"
 #include "orders/order_window_pending.h"
 #include "platform/app.h"
 #include "platform/controls.h"
@@ -44,6 +43,7 @@
 #include "shell/home_window.h"
 #include "shell/key_routing.h"
 #include "shell/window_events.h"
+#include "storage/cell_tables.h"
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "tender/payment_window_pending.h"
@@ -186,7 +186,8 @@ void inactive_window_click(int w) {
         bring_forward(1);
         g_additems_to_order = 0;
         g_select_newcustomer = 0;
-        if (window_state(kEditFieldWindow) == kStateOpen) return; // a dialog over the order stays as it is
+        if (window_state(kEditFieldWindow) == kStateOpen)
+            return; // a dialog over the order stays as it is
         g_department_touchpad = 0;
         g_keypad_page = 0;
         gWR = 1;
@@ -508,7 +509,9 @@ int handle_dialog() {
         inactive_window_click(id);
         break;
     case kCloseBox:
-        if (id == 43) queue_command(kLayoutMenu, kLayoutViewMode); // closing the layout palette leaves layout mode
+        if (id == 43)
+            queue_command(kLayoutMenu,
+                          kLayoutViewMode); // closing the layout palette leaves layout mode
         if (id == 33) {
             g_request_clerk = 0;
             g_list_function = 0;

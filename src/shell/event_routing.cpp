@@ -9,7 +9,6 @@
 #include "drawer/serial_devices.h"
 #include "drawer/session_files.h"
 #include "drawer/session_window.h"
-#include "layout/cell_tables.h"
 #include "layout/hit_testing_pending.h"
 #include "orders/order_window_pending.h"
 #include "platform/app.h"
@@ -25,6 +24,7 @@
 #include "shell/globals.h"
 #include "shell/home_window.h"
 #include "shell/key_routing.h"
+#include "storage/cell_tables.h"
 #include "storage/preferences.h"
 #include "tender/tender_pending.h"
 #include "touchkeys/touchkeys_pending.h"
@@ -299,8 +299,9 @@ bool capture_character(uint8_t key) {
 bool route_entry_character(uint8_t key) {
     const bool left_right = key == platform::kLeftArrowChar || key == platform::kRightArrowChar;
     const bool up_down = key == platform::kUpArrowChar || key == platform::kDownArrowChar;
-    const bool card_reader_wedge =
-        g_pref_A[kPrefCardProcessorKind] == 2 && (gAT == kSalesOrderTab || gAT == kPaymentsTab) && g_orderstatus == 1;
+    const bool card_reader_wedge = g_pref_A[kPrefCardProcessorKind] == 2 &&
+                                   (gAT == kSalesOrderTab || gAT == kPaymentsTab) &&
+                                   g_orderstatus == 1;
     if (left_right && gLM == 0) {
         if (g_pref_A[kPrefArrowKeysScroll] == 0) consume();
         if (g_orderstatus == 1 && g_lastpaymenttype >= 2 && g_lastpaymenttype <= 7) {
@@ -434,7 +435,8 @@ int DoMacEvent() {
     gactiveWnd = front;
 
     // The card-scan check of the payments window.
-    if (gactiveWnd == kPaymentsWindow && (key == kPercent || key == kSemicolon) && g_creditcard_scanned == 0) {
+    if (gactiveWnd == kPaymentsWindow && (key == kPercent || key == kSemicolon) &&
+        g_creditcard_scanned == 0) {
         g_filterkey = 59;
         cardscan_check();
         consume();
@@ -445,7 +447,8 @@ int DoMacEvent() {
         route_tab();
     } else if (is_special_key(key)) {
         if (route_special_key(key)) return 0;
-    } else if (gactiveWnd == kSellingWindow || gactiveWnd == kPaymentsWindow || gactiveWnd == kPaymentDetailsWindow) {
+    } else if (gactiveWnd == kSellingWindow || gactiveWnd == kPaymentsWindow ||
+               gactiveWnd == kPaymentDetailsWindow) {
         if (route_entry_character(key)) return 0;
     }
 

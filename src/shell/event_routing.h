@@ -14,6 +14,9 @@
 // kept), and the first g_creditcard_track characters after the start also in g_cctrackdata2.
 #pragma once
 
+#include "common/design_state.h"
+#include "common/front_window.h"
+
 #include <cstdint>
 #include <string>
 
@@ -21,11 +24,6 @@
 
 // Click value of the last mouse-down: click count 1-3, negative while the button is still down.
 inline int16_t g_mouseclick = 0;
-// Position of the last mouse-down in the front window's coordinates.
-inline int16_t gX = 0;
-inline int16_t gY = 0;
-// Cell that a context click hit.
-inline int16_t g_cell_clicked = 0;
 // Swipe capture state: 0 idle, 1 reading the first track, 2 reading the second track.
 inline int16_t g_creditcard_scanned = 0;
 // The captured swipe: every captured character (at most 255, length-prefixed in the stored form).
@@ -42,8 +40,6 @@ inline int16_t g_valid_creditcard_scanned = 0;
 inline int16_t g_paymentrequest = 0;
 // Key passed to the card-scan check: 59 while it runs, else 0.
 inline int16_t g_filterkey = 0;
-// Index of the focused field of an entry window, advanced by Tab.
-inline int16_t g_edit_tab_field = 0;
 
 // How the last mouse-down was routed (also written to nothing else; read by tests and tracing).
 enum class MouseRoute {

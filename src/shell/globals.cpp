@@ -7,6 +7,7 @@
 #include "common/order_lines.h"
 #include "platform/app.h"
 #include "platform/fonts.h"
+#include "shell/upcalls.h"
 #include "storage/dynamic_arrays.h"
 
 #include <cstdlib>
@@ -50,6 +51,7 @@ void set_program_defaults() {
     g_version = "v2012.322";
     init_dynamic_arrays();
     install_unbuilt_notice();
+    install_upcalls();
     // The picture cache starts with one row named "test".
     if (uint8_t* row = dyn_element(kPictureCacheArray, 1)) {
         put_fixed_text(row + kPictureNameOffset, kPictureNameBytes, "test");

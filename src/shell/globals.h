@@ -6,12 +6,20 @@
 // loop tests each of them once per pass.
 #pragma once
 
-#include "common/date_format_pending.h"
+#include "common/dates.h"
+#include "common/design_state.h"
+#include "common/front_window.h"
+#include "common/lookup.h"
+#include "common/notices.h"
+#include "common/open_order.h"
+#include "common/session_state.h"
+#include "common/sheets.h"
 #include "drawer/session_files.h"
 #include "orders/open_order_pending.h"
 #include "shell/home_window.h"
 #include "shell/menu_state.h"
 #include "shell/toolbars.h"
+#include "storage/folders.h"
 #include "storage/preferences.h"
 
 #include <array>
@@ -20,12 +28,6 @@
 
 // --- start-up -------------------------------------------------------------------------------
 
-// The start folder number found at start-up (11 Documents, 12 Desktop, 13 shared, 14 located).
-inline int gStartFolder = 11;
-// The folder the user located as holding "Lorvik Database" (start folder 14), as a path.
-inline std::string gAliasNetworkFolder;
-// The string-list number of the open order (the invoice list).
-inline int g_invoice_array = 5;
 // 1 while the station runs alone; cleared by OpenDatabase in multi-user mode.
 inline int16_t gSingleUserMode = 1;
 // 1: multi-user support is available.
@@ -45,16 +47,12 @@ inline int16_t g_application_event = 0;
 // Nonzero while a control window is up (hit testing and hover are then left alone).
 inline int16_t g_controlwindow = 0;
 
-// When the open order is to be saved (armed by the order window's redraw, 120 ticks ahead).
-inline uint32_t gSaveOrderTick = 0;
 // When an idle redraw is due after typing.
 inline uint32_t gLastKeyTick = 0;
 // When the next silent tone is due.
 inline uint32_t gSoundTick = 0;
 // When the product modifier choice expires.
 inline uint32_t gLastModifierTick = 0;
-// Next fade step of the fading message window.
-inline uint32_t gLastTickfade = 0;
 // When positive, the tick at which the USB card reader is to be reset.
 inline int32_t giPADmessage = 0;
 // Next tablet-order poll and next web-store poll.
@@ -72,17 +70,11 @@ inline int16_t g_mousey = 0;
 inline int16_t g_mouse_moved = 0;
 inline int16_t g_lastcursor = 0;
 
-// The fading message window: its opacity, whether it is fading, and the step per fade.
-inline double g_fade = 0.0;
-inline int16_t g_fadeon = 0;
-inline double g_fade_amount = 0.01;
-
 // Request flags and counters the loop acts on.
 inline int16_t g_done_printing = 0; // 1: a print job ended; run its clean-up
 inline int16_t g_printcounter = 0;  // steps left in a print sequence
 inline int16_t g_printall = 0;      // 1: print to every destination
 inline int16_t g_print_invoice = 0; // 1: print the invoice (File > Print)
-inline int16_t g_sheet_menu = 0;    // 1: refresh the menus after a sheet
 inline int16_t g_mouse_click = 0;   // 1: a press on a cell waits for its release
 inline int16_t g_openkeyboard = 0;  // nonzero: open the on-screen keyboard (command 275)
 
@@ -96,7 +88,6 @@ inline int32_t g_debugwindow = 1000;      // the backdrop window, which closing 
 inline int32_t g_picturewindow = 1000;    // window-number bound used by the dispatcher
 inline int32_t g_databasewindow = 32;     // window number used by the dispatcher
 inline int32_t g_texteditwindow = 100;    // number of the next text document window
-inline int16_t g_activelistwindow = 20;   // layout layer that holds the report columns
 inline int32_t gWebWindow = 200;          // in-program web page window
 inline int16_t g_toolbar_toplist = 100;   // top of the layout area below the toolbar in lists
 inline int16_t g_left_column = 16;        // left margin of a list on screen
@@ -104,18 +95,12 @@ inline int16_t g_left_columnprint = 4;    // and on paper
 inline int16_t g_maxcol_list = 10;        // report columns on screen
 inline int16_t g_maxprintcol_list = 10;   // and on paper
 inline int16_t g_sort_by_field = 1;       // field the lists sort by
-inline int16_t g_search_array = 1;        // string list used by searches and station preferences
 inline int16_t g_search_type = 1;         // kind of search
-inline int16_t g_lastselected_index = 1;  // row last selected in a list
 inline int16_t g_keyscrollposition = 1;   // first key row shown
 inline int16_t g_repeat_field = 80;       // the row template cell of the order lines area
 inline int16_t g_customer_indexrec = 300; // first entry of the customer index records
 inline int16_t g_fieldoffset = 1;         // offset of a field from its cell
 inline int16_t g_fieldoffrect = 5;        // inset of a field rectangle
-inline int16_t g_arialfont = 0;           // font number of the Arial family
-inline int16_t g_dfont = 0;               // default font (the Arial family)
-inline int16_t g_dsize = 12;              // default size
-inline int16_t g_dstyle = 0;              // default style (plain)
 inline int16_t g_fontsizeselected = 14;   // font size chosen in the layout designer
 inline double g_scalefactor = 1.0;        // drawing scale factor
 inline double gShrink = 0.04;             // shrink step of fitted text
@@ -140,12 +125,9 @@ inline int16_t gList = 150;            // number of the list layout
 inline int16_t gDisplayFields = 1;     // 1: list windows show their fields
 inline int16_t g_grid_color_rect = 73; // layout cell carrying the grid colour
 inline int16_t g_label_field = 74;     // layout cell carrying the label colours
-inline int16_t g_background = 75;      // layout cell carrying the window background
 inline int16_t g_fmreportinc = 100;    // step of the file-maintenance report numbers
 inline int16_t g_dolocations = 0;
 inline int16_t g_command_layer = 0; // 1 while the layout designer works on control buttons
-inline int16_t g_menu_id = 0;       // menu of the last contextual choice
-inline std::array<int32_t, 4> g_last_record_A = {0, 1, 1, 0}; // record shown per tab
 inline std::array<int16_t, 21> g_browser_columns_A{}; // report browser column n shows field n
 inline std::array<int16_t, 21> g_dbarray_custom_A{};  // custom browser column n shows field n
 inline int16_t g_last_browser_search_field = 14; // browser column searched last (14 "All Columns")

@@ -11,6 +11,8 @@
 // next loop pass calls window_close (at most one window waits; a later request replaces it).
 #pragma once
 
+#include "common/front_window.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -18,8 +20,6 @@
 // Layers of the cell tables whose layout record was read (0..320).
 constexpr int kLayoutReadFlags = 321;
 
-// One window number that the next loop pass closes with its clean-up; 0 = none.
-inline int16_t g_windowtoclose = 0;
 // Per layout layer: 1 once that tab's layout record has been read from the layout file.
 inline std::array<int16_t, kLayoutReadFlags> g_window_read_A{};
 // Per tab 0..100: 0 until the tab's fields have been checked after loading.

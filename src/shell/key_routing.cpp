@@ -1,5 +1,7 @@
 // Keyboard routing of the record windows and the list windows (see key_routing.h).
 #include "shell/key_routing.h"
+#include "common/open_order.h"
+#include "common/session_state.h"
 
 #include "common/alerts.h"
 #include "common/dates.h"
@@ -15,7 +17,6 @@
 #include "layout/layout_engine_pending.h"
 #include "layout/window_services_routing_pending.h"
 #include "orders/order_entry_pending.h"
-#include "orders/order_state_pending.h"
 #include "platform/app.h"
 #include "platform/controls.h"
 #include "platform/events.h"
@@ -283,7 +284,8 @@ int keypress(int key) {
         scroll_order_down();
         break;
     case kTrack1Start:
-        if (gAT == kContactsTab || ((gAT == kSalesOrderTab || gAT == kPaymentsTab) && active_order())) {
+        if (gAT == kContactsTab ||
+            ((gAT == kSalesOrderTab || gAT == kPaymentsTab) && active_order())) {
             note_route("cardscan_started", 0);
             cardscan_started();
         } else if ((gAT == kSalesOrderTab || gAT == kPaymentsTab) && posted_order()) {
@@ -302,7 +304,8 @@ int keypress(int key) {
         if (gAT == kContactsTab) {
             end_sentinel();
         } else if ((gAT == kSalesOrderTab || gAT == kPaymentsTab) && active_order()) {
-            if (end_sentinel() && gAT == kSalesOrderTab && g_cctrackdata.size() <= kClerkCardLimit) {
+            if (end_sentinel() && gAT == kSalesOrderTab &&
+                g_cctrackdata.size() <= kClerkCardLimit) {
                 g_valid_creditcard_scanned = 0; // a clerk card pays nothing
                 clerk_card();
             }
@@ -401,7 +404,8 @@ int keypress_list(int key) {
         if (!g_current_clerk.empty())
             CFIndexSet(g_invoice_array, kOrderFieldEntries + kOrderClerkField, g_current_clerk);
         gWR = 1;
-        queue_command(g_pref_A[kPrefAddItemsByScan] == 1 ? 408 : 606);
+        queue_command(g_pref_A[kPrefAddItemsByScan] == 1 ? kAddItemsWindowCommand
+                                                         : kShowOrderCommand);
         break;
     case 4: // a choice into the order window's field 99
         platform::select_window(kSellingWindow);

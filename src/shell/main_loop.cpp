@@ -1,5 +1,7 @@
 // The main loop and its periodic work (see main_loop.h).
 #include "shell/main_loop.h"
+#include "common/open_order.h"
+#include "common/tender_state.h"
 
 #include "common/alerts.h"
 #include "common/dates.h"
@@ -12,7 +14,6 @@
 #include "drawer/session_window.h"
 #include "exchange/remote_orders_pending.h"
 #include "layout/hit_testing_pending.h"
-#include "orders/order_state_pending.h"
 #include "orders/order_window_pending.h"
 #include "platform/app.h"
 #include "platform/event_pump.h"
@@ -32,7 +33,6 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "tender/tender_pending.h"
-#include "tender/tender_state_pending.h"
 #include "touchkeys/touchkeys_pending.h"
 
 namespace {
@@ -129,7 +129,9 @@ void remote_polling(uint32_t now) {
 // Returns with the quit flag left set only when the user confirmed. A termination signal (the
 // station shutting down) is never asked about, also when it arrives while a question is up.
 void confirm_quit() {
-    if (!platform::quit_requested() || g_pref_A[kPrefConfirmQuit] == 0 || platform::quit_signalled()) return;
+    if (!platform::quit_requested() || g_pref_A[kPrefConfirmQuit] == 0 ||
+        platform::quit_signalled())
+        return;
     BringAllWindowsForward();
     if (g_sessionstatus != "Closed") {
         const bool close_session =

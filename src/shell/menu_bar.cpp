@@ -6,12 +6,12 @@
 // "\xA5" the bullet of the system's character set.
 #include "shell/menu_bar.h"
 
-#include "layout/cell_tables.h"
 #include "platform/menus.h"
 #include "platform/unbuilt.h"
 #include "reports/report_browser_pending.h"
 #include "shell/app_resources_pending.h"
 #include "shell/commands.h"
+#include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 

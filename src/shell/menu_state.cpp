@@ -1,12 +1,13 @@
 // The menu-state rules. Items are written (menu, item); a step that names several items of a
 // menu lists them in one call.
 #include "shell/menu_state.h"
+#include "common/open_order.h"
+#include "common/session_state.h"
 
 #include "designer/designer_state_pending.h"
 #include "drawer/authorisation_window.h"
 #include "drawer/edit_mode.h"
 #include "drawer/session_files.h"
-#include "orders/order_state_pending.h"
 #include "platform/controls.h"
 #include "platform/menus.h"
 #include "platform/toolbar.h"
@@ -128,7 +129,6 @@ void first_window_rules(int16_t w) {
         on(DB, {1, 2, 4, 5, 12, 14, 18});
     }
 }
-
 
 void report_browser_rules() {
     off(F, {2});

@@ -1,5 +1,8 @@
 // Start-up, session, sheet, touch-key and list commands (see session_commands.h).
 #include "shell/session_commands.h"
+#include "common/browser_store.h"
+#include "common/open_order.h"
+#include "common/session_state.h"
 
 #include "common/alerts.h"
 #include "common/dates.h"
@@ -22,7 +25,6 @@
 #include "layout/window_closing.h"
 #include "orders/line_editing_pending.h"
 #include "orders/order_entry_pending.h"
-#include "orders/order_state_pending.h"
 #include "platform/app.h"
 #include "platform/draw.h"
 #include "platform/event_pump.h"
@@ -38,7 +40,6 @@
 #include "shell/commands.h"
 #include "shell/dialog_routing.h"
 #include "shell/event_routing.h"
-#include "shell/found_pending.h"
 #include "shell/globals.h"
 #include "shell/home_window.h"
 #include "shell/key_routing.h"
@@ -290,7 +291,8 @@ void startup_command() {
     update_buttons(kAnyWindow);
     update_menu(kAnyWindow);
     // A card log that cannot be read is reported there and kept as it is.
-    if (g_pref_A[kPrefCardProcessorKind] != 0) (void)read_transactions(CCSession(GetDayOfYearForCurrentDate()));
+    if (g_pref_A[kPrefCardProcessorKind] != 0)
+        (void)read_transactions(CCSession(GetDayOfYearForCurrentDate()));
     LogOn();
 }
 

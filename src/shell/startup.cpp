@@ -1,5 +1,6 @@
 // Start-up (see startup.h).
 #include "shell/startup.h"
+#include "common/tender_state.h"
 
 #include "common/alerts.h"
 #include "common/file_choosing.h"
@@ -30,7 +31,6 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "tender/tender_pending.h"
-#include "tender/tender_state_pending.h"
 
 #include <vector>
 
@@ -181,7 +181,8 @@ void Init() {
     open_report_names();
     menu_init();
     // The card client must run for card reader type 2; it is started only when missing.
-    if (g_pref_A[kPrefCardProcessorKind] == kCardClientReader && !platform::process_running(kCardClientName))
+    if (g_pref_A[kPrefCardProcessorKind] == kCardClientReader &&
+        !platform::process_running(kCardClientName))
         doAppleScript(9);
 }
 
@@ -210,7 +211,8 @@ int OpenDatabase() {
 }
 
 int CheckUSB() {
-    if (g_pref_A[kPrefCardProcessorKind] == kUsbReader && init_usb() == 0) sendUSBreport(0, kResetReader, 0);
+    if (g_pref_A[kPrefCardProcessorKind] == kUsbReader && init_usb() == 0)
+        sendUSBreport(0, kResetReader, 0);
     return 0;
 }
 

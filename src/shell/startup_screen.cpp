@@ -1,5 +1,7 @@
 // The start-up screen, the start-up action, the station settings and the log-on hand-over.
 #include "shell/startup_screen.h"
+#include "common/open_order.h"
+#include "common/tender_state.h"
 
 #include "common/numbers.h"
 #include "drawer/authorisation_window.h"
@@ -8,11 +10,9 @@
 #include "drawer/serial_devices.h"
 #include "drawer/session_files.h"
 #include "drawer/session_window.h"
-#include "layout/cell_tables.h"
 #include "layout/hit_testing_pending.h"
 #include "layout/layout_engine_pending.h"
 #include "layout/window_placement.h"
-#include "orders/order_state_pending.h"
 #include "platform/menus.h"
 #include "platform/windows.h"
 #include "setup/setup_pending.h"
@@ -22,6 +22,7 @@
 #include "shell/home_window.h"
 #include "shell/key_routing.h"
 #include "shell/menu_state.h"
+#include "storage/cell_tables.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/folders.h"
 #include "storage/journal.h"
@@ -30,7 +31,6 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "tender/tender_pending.h"
-#include "tender/tender_state_pending.h"
 
 #include <cmath>
 
@@ -67,7 +67,8 @@ int doAction(int32_t code) {
     check_for_printer();
     (void)read_preferences(); // an unreadable file has stopped the program there
     screen_dimensions();
-    if (!g_prefstring_A[kPrefClientId].empty()) gSession_A[0] = "_session-" + g_prefstring_A[kPrefClientId];
+    if (!g_prefstring_A[kPrefClientId].empty())
+        gSession_A[0] = "_session-" + g_prefstring_A[kPrefClientId];
     g_print_layout = 0;
     g_notstarted = 1;
     g_last_window_menu = 0;
@@ -154,6 +155,7 @@ int LogOn() {
         return 0;
     }
     MakeHomeWindow();
-    if (g_prefstring_A[kPrefCompanyName].empty()) queue_command(kCompanySetupCommand); // the company-setup sheet
+    if (g_prefstring_A[kPrefCompanyName].empty())
+        queue_command(kCompanySetupCommand); // the company-setup sheet
     return 0;
 }

@@ -191,7 +191,8 @@ int MainToolBar(int16_t top, int16_t last, int16_t first, int16_t window) {
         return 0;
     }
     platform::set_port_window(window);
-    const bool uploads = !g_prefstring_A[kPrefUploadUrl].empty() && g_pref_A[kPrefReportUploading] != 0;
+    const bool uploads =
+        !g_prefstring_A[kPrefUploadUrl].empty() && g_pref_A[kPrefReportUploading] != 0;
     int x = uploads ? 20 : 40;
     constexpr int kWidth = 110, kHeight = 94, kStep = 145;
     for (int16_t b = first; b <= first + last && b <= 6019; ++b) {

@@ -1,20 +1,21 @@
 // Day totals, clearing record totals and history, and the File Maintenance archives.
 #include "storage/day_totals.h"
+#include "common/open_order.h"
 
 #include "common/alerts.h"
 #include "common/dates.h"
+#include "common/front_window.h"
+#include "common/lookup.h"
 #include "common/notices.h"
 #include "common/numbers.h"
 #include "common/order_lines.h"
-#include "exchange/kiosk_pending.h"
-#include "layout/window_services_pending.h"
-#include "orders/order_state_pending.h"
+#include "common/sheets.h"
+#include "common/upcalls.h"
+#include "common/window_numbers.h"
 #include "platform/app.h"
 #include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/windows.h"
-#include "shell/commands.h"
-#include "shell/globals.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/file_status.h"
 #include "storage/folders.h"
@@ -30,20 +31,15 @@
 namespace {
 
 constexpr int kTotalsList = 0;
-constexpr int kRecordList = 4;
-constexpr int kInvoiceList = 5;
 constexpr const char* kCountMask = "#####";
 constexpr int kHoursPerDay = 24;
 constexpr int kDayEntryBase = 100;
 constexpr int kMaxDayOfYear = 366;
 
-constexpr int kProgressWindow = 121;
 constexpr int kProgressBar = 550;
 constexpr int kProgressText = 551;
 constexpr int kProgressEvery = 50;
 
-constexpr int kArchiveFolder = 14;
-constexpr int kJournalFolder = 17;
 constexpr int kDayJournal = 9; // the array the journal archive works in
 const char* const kClosedJournal = "_TransactionJournal";
 const char* const kJournalBackup = "DB All Sold-backup";
@@ -143,7 +139,7 @@ int dated_archive_path(std::string& path) {
                        two_digits(now.second);
     for (int n = 1; n < 1000; ++n) {
         std::string name = n == 1 ? base : base + "-" + std::to_string(n);
-        int err = folder_file_path(kArchiveFolder, name, path);
+        int err = folder_file_path(kHistoryFolder, name, path);
         if (err == platform::kFileNotFound) return platform::kNoErr;
         if (err != platform::kNoErr) return err;
     }
@@ -248,7 +244,7 @@ int archive_sales_files() {
 
         std::string from, to;
         if (folder_file_path(kCompletedOrdersFolder, name, from) != platform::kNoErr) continue;
-        int err = folder_file_path(kArchiveFolder, name, to);
+        int err = folder_file_path(kHistoryFolder, name, to);
         if (err != platform::kFileNotFound) {
             // Never replace an order already archived under that name; this one stays posted.
             platform::console_line(
@@ -265,12 +261,12 @@ int archive_sales_files() {
 }
 
 int archive_transactions() {
-    int err = read_dayfile(kClosedJournal, kJournalFolder);
+    int err = read_dayfile(kClosedJournal, kSessionsFolder);
     if (err != platform::kNoErr) return 0; // missing, or damaged and set aside: nothing to archive
     const int32_t last = dyn_last(kDayJournal);
 
     // Both whole copies first: the journal loses its range only once they are on disk.
-    err = write_journal_to(kJournalBackup, kJournalFolder);
+    err = write_journal_to(kJournalBackup, kSessionsFolder);
     std::string dated;
     if (err == platform::kNoErr) err = dated_archive_path(dated);
     if (err == platform::kNoErr) err = write_dynamic_file(kDayJournal, dated, true);
@@ -294,7 +290,7 @@ int archive_transactions() {
     dyn_empty(kDayJournal);
     for (size_t k = 0; k * size < kept.size(); ++k)
         dyn_set(kDayJournal, int32_t(k), kept.data() + k * size, size);
-    err = write_journal_to(kClosedJournal, kJournalFolder);
+    err = write_journal_to(kClosedJournal, kSessionsFolder);
     if (err != platform::kNoErr)
         platform::console_line("Archive: " + std::string(kClosedJournal) +
                                " could not be rewritten (" + std::to_string(err) + ")");
@@ -311,7 +307,7 @@ int check_printall(int16_t menu, int16_t item) {
         return 0;
     const std::string mark = CFIndexGet(g_invoice_array, kRemotePrintMark);
     if (!mark.empty() && mark != "Edit") return 0;
-    backdrop();
+    up::backdrop();
     setparamtext_yesno();
     int16_t answer = EZCautionAlert("This order has not been processed.",
                                     "Do you want to process this order now?");

@@ -1,12 +1,12 @@
 // Dynamic arrays and dynamic-array files: the arrays' storage and their whole-file form.
 #include "storage/dynamic_arrays.h"
+#include "common/session_state.h"
 
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/memory.h"
 #include "storage/file_status.h"
 #include "storage/folders.h"
-#include "tender/card_log_pending.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,10 +1,12 @@
 #include "storage/edit_log.h"
 
+#include "common/front_window.h"
 #include "common/numbers.h"
+#include "common/upcalls.h"
 #include "platform/app.h"
 #include "platform/card_masking.h"
-#include "shell/commands.h"
 #include "storage/field_grid.h"
+#include "storage/folders.h"
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 

@@ -1,8 +1,8 @@
 // The field grid, field labels, the field-order map, field-name files, report names and seating.
 #include "storage/field_grid.h"
+#include "common/open_order.h"
 
 #include "common/numbers.h"
-#include "orders/order_state_pending.h"
 #include "storage/list_files.h"
 
 std::array<std::array<std::string, kGridTables>, kGridFields> gFD_A;
@@ -17,7 +17,6 @@ std::array<std::string, 2> g_fieldname_list_A = {"DB OrderFields", "DB POFields"
 namespace {
 
 const std::string kEmpty;
-constexpr int kNamesList = 6;      // string list of field names, report names and seating
 constexpr int kNamesFolder = 5;    // field-name files and "DB Reports"
 constexpr int kSeatingFolder = 17; // "DB Seating" lives with the sessions
 constexpr int kSeatingTable = 9;   // locations and seating

@@ -8,10 +8,10 @@
 //     platform::db_file_name, and lookups ignore letter case.
 #include "storage/folders.h"
 
-#include "exchange/exchange_pending.h"
+#include "common/upcalls.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
-#include "shell/startup_pending.h"
+#include "storage/preferences.h"
 
 #include <algorithm>
 

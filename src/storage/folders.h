@@ -54,6 +54,12 @@ inline int g_sales_sessiondata = 20;         // "DB Payments" and the open sessi
 inline int g_deleted_folder = 22;            // deleted records
 inline int g_lorvik_preferences_folder = 24; // "Lorvik_Prefs"
 
+// The start folder number found at start-up (11 Documents, 12 Desktop, 13 shared, 14 located).
+inline int gStartFolder = 11;
+// The folder the user located as holding "Lorvik Database" (start folder 14), as a path.
+inline std::string gAliasNetworkFolder;
+// The version of the older database being imported (1600 for one of 2009 or before), else 0.
+inline int gConvertFrom = 0;
 // Four-character folder types for FSRFolder's special folders.
 inline constexpr uint32_t kDocumentsFolderType = 0x646F6373;      // 'docs'
 inline constexpr uint32_t kDesktopFolderType = 0x6465736B;        // 'desk'

@@ -1,18 +1,18 @@
 #include "storage/journal.h"
+#include "common/open_order.h"
+#include "common/report_state.h"
+#include "common/session_state.h"
+#include "common/tender_state.h"
 
 #include "common/dates.h"
 #include "common/field_buffer.h"
+#include "common/lookup.h"
 #include "common/numbers.h"
 #include "common/text_rules.h"
-#include "drawer/session_files.h"
-#include "orders/open_order_pending.h"
-#include "orders/order_state_pending.h"
+#include "common/upcalls.h"
 #include "platform/app.h"
 #include "platform/file_records.h"
 #include "platform/files.h"
-#include "reports/report_state_pending.h"
-#include "shell/globals.h"
-#include "shell/startup_pending.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
 #include "storage/file_status.h"
@@ -21,7 +21,6 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "storage/shared_records.h"
-#include "tender/tender_state_pending.h"
 
 #include <algorithm>
 #include <cstring>

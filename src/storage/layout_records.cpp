@@ -1,22 +1,20 @@
 #include "storage/layout_records.h"
+#include "common/open_order.h"
+#include "common/report_state.h"
 
+#include "common/design_state.h"
+#include "common/front_window.h"
 #include "common/platform_wrappers.h"
-#include "designer/layout_mode_pending.h"
-#include "layout/cell_tables.h"
-#include "layout/layout_engine_pending.h"
-#include "orders/order_state_pending.h"
+#include "common/upcalls.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/windows.h"
-#include "reports/report_state_pending.h"
-#include "shell/commands.h"
-#include "shell/startup_pending.h"
+#include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/file_status.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
-#include "touchkeys/touchkey_pictures_pending.h"
 
 #include <algorithm>
 #include <cstring>
@@ -185,7 +183,7 @@ int get_layout_record(int layer, int record, const std::string& name, int kind) 
 }
 
 int OpenLayoutFile(int layer, const std::string& name, int kind) {
-    EraseAllPictures();
+    up::EraseAllPictures();
     std::string path;
     if (kind == 10) {
         if (folder_file_path(kStationFolder, name, path) != platform::kNoErr) return 0;

@@ -1,27 +1,27 @@
 #include "storage/order_files.h"
+#include "common/open_order.h"
+#include "common/report_state.h"
+#include "common/tender_state.h"
 
 #include "common/field_buffer.h"
+#include "common/front_window.h"
+#include "common/lookup.h"
+#include "common/notices.h"
 #include "common/numbers.h"
 #include "common/platform_wrappers.h"
 #include "common/sheets.h"
 #include "common/text_rules.h"
-#include "layout/layout_engine_pending.h"
-#include "orders/open_order_pending.h"
-#include "orders/order_state_pending.h"
+#include "common/upcalls.h"
 #include "platform/app.h"
 #include "platform/files.h"
-#include "reports/report_state_pending.h"
-#include "shell/autosave_pending.h"
-#include "shell/commands.h"
-#include "shell/startup_pending.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
 #include "storage/file_status.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
+#include "storage/preferences.h"
 #include "storage/record_cache.h"
 #include "storage/shared_records.h"
-#include "tender/tender_state_pending.h"
 
 #include <cstring>
 
@@ -323,7 +323,7 @@ int scan_folder(int progress, int folder, int kind) {
             addOrderList(++row, file.name, kScanList);
         }
     }
-    closesheet();
+    up::closesheet();
     return 0;
 }
 
@@ -331,15 +331,15 @@ int ReadSelectedOrder(const std::string& name) {
     int32_t number = 0; // stays 0 for a number part no order number can be
     stored_int32(after_last_hyphen(name), number);
     if (name.rfind("Buy", 0) == 0 && gSM == 0)
-        switch_to_purchasing();
+        up::switch_to_purchasing();
     else if (name.rfind("Sal", 0) == 0 && gSM == 1)
-        switch_to_sales();
+        up::switch_to_sales();
     if (number <= 0 || window_state(kSellingWindow) == 0) return 0;
     if (OrderByFilename(name, kActiveOrdersFolder) != 0 &&
         OrderByFilename(name, kCompletedOrdersFolder) != 0)
         return 0;
     gAT = kSalesOrderTab;
     g_ordernumber = number;
-    print_window(1);
+    up::print_window(1);
     return 0;
 }

@@ -4,12 +4,14 @@
 
 #include "common/alerts.h"
 #include "common/dates.h"
+#include "common/lookup.h"
+#include "common/notices.h"
 #include "common/numbers.h"
 #include "common/text_rules.h"
+#include "common/upcalls.h"
 #include "platform/app.h"
 #include "platform/crypto.h"
 #include "platform/prefs.h"
-#include "shell/authorisation.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
 
@@ -230,8 +232,9 @@ int update_prefvalues() {
     gAA = 1;
     fill_when_empty(125, localdate(3)); // today's date
 
-    g_authpayx = (g_pref_A[kPrefCardProcessorKind] == 4 || g_pref_A[kPrefCardProcessorKind] == 2) ? static_cast<int16_t>(g_pref_A[kPrefCardProcessorKind])
-                                                            : int16_t(0);
+    g_authpayx = (g_pref_A[kPrefCardProcessorKind] == 4 || g_pref_A[kPrefCardProcessorKind] == 2)
+                     ? static_cast<int16_t>(g_pref_A[kPrefCardProcessorKind])
+                     : int16_t(0);
     g_authenticateorders = g_pref_A[kPrefSecureOrders] != 0 ? 1 : 0;
     g_preferred_printer = low16(g_pref_A[kPrefReceiptPrinter]);
     g_tax_1 = text_value(g_prefstring_A[kPrefTax1Rate]);
@@ -244,7 +247,8 @@ int update_prefvalues() {
     g_prefstring_A[kPrefAlwaysOne] = "1";
     fill_when_empty(164, "GM");
 
-    std::string client = upper_text(std::string_view(g_prefstring_A[kPrefCompanyName]).substr(0, 8));
+    std::string client =
+        upper_text(std::string_view(g_prefstring_A[kPrefCompanyName]).substr(0, 8));
     if (client == "KELDARON" || client == "BRISKWAY") {
         g_keldaron = 1;
     } else if (client == "FENMOORE") {
@@ -298,7 +302,8 @@ int read_local_preferences() {
 int save_preferences(int16_t destination) {
     for (int i = 0; i < 6; ++i)
         put_password_entry(kFirstPasswordEntry + i, *kRoleSlots[i]);
-    if (destination == 1) return save_list(kPreferenceList, kStationFile, kStationFolder, kFlushToDisk);
+    if (destination == 1)
+        return save_list(kPreferenceList, kStationFile, kStationFolder, kFlushToDisk);
 
     // Both are on disk before they take their names, the copy first: a power cut at any moment
     // leaves at least one of them whole, and the program never starts on two empty files.

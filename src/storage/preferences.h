@@ -101,3 +101,11 @@ int set_initial_passwords();
 // ends the program. Tests replace it.
 using PreferencesFatalStop = void (*)(const std::string& message);
 void set_preferences_fatal_stop(PreferencesFatalStop stop);
+
+// Switches the shell and the exchange act on, kept with the preferences they come from.
+inline int16_t g_security_enabled = 0;   // 1 when security is switched on
+inline int16_t g_LMsecurity_enabled = 0; // 1 when entering layout mode needs authorisation
+// 1 while the kiosk link is on (orders come from and are released to the kiosk application).
+inline int16_t g_doVUSK = 0;
+// 1: the next new order imports the kiosk's order.
+inline int16_t g_import_vuskorder = 0;

@@ -2,12 +2,13 @@
 #include "storage/record_cache.h"
 
 #include "common/numbers.h"
+#include "common/report_state.h"
 #include "common/sheets.h"
 #include "common/text_rules.h"
+#include "common/upcalls.h"
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/plist.h"
-#include "reports/browsers_pending.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
@@ -319,9 +320,9 @@ int read_cache(int kind, std::string_view name) {
 
 void redraw_list_window(int kind) {
     if (kind == 1)
-        item_Browser(0, "");
+        up::item_Browser(0, "");
     else if (kind == 2)
-        contact_Browser(0, "");
+        up::contact_Browser(0, "");
 }
 
 } // namespace
@@ -377,7 +378,7 @@ int searchfolder(int progress_mode, int folder, int write_cache) {
     }
     if (kind) {
         g_browser_report = kind == 1 ? 1 : 21;
-        set_browser_dimensions(1, kind);
+        up::set_browser_dimensions(1, kind);
         dyn_empty(row_table_of(kind));
         if (kind == 2) {
             for (auto& c : g_clerks_A)

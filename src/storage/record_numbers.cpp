@@ -1,14 +1,13 @@
 // Record numbers: the running number of new items and contacts, and a new record's defaults.
 #include "storage/record_numbers.h"
 
-#include "common/date_format_pending.h"
 #include "common/dates.h"
+#include "common/front_window.h"
 #include "common/numbers.h"
+#include "common/upcalls.h"
 #include "platform/app.h"
 #include "platform/files.h"
-#include "shell/commands.h"
 #include "storage/file_status.h"
-#include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"

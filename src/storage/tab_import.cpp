@@ -1,20 +1,23 @@
 // Import into record files, the imported stock change's history line, remote files and the
 // record readers behind the row tables.
 #include "storage/tab_import.h"
+#include "common/session_state.h"
 
 #include "common/dates.h"
 #include "common/field_buffer.h"
+#include "common/front_window.h"
+#include "common/lookup.h"
 #include "common/numbers.h"
 #include "common/text_rules.h"
-#include "drawer/session_files.h"
+#include "common/upcalls.h"
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/net.h"
-#include "records/item_options_pending.h"
-#include "shell/commands.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
+#include "storage/preferences.h"
 #include "storage/record_cache.h"
+#include "common/open_order.h"
 
 #include <algorithm>
 

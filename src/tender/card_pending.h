@@ -1,7 +1,7 @@
 // The card type of a card number: the payment type its leading digits select.
 #pragma once
 
-#include "tender/tender_state_pending.h"
+#include "common/tender_state.h"
 
 #include <cstdint>
 #include <string>

@@ -10,13 +10,13 @@
 
 #include "common/tab_numbers.h"
 #include "designer/designer_state_pending.h"
-#include "layout/cell_tables.h"
 #include "layout/layout_state.h"
 #include "platform/draw.h"
 #include "platform/fonts.h"
 #include "shell/color_picker.h"
 #include "shell/commands.h"
 #include "shell/globals.h"
+#include "storage/cell_tables.h"
 #include "storage/folders.h"
 #include "touchkeys/touchkey_fields_pending.h"
 

@@ -5,7 +5,7 @@
 
 #include "platform/controls.h"
 #include "platform/windows.h"
-#include "shell/startup_pending.h"
+#include "shell/globals.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"

@@ -1,5 +1,6 @@
 #include "common/dates.h"
 
+#include "common/session_state.h"
 #include "drawer/session_files.h"
 #include "platform/clock.h"
 #include "shell/commands.h"

@@ -1,6 +1,5 @@
 // Drawing helpers: cell colours, fitted text, gradients and boxes, drawn into a real port.
 #include "common/drawing.h"
-#include "layout/cell_tables.h"
 #include "platform/controls.h"
 #include "platform/draw.h"
 #include "platform/fonts.h"
@@ -8,6 +7,7 @@
 #include "platform/windows.h"
 #include "shell/color_picker.h"
 #include "shell/commands.h"
+#include "storage/cell_tables.h"
 #include "support/fixture.h"
 
 using namespace platform;

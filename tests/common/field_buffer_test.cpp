@@ -1,5 +1,4 @@
 #include "common/field_buffer.h"
-#include "records/item_options_pending.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 

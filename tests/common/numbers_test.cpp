@@ -1,6 +1,6 @@
 #include "common/numbers.h"
 
-#include "layout/cell_tables.h"
+#include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/preferences.h"
 

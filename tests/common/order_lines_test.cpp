@@ -2,7 +2,7 @@
 // form tabs.
 #include "common/order_lines.h"
 #include "shell/commands.h"
-#include "shell/startup_pending.h"
+#include "shell/globals.h"
 #include "storage/list_files.h"
 #include "support/fixture.h"
 

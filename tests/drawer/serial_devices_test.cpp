@@ -7,7 +7,6 @@
 #include "drawer/serial_devices.h"
 #include "drawer/session_files.h"
 #include "orders/order_numbers.h"
-#include "tender/tender_state_pending.h"
 #include "platform/prefs.h"
 #include "platform/serial.h"
 #include "platform/testing_gui.h"
@@ -15,7 +14,7 @@
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
-#include "tender/tender_state_pending.h"
+#include "common/tender_state.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -8,7 +8,6 @@
 #include "drawer/session_files.h"
 #include "drawer/time_clock.h"
 #include "orders/order_numbers.h"
-#include "tender/tender_state_pending.h"
 #include "platform/files.h"
 #include "shell/commands.h"
 #include "shell/globals.h"
@@ -19,6 +18,7 @@
 #include "storage/list_files.h"
 #include "storage/preferences.h"
 #include "storage/shared_records.h"
+#include "common/tender_state.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

@@ -1,4 +1,5 @@
 // The desktop window, the dimming backdrop, the on-screen keyboard and the palettes.
+#include "common/report_state.h"
 #include "layout_fixture.h"
 
 #include "common/field_buffer.h"
@@ -12,7 +13,6 @@
 #include "platform/font_panel.h"
 #include "platform/menus.h"
 #include "platform/testing_gui.h"
-#include "reports/report_state_pending.h"
 #include "shell/commands.h"
 #include "shell/globals.h"
 #include "shell/menu_bar.h"

@@ -1,9 +1,9 @@
 // The command layer: which buttons show, the box cells, the not-available mark and single buttons.
+#include "common/open_order.h"
 #include "layout_fixture.h"
 
 #include "designer/designer_state_pending.h"
 #include "layout/command_buttons.h"
-#include "orders/order_state_pending.h"
 #include "shell/commands.h"
 #include "storage/field_grid.h"
 #include "storage/preferences.h"
@@ -46,7 +46,8 @@ TEST_F(CommandButtons, WhichButtonsTheCommandLayerShows) {
         {"button 74 outside layout mode", 12, 74, [] {}, false},
         {"button 74 in layout mode", 12, 74, [] { gLM = 1; }, true},
         {"button 100", 12, 100, [] {}, true},
-        {"button 100 with preference 129", 12, 100, [] { g_pref_A[kPrefTouchPadInOrder] = 1; }, false},
+        {"button 100 with preference 129", 12, 100, [] { g_pref_A[kPrefTouchPadInOrder] = 1; },
+         false},
         {"touch pad only: button 19 hidden", 12, 19, [] { g_showtouchpadonly = 1; }, false},
         {"touch pad only: button 20 shown", 12, 20, [] { g_showtouchpadonly = 1; }, true},
         {"touch pad only: button 68 shown", 12, 68, [] { g_showtouchpadonly = 1; }, true},

@@ -1,12 +1,12 @@
 // Drawing one cell: visibility and limits, the value by layer and tab, the special cells, fonts,
 // boxes and frames, screen against paper.
+#include "common/open_order.h"
 #include "layout_fixture.h"
 
 #include "common/field_buffer.h"
 #include "designer/designer_state_pending.h"
 #include "layout/field_drawing.h"
 #include "layout/window_services_pending.h"
-#include "orders/order_state_pending.h"
 #include "platform/fonts.h"
 #include "platform/testing_gui.h"
 #include "shell/color_picker.h"
@@ -198,7 +198,8 @@ TEST_F(FieldDrawing, SpecialCellsOfEachTab) {
         {"item 70: its first 8 characters", 1, 70, [] { CFIndexSet(1, 70, "0123456789"); }, true,
          "01234567"},
         {"item 76: a style cell", 1, 76, [] { CFIndexSet(1, 76, "x"); }, false, ""},
-        {"item with preference 126: empty is hidden", 1, 8, [] { g_pref_A[kPrefHideEmptyFields] = 1; }, false, ""},
+        {"item with preference 126: empty is hidden", 1, 8,
+         [] { g_pref_A[kPrefHideEmptyFields] = 1; }, false, ""},
         {"item with preference 126 in edit mode: drawn", 1, 8,
          [] {
              g_pref_A[kPrefHideEmptyFields] = 1;

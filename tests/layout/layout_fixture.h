@@ -4,11 +4,11 @@
 #pragma once
 
 #include "common/drawing.h"
-#include "layout/cell_tables.h"
 #include "layout/layout_state.h"
 #include "platform/draw.h"
 #include "platform/geometry.h"
 #include "platform/windows.h"
+#include "storage/cell_tables.h"
 #include "support/fixture.h"
 
 #include <functional>

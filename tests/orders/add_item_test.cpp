@@ -79,7 +79,7 @@ TEST_F(AddItem, WithoutAnOpenOrderNothingIsAdded) {
 }
 
 TEST_F(AddItem, EqualItemsCombineIntoOneLine) {
-    g_pref_A[35] = 1;
+    g_pref_A[kPrefCombineItems] = 1;
     add_item("APPLE");
     add_item("APPLE");
     EXPECT_EQ(line_count(), 1);
@@ -175,8 +175,8 @@ TEST_F(AddItem, PromptsAreQueuedWithTheAddLeftInPlace) {
         g_useritemdescription.clear();
         g_click_to_add = c.click;
         g_keypadtype = c.key_type;
-        g_pref_A[36] = c.pref36;
-        g_pref_A[100] = c.pref100;
+        g_pref_A[kPrefAskQuantity] = c.pref36;
+        g_pref_A[kPrefConfirmPrice] = c.pref100;
         add_item(c.id, c.quantity);
         EXPECT_EQ(g_menuNum, c.command);
         EXPECT_EQ(line_count(), c.command == 0 ? 1 : 0);
@@ -233,14 +233,14 @@ TEST_F(AddItem, ShippingGoesOnTheOrderOnceForTheQuantityAdded) {
 }
 
 TEST_F(AddItem, ThePoleShowsTheDescriptionThenIdAndPrice) {
-    g_pref_A[38] = 1;
+    g_pref_A[kPrefDisplayPole] = 1;
     add_item("ABC123");
     ASSERT_EQ(g_test_pole_lines.size(), 2u);
     EXPECT_EQ(g_test_pole_lines[0], std::make_pair(3, std::string("Tea")));
     EXPECT_EQ(g_test_pole_lines[1], std::make_pair(1, std::string("ABC123     :$   2.50")));
     EXPECT_EQ(g_test_pole_lines[1].second.size(), 20u);
 
-    g_pref_A[38] = 0;
+    g_pref_A[kPrefDisplayPole] = 0;
     add_item("ABC123");
     EXPECT_EQ(g_test_pole_lines.size(), 2u);
 }
@@ -263,7 +263,7 @@ TEST_F(AddItem, ARewrittenLineKeepsTheCount) {
 TEST_F(AddItem, AnUnreadableRowIsAnItemWithoutKindAskingItsPrice) {
     // The record in memory is a kit; the row's file has gone.
     load_item("KIT1");
-    g_prefstring_A[164] = "MISC";
+    g_prefstring_A[kPrefDefaultItemId] = "MISC";
     std::string path = path_in(7, "APPLE");
     std::filesystem::remove(path);
     add_item("APPLE");

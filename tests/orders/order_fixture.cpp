@@ -39,7 +39,7 @@ void OrderTest::SetUp() {
 
     // Modes, numbering and the order header.
     gSM = 0;
-    gAT = 3;
+    gAT = kSalesOrderTab;
     gLM = 0;
     gEM = 0;
     gWR = 0;

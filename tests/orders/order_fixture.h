@@ -7,9 +7,11 @@
 #include "common/lookup.h"
 #include "common/numbers.h"
 #include "common/order_lines.h"
+#include "common/session_state.h"
 #include "common/sheets.h"
-#include "drawer/session_files.h"
+#include "common/tender_state.h"
 #include "drawer/serial_devices.h"
+#include "drawer/session_files.h"
 #include "orders/add_item.h"
 #include "orders/item_price.h"
 #include "orders/line_record.h"
@@ -20,7 +22,6 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/testing_gui.h"
-#include "records/item_options_pending.h"
 #include "shell/commands.h"
 #include "shell/globals.h"
 #include "storage/day_totals.h"
@@ -35,7 +36,6 @@
 #include "storage/tab_import.h"
 #include "support/fixture.h"
 #include "tender/tender_pending.h"
-#include "tender/tender_state_pending.h"
 #include "touchkeys/touchkeys_pending.h"
 
 #include <algorithm>

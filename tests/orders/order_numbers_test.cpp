@@ -24,10 +24,10 @@ protected:
 } // namespace
 
 TEST_F(OrderNumbers, InvoiceNumberAndFileNameMasksBySize) {
-    g_prefstring_A[56] = "S";
-    g_pref_A[57] = 0;
-    g_prefstring_A[58] = "PO";
-    g_pref_A[59] = 0;
+    g_prefstring_A[kPrefSalesOrderPrefix] = "S";
+    g_pref_A[kPrefStartSalesNumber] = 0;
+    g_prefstring_A[kPrefPurchaseOrderPrefix] = "PO";
+    g_pref_A[kPrefStartPurchaseNumber] = 0;
     struct Case {
         int32_t number;
         const char* invoice;
@@ -44,7 +44,7 @@ TEST_F(OrderNumbers, InvoiceNumberAndFileNameMasksBySize) {
     EXPECT_EQ(invoice_number_text(42, 1), "PO00042");
 
     // The invoice number takes the offset, the file name the bare number.
-    g_pref_A[57] = 1000;
+    g_pref_A[kPrefStartSalesNumber] = 1000;
     g_nextorder_increment = 0;
     CFIndexSet(9, 1, " 4");
     ASSERT_EQ(save_list(9, "DB Orders", 27), 0);
@@ -56,9 +56,9 @@ TEST_F(OrderNumbers, InvoiceNumberAndFileNameMasksBySize) {
 }
 
 TEST_F(OrderNumbers, NewSaleHeaderFromTheWalkInRecord) {
-    g_pref_A[76] = 2; // tax level preference - 1
-    g_pref_A[77] = 1;
-    g_prefstring_A[77] = "1";
+    g_pref_A[kPrefContactTaxLevel] = 2; // tax level preference - 1
+    g_pref_A[kPrefContactDiscount] = 1;
+    g_prefstring_A[kPrefContactDiscount] = "1";
     open_sale();
     EXPECT_EQ(g_ordernumber, 1);
     EXPECT_EQ(field_cell(1, 3), "_SALES");
@@ -127,8 +127,8 @@ TEST_F(OrderNumbers, AbandonedNumberIsNotReusedOnceAnotherFileHoldsIt) {
 }
 
 TEST_F(OrderNumbers, PurchaseOrdersNumberApartFromSales) {
-    g_prefstring_A[58] = "P";
-    g_pref_A[59] = 500;
+    g_prefstring_A[kPrefPurchaseOrderPrefix] = "P";
+    g_pref_A[kPrefStartPurchaseNumber] = 500;
     g_deleted_order = 3; // a sales number waiting to be reused
     gSM = 1;
     save_contact("_Purchases", {{1, "_Purchases"}, {2, "Stock purchases"}});
@@ -228,8 +228,8 @@ TEST_F(OrderNumbers, MissingWalkInRecordIsNotedOnceAndTheSaleGoesOn) {
 TEST_F(OrderNumbers, ClerkSwipeGateLeavesTheOpenOrderAlone) {
     open_sale();
     CFIndexSet(g_invoice_array, 1, "APPLE\tApple\t\r");
-    g_pref_A[179] = 1;
-    gAT = 6;
+    g_pref_A[kPrefClerkSwipeStartsSale] = 1;
+    gAT = kHomeTab;
     ASSERT_EQ(start_new_order(), 0);
     EXPECT_EQ(g_menuNum, 618);
     EXPECT_EQ(g_ordernumber, 1);
@@ -238,7 +238,7 @@ TEST_F(OrderNumbers, ClerkSwipeGateLeavesTheOpenOrderAlone) {
     // A swiped clerk card lets the sale start.
     g_menuNum = 0;
     g_swiped = 1;
-    gAT = 6;
+    gAT = kHomeTab;
     open_sale();
     EXPECT_EQ(g_ordernumber, 2);
     EXPECT_EQ(g_swiped, 0);
@@ -264,8 +264,8 @@ TEST_F(OrderNumbers, ChosenCustomerGivesLevelTermsAndOnlyTheCardReference) {
         {"C-CARD", 0, 4, "Net 10", "xxxxxxxxxx4242 REF 7731-A", "7731-A", "RETA"},
         {"C-OLD", 0, 1, "", "xxxxxxxxxx1111", "", "RETA"},
     };
-    g_pref_A[77] = 1;
-    g_prefstring_A[77] = "1";
+    g_pref_A[kPrefContactDiscount] = 1;
+    g_prefstring_A[kPrefContactDiscount] = "1";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         g_customer_for_order = 1;

@@ -6,7 +6,6 @@
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
 #include "shell/commands.h"
-#include "shell/found_pending.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/list_files.h"
 #include "support/fixture.h"

@@ -1,6 +1,6 @@
 // Button dispatch: a button pressed with a window in front reaches that window's handler or
 // queues its command, in the stages by number and by window.
-#include "orders/order_state_pending.h"
+#include "common/open_order.h"
 #include "platform/controls.h"
 #include "platform/testing_gui.h"
 #include "reports/browsers_pending.h"

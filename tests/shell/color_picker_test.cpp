@@ -1,7 +1,7 @@
 // The colour picker writes into the layout colour table.
-#include "layout/cell_tables.h"
 #include "shell/color_picker.h"
 #include "shell/commands.h"
+#include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 
 #include <gtest/gtest.h>

@@ -3,11 +3,10 @@
 // order-screen routines.
 #include "common/list_boxes.h"
 #include "common/lookup.h"
+#include "common/open_order.h"
 #include "designer/designer_state_pending.h"
-#include "layout/cell_tables.h"
 #include "layout/window_services_pending.h"
 #include "layout/window_services_routing_pending.h"
-#include "orders/order_state_pending.h"
 #include "platform/controls.h"
 #include "platform/draw.h"
 #include "platform/event_pump.h"
@@ -18,6 +17,7 @@
 #include "shell/globals.h"
 #include "shell/key_routing.h"
 #include "shell/startup.h"
+#include "storage/cell_tables.h"
 #include "tender/payment_window_pending.h"
 #include "touchkeys/touch_pad_pending.h"
 

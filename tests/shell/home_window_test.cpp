@@ -1,8 +1,7 @@
 // The home window, its buttons, tab switching and window closing with their clean-up.
-#include "layout/cell_tables.h"
+#include "common/open_order.h"
 #include "layout/window_closing.h"
 #include "layout/window_placement.h"
-#include "orders/order_state_pending.h"
 #include "platform/draw.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
@@ -13,6 +12,7 @@
 #include "shell/home_window.h"
 #include "shell/main_loop.h"
 #include "shell/window_events.h"
+#include "storage/cell_tables.h"
 #include "storage/folders.h"
 #include "storage/layout_records.h"
 #include "storage/preferences.h"

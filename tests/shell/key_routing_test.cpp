@@ -2,8 +2,8 @@
 // clerk-card swipes), the list window's keys and the order list's Return.
 #include "common/field_buffer.h"
 #include "common/numbers.h"
+#include "common/open_order.h"
 #include "orders/open_order_pending.h"
-#include "orders/order_state_pending.h"
 #include "platform/controls.h"
 #include "route_recorder.h"
 #include "shell/event_routing.h"

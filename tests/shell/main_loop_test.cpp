@@ -1,10 +1,10 @@
 // The main loop's periodic work on a set clock, the menu and dialog vectors, and the quit
 // question's texts.
+#include "common/open_order.h"
 #include "drawer/authorisation_window.h"
 #include "drawer/edit_mode.h"
 #include "drawer/session_files.h"
 #include "exchange/remote_orders_pending.h"
-#include "orders/order_state_pending.h"
 #include "orders/order_window_pending.h"
 #include "platform/dialogs.h"
 #include "platform/event_pump.h"

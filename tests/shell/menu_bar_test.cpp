@@ -1,5 +1,4 @@
 // The menu bar as built: numbers, titles, keys and starting states; choices reaching the queue.
-#include "layout/cell_tables.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/event_pump.h"
@@ -12,6 +11,7 @@
 #include "shell/globals.h"
 #include "shell/main_loop.h"
 #include "shell/menu_bar.h"
+#include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 

@@ -1,9 +1,10 @@
 // Menu and button state for the window in front, its tab and the modes.
 #include "common/dates.h"
+#include "common/open_order.h"
+#include "common/session_state.h"
 #include "drawer/authorisation_window.h"
 #include "drawer/edit_mode.h"
 #include "drawer/session_files.h"
-#include "orders/order_state_pending.h"
 #include "platform/controls.h"
 #include "platform/menus.h"
 #include "platform/windows.h"

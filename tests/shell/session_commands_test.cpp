@@ -1,9 +1,10 @@
 // Start-up, session, sheet, touch-key and list commands, run through the dispatcher as the main
 // loop runs them.
 #include "common/field_buffer.h"
+#include "common/open_order.h"
+#include "common/session_state.h"
 #include "common/sheets.h"
 #include "drawer/session_files.h"
-#include "orders/order_state_pending.h"
 #include "platform/dialogs.h"
 #include "platform/draw.h"
 #include "platform/event_pump.h"

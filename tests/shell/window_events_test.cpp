@@ -1,7 +1,6 @@
 // The window event handler: toolbar commands, user events, mouse tracking, activation, the close
 // box and resizing, as the platform delivers them to a window that installed the handler.
 #include "common/browser_store.h"
-#include "layout/cell_tables.h"
 #include "layout/window_closing.h"
 #include "platform/dialogs.h"
 #include "platform/draw.h"
@@ -17,6 +16,7 @@
 #include "shell/home_window.h"
 #include "shell/toolbars.h"
 #include "shell/window_events.h"
+#include "storage/cell_tables.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/folders.h"
 #include "storage/preferences.h"

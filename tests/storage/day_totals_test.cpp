@@ -1,3 +1,4 @@
+#include "common/open_order.h"
 #include "storage/day_totals.h"
 
 #include "common/dates.h"
@@ -6,7 +7,6 @@
 #include "common/numbers.h"
 #include "common/order_lines.h"
 #include "exchange/kiosk_pending.h"
-#include "orders/order_state_pending.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/files.h"

@@ -1,9 +1,9 @@
+#include "common/session_state.h"
 #include "storage/dynamic_arrays.h"
 
 #include "platform/files.h"
 #include "storage/folders.h"
 #include "support/fixture.h"
-#include "tender/card_log_pending.h"
 
 #include <cstring>
 #include <unistd.h>

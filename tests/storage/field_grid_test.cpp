@@ -1,7 +1,7 @@
+#include "common/open_order.h"
 #include "storage/field_grid.h"
 
 #include "common/field_buffer.h"
-#include "orders/order_state_pending.h"
 #include "platform/files.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"

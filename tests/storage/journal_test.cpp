@@ -4,13 +4,15 @@
 #include "common/dates.h"
 #include "common/field_buffer.h"
 #include "common/numbers.h"
+#include "common/open_order.h"
+#include "common/report_state.h"
+#include "common/session_state.h"
+#include "common/tender_state.h"
 #include "drawer/session_files.h"
 #include "orders/open_order_pending.h"
-#include "orders/order_state_pending.h"
 #include "platform/file_records.h"
 #include "platform/files.h"
 #include "platform/testing.h"
-#include "reports/report_state_pending.h"
 #include "shell/globals.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
@@ -20,7 +22,6 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "support/fixture.h"
-#include "tender/tender_state_pending.h"
 
 #include <filesystem>
 #include <map>

@@ -2,9 +2,11 @@
 // failed write is reported with the file's name and the reason and is never taken for success;
 // totals are stored so that they read back whole.
 #include "common/numbers.h"
+#include "common/open_order.h"
+#include "common/session_state.h"
+#include "common/tender_state.h"
 #include "drawer/session_files.h"
 #include "orders/open_order_pending.h"
-#include "orders/order_state_pending.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/testing.h"
@@ -19,7 +21,6 @@
 #include "storage/list_files.h"
 #include "storage/order_files.h"
 #include "support/fixture.h"
-#include "tender/tender_state_pending.h"
 
 #include <csignal>
 #include <functional>

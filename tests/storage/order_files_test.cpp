@@ -1,19 +1,19 @@
 // Order files and order numbers: names, numbering shared by stations, saving by status, opening,
 // deleting and the order list rows.
 #include "common/field_buffer.h"
+#include "common/open_order.h"
+#include "common/tender_state.h"
 #include "orders/open_order_pending.h"
-#include "orders/order_state_pending.h"
 #include "platform/app.h"
 #include "platform/files.h"
 #include "shell/commands.h"
-#include "shell/startup_pending.h"
+#include "shell/globals.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/order_files.h"
 #include "support/fixture.h"
-#include "tender/tender_state_pending.h"
 
 #include <filesystem>
 #include <set>

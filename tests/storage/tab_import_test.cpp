@@ -1,3 +1,4 @@
+#include "common/session_state.h"
 #include "storage/tab_import.h"
 
 #include "common/dates.h"
@@ -6,7 +7,6 @@
 #include "drawer/session_files.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "records/item_options_pending.h"
 #include "shell/commands.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/folders.h"

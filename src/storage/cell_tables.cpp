@@ -1,4 +1,4 @@
-#include "layout/cell_tables.h"
+#include "storage/cell_tables.h"
 
 namespace {
 

@@ -1,4 +1,6 @@
-// Placeholder for report-browser state that storage reads, until the reports are built.
+// Report-browser state that the record storage and the shared helpers read and write: the report
+// and its columns, the tab in front, and the running counts of a scan. The reports own their
+// meaning.
 #pragma once
 
 #include <array>
@@ -16,3 +18,9 @@ inline double g_parent_total = 0;
 inline int16_t g_report_year = 0;
 // Non-zero while the sales merge runs.
 inline int16_t g_mergesales = 0;
+
+// The report number of the report browser; a scan of items sets 1, of contacts 21.
+inline int16_t g_browser_report = 0;
+
+// Rows counted by the report being built (the card window clears it).
+inline int32_t greportcount = 0;

@@ -1,5 +1,6 @@
-// Placeholder for tender and posting state that the journal reads, until tender is built.
-// Tender and posting replace this file with their own headers.
+// The open order's totals and the payment being recorded: what tender computes and the journal
+// and order files store. Tender owns their meaning; they live here so that the record storage
+// may read them.
 #pragma once
 
 #include <array>

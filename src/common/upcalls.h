@@ -1,0 +1,146 @@
+// Operations of later subsystems that the shared helpers and the record storage call.
+//
+// common/ and storage/ sit below every other subsystem and include none of their headers (the
+// check script scripts/check_layers holds them to it). Where the design has them call upward
+// (a sheet's answer deletes the open order, a folder scan refreshes the open list, an alert dims
+// the screen behind it), they call through this table, which the shell fills with the owners'
+// operations at start-up (install_upcalls, shell/upcalls.h; set_program_defaults and the test
+// fixture call it). An entry left empty does nothing and gives the neutral result, as the
+// operation's placeholder would. The list is the whole of the upward dependency: it shrinks
+// when an operation finds its proper place, and it grows only with a reason.
+#pragma once
+
+#include "platform/geometry.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct Upcalls {
+    // Layout engine: window services and drawing.
+    void (*backdrop)() = nullptr;                   // dims the screen behind a dialog
+    void (*checkkeyboard)(int16_t mode) = nullptr;  // the on-screen keyboard by mode
+    void (*close_window)(int16_t window) = nullptr; // CloseWindow
+    void (*close_additemwindow)() = nullptr;        // ends adding items, closes window 19
+    void (*print_window)(int16_t window) = nullptr; // redraws window 1 with the open order
+    void (*closesheet)() = nullptr;                 // closes the progress window
+    // Touch keys: pictures.
+    int (*custom_image_file_to_pict)(int16_t folder, platform::Rect& bounds,
+                                     const std::string& name) = nullptr;
+    int16_t (*show_old_picture)(int16_t kind, int16_t option, const std::string& name,
+                                int16_t folder, int16_t cell, int16_t layer) = nullptr;
+    void (*erase_all_pictures)() = nullptr;
+    // Layout designer and window settings.
+    void (*buttons_layout)(int button) = nullptr;       // a layout palette button
+    void (*set_window_defaults)(int control) = nullptr; // a window-appearance control
+    void (*window_settings_buttons)() = nullptr;        // redraws the window settings' controls
+    // Order entry.
+    void (*switch_to_sales)() = nullptr;
+    void (*switch_to_purchasing)() = nullptr;
+    void (*delete_order)() = nullptr;
+    void (*duplicate_order_record)() = nullptr;
+    // Items and contacts.
+    void (*duplicate_item_record)() = nullptr;
+    void (*duplicate_contact_record)() = nullptr;
+    // Tender.
+    void (*card_type)(const std::string& number) = nullptr; // payment type from the card number
+    void (*payment_amount_to_balance)() = nullptr;
+    // Cash drawer, exchange.
+    void (*time_clock_button)(int16_t unused, int16_t button) = nullptr;
+    void (*update_lorvik)() = nullptr; // imports an older database
+    // Browsers and reports.
+    int (*scan_orders)(int16_t kind, int16_t folder, int16_t mode) = nullptr;
+    void (*set_browser_dimensions)(int mode, int table) = nullptr;
+    int (*item_browser)(int browser, std::string_view text) = nullptr;
+    int (*contact_browser)(int browser, std::string_view text) = nullptr;
+};
+
+// The table; the shell fills it.
+inline Upcalls g_upcalls;
+
+// The calls, each doing nothing (result 0) while its entry is empty.
+namespace up {
+template <typename F, typename... A> auto call(F* f, A&&... a) -> decltype(f(a...)) {
+    if (f) return f(static_cast<A&&>(a)...);
+    return decltype(f(a...))();
+}
+inline void backdrop() {
+    call(g_upcalls.backdrop);
+}
+inline void checkkeyboard(int16_t mode) {
+    call(g_upcalls.checkkeyboard, mode);
+}
+inline void CloseWindow(int16_t window) {
+    call(g_upcalls.close_window, window);
+}
+inline void close_additemwindow() {
+    call(g_upcalls.close_additemwindow);
+}
+inline void print_window(int16_t window) {
+    call(g_upcalls.print_window, window);
+}
+inline void closesheet() {
+    call(g_upcalls.closesheet);
+}
+inline int CustomImageFileToPict(int16_t folder, platform::Rect& bounds, const std::string& name) {
+    return call(g_upcalls.custom_image_file_to_pict, folder, bounds, name);
+}
+inline int16_t ShowOldPicture(int16_t kind, int16_t option, const std::string& name, int16_t folder,
+                              int16_t cell, int16_t layer) {
+    return call(g_upcalls.show_old_picture, kind, option, name, folder, cell, layer);
+}
+inline void EraseAllPictures() {
+    call(g_upcalls.erase_all_pictures);
+}
+inline void buttonsLayout(int button) {
+    call(g_upcalls.buttons_layout, button);
+}
+inline void set_window_defaults(int control) {
+    call(g_upcalls.set_window_defaults, control);
+}
+inline void WindowSettingsButtons() {
+    call(g_upcalls.window_settings_buttons);
+}
+inline void switch_to_sales() {
+    call(g_upcalls.switch_to_sales);
+}
+inline void switch_to_purchasing() {
+    call(g_upcalls.switch_to_purchasing);
+}
+inline void delete_order() {
+    call(g_upcalls.delete_order);
+}
+inline void duplicate_order_record() {
+    call(g_upcalls.duplicate_order_record);
+}
+inline void duplicate_item_record() {
+    call(g_upcalls.duplicate_item_record);
+}
+inline void duplicate_contact_record() {
+    call(g_upcalls.duplicate_contact_record);
+}
+inline void card_type(const std::string& number) {
+    call(g_upcalls.card_type, number);
+}
+inline void payment_amount_to_balance() {
+    call(g_upcalls.payment_amount_to_balance);
+}
+inline void TimeClockButton(int16_t unused, int16_t button) {
+    call(g_upcalls.time_clock_button, unused, button);
+}
+inline void UpdateLorvik() {
+    call(g_upcalls.update_lorvik);
+}
+inline int ScanOrders(int16_t kind, int16_t folder, int16_t mode) {
+    return call(g_upcalls.scan_orders, kind, folder, mode);
+}
+inline void set_browser_dimensions(int mode, int table) {
+    call(g_upcalls.set_browser_dimensions, mode, table);
+}
+inline int item_Browser(int browser, std::string_view text) {
+    return call(g_upcalls.item_browser, browser, text);
+}
+inline int contact_Browser(int browser, std::string_view text) {
+    return call(g_upcalls.contact_browser, browser, text);
+}
+} // namespace up
