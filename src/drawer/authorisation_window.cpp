@@ -279,7 +279,7 @@ int BuildPassWordAuthWnd(int16_t mode, int16_t) {
     platform::select_window(kAuthorisationWindow);
     focus(platform::control_text(kAuthorisationWindow, kIdField).empty() ? kIdField
                                                                          : kPasswordField);
-    if (g_pref_A[32] == 1 && window_state(kKeyboardWindow) == 0) {
+    if (g_pref_A[kPrefVirtualKeyboard] == 1 && window_state(kKeyboardWindow) == 0) {
         g_openkeyboard = 1;
         gWR = 0;
     } else {

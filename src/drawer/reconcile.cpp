@@ -128,7 +128,7 @@ constexpr Piece kPieces[] = {
 std::map<int, std::string> g_converted;
 
 bool pence() {
-    return g_pref_A[131] == 3 || g_pref_A[131] == 4;
+    return g_pref_A[kPrefRegion] == 3 || g_pref_A[kPrefRegion] == 4;
 }
 
 platform::Rect ltrb(int left, int top, int right, int bottom) {
@@ -449,7 +449,7 @@ std::vector<ReconcileReportRow> reconcile_report_rows() {
 int print_drawer_reconcile(int) {
     // The page: the printing session has made its port current. A receipt printer driven by the
     // printing system (preference 63 = 4) takes large type in wide columns.
-    const bool receipt = g_pref_A[63] == 4;
+    const bool receipt = g_pref_A[kPrefReceiptPrinter] == 4;
     const int size = receipt ? 34 : 14;
     const int row_height = receipt ? 42 : 18;
     const int label_left = 10;

@@ -170,8 +170,8 @@ int PCtr(const std::string& text, int width) {
 }
 
 int open_drawer() {
-    const int32_t code = g_pref_A[70];
-    if (g_pref_A[63] == kPrintedReceiptPrinter) {
+    const int32_t code = g_pref_A[kPrefCashDrawer];
+    if (g_pref_A[kPrefReceiptPrinter] == kPrintedReceiptPrinter) {
         if (code != 4) {
             queue_command(kPrinterKickCommand, 1);
             return 0;
@@ -188,15 +188,16 @@ int open_drawer() {
 
 int print_receipt_header2() {
     open_when_closed();
-    const int32_t code = g_pref_A[70];
+    const int32_t code = g_pref_A[kPrefCashDrawer];
     const std::string kick = drawer_kick_bytes(code, true);
     if (!kick.empty()) send(kick + "\r");
     centred(order_field(62).substr(0, kReceiptColumns));
     print_line("  ");
     for (int pref : {10, 11, 12})
         centred(g_prefstring_A[size_t(pref)]);
-    centred(g_prefstring_A[13] + ", " + g_prefstring_A[14] + "  " + g_prefstring_A[15]);
-    centred(g_prefstring_A[17]);
+    centred(g_prefstring_A[kPrefCity] + ", " + g_prefstring_A[kPrefState] + "  " +
+            g_prefstring_A[kPrefPostalCode]);
+    centred(g_prefstring_A[kPrefPhone]);
     print_line(" ");
     print_line(field_cell(1, gAT) + " : " + field_cell(2, gAT));
     print_line("Clerk : " + g_current_clerk + "  " + localdate(g_dateformat) + "  " +

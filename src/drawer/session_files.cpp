@@ -70,7 +70,7 @@ enum IndexEntry : int {
 };
 
 bool multi_user() {
-    return g_pref_A[49] == 1;
+    return g_pref_A[kPrefMultiUser] == 1;
 }
 
 std::string whole_text(int32_t n) {
@@ -389,15 +389,16 @@ int clear_drawer(int16_t mode) {
     // Look-ups without a folder and new orders use the open-orders folder again.
     g_orderfolder = kActiveOrdersFolder;
     g_salesfolder = kActiveOrdersFolder;
-    if (g_pref_A[27] != 0) drop_walk_in_history();
+    if (g_pref_A[kPrefNoAnonymousHistory] != 0) drop_walk_in_history();
     g_drawer_started = 0;
 
     if (mode == 3) {
-        if (!g_prefstring_A[137].empty() && g_pref_A[69] != 0 && g_endofday == 1) {
+        if (!g_prefstring_A[kPrefUploadUrl].empty() && g_pref_A[kPrefReportUploading] != 0 &&
+            g_endofday == 1) {
             end_of_day(3);
             g_endofday = 0;
         }
-    } else if (mode == 1 && g_bistal == 1 && g_pref_A[168] != 0) {
+    } else if (mode == 1 && g_bistal == 1 && g_pref_A[kPrefChooseLocation] != 0) {
         ask_clear_table_locations();
     }
     return 0;
@@ -409,7 +410,7 @@ int ClearDrawer() {
     end_session(0);
     clear_drawer(1);
     CloseWindow(kSessionWindow);
-    if (window_state(1) == 0) MakeOrderWindow();
+    if (window_state(kSellingWindow) == 0) MakeOrderWindow();
     g_drawer_started = 1;
     change_tab(kHomeAndOrdersTab);
     ScanOrders(1, kActiveOrdersFolder, 3);

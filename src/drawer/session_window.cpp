@@ -144,7 +144,7 @@ void ask_own_password(const std::string& clerk, int16_t level) {
 
 void close_or_new_session(const std::string& clerk) {
     if (closed()) {
-        if (g_pref_A[66] != 0)
+        if (g_pref_A[kPrefEmployeePassword] != 0)
             ask_own_password(clerk, kLevelOwnPasswordContinue);
         else
             ClearDrawer();
@@ -153,7 +153,7 @@ void close_or_new_session(const std::string& clerk) {
     setparamtext_yesno();
     if (EZCautionAlert("Close Session", "Are you sure you want to close the current Session?") != 1)
         return;
-    if (g_pref_A[66] != 0)
+    if (g_pref_A[kPrefEmployeePassword] != 0)
         ask_own_password(clerk, kLevelOwnPasswordClose);
     else
         queue_command(kCloseSessionCommand);
@@ -167,7 +167,7 @@ void continue_into_selling() {
         queue_command(kDatabaseMenu, kDatabasePurchases);
     } else {
         queue_command(kDatabaseMenu, kDatabaseSales);
-        if (g_first_logon == 0 && g_pref_A[34] != 0) {
+        if (g_first_logon == 0 && g_pref_A[kPrefSplashAfterSale] != 0) {
             g_first_logon = 1;
             change_tab(kHomeTab);
         }
@@ -227,8 +227,9 @@ int cashdrawer_buttons() {
     add(kCancel, ControlKind::PushButton, ltrb(30, 214, 110, 236), "Cancel");
     // Without the on-screen keyboard the button waits outside the window.
     add(kKeyboard, ControlKind::PushButton,
-        g_pref_A[32] != 0 ? ltrb(120, 214, 200, 236) : ltrb(-200, 214, -120, 236), "Keyboard");
-    show(kKeyboard, g_pref_A[32] != 0);
+        g_pref_A[kPrefVirtualKeyboard] != 0 ? ltrb(120, 214, 200, 236) : ltrb(-200, 214, -120, 236),
+        "Keyboard");
+    show(kKeyboard, g_pref_A[kPrefVirtualKeyboard] != 0);
     add(kReconcile, ControlKind::PushButton, ltrb(210, 214, 300, 236), "Reconcile");
     show(kReconcile, !clock_mode && !is_closed);
     if (is_closed)
@@ -306,7 +307,7 @@ int button_click_cashdrawer(int function, int control) {
         close_or_new_session(clerk);
         break;
     case kContinue:
-        if (g_pref_A[66] != 0) {
+        if (g_pref_A[kPrefEmployeePassword] != 0) {
             ask_own_password(clerk, kLevelOwnPasswordContinue);
         } else {
             g_current_clerk = clerk;

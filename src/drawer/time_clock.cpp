@@ -135,7 +135,7 @@ std::string GetClerk(const std::string& text, int field_number, int window, int 
             return {};
         }
     }
-    if (g_pref_A[162] == 1) {
+    if (g_pref_A[kPrefRequireLogOn] == 1) {
         if (scan_clerk(id) != 0) return {};
     } else if (check == 1 && scan_clerk(id) != 0) {
         message("Not a valid Employee Account ID", kSessionWindow, kMessageBeside);
@@ -259,7 +259,7 @@ int Clockout(int16_t) {
 }
 
 int clerk_logon(int16_t kind, int16_t) {
-    if (g_pref_A[177] == 0) return 0;
+    if (g_pref_A[kPrefLogEmployees] == 0) return 0;
     const int64_t now = stamp_now();
     const std::string name = format_session(GetDayOfYearForCurrentDate(), 0);
     int err = with_shared_lock(kClosedJournalFolder, name, [&](const std::string& path) {

@@ -47,7 +47,7 @@ protected:
         close_message();
         for (int w : {1, 7})
             if (platform::window_exists(w)) platform::close_window(w);
-        g_windowopen_A[1] = g_windowopen_A[7] = 0;
+        g_windowopen_A[kSellingWindow] = g_windowopen_A[kHomeWindow] = 0;
         DrawerTest::TearDown();
     }
     void close_message() {
@@ -227,7 +227,7 @@ TEST_F(Authorisation, CancelAtLogOnGoesHomeAndKeepsTheLevel) {
     EXPECT_EQ(g_authentication_level, 544);
 
     open(9);
-    queue_command(2, 9);
+    queue_command(kEditMenu, kEditEditMode);
     click(kAuthorisationWindow, 2);
     EXPECT_FALSE(window_open());
     EXPECT_EQ(g_authentication_level, 0);
@@ -237,8 +237,8 @@ TEST_F(Authorisation, CancelAtLogOnGoesHomeAndKeepsTheLevel) {
 TEST_F(Authorisation, AnOpenFieldEditDefersTheWindowToCommand350) {
     platform::create_window(1, platform::WindowKind::Document,
                             platform::make_rect(50, 50, 400, 600), "Sales");
-    platform::select_window(1);
-    g_windowopen_A[1] = 1;
+    platform::select_window(kSellingWindow);
+    g_windowopen_A[kSellingWindow] = 1;
     g_editfield = 5;
     open(9);
     g_editfield = 0;

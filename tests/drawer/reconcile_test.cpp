@@ -81,7 +81,7 @@ TEST_F(Reconcile, CountsBecomeAmountsOnceAndTypedAmountsStayAmounts) {
         {65, "41.37", 0, 41.37}, {64, "-3", 0, 0},
     };
     for (const Case& c : cases) {
-        g_pref_A[131] = c.region;
+        g_pref_A[kPrefRegion] = c.region;
         MakeReconcileWindow();
         count(c.field, c.typed);
         handle_reconcile(1);

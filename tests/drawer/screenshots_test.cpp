@@ -36,7 +36,7 @@ TEST_F(Screenshots, DrawerWindows) {
     write_list(15, "DB Sales",
                {"sales", " 74", "KIM", "03/15/26 08:00:00", "150", "Front", "03/15/26 08:00:00",
                 "     1", "Open"});
-    g_pref_A[32] = 1;
+    g_pref_A[kPrefVirtualKeyboard] = 1;
     MakeSessionWindow();
     shoot(kSessionWindow, "window36-session-open.png");
     platform::close_window(kSessionWindow);

@@ -80,7 +80,7 @@ TEST_F(SecuritySetup, OkChangesOnlyItsEntriesAndStoresHashes) {
     EXPECT_EQ(after[94], before_[94]);
     EXPECT_EQ(after[95], before_[95]);
     EXPECT_TRUE(role_password_matches(g_manager_pw, "new-manager"));
-    EXPECT_EQ(g_pref_A[183], 1);
+    EXPECT_EQ(g_pref_A[kPrefLogDatabaseEdits], 1);
     EXPECT_EQ(window_state(kPasswordWindow), 0);
     EXPECT_EQ(g_authenticated, 0);
     EXPECT_FALSE(anywhere_on_disk("new-manager"));

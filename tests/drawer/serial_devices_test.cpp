@@ -93,7 +93,7 @@ TEST_F(SerialDevices, KickBytesByDrawerCode) {
         {1, ""},
     };
     for (const Case& c : cases) {
-        g_pref_A[70] = c.code;
+        g_pref_A[kPrefCashDrawer] = c.code;
         open_drawer();
         EXPECT_EQ(pty.read_all(), c.bytes) << c.code;
     }
@@ -101,14 +101,14 @@ TEST_F(SerialDevices, KickBytesByDrawerCode) {
 }
 
 TEST_F(SerialDevices, APrintedReceiptPrinterKicksThroughItsCommandUnlessTheCodeIs4) {
-    g_pref_A[63] = 4;
-    g_pref_A[70] = 3;
+    g_pref_A[kPrefReceiptPrinter] = 4;
+    g_pref_A[kPrefCashDrawer] = 3;
     open_drawer();
     EXPECT_EQ(g_menuNum, kOpenCashDrawerCommand);
     EXPECT_EQ(g_menuItem, 1);
     EXPECT_EQ(pty.read_all(), "");
     g_menuNum = g_menuItem = 0;
-    g_pref_A[70] = 4;
+    g_pref_A[kPrefCashDrawer] = 4;
     open_drawer();
     EXPECT_EQ(g_menuNum, 0);
     EXPECT_EQ(pty.read_all(), "--------\r");
@@ -122,15 +122,15 @@ TEST_F(SerialDevices, PoleLinesHaveTheirPrefixes) {
 }
 
 TEST_F(SerialDevices, AWholeSmallReceipt) {
-    g_pref_A[70] = 6;
-    gAT = 3;
+    g_pref_A[kPrefCashDrawer] = 6;
+    gAT = kSalesOrderTab;
     g_current_clerk = "KIM";
-    g_prefstring_A[10] = "Corner Shop";
-    g_prefstring_A[11] = "12 High St";
-    g_prefstring_A[12] = "ab";
-    g_prefstring_A[13] = "Town";
-    g_prefstring_A[14] = "ST";
-    g_prefstring_A[15] = "12345";
+    g_prefstring_A[kPrefCompanyName] = "Corner Shop";
+    g_prefstring_A[kPrefAddress1] = "12 High St";
+    g_prefstring_A[kPrefAddress2] = "ab";
+    g_prefstring_A[kPrefCity] = "Town";
+    g_prefstring_A[kPrefState] = "ST";
+    g_prefstring_A[kPrefPostalCode] = "12345";
     set_field_cell(1, 3, "_SALES");
     set_field_cell(2, 3, "Walk In");
     set_field_cell(30, 3, "INV-7");
@@ -190,7 +190,7 @@ TEST_F(SerialDevices, ReceiptLinesNeverCutANumberOnTheLeft) {
 TEST_F(SerialDevices, EveryPaymentOfTheOrderPrints) {
     for (int k = 311; k <= 360; ++k)
         CFIndexSet(g_invoice_array, k, "P" + std::to_string(k) + "\t1.00\t\r");
-    g_pref_A[70] = 3;
+    g_pref_A[kPrefCashDrawer] = 3;
     print_receipt_header2();
     pty.read_all();
     print_payments();
@@ -210,7 +210,7 @@ TEST_F(SerialDevices, CentredTextsOfOneOrTwoCharactersPrintNothing) {
 TEST_F(SerialDevices, AMissingDeviceIsReportedOnceAndTriedAgainAtTheNextKick) {
     const std::string link = home + "/drawer-tty";
     platform::set_pref_text(kSerialDeviceSetting, link);
-    g_pref_A[70] = 3;
+    g_pref_A[kPrefCashDrawer] = 3;
     const auto start = std::chrono::steady_clock::now();
     open_drawer();
     print_display_pole("Welcome", 2);
@@ -226,7 +226,7 @@ TEST_F(SerialDevices, AMissingDeviceIsReportedOnceAndTriedAgainAtTheNextKick) {
 }
 
 TEST_F(SerialDevices, ADeviceThatStopsReadingClosesThePortAndTheNextKickReopensIt) {
-    g_pref_A[70] = 3;
+    g_pref_A[kPrefCashDrawer] = 3;
     open_port();
     for (int i = 0; i < 30 && gComPort != 0; ++i)
         print_line(std::string(1000, 'r')); // never read at the other end

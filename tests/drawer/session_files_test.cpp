@@ -247,7 +247,7 @@ TEST_F(Sessions, CheckSalesClosesSessionsOfOtherDays) {
 }
 
 TEST_F(Sessions, MultiUserCloseMergesIntoTheDayFileOfTheStoredDayAndYear) {
-    g_pref_A[49] = 1;
+    g_pref_A[kPrefMultiUser] = 1;
     set_now(2027, 1, 1, 9, 0);
     stored_session(" 365", "Open");
     write_journal(kSessionsFolder, "_session_2026_365", {"other station"});
@@ -268,8 +268,8 @@ TEST_F(Sessions, DayChangeSheetAnswerClosesTheSession) {
 
 TEST_F(Sessions, EndOfDayClosesTheSessionAndStartsTheUpload) {
     stored_session(" 74", "Open");
-    g_prefstring_A[137] = "https://uploads.example/shop";
-    g_pref_A[69] = 1;
+    g_prefstring_A[kPrefUploadUrl] = "https://uploads.example/shop";
+    g_pref_A[kPrefReportUploading] = 1;
     queue_command(kEndOfDayCommand);
     menu_actions();
     EXPECT_EQ(index()[8], "Closed");
@@ -279,20 +279,20 @@ TEST_F(Sessions, EndOfDayClosesTheSessionAndStartsTheUpload) {
 
 TEST_F(Sessions, AnonymousHistoryIsDroppedFromTheWalkInContact) {
     make_contact("_SALES", "Customer", "", {{200, "kept"}, {500, "history"}, {501, "more"}});
-    g_pref_A[27] = 1;
+    g_pref_A[kPrefNoAnonymousHistory] = 1;
     clear_drawer(3);
     const auto e = list_entries(kContactFolder, "_SALES", 501);
     EXPECT_EQ(e[199], "kept");
     EXPECT_EQ(e[499], "");
     EXPECT_EQ(e[500], "");
-    g_pref_A[27] = 0;
+    g_pref_A[kPrefNoAnonymousHistory] = 0;
     make_contact("_SALES", "Customer", "", {{500, "history"}});
     clear_drawer(3);
     EXPECT_EQ(list_entries(kContactFolder, "_SALES", 500)[499], "history");
 }
 
 TEST_F(Sessions, AnUnreadableDayFileIsNeverOverwritten) {
-    g_pref_A[49] = 1;
+    g_pref_A[kPrefMultiUser] = 1;
     write_journal(kSessionsFolder, kToday, {"precious"});
     write_journal(kActiveOrdersFolder, "_session", {"sold"});
     const std::string path = path_of(kSessionsFolder, kToday);
@@ -308,8 +308,8 @@ TEST_F(Sessions, AnUnreadableDayFileIsNeverOverwritten) {
 // and clocks its clerk in and out at the same time as the other.
 TEST_F(Sessions, TwoStationsClosingIntoOneDayAndClockingAtOnceLoseNothing) {
     constexpr int kRounds = 12;
-    g_pref_A[49] = 1;
-    g_pref_A[177] = 1;
+    g_pref_A[kPrefMultiUser] = 1;
+    g_pref_A[kPrefLogEmployees] = 1;
     write_journal(kSessionsFolder, kToday, {});
     make_contact("ANN", "Employee");
     make_contact("BOB", "Employee");

@@ -26,7 +26,7 @@ protected:
     void TearDown() override {
         for (int w : {7, 65})
             if (platform::window_exists(w)) platform::close_window(w);
-        g_windowopen_A[7] = g_windowopen_A[65] = 0;
+        g_windowopen_A[kHomeWindow] = g_windowopen_A[kAuthorisationWindow] = 0;
         DrawerTest::TearDown();
     }
     void stored(const std::string& status) {
@@ -154,7 +154,7 @@ TEST_F(SessionWindow, EscClosesAndReturnContinues) {
 }
 
 TEST_F(SessionWindow, ContinueAndNewSessionAskForTheOwnPasswordUnderPreference66) {
-    g_pref_A[66] = 1;
+    g_pref_A[kPrefEmployeePassword] = 1;
     struct Case {
         const char* status;
         int control;
@@ -193,7 +193,7 @@ TEST_F(SessionWindow, CloseSessionAsksThenClosesOrAsksLevel545) {
     EXPECT_EQ(g_menuNum, kCloseSessionCommand);
 
     g_menuNum = 0;
-    g_pref_A[66] = 1;
+    g_pref_A[kPrefEmployeePassword] = 1;
     platform::test_push_button_answer(1);
     click(kSessionWindow, 14);
     EXPECT_EQ(g_authentication_level, 545);

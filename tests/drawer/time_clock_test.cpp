@@ -104,7 +104,7 @@ TEST_F(TimeClock, EventsGoIntoTodaysDayFileOnlyWithPreference177) {
     clock("KIM", 0);
     EXPECT_TRUE(journal_texts(kSessionsFolder, day).empty());
 
-    g_pref_A[177] = 1;
+    g_pref_A[kPrefLogEmployees] = 1;
     set_now(2026, 3, 15, 17, 0, 0);
     clock("KIM", 1);
     EXPECT_EQ(journal_texts(kSessionsFolder, day), std::vector<std::string>{"Log off"});
@@ -162,7 +162,7 @@ TEST_F(TimeClock, GetClerkChecksByPreference162AndTheCheckFlag) {
     make_contact("KIM", "Employee");
     EXPECT_EQ(GetClerk("NOPE", 0, 0, 0), "NOPE");
     EXPECT_EQ(GetClerk("NOPE", 0, 0, 1), "NOPE") << "told, but taken";
-    g_pref_A[162] = 1;
+    g_pref_A[kPrefRequireLogOn] = 1;
     EXPECT_EQ(GetClerk("NOPE", 0, 0, 0), "");
     EXPECT_EQ(GetClerk("KIM", 0, 0, 0), "KIM");
     EXPECT_EQ(authorize_employee("KIM"), 1);

@@ -202,7 +202,7 @@ TEST_F(Surfaces, FloatsAndSheetsClose) {
 TEST_F(Surfaces, ClosingTheAddToOrderWindowClearsTheAddingState) {
     close_additemwindow(); // not open: nothing
     create_window(19, WindowKind::Document, make_rect(100, 100, 580, 580), "Add to Order");
-    g_windowopen_A[19] = 1;
+    g_windowopen_A[kAddToOrderWindow] = 1;
     keyboard(1);
     g_repeat_listclick = 4;
     g_line_selected_A[4] = 1;
@@ -216,7 +216,7 @@ TEST_F(Surfaces, ClosingTheAddToOrderWindowClearsTheAddingState) {
     g_itemqty = "3";
     close_additemwindow();
     EXPECT_FALSE(window_exists(19));
-    EXPECT_EQ(window_state(19), 0);
+    EXPECT_EQ(window_state(kAddToOrderWindow), 0);
     EXPECT_EQ(window_state(kKeyboard), 0);
     EXPECT_EQ(g_line_selected_A[4], 0);
     EXPECT_EQ(g_line_selected_A[5], 1); // only the line last clicked
