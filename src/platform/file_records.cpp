@@ -11,22 +11,6 @@ namespace platform {
 
 namespace {
 
-int status_of(int e) {
-    switch (e) {
-    case ENOENT:
-        return kFileNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return kPermissionErr;
-    case ENOSPC:
-    case EDQUOT:
-        return kDiskFullErr;
-    default:
-        return kIoErr;
-    }
-}
-
 bool write_at(int fd, std::string_view bytes, int64_t offset) {
     const char* p = bytes.data();
     size_t left = bytes.size();
@@ -62,21 +46,21 @@ bool file_stamp(const std::string& path, FileStamp& stamp) {
 int append_with_header(const std::string& path, int64_t offset, std::string_view tail,
                        std::string_view header) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return status_of(errno);
+    if (fd < 0) return status_of_errno(errno);
     int result = kNoErr;
     struct stat st;
     if (::fstat(fd, &st) != 0) {
-        result = status_of(errno);
+        result = status_of_errno(errno);
     } else if (int64_t(st.st_size) < offset || int64_t(header.size()) > offset) {
         result = kFileNotFound; // not the file the caller knows
     } else if (int64_t(st.st_size) > offset && ::ftruncate(fd, off_t(offset)) != 0) {
-        result = status_of(errno);
+        result = status_of_errno(errno);
     } else if (!write_at(fd, tail, offset) || ::fdatasync(fd) != 0) {
-        result = status_of(errno);
+        result = status_of_errno(errno);
     } else if (!write_at(fd, header, 0) || ::fdatasync(fd) != 0) {
-        result = status_of(errno);
+        result = status_of_errno(errno);
     }
-    if (::close(fd) != 0 && result == kNoErr) result = status_of(errno);
+    if (::close(fd) != 0 && result == kNoErr) result = status_of_errno(errno);
     return result;
 }
 

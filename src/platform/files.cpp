@@ -27,11 +27,6 @@
 
 namespace platform {
 
-namespace {
-
-std::mutex g_folders_mutex;
-std::array<std::string, 5> g_folder_override; // by SpecialFolder
-
 int status_of_errno(int e) {
     switch (e) {
     case ENOENT:
@@ -52,6 +47,11 @@ int status_of_errno(int e) {
         return kIoErr;
     }
 }
+
+namespace {
+
+std::mutex g_folders_mutex;
+std::array<std::string, 5> g_folder_override; // by SpecialFolder
 
 std::string default_folder(SpecialFolder which) {
     auto first = [](QStandardPaths::StandardLocation loc) {

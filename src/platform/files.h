@@ -26,6 +26,9 @@ constexpr int kPermissionErr = -54;
 constexpr int kNotAFolder = -120;
 constexpr int kLockErr = -47; // the lock could not be had (the share gives no record locks)
 
+// The status of a failed system call, from its errno: the one mapping every file service uses.
+int status_of_errno(int e);
+
 enum class SpecialFolder {
     Documents,   // the user's documents folder
     Desktop,     // the user's desktop folder

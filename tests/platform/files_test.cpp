@@ -1,3 +1,4 @@
+#include "platform/file_records.h"
 #include "platform/files.h"
 #include "support/fixture.h"
 
@@ -171,4 +172,22 @@ TEST_F(Files, LookupsFollowChangesToTheFolder) {
 
     EXPECT_EQ(lookup_in_folder(database + "/missing", "x", path), kNotAFolder);
     EXPECT_EQ(lookup_in_folder(database + "/Other", "x", path), kNotAFolder);
+}
+
+// Every file service reports a failed system call the same way: a record append into a folder
+// that is missing, or whose "folder" is a plain file, is a missing file, and a name too long for
+// the disk is a bad name, as whole-file writes say.
+TEST_F(Files, RecordAppendsReportFailuresLikeWholeFileWrites) {
+    write_text_file(home + "/plain", "x");
+    const std::string too_long(300, 'n');
+    struct Case {
+        std::string path;
+        int status;
+    } cases[] = {{home + "/missing/records", kFileNotFound},
+                 {home + "/plain/records", kFileNotFound},
+                 {home + "/" + too_long, kBadNameErr}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(append_with_header(c.path, 0, "tail", "head"), c.status) << c.path.size();
+        EXPECT_EQ(replace_file(c.path, "data"), c.status) << c.path.size();
+    }
 }
