@@ -7,6 +7,7 @@
 #include "platform/memory.h"
 #include "storage/file_status.h"
 #include "storage/folders.h"
+#include "platform/soft_assert.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,7 +17,8 @@ std::array<DynamicArray, kDynamicArrayCount> g_dynamic_A;
 namespace {
 
 DynamicArray* array_of(int array) {
-    if (array < 0 || array >= kDynamicArrayCount) return nullptr;
+    // Array numbers are the named constants; any other number is a fault of the caller.
+    SOFT_ASSERT(array >= 0 && array < kDynamicArrayCount, return nullptr);
     DynamicArray* d = &g_dynamic_A[size_t(array)];
     // The sizes are constants of the stored format; code that runs before start-up (other
     // globals' initialisers, tools) finds them set all the same.

@@ -21,6 +21,7 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "storage/shared_records.h"
+#include "platform/soft_assert.h"
 
 #include <algorithm>
 #include <cstring>
@@ -312,12 +313,12 @@ int AddTransaction() {
     int32_t n = dyn_next_free(kJournalArray);
     if (n == 0) {
         uint8_t* header = dyn_element(kJournalArray, 0);
-        if (!header) return 0;
+        SOFT_ASSERT(header, return 0); // element 0 of a valid array always exists
         put_fixed_text(header, kJournalFields[0].width, "New");
         n = 1;
     }
     uint8_t* record = dyn_element(kJournalArray, n);
-    if (!record) return 0;
+    SOFT_ASSERT(record, return 0);
     for (const JournalField& f : kJournalFields) {
         const std::string& text = g_array_A[size_t(f.slot)];
         put_fixed_text(record + f.offset, f.width,

@@ -22,6 +22,7 @@
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
 #include "storage/shared_records.h"
+#include "platform/soft_assert.h"
 
 #include <cstring>
 
@@ -263,7 +264,7 @@ int deleteOrderFile(const std::string& name, int folder) {
 int addOrderList(int32_t row, const std::string& name, int list) {
     if (row < 1) return 0;
     uint8_t* r = dyn_element(kOrderListArray, row);
-    if (!r) return 0;
+    SOFT_ASSERT(r, return 0);
     auto field = [&](int k) { return CFIndexGet(list, kOrderFieldEntry + k); };
     std::string customer = field(kFieldName);
     for (char& c : customer)

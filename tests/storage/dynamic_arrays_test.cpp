@@ -2,6 +2,7 @@
 #include "storage/dynamic_arrays.h"
 
 #include "platform/files.h"
+#include "platform/testing.h"
 #include "storage/folders.h"
 #include "support/fixture.h"
 
@@ -219,4 +220,18 @@ TEST_F(DynamicArrayFiles, RemoteListAndOrderListFiles) {
     dyn_element(14, 1);
     EXPECT_EQ(writeOrders("DB OrderList", 18), 0);
     EXPECT_EQ(platform::file_size(folder_path(18) + "/DB OrderList"), 4 + 2 * 1936);
+}
+
+// An array number outside 0-26 is a fault of the caller: it is logged with where it happened and
+// the caller goes on with the neutral result instead of touching memory.
+TEST_F(DynamicArrays, AnUnknownArrayNumberIsLoggedAndRefused) {
+    const std::string console = home + "/console.log";
+    platform::test_set_console_log(console);
+    EXPECT_EQ(dyn_element(kDynamicArrayCount, 1), nullptr);
+    EXPECT_EQ(dyn_peek(-1, 0), nullptr);
+    EXPECT_EQ(dyn_last(kDynamicArrayCount), -1);
+    platform::test_set_console_log("");
+    const std::string log = read_text_file(console);
+    EXPECT_NE(log.find("soft assertion failed"), std::string::npos) << log;
+    EXPECT_NE(log.find("storage/dynamic_arrays.cpp:"), std::string::npos) << log;
 }
