@@ -61,3 +61,8 @@ int CFUNCreate(uint32_t flags, double timeout, CFUNCallback callback);
 // The answered text of field `index` ("" when none).
 std::string CFUNTextFieldValueAsPascalString(int index);
 void CFUNRelease();
+
+// Sets every global above back to its value at program start.
+inline void reset_alerts() {
+    g_alert_param_A = {"OK", "", "", ""};
+}

@@ -172,3 +172,8 @@ int SetDBField(BrowserRef browser, uint32_t item, uint32_t column, const std::st
 
 // The row of the item just found in the item row table (or edited in an item list).
 inline int32_t g_found = 0;
+
+// Sets every global above back to its value at program start.
+inline void reset_browser_store() {
+    g_found = 0;
+}

@@ -49,3 +49,8 @@ void wipe_card_text(std::string& text);
 // Wipes every entry of g_creditcard_info_A and the payment's card number and expiry, once the
 // payment no longer needs them.
 void clear_card_info();
+
+// Sets every global above back to its value at program start.
+inline void reset_card_tracks() {
+    g_creditcard_info_A = {};
+}

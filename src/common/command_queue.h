@@ -37,3 +37,11 @@ void queue_command(int16_t number);
 inline bool command_pending() {
     return g_menuNum != 0;
 }
+
+// Sets every global above back to its value at program start.
+inline void reset_command_queue() {
+    g_menuNum = 0;
+    g_menuItem = 0;
+    g_command_from_user = false;
+    g_menu_id = 0;
+}

@@ -84,3 +84,9 @@ int16_t SetControlClockDate(int window, int control, const DateTime& record);
 
 // The localdate kind of dates shown in records (3, the short date).
 inline int16_t g_dateformat = 3;
+
+// Sets every global above back to its value at program start.
+inline void reset_dates() {
+    g_bistal = 0;
+    g_dateformat = 3;
+}

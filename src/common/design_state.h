@@ -41,3 +41,28 @@ inline int16_t g_arialfont = 0;         // font number of the Arial family
 inline int16_t g_dfont = 0;             // default font (the Arial family)
 inline int16_t g_dsize = 12;            // default size
 inline int16_t g_dstyle = 0;            // default style (plain)
+
+// Sets every global above back to its value at program start.
+inline void reset_design_state() {
+    g_print_layout = 0;
+    g_labeldatabase = 0;
+    g_controlrect_clicked = 0;
+    g_offset_vertical = 0;
+    g_control_cell_inverted = 0;
+    g_layout_format = 0;
+    g_print_form = 0;
+    gLayoutFormat = 0;
+    g_update_window = 0;
+    gRGB = {};
+    g_the_layer = 0;
+    g_lastcell = 0;
+    g_Select_all = 0;
+    g_cell_clicked = 0;
+    g_edit_tab_field = 0;
+    g_activelistwindow = 20;
+    g_background = 75;
+    g_arialfont = 0;
+    g_dfont = 0;
+    g_dsize = 12;
+    g_dstyle = 0;
+}

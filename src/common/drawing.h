@@ -97,3 +97,15 @@ inline platform::Rect g_picture_cell;
 void CustomerDisplayWindow(const std::string& picture, int16_t window);
 // The picture on the home window at that top, centred 400 wide.
 void display_picmain(const std::string& picture, int16_t top, int16_t left);
+
+// Sets every global above back to its value at program start.
+inline void reset_drawing() {
+    gForeRGB = {0, 0, 0};
+    gBackRGB = {65535, 65535, 65535};
+    gRGBForeCopy = {0, 0, 0};
+    gRGBfr = 0.0;
+    gRGBfg = 0.0;
+    gRGBfb = 0.0;
+    g_set_the_font = 0;
+    g_picture_cell = {};
+}

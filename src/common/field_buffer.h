@@ -57,3 +57,8 @@ int fill_db_array(int mode);
 
 // Item options 1-100 of the current item (1 = set); fill_db_array sets 1-13 from field 403.
 inline std::array<int16_t, 101> g_itemoptions_A{};
+
+// Sets every global above back to its value at program start.
+inline void reset_field_buffer() {
+    g_itemoptions_A = {};
+}

@@ -42,3 +42,12 @@ int StashLocationAsAliasFile(const std::string& folder);
 // Reads the account's own alias file, then the shared one: 0 and the folder's path when a trusted
 // one names an existing folder; otherwise the error and `folder` unchanged.
 int RetrieveLocationFromAliasFile(std::string& folder);
+
+// Sets every global above back to its value at program start.
+inline void reset_file_choosing() {
+    g_NavFSRef = {};
+    g_navfileselected = {};
+    g_navfile = {};
+    g_filetotals = 0;
+    g_folder_count = 0;
+}

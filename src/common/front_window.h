@@ -41,3 +41,19 @@ constexpr int16_t kWindowHidden = 9;
 inline int16_t window_state(int32_t w) {
     return w >= 0 && w <= kLastWindowNumber ? g_windowopen_A[w] : 0;
 }
+
+// Sets every global above back to its value at program start.
+inline void reset_front_window() {
+    gactiveWnd = 0;
+    gAT = kItemsTab;
+    gLM = 0;
+    gEM = 0;
+    g_editfield = 0;
+    gWR = 0;
+    g_windowtoclose = 0;
+    gX = 0;
+    gY = 0;
+    g_last_record_A = {0, 1, 1, 0};
+    for (auto& e : g_windowopen_A)
+        e = {};
+}

@@ -38,3 +38,10 @@ void ListDeleteRow(int32_t button, int16_t row, int16_t count);
 int32_t ListGetSelect(int32_t button);
 // Closes the window and clears the three shell flags; result 0.
 int close_list_window(int16_t window);
+
+// Sets every global above back to its value at program start.
+inline void reset_list_boxes() {
+    g_create_new_order = 0;
+    g_request_clerk = 0;
+    g_logoff = 0;
+}

@@ -63,3 +63,17 @@ std::string ValidItem(const std::string& text);
 
 // The sorted-entry count of list n: gDBCount_A for 0-29, g_list_count_A for 30-50.
 int32_t& list_count(int n);
+
+// Sets every global above back to its value at program start.
+inline void reset_lookup() {
+    g_insert_sort = {};
+    g_line_selected_A = {};
+    g_optiontype = 0;
+    g_component_item = 0;
+    g_print_from_where = 0;
+    g_keypad_page = 0;
+    g_startkeypad = 0;
+    g_list_count_A = {};
+    g_search_array = 1;
+    g_lastselected_index = 1;
+}

@@ -42,3 +42,14 @@ void setmessagetext(const std::string& line1, const std::string& line2);
 void install_unbuilt_notice();
 // Appends a text (at most 255 characters) to a growing string.
 void MuteString(std::string& string, const std::string& text);
+
+// Sets every global above back to its value at program start.
+inline void reset_notices() {
+    g_in_window = 0;
+    g_showmessage = 0;
+    g_temp_talk = 0;
+    g_fade = 0.0;
+    g_fadeon = 0;
+    g_fade_amount = 0.01;
+    gLastTickfade = 0;
+}

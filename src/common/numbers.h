@@ -77,3 +77,14 @@ std::string rupiah(std::string_view text);
 std::string FormatNumbers(int16_t field, int16_t table, std::string_view text);
 // Reads a typed amount (implied decimal point with preference 174) into g_editfieldstring.
 int convert_to_dollars(std::string_view text);
+
+// Sets every global above back to its value at program start.
+inline void reset_numbers() {
+    g_dollar = "#######.##";
+    g_decimal = "######.###";
+    g_qtyformat = "#######";
+    g_intformat = "#######";
+    g_round_decimals = 2;
+    g_currency = {};
+    g_editfieldstring = {};
+}

@@ -45,3 +45,33 @@ inline int g_invoice_array = 5;
 
 // When the open order is to be saved (armed by the order window's redraw, 120 ticks ahead).
 inline uint32_t gSaveOrderTick = 0;
+
+// Sets every global above back to its value at program start.
+inline void reset_open_order() {
+    gSM = 0;
+    g_orderstatus = 0;
+    g_update_order = 0;
+    g_select_newcustomer = 0;
+    g_snapback_item = 0;
+    g_restore_record = 0;
+    g_invoice_print_form = 1;
+    g_so_print_layout = 1;
+    g_showtouchpadonly = 0;
+    g_itemjustadded = 0;
+    g_orderfolderpath = {};
+    g_dailypurchasefolder = {};
+    g_itemdiscount = {};
+    g_version = {};
+    g_orderinformation = {};
+    gLastPaymentArray = 0;
+    g_contact_order_array = 0;
+    g_picture_name = {};
+    g_start_line = 0;
+    g_deleted_order = 0;
+    g_podeleted_order = 0;
+    g_return = 0;
+    g_add_itemonthefly = 0;
+    g_found_item = 0;
+    g_invoice_array = 5;
+    gSaveOrderTick = 0;
+}

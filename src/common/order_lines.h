@@ -27,3 +27,11 @@ inline int32_t g_next_item_to_add = 0;
 // `payment` above 0 shows a payment record placed in line position n as a payment row. The
 // line's quantity on tabs 3 and 5, otherwise 0.
 double parse_list_data(int n, int payment);
+
+// Sets every global above back to its value at program start.
+inline void reset_order_lines() {
+    g_list_data_A = {};
+    logical_record_A = {};
+    payment_record_A = {};
+    g_next_item_to_add = 0;
+}

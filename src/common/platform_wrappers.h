@@ -180,3 +180,14 @@ std::string file_error_text(int code);
 inline FileErrorHandler g_file_error_handler = nullptr;
 // Reports a file error to the handler in use; its result.
 int report_file_error(int error);
+
+// Sets every global above back to its value at program start.
+inline void reset_platform_wrappers() {
+    gSndChannel_A = {};
+    g_err = 0;
+    g_file_error = 0;
+    g_filename = {};
+    g_filenum = 0;
+    g_diskerrors = 0;
+    g_file_error_handler = nullptr;
+}

@@ -24,3 +24,15 @@ inline int16_t g_browser_report = 0;
 
 // Rows counted by the report being built (the card window clears it).
 inline int32_t greportcount = 0;
+
+// Sets every global above back to its value at program start.
+inline void reset_report_state() {
+    g_report_record = 1;
+    g_listfield_A = {};
+    g_active_report_tab = 0;
+    g_parent_total = 0;
+    g_report_year = 0;
+    g_mergesales = 0;
+    g_browser_report = 0;
+    greportcount = 0;
+}

@@ -29,3 +29,15 @@ inline int16_t g_drawer_started = 0;
 
 // The element of the day's card log (dynamic array 25) the next card reply fills; at least 1.
 inline int32_t gTransactionCounter = 1;
+
+// Sets every global above back to its value at program start.
+inline void reset_session_state() {
+    gSession_A = {"_session", "_buy", "", "", "Temp", "DB This Month", "", "", "DB Date Range"};
+    g_session_day = 0;
+    gtimeseconds = 0;
+    g_current_clerk = {};
+    g_active_drawer = {};
+    g_opensalesday = 0;
+    g_drawer_started = 0;
+    gTransactionCounter = 1;
+}

@@ -67,3 +67,16 @@ void displayRequest(const std::string& text, int16_t view);
 void setbuttontext(int16_t window, const std::string& text, int16_t view);
 // Mode 1: the text in the card window's status view; mode 0: a note alert about the device.
 void ShowError(const std::string& text, int16_t mode);
+
+// Sets every global above back to its value at program start.
+inline void reset_sheets() {
+    g_sheet_alert = 0;
+    g_sheet_function = 0;
+    g_window_delete = 0;
+    g_lastdeleted_filename = {};
+    g_last_deleted_indexstring = {};
+    g_deleted_databaserecord = 0;
+    g_db_deleted_from = 0;
+    g_clearstock = 0;
+    g_sheet_menu = 0;
+}

@@ -50,3 +50,31 @@ inline std::string g_salesaccount;
 inline double g_lastqtysold = 0;
 // 1 when posting asked the main loop to copy the order into the clerk's day journal.
 inline int16_t g_merge_transactions_to_logs = 0;
+
+// Sets every global above back to its value at program start.
+inline void reset_tender_state() {
+    g_payments_made_A = {};
+    g_taxtotal_A = {};
+    g_tax1_total = 0;
+    g_tax2_total = 0;
+    g_total_order = 0;
+    g_balance = 0;
+    g_subtotal_order = 0;
+    g_change_amount = 0;
+    gMercuryGCBalance = {};
+    g_authpaytransaction_response = {};
+    g_ccardsaletype = 0;
+    g_creditcardpayment = 0;
+    g_valid_GC = 0;
+    g_postorder = 0;
+    g_lastcardsaletype = 0;
+    g_lastpayment_type = {};
+    g_creditcardnumber = {};
+    g_approvalcode = {};
+    g_authpayresponse = {};
+    g_ccExpiration = {};
+    g_cust_id = {};
+    g_salesaccount = {};
+    g_lastqtysold = 0;
+    g_merge_transactions_to_logs = 0;
+}

@@ -33,3 +33,11 @@ int set_listwindow_defaults(int control);
 int set_cell_defaults(int control);
 // Carries out a layout-cell menu action on a layer.
 int Menuchange_cell(int action, int layer);
+
+// Sets every global above back to its value at program start.
+inline void reset_designer_buttons() {
+    g_fontselected = 0;
+    g_styleselected = 0;
+    g_actionselected = 0;
+    g_updatewindow = 0;
+}

@@ -35,3 +35,11 @@ int BuildPassWordAuthWnd(int16_t mode, int16_t unused = 0);
 int button_passwordauth(int code, int unused = 0);
 // The text of password control `control` of the current output window, at most 255 characters.
 std::string GetEditTextPasswordText(int control);
+
+// Sets every global above back to its value at program start.
+inline void reset_authorisation_window() {
+    g_employee_editing = {};
+    g_edit_window = 0;
+    g_orderauthenticated = 0;
+    g_employee_password = {};
+}

@@ -17,3 +17,9 @@ int EnableEdit(int16_t unused = 0);
 int DisableEdit(int16_t unused = 0);
 // Ends the in-place edit of a window (a window number above 120 changes nothing). Result 0.
 int ClearEdit(int32_t window, int field);
+
+// Sets every global above back to its value at program start.
+inline void reset_edit_mode() {
+    g_tabkey = 0;
+    g_last_editfield = 0;
+}

@@ -57,3 +57,14 @@ struct ReconcileReportRow {
 };
 // The report's rows, top to bottom (row 9 the starting cash, one row per paid slot from 10).
 std::vector<ReconcileReportRow> reconcile_report_rows();
+
+// Sets every global above back to its value at program start.
+inline void reset_reconcile() {
+    g_reconcilepayamount_A = {};
+    g_reconcile_payment_total = 0;
+    g_total_reconcile = 0;
+    g_actualcash_onhand = 0;
+    g_variance_amount = 0;
+    g_reconcile_otherpayment_total = 0;
+    g_drawer_reconciled = 0;
+}

@@ -21,3 +21,8 @@ int BuildPasswordWnd();
 int button_password(int code);
 // Turns on the class radio button of g_employee_class (command 270); result 0.
 int click_employee_class();
+
+// Sets every global above back to its value at program start.
+inline void reset_security_setup() {
+    g_employee_class = 0;
+}

@@ -56,3 +56,9 @@ int print_serial_receipt();
 // every pole line instead of the serial port.
 using DisplayPoleStandIn = int (*)(const std::string& text, int line);
 inline DisplayPoleStandIn g_display_pole_standin = nullptr;
+
+// Sets every global above back to its value at program start.
+inline void reset_serial_devices() {
+    gComPort = 0;
+    g_display_pole_standin = nullptr;
+}

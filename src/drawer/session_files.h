@@ -102,3 +102,19 @@ int ClearDrawer();
 std::string clock_time_text(int64_t seconds);
 // The date in the user's format, one blank and "HH:mm:ss" of now (index entries 4 and 7).
 std::string session_stamp_now();
+
+// Sets every global above back to its value at program start.
+inline void reset_session_files() {
+    g_drawer_reset_date = {};
+    g_last_activity = {};
+    g_starting_cash_in_drawer = 0;
+    g_sessionstatus = {};
+    g_print1startcount = 0;
+    g_print1endcount = 0;
+    g_print2startcount = 0;
+    g_print2endcount = 0;
+    g_session_counter = 0;
+    g_clerkonly = 0;
+    g_currentsession_name = {};
+    g_endofday = 0;
+}

@@ -36,3 +36,9 @@ int keypress_cashdrawer(int key);
 // True while window 36 is open; the text of one of its fields.
 bool session_window_open();
 std::string session_window_field(int field);
+
+// Sets every global above back to its value at program start.
+inline void reset_session_window() {
+    g_sessionlogon = 0;
+    g_first_logon = 0;
+}

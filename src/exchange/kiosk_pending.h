@@ -17,3 +17,8 @@ int import_vuskfile(const std::string& name, int folder, int mode);
 int send_vusk(int mode, const std::string& text);
 // Sends the kiosk application an order event.
 int doVUSKscript(int event);
+
+// Sets every global above back to its value at program start.
+inline void reset_kiosk() {
+    g_photolab_order_file = {};
+}

@@ -15,3 +15,10 @@ inline int16_t g_daterange_for_report = 0;
 int button_import(int button);
 // Merges the day's session and produces the end-of-day report.
 int end_of_day(int mode);
+
+// Sets every global above back to its value at program start.
+inline void reset_upload() {
+    g_eod_session = 0;
+    gQuitWhenDone = 0;
+    g_daterange_for_report = 0;
+}

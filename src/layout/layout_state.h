@@ -56,3 +56,30 @@ inline int16_t g_noassign_tlbr = 0;
 inline int32_t g_controlWnd = 0;
 // Opacity of the dimming backdrop window.
 inline double gBGfade = 0.5;
+
+// Sets every global above back to its value at program start.
+inline void reset_layout_state() {
+    g_print = 0;
+    g_noprint_label = 0;
+    g_command_print = 0;
+    g_highprint_position = 0;
+    gLr = {};
+    g_last_rect = {};
+    gRect = {};
+    g_rect1 = {};
+    t1 = 0;
+    l1 = 0;
+    b1 = 0;
+    r1 = 0;
+    g_bcbottom = 0;
+    g_readorderlocation = 0;
+    g_repeat_listclick = 0;
+    g_list_row_A = {};
+    g_left_invoice = 0;
+    g_top_invoice = 0;
+    g_customlabel_width = 0.0;
+    g_customlabel_height = 0.0;
+    g_noassign_tlbr = 0;
+    g_controlWnd = 0;
+    gBGfade = 0.5;
+}

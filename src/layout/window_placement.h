@@ -39,3 +39,11 @@ int copyCell(int fromCell, int toCell, int fromLayer, int toLayer);
 int CheckBinding(int cell, int layer);
 // CheckBinding for cells 1-100 of the active tab's data and control layers. Returns 0.
 int BindAll();
+
+// Sets every global above back to its value at program start.
+inline void reset_window_placement() {
+    g_windowrect_A = {};
+    g_bounds = {};
+    g_screen_width = 0;
+    g_screen_height = 0;
+}

@@ -16,3 +16,9 @@ inline int16_t gAdjustSize = 0;
 
 // Opens layout cell g_lastcell of the front window for typing.
 int ClickEdit(int16_t mode);
+
+// Sets every global above back to its value at program start.
+inline void reset_window_services_routing() {
+    g_cell_inverted = 0;
+    gAdjustSize = 0;
+}

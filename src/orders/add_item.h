@@ -64,3 +64,20 @@ inline std::string gcTransType; // the gift-card transaction type of the item (f
 // item of the item database at row `index`, 3 rewrite line g_change_record from entry `index`,
 // 5 a kit component). Result 0.
 int build_transaction(int32_t index, int32_t mode);
+
+// Sets every global above back to its value at program start.
+inline void reset_add_item() {
+    gcTransType = {};
+    g_askquantity_once = 0;
+    g_order_this_qty = 0;
+    g_nocombine = 0;
+    g_resumeadding = 0;
+    g_element_modify = 0;
+    g_askprice = 0;
+    g_start_new_order = 0;
+    g_last_found = 0;
+    g_spokendescription = 0;
+    g_addingitems = 0;
+    g_transaction_processed = 0;
+    g_max_lines = 12;
+}

@@ -106,3 +106,18 @@ std::string join_order_line();
 // The line companion of the current item: positions 1-11 from g_itemid, the item record in
 // memory (string list 4, read only) and g_original_price.
 std::string build_line_companion();
+
+// Sets every global above back to its value at program start.
+inline void reset_line_record() {
+    g_itemunitprice = {};
+    g_itemextprice = {};
+    g_itemid = {};
+    g_itemdescription = {};
+    g_original_price = {};
+    g_department = {};
+    g_tax_item_rate = {};
+    g_useritemdescription = {};
+    g_return_one_item = 0;
+    g_lastsaleamount = 0;
+    g_change_record = 0;
+}

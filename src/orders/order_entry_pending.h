@@ -34,3 +34,9 @@ int scroll_order_down();
 int update_tips();
 // Performs a button of the Add to Order window 19.
 int button_additem(int button);
+
+// Sets every global above back to its value at program start.
+inline void reset_order_entry() {
+    g_additems_to_order = 0;
+    g_qty_change = 0;
+}

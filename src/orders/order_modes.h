@@ -22,3 +22,12 @@ inline int16_t g_block_refresh = 0;
 // Result 0.
 int switch_to_purchasing();
 int switch_to_sales();
+
+// Sets every global above back to its value at program start.
+inline void reset_order_modes() {
+    gSMscreen = 0;
+    g_last_sales_order = 0;
+    g_last_po_order = 0;
+    g_salesopen = 0;
+    g_block_refresh = 0;
+}

@@ -109,3 +109,34 @@ std::string invoice_number_text(int32_t number, int mode);
 // Files the open order, then opens a new, empty one with the next number and the customer's or
 // vendor's header. Result 0.
 int start_new_order();
+
+// Sets every global above back to its value at program start.
+inline void reset_order_numbers() {
+    g_open_order_record = 0;
+    g_snapback_order = 0;
+    g_invoice_ordernumber = {};
+    g_customer_tax_level = 0;
+    g_customer_discount_level = 0;
+    g_save_new_order = 0;
+    g_orderstarted = 0;
+    g_pointpayment = 0;
+    g_salesfolder = kActiveOrdersFolder;
+    g_todaysalesfolder = {};
+    g_orderlocation_A = {};
+    g_nocashacount = 0;
+    g_training_mode = 0;
+    g_customer_for_order = 0;
+    g_account_for_order = {};
+    g_return_order = 0;
+    g_splitorder = 0;
+    gxCartorder = 0;
+    gDroidOrder = 0;
+    g_discount = 0;
+    g_start_new_order_new_customer = 0;
+    g_swiped = 0;
+    g_suppresslist = 0;
+    g_giftcard_amount = 0;
+    g_points_used = 0;
+    g_combine_order = 0;
+    g_order_edit_authenticated = 0;
+}

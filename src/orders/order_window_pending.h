@@ -23,3 +23,11 @@ int keypress_add_item(int key);
 int enter_itemtosell();
 // Loads the current item into the Add to Order window 19.
 int request_information();
+
+// Sets every global above back to its value at program start.
+inline void reset_order_window() {
+    g_trans_type_edit = 0;
+    g_smallbrowser_item = 0;
+    g_smallentry = 0;
+    g_return_to_main = 0;
+}

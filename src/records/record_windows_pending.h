@@ -52,3 +52,8 @@ int find_itemList(const std::string& text);
 int find_ContactList(const std::string& text);
 // Opens the double-clicked field of the front record window for editing.
 int doubleclickfield(int cell);
+
+// Sets every global above back to its value at program start.
+inline void reset_record_windows() {
+    g_find_again = 0;
+}

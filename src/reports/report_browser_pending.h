@@ -15,3 +15,10 @@ void make_report_browser_buttons();
 void browser_search_now();
 // Restores the unfiltered report rows and refills the browser and its information lines.
 void RestoreBrowser();
+
+// Sets every global above back to its value at program start.
+inline void reset_report_browser() {
+    g_browser_header = 0;
+    for (auto& e : gcBrowserlabel_A)
+        e = {};
+}

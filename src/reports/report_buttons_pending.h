@@ -40,3 +40,14 @@ int find_transactions();
 int database(int a, int b, int c, int kind);
 // Performs a button of the Customize Reports window 59.
 int button_browserlayout(int button);
+
+// Sets every global above back to its value at program start.
+inline void reset_report_buttons() {
+    g_last_list_tab = 1;
+    g_date_range = 0;
+    g_browser_report_base = 0;
+    g_browser_id_selected = 0;
+    g_browsersearchfield = 14;
+    g_last_search_text = {};
+    g_browser_history = 0;
+}

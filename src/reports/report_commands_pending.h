@@ -23,3 +23,9 @@ int toolbarsearch();
 int showDataList();
 // Opens the Matrix window of the items sharing the product.
 int ShowMatrix(const std::string& item, const std::string& product);
+
+// Sets every global above back to its value at program start.
+inline void reset_report_commands() {
+    g_browsersearchtext = {};
+    g_button_printlist = 0;
+}

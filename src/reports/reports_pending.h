@@ -16,3 +16,9 @@ int keypress_browser(int key);
 int ReportWindow();
 // Draws the rows of one page of the report list.
 int PrintReport(int page);
+
+// Sets every global above back to its value at program start.
+inline void reset_reports() {
+    gColRect_A = {};
+    g_windowwidth = 0;
+}

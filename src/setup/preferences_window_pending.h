@@ -20,3 +20,9 @@ int printer_setup(int button);
 int Web(const std::string& address);
 // Reads the preferences window into the preferences and saves them.
 int update_prefs(int mode);
+
+// Sets every global above back to its value at program start.
+inline void reset_preferences_window() {
+    g_preferenceset = 0;
+    g_reports_help_address = {};
+}

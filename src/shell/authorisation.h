@@ -63,3 +63,15 @@ bool authorisation_role_accepted(int16_t level, int16_t role);
 bool authorisation_succeeded(int16_t role);
 // The window refused the employee: the waiting command is not run.
 void authorisation_refused();
+
+// Sets every global above back to its value at program start.
+inline void reset_authorisation() {
+    g_authenticated = 0;
+    g_authorize_level = 0;
+    g_authentication_level = 0;
+    g_authenticated_prefs = 0;
+    g_authenticated_database = 0;
+    g_ordereditauthenticated = 0;
+    g_layoutmode_security_enabled = 0;
+    gAuthToolBar = 0;
+}

@@ -20,3 +20,12 @@ inline std::array<std::array<int16_t, 3>, 200> g_selected_cell_A{};
 int ColorPicker(int16_t layer);
 // Writes the colour into the cells being designed and asks for a redraw. Returns 0.
 int ColorValues(const platform::RGBColor& rgb);
+
+// Sets every global above back to its value at program start.
+inline void reset_color_picker() {
+    g_red = 0;
+    g_green = 0;
+    g_blue = 0;
+    g_forecolor = 0;
+    g_selected_cell_A = {};
+}

@@ -92,3 +92,17 @@ using RouteObserver = void (*)(const char* handler, int argument);
 void set_route_observer(RouteObserver observer);
 // Reports a route to the observer, if any.
 void note_route(const char* handler, int argument);
+
+// Sets every global above back to its value at program start.
+inline void reset_dialog_routing() {
+    gEFS_A = {};
+    gAE_A = {};
+    gACombo_A = {};
+    gLAT = kSalesOrderTab;
+    gResumeWindow = 0;
+    gMT = 0;
+    g_windowheight = 0;
+    g_showdebug = 0;
+    g_last_help = 0;
+    g_hit_window = 0;
+}

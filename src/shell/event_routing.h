@@ -67,3 +67,17 @@ int DoMacEvent();
 
 // Ends a swipe capture and empties both buffers (commands and windows that drop a capture).
 void clear_swipe_capture();
+
+// Sets every global above back to its value at program start.
+inline void reset_event_routing() {
+    g_mouseclick = 0;
+    g_creditcard_scanned = 0;
+    g_cctrackdata = {};
+    g_cctrackdata2 = {};
+    g_creditcard_track = 0;
+    gLastCardScan = 0;
+    g_valid_creditcard_scanned = 0;
+    g_paymentrequest = 0;
+    g_filterkey = 0;
+    g_last_mouse_route = MouseRoute::Ignored;
+}

@@ -7,6 +7,7 @@
 #include "common/order_lines.h"
 #include "platform/app.h"
 #include "platform/fonts.h"
+#include "shell/resets.h"
 #include "shell/upcalls.h"
 #include "storage/dynamic_arrays.h"
 
@@ -47,6 +48,8 @@ const char* const kPaymentTypeNames[21] = {"",
 } // namespace
 
 void set_program_defaults() {
+    // Every topic's globals first, then the defaults that are computed or come from resources.
+    reset_all_topics();
     gSingleUserMode = 1;
     g_version = "v2012.322";
     init_dynamic_arrays();

@@ -167,5 +167,106 @@ inline int16_t g_notstarted = 0;
 // 1 when the toolbar is hidden.
 inline int16_t g_no_toolbar = 0;
 
-// Sets every default above (and the dynamic arrays) first thing at start-up. Tests call it too.
+// Sets every global of every topic to its start value (reset_all_topics), then the defaults that
+// are computed (fonts, month names, the dynamic arrays, file names). Start-up calls it first
+// thing; tests call it too.
 void set_program_defaults();
+
+// Sets every global above back to its value at program start.
+inline void reset_globals() {
+    gSingleUserMode = 1;
+    g_multiuser = 1;
+    g_program_active = 1;
+    gdialogevent = 0;
+    gdialogid = 0;
+    g_application_event = 0;
+    g_controlwindow = 0;
+    gLastKeyTick = 0;
+    gSoundTick = 0;
+    gLastModifierTick = 0;
+    giPADmessage = 0;
+    gRemoteCheck = 0;
+    gCartCheck = 0;
+    gLastTick = 0;
+    gLastMercuryProcessTick = 0;
+    g_mousex = 0;
+    g_mousey = 0;
+    g_mouse_moved = 0;
+    g_lastcursor = 0;
+    g_done_printing = 0;
+    g_printcounter = 0;
+    g_printall = 0;
+    g_print_invoice = 0;
+    g_mouse_click = 0;
+    g_openkeyboard = 0;
+    g_clerks_logged_on = 0;
+    g_continuequit = 0;
+    g_debugwindow = 1000;
+    g_picturewindow = 1000;
+    g_databasewindow = 32;
+    g_texteditwindow = 100;
+    gWebWindow = 200;
+    g_toolbar_toplist = 100;
+    g_left_column = 16;
+    g_left_columnprint = 4;
+    g_maxcol_list = 10;
+    g_maxprintcol_list = 10;
+    g_sort_by_field = 1;
+    g_search_type = 1;
+    g_keyscrollposition = 1;
+    g_repeat_field = 80;
+    g_customer_indexrec = 300;
+    g_fieldoffset = 1;
+    g_fieldoffrect = 5;
+    g_fontsizeselected = 14;
+    g_scalefactor = 1.0;
+    gShrink = 0.04;
+    g_pageRect = {0, 0, 783, 594};
+    g_label_copies = 1;
+    g_printersinstalled = 1;
+    g_oktoprint = 1;
+    g_penwidth = 1;
+    g_starting_label = 0;
+    g_last_label_position = 0;
+    g_scale = 100;
+    g_vspacing = 15;
+    g_hspacing = 20;
+    g_kControlEditTextProc = 912;
+    g_kControlEditTextProcOld = 912;
+    g_tax_pref = 1;
+    g_overtender = 1;
+    g_session_type = 1;
+    g_itemqty = "1";
+    gdefaultReport = 205;
+    gList = 150;
+    gDisplayFields = 1;
+    g_grid_color_rect = 73;
+    g_label_field = 74;
+    g_fmreportinc = 100;
+    g_dolocations = 0;
+    g_command_layer = 0;
+    g_browser_columns_A = {};
+    g_dbarray_custom_A = {};
+    g_last_browser_search_field = 14;
+    g_report_title2 = " Clerk - Drawer Location ";
+    g_Month = 0;
+    g_Day = 0;
+    g_Year = 0;
+    g_month_A = {};
+    gKeyPad_A = {};
+    g_order_index_file_A = {"DB Sales", "DB Purchases"};
+    gDBOrders = "DB OrderList";
+    gTransjournal_A = "_TransactionJournal";
+    g_DB_postedorders = "DB Posted Orders";
+    g_price = "Price";
+    gDisplayFile = "DisplayFile.jpg";
+    g_version_code = "2012322";
+    g_int4 = "####";
+    g_blank = " ";
+    gblank = " ";
+    gNIL = {};
+    g_payment_type_A = {};
+    g_adjust = 100.0;
+    g_notstarted = 0;
+    g_no_toolbar = 0;
+}

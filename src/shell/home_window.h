@@ -49,3 +49,12 @@ int read_picture(const std::string& name);
 
 // The picture file of a home button ("" for a button without one).
 std::string home_button_picture(int16_t button);
+
+// Sets every global above back to its value at program start.
+inline void reset_home_window() {
+    g_window_read_A = {};
+    g_checkfields_A = {};
+    g_store_window1_tab = 0;
+    gSwitchTab = 0;
+    g_windowresize = 0;
+}

@@ -52,3 +52,17 @@ int close_date_button(int control = 0);
 int ScrollDatabase(int direction);
 // Kept for the callers of the list's scroll control: nothing to do.
 int handle_scroll_Selection();
+
+// Sets every global above back to its value at program start.
+inline void reset_key_routing() {
+    g_keyscroll = 0;
+    g_list_function = 0;
+    gDateControl = 0;
+    gStack_A = {};
+    g_browser_selected = 0;
+    g_startat_in_list = 1;
+    g_linesinscroll = 20;
+    g_total_showing = 20;
+    g_last_in_list = 0;
+    g_storecount = 0;
+}

@@ -55,3 +55,18 @@ std::string menu_item_shown_title(const std::string& table_title);
 // The field-menu title of cell `cell` on layer `layer`; `order_columns` marks the order-line
 // columns 40-57 of the sales-order layer.
 std::string field_menu_title(int16_t layer, int16_t cell, bool order_columns);
+
+// Sets every global above back to its value at program start.
+inline void reset_menu_bar() {
+    g_contexualmenu = 0;
+    g_contexualmenu1 = 0;
+    g_contexualmenu2 = 0;
+    g_contexualmenu3 = 0;
+    g_contexualmenu4 = 0;
+    g_contexualmenu5 = 0;
+    g_contexualmenu6 = 0;
+    g_contexualmenu7 = 0;
+    g_contexualmenu8 = 0;
+    g_contexualmenu9 = 0;
+    gClerkMenu = 0;
+}

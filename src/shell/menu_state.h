@@ -27,3 +27,8 @@ int seteditmenu();
 int setmenu100();
 // Undo back to its plain title, off. Returns 0.
 int handlemenu_undo();
+
+// Sets every global above back to its value at program start.
+inline void reset_menu_state() {
+    g_last_window_menu = 0;
+}

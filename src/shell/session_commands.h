@@ -34,3 +34,11 @@ constexpr int16_t kTouchKeyPlaceItem = 4;
 void save_keypad();
 // The start-up command 31006: caches, order list, toolbar, menus, card log and the log-on.
 void startup_command();
+
+// Sets every global above back to its value at program start.
+inline void reset_session_commands() {
+    gCompanySetup = 0;
+    g_modify_touchpad = 0;
+    g_touchkeymove = 0;
+    g_touchkeycopy = 0;
+}

@@ -29,3 +29,8 @@ double layout_scale(int usable_right, int stored_width);
 
 // Toolbar orientation: 0 horizontal layout of preference 152 = 3, 1 for preference 152 = 2.
 inline int16_t gTBorientation = 0;
+
+// Sets every global above back to its value at program start.
+inline void reset_startup_screen() {
+    gTBorientation = 0;
+}

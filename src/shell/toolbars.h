@@ -104,3 +104,25 @@ void search_field_search(const std::string& text);
 void search_field_cancelled();
 // Field-buffer slot of the search text.
 constexpr int kSearchSlot = 616;
+
+// Sets every global above back to its value at program start.
+inline void reset_toolbars() {
+    gTBid_A = {
+        "com.lorvik.carbontoolbar.edit",    "com.lorvik.carbontoolbar.delete",
+        "com.lorvik.carbontoolbar.options", "SearchField",
+        "com.lorvik.carbontoolbar.options", "com.lorvik.carbontoolbar.list",
+        "com.lorvik.carbontoolbar.date",    "com.lorvik.carbontoolbar.report",
+        "com.lorvik.carbontoolbar.column",  "com.lorvik.carbontoolbar.colsearch",
+        "com.lorvik.carbontoolbar.printer", "com.lorvik.carbontoolbar.add",
+        "com.lorvik.carbontoolbar.save",    "com.lorvik.carbontoolbar.tk",
+        "com.lorvik.carbontoolbar.layout",  "com.lorvik.carbontoolbar.color ",
+    };
+    gTBarray_A = {};
+    gTBicon_A = {};
+    gTBspace_A = {};
+    g_start_button_grid = 0;
+    g_start_button = 1;
+    gTBwidth = 0;
+    g_startwindowbuttons = 0;
+    g_toolbar_top = 80;
+}

@@ -50,3 +50,8 @@ int savebackup();
 int SaveAsDefault();
 // Stores the open windows' rectangles in the layout file and tells the user. Returns 0.
 int update_windows();
+
+// Sets every global above back to its value at program start.
+inline void reset_window_events() {
+    g_command_value_source = nullptr;
+}

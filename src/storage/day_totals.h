@@ -67,3 +67,13 @@ int check_printall(int16_t menu, int16_t item);
 // Splits the closed-session journal by the date range (see above); result 0, or the status of
 // the write that failed (the journal is then left whole).
 [[nodiscard]] int archive_transactions();
+
+// Sets every global above back to its value at program start.
+inline void reset_day_totals() {
+    g_clearfield_A = {};
+    g_start_seconds = 0;
+    g_end_seconds = 0;
+    g_order_seconds = 0;
+    g_storemenunum = 0;
+    g_storemenuitem = 0;
+}

@@ -144,3 +144,31 @@ void clear_folder_listing();
 // Appends one row and counts it in g_items; a name beginning with "." is ignored. Result 0.
 int open_file(std::string_view disk_name, const std::string& ref, int64_t size = 0,
               int64_t modified = 0);
+
+// Sets every global above back to its value at program start.
+inline void reset_folders() {
+    gFolderRefs_A = {};
+    g_backupfolder = 3;
+    g_customer_database_folder = 4;
+    g_defaultdatafolder = 5;
+    g_windowlayout_folder = 5;
+    g_iconfolder = 6;
+    g_picturefolder = 8;
+    g_touchpadfolder = 8;
+    g_textfolder = 11;
+    g_timeclock_folder = 12;
+    g_archivesalesfolder = 14;
+    g_salesdatafolder = 15;
+    g_giftcard_database_folder = 16;
+    g_postedsalesfolder = 18;
+    g_activeordersfolder = 19;
+    g_orderfolder = 20;
+    g_sales_sessiondata = 20;
+    g_deleted_folder = 22;
+    g_lorvik_preferences_folder = 24;
+    gStartFolder = 11;
+    gAliasNetworkFolder = {};
+    gConvertFrom = 0;
+    g_folder_listing = {};
+    g_items = 0;
+}

@@ -111,3 +111,10 @@ std::string journal_field(int32_t row, int k);
 std::string masked_card_number(const std::string& text);
 // Forgets what the journal store remembers of files and parked journals (tests).
 void reset_journal_store();
+
+// Sets every global above back to its value at program start.
+inline void reset_journal() {
+    g_payment_amount_A = {};
+    g_hourly_totals_A = {};
+    g_hourly_visits_A = {};
+}

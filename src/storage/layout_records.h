@@ -88,3 +88,8 @@ int fieldcelloffset(int v, int h, int layer);
 
 // Copies labels and field values of fields 0-100 from one column to another for a printed form.
 int transfer_fielddata(int source, int target);
+
+// Sets every global above back to its value at program start.
+inline void reset_layout_records() {
+    gLayout = {};
+}

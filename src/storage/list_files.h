@@ -92,3 +92,11 @@ long CFIndexGetCount_A(int list);
 // Copies the named file from one folder into another (importing an older database); errors are
 // not reported.
 void MakeFile(std::string_view name, int from_folder, int to_folder);
+
+// Sets every global above back to its value at program start.
+inline void reset_list_files() {
+    gStringList_A = {};
+    gCFIndex_A = {};
+    gFSRef = {};
+    g_record_read_hook = nullptr;
+}

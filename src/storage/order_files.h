@@ -89,3 +89,12 @@ int addOrderList(int32_t row, const std::string& name, int list);
 int scan_folder(int progress, int folder, int kind);
 // Opens the named order from folder 20, else 18, switching sales or purchase mode to match.
 int ReadSelectedOrder(const std::string& name);
+
+// Sets every global above back to its value at program start.
+inline void reset_order_files() {
+    g_ordernumber = 0;
+    g_nextorder_increment = 0;
+    g_sales_order_file = {};
+    g_order_file_A = {"DB Orders", "DB POrders"};
+    g_username_match = 0;
+}

@@ -109,3 +109,37 @@ inline int16_t g_LMsecurity_enabled = 0; // 1 when entering layout mode needs au
 inline int16_t g_doVUSK = 0;
 // 1: the next new order imports the kiosk's order.
 inline int16_t g_import_vuskorder = 0;
+
+// Sets every global above back to its value at program start.
+inline void reset_preferences() {
+    g_master_pw = {};
+    g_admin_pw = {};
+    g_manager_pw = {};
+    g_clerk_pw = {};
+    g_trainee_pw = {};
+    g_restricted_pw = {};
+    g_prefstring_A = {};
+    g_pref_A = {};
+    g_preference = "Preferences";
+    gLocalPrefs = 0;
+    g_label_format = 0;
+    g_taxinclusive = 0;
+    gAA = 1;
+    g_authpayx = 0;
+    g_authenticateorders = 0;
+    g_preferred_printer = 0;
+    g_tax_1 = 0;
+    g_tax_2 = 0;
+    g_layout_template = 0;
+    g_keldaron = 0;
+    g_FM = 0;
+    g_vusk_enabled = 0;
+    g_reportprinter = 1;
+    gKP = 0;
+    gCartCheckInterval = 0;
+    g_preferences_load = kPrefsNew;
+    g_security_enabled = 0;
+    g_LMsecurity_enabled = 0;
+    g_doVUSK = 0;
+    g_import_vuskorder = 0;
+}

@@ -68,3 +68,16 @@ int create_import_entry(std::string_view key, double figure, std::string_view de
 // Reads the record of a row (as above, without range tests) into string list 0 and slots 1-100
 // (entries 5-100 cut to 63 characters); an unreadable record leaves slots 2-100. Result 0.
 int extract_from_file2(int32_t row, int kind);
+
+// Sets every global above back to its value at program start.
+inline void reset_tab_import() {
+    g_importmethod = 6;
+    g_QBimport = 0;
+    g_import_field_order_A = {};
+    g_field_import_A = {};
+    g_importcomponents = 0;
+    g_import_ignored_components = 0;
+    g_inventory_update_method = 0;
+    g_database_folder = 7;
+    g_itemread = 0;
+}

@@ -24,3 +24,11 @@ int payment();
 int changeQty(int up);
 // Opens the card-gateway settings window.
 int BuildPrefsWindow();
+
+// Sets every global above back to its value at program start.
+inline void reset_payment_window() {
+    g_last_payment_amount = 0;
+    g_amount_tendered = {};
+    g_numberonly = 0;
+    g_autoprint_post = 0;
+}

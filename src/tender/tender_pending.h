@@ -38,3 +38,10 @@ int clearpaymentflags();
 int process_creditcard();
 // Installs the application-level handler of the menu command and 'mUEC' events 1, 2, 3 and 6.
 int InstallApplicationEventHandler();
+
+// Sets every global above back to its value at program start.
+inline void reset_tender() {
+    g_lastpaymenttype = 0;
+    g_gift_card_sale = 0;
+    gOnline = 0;
+}

@@ -19,3 +19,10 @@ int button_touchpad(int button);
 int ButtonTouchKeySetup(int button);
 // Types a key of the on-screen keyboard.
 int onscreen_keyboard(int button, int shift);
+
+// Sets every global above back to its value at program start.
+inline void reset_touch_pad() {
+    g_department_touchpad = 0;
+    g_redraw_newtouchpadwindow = 0;
+    g_keyboard_type = 0;
+}

@@ -14,3 +14,10 @@ inline int16_t gTPoffset = 0;
 
 // The text a touch-key formatted cell (entry formats 5, 6, 9 on tabs 3, 5, 8) shows.
 std::string FormatTouchKeys(int16_t cell, int16_t layer, const std::string& text);
+
+// Sets every global above back to its value at program start.
+inline void reset_touchkey_fields() {
+    g_productNA = 0;
+    g_touchpad_label = {};
+    gTPoffset = 0;
+}

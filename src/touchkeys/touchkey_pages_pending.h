@@ -21,3 +21,12 @@ int TBIcons();
 int zoomToolBar(int layout_mode);
 // Draws the touch-key pad window 18.
 int drawnewkeypad(int mode);
+
+// Sets every global above back to its value at program start.
+inline void reset_touchkey_pages() {
+    g_touchpad = 0;
+    g_keypad = 0;
+    g_last_tp_count = 0;
+    gTK = 0;
+    g_toolbar_zoom = 0;
+}

@@ -23,3 +23,17 @@ inline std::array<int32_t, 201> gTKTextColor_A{};
 
 // Key and button handler of the touch pad size window 14.
 int button_touchpadsize(int code);
+
+// Sets every global above back to its value at program start.
+inline void reset_touchkeys() {
+    g_product_modifier = 0;
+    g_product_mod_level = 0;
+    g_click_to_add = 0;
+    g_keypadtype = 0;
+    g_touchpad_info = 0;
+    g_tp_description = {};
+    g_tp_price = {};
+    g_tp_voicedescription = {};
+    gtkcolor_A = {};
+    gTKTextColor_A = {};
+}

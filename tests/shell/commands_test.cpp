@@ -20,14 +20,12 @@ protected:
     void SetUp() override {
         g_seen.clear();
         set_command_observer(record);
-        g_menuNum = g_menuItem = 0;
+        reset_command_queue();
+        reset_authorisation();
+        g_security_enabled = g_LMsecurity_enabled = 0;
         gAT = kSalesOrderTab;
         gEM = gLM = 0;
         g_editfield = 0;
-        g_security_enabled = g_authenticated = g_authorize_level = 0;
-        g_authentication_level = 0;
-        g_authenticated_prefs = g_authenticated_database = g_ordereditauthenticated = 0;
-        g_layoutmode_security_enabled = gAuthToolBar = 0;
         gWR = 0;
     }
     void TearDown() override { set_command_observer(nullptr); }

@@ -50,8 +50,10 @@ protected:
         install_vectors();
         g_ran.clear();
         set_command_observer(record);
-        g_pref_A = {};
-        g_menuNum = g_menuItem = 0;
+        // The queue, the preferences and the notices as at start-up; the loop's timers idle.
+        reset_command_queue();
+        reset_preferences();
+        reset_notices();
         g_program_active = 1;
         gAT = kSalesOrderTab;
         gLM = 0;
