@@ -42,7 +42,6 @@ constexpr int kSeatingFields = 100;
 constexpr int kOrderFields = 200;
 constexpr int kPaymentTotals = 100;      // "DB Payments" entries 1-100: totals by payment slot
 constexpr int kDailyHourlyEntries = 100; // "DB DailyTotals" entries 1-100: the hourly part
-constexpr int kLastSessionEntry = 20;
 constexpr int kWalkInFields = 200; // "_SALES" keeps its fields; history starts at entry 500
 constexpr const char* kWalkInContact = "_SALES";
 constexpr int kOnScreenKeyboardWindow = 39;
