@@ -43,6 +43,7 @@
 #include "shell/home_window.h"
 #include "shell/key_routing.h"
 #include "shell/menu_state.h"
+#include "shell/routing_table.h"
 #include "shell/window_events.h"
 #include "storage/cell_tables.h"
 #include "storage/folders.h"
@@ -68,9 +69,14 @@ constexpr int kUploadStatusText = 99;
 constexpr int kShiftKey = 3936;    // the on-screen keyboard's shift key
 constexpr int kSmallestScale = 21; // a layout is never scaled below this percentage
 
+int g_front = 0; // the window in front when the press being routed began
+
 bool in(int value, int low, int high) {
     return value >= low && value <= high;
 }
+
+// Queues a command from a row.
+#define QUEUE(...) nullptr, [](int) { queue_command(__VA_ARGS__); }
 
 // Buttons 1703-1706 exist in the order list 33 and in the Field Selector 17. A press belongs to
 // the window it came from; a replayed press (window unknown) to the window that has the control,
@@ -84,6 +90,14 @@ bool order_list_press(int button, int front) {
     const bool in_selector = platform::control_exists(kFieldSelectorWindow, button);
     if (in_list && in_selector) return front == kOrderListWindow;
     return !in_selector;
+}
+
+bool field_selector_press(int front, int button) {
+    return !order_list_press(button, front);
+}
+
+bool order_list_row(int front, int button) {
+    return order_list_press(button, front);
 }
 
 // The selection of a list box of a window: row in the low 16 bits, column in the high 16 bits,
@@ -111,84 +125,83 @@ std::string selected_text(int window, int list) {
     return text;
 }
 
-// Stage 1, by number alone. False when the press stops here.
-bool stage1(int button) {
-    if (button == 1131) { // the item list takes the focus
-        platform::select_window(kItemListWindow);
-        platform::set_keyboard_focus(21, 1131);
-    }
-    if (in(button, 9101, 9131)) {
-        note_route("labelPrintButtons", button);
-        labelPrintButtons(button);
-    }
-    if (button == 8008 || button == 8009) {
-        note_route("changeQty", button == 8008 ? 1 : 0);
-        changeQty(button == 8008 ? 1 : 0);
-        return true;
-    }
-    if (button == 4399) { // the layout scale
-        const int value = platform::control_value(kLayoutScaleWindow, 4399);
-        if (value >= kSmallestScale) {
-            gAdjustSize = 1;
-            note_route("adjust_size", value);
-            adjust_size(50, gAT, static_cast<int16_t>(value));
-            BindAll();
-            save_layoutmode(3, 70);
-        }
-        return true;
-    }
-    switch (button) {
-    case 5003:
-        g_search_type = static_cast<int16_t>(platform::control_value(kReportBrowserWindow, 5003));
-        break;
-    case 5004:
-        g_date_range = static_cast<int16_t>(platform::control_value(kReportBrowserWindow, 5004));
-        setReportDates();
-        GetReportDate(0);
-        note_route("button_browser", 23);
-        button_browser(23);
-        break;
-    case 5007:
-        note_route("button_browser", 13);
-        button_browser(13);
-        break;
-    case 5008:
-        note_route("RestoreBrowser", 0);
-        RestoreBrowser();
-        break;
-    case 5011: { // the report pop-up: entries 1-199 are reports
-        const int v = platform::control_value(kReportBrowserWindow, 5011);
-        if (in(v, 1, 199)) {
-            g_browser_report = static_cast<int16_t>(g_browser_report_base + v);
-            g_browser_id_selected = 0;
-            note_route("button_browser", 13);
-            button_browser(13);
-        }
-        break;
-    }
-    case 5012: { // the search-column pop-up; its first entry searches every column
-        const int column = platform::control_value(kReportBrowserWindow, 5012) - 1;
-        g_browsersearchfield = static_cast<int16_t>(column == 0 ? 14 : column);
-        g_last_search_text.clear();
-        break;
-    }
-    case 5111:
-        note_route("Web", 5111);
-        Web(g_reports_help_address);
-        break;
-    case 9000:
-        queue_command(kToolbarZoomCommand);
-        break;
-    default:
-        break;
-    }
-    if (in(button, 4300, 4325)) { // the layout palette
-        note_route("buttonsLayout", button);
-        buttonsLayout(button);
-        return false;
-    }
-    return true;
+// --- stage 1, by number alone --------------------------------------------------------------
+
+void focus_item_list(int) {
+    platform::select_window(kItemListWindow);
+    platform::set_keyboard_focus(21, 1131);
 }
+
+void layout_scale(int) {
+    const int value = platform::control_value(kLayoutScaleWindow, 4399);
+    if (value < kSmallestScale) return;
+    gAdjustSize = 1;
+    note_route("adjust_size", value);
+    adjust_size(50, gAT, static_cast<int16_t>(value));
+    BindAll();
+    save_layoutmode(3, 70);
+}
+
+void browser_search_type(int) {
+    g_search_type = static_cast<int16_t>(platform::control_value(kReportBrowserWindow, 5003));
+}
+
+void browser_date_range(int) {
+    g_date_range = static_cast<int16_t>(platform::control_value(kReportBrowserWindow, 5004));
+    setReportDates();
+    GetReportDate(0);
+    note_route("button_browser", 23);
+    button_browser(23);
+}
+
+void browser_report_chosen(int) { // the report pop-up: entries 1-199 are reports
+    const int v = platform::control_value(kReportBrowserWindow, 5011);
+    if (!in(v, 1, 199)) return;
+    g_browser_report = static_cast<int16_t>(g_browser_report_base + v);
+    g_browser_id_selected = 0;
+    note_route("button_browser", 13);
+    button_browser(13);
+}
+
+void browser_search_column(int) { // the search-column pop-up; its first entry searches all
+    const int column = platform::control_value(kReportBrowserWindow, 5012) - 1;
+    g_browsersearchfield = static_cast<int16_t>(column == 0 ? 14 : column);
+    g_last_search_text.clear();
+}
+
+// Every row goes on to stage 2 but the layout palette's.
+constexpr Route kStage1[] = {
+    {kEveryWindow, 1131, STEP(focus_item_list)},
+    {kEveryWindow, {9101, 9131}, ROUTE(labelPrintButtons)},
+    {kEveryWindow, 8008, ROUTE(changeQty), 1},
+    {kEveryWindow, 8009, ROUTE(changeQty), 0},
+    {kEveryWindow, 4399, STEP(layout_scale)},
+    {kEveryWindow, 5003, STEP(browser_search_type)},
+    {kEveryWindow, 5004, STEP(browser_date_range)},
+    {kEveryWindow, 5007, ROUTE(button_browser), 13},
+    {kEveryWindow, 5008, ROUTE_AS(RestoreBrowser), 0},
+    {kEveryWindow, 5011, STEP(browser_report_chosen)},
+    {kEveryWindow, 5012, STEP(browser_search_column)},
+    {kEveryWindow, 5111, ROUTE_AS(Web, g_reports_help_address)},
+    {kEveryWindow, 9000, QUEUE(kToolbarZoomCommand)},
+    {kEveryWindow, {4300, 4325}, ROUTE(buttonsLayout), kRoutedNumber, Then::Stop}, // the palette
+};
+
+// --- stage 2, by the window in front -------------------------------------------------------
+
+// The shared toolbar and palette buttons (button_click).
+void shared_button(int button) {
+    button_click(static_cast<int16_t>(button));
+}
+
+constexpr Route kStage2[] = {
+    {31, kEveryNumber, STEP(shared_button)},
+    // Assign Printers takes its own buttons: no later stage sees them.
+    {99, kEveryNumber, ROUTE(printer_setup), kRoutedNumber, Then::Stop},
+    {kReportBrowserWindow, kEveryNumber, ROUTE(button_browser)},
+};
+
+// --- stage 3, by number; SkipNext leaves out stage 4 ---------------------------------------
 
 // The order list shows the orders of a folder: 19 in process (they can be taken), 20 active.
 void list_orders(int folder) {
@@ -209,8 +222,16 @@ void list_orders(int folder) {
     platform::set_keyboard_focus(kOrderListWindow, kOrderListSearchField);
 }
 
+void list_queued_orders(int) {
+    list_orders(kQueuedOrdersFolder);
+}
+
+void list_active_orders(int) {
+    list_orders(kActiveOrdersFolder);
+}
+
 // The queued order named in slot 623 becomes the open order.
-void take_queued_order() {
+void take_queued_order(int) {
     const std::string name = g_array_A[kQueuedOrderSlot];
     if (window_state(kSellingWindow) != 1 || OrderByFilename(name, kQueuedOrdersFolder) != 0)
         return;
@@ -227,6 +248,48 @@ void take_queued_order() {
     platform::select_window(kSellingWindow);
 }
 
+void close_order_list(int) {
+    if (gAT == kSeatingTab) gAT = kHomeTab;
+    note_route("window_close", kOrderListWindow);
+    window_close(kOrderListWindow);
+}
+
+void search_order_list(int) {
+    g_list_function = 6;
+    keypress_list(13);
+}
+
+void purchases_or_sales(int) {
+    queue_command(kDatabaseMenu, gSM == 1 ? kDatabasePurchases : kDatabaseSales);
+}
+
+void choose_contact(int) {
+    g_select_newcustomer = 1;
+    queue_command(kAssignChosenContactCommand);
+}
+
+void upload_done(int) {
+    check_backdrop();
+    note_route("window_close", kUploadWindow);
+    window_close(kUploadWindow);
+    g_eod_session = 0;
+    if (gQuitWhenDone != 0) platform::set_quit_requested(true);
+}
+
+void upload_retry(int) {
+    platform::set_control_text(kUploadWindow, kUploadStatusText, "");
+    note_route("button_start_window", 6016);
+    button_start_window(6016);
+}
+
+void upload_send(int) {
+    platform::set_control_text(kUploadWindow, kUploadStatusText, "Generating Report");
+    note_route("end_of_day", 1);
+    end_of_day(1);
+    queue_command(kUploadSessionReportCommand);
+    g_daterange_for_report = 1;
+}
+
 // A logo picture chosen into the icon folder becomes preference text `pref`, shown in `text`.
 void choose_logo(int pref, int text) {
     const std::string name = copy_picture_file("", static_cast<int16_t>(g_iconfolder));
@@ -235,553 +298,343 @@ void choose_logo(int pref, int text) {
         platform::set_control_text(kPreferencesWindow, text, name);
 }
 
-// Stage 3, by number. True when stage 4 is skipped.
-bool stage3(int button, int front) {
-    const bool list_press = order_list_press(button, front);
-    switch (button) {
-    case 1133:
-        queue_command(kDatabaseMenu, gSM == 1 ? kDatabasePurchases : kDatabaseSales);
-        return true; // Purchases or Sales
-    case 1134:
-        g_windowtoclose = kItemListWindow;
-        return true;
-    case 1309:
-        note_route("find_transactions", 0);
-        find_transactions();
-        return true;
-    case 1602:
-        g_list_function = 6;
-        keypress_list(13);
-        return true;
-    case 1603:
-    case 1703:
-        if (!list_press) return false;
-        if (gAT == kSeatingTab) gAT = kHomeTab;
-        note_route("window_close", kOrderListWindow);
-        window_close(kOrderListWindow);
-        return false;
-    case 1604:
-    case 1704:
-        if (list_press) list_orders(kQueuedOrdersFolder);
-        return false;
-    case 1605:
-    case 1705:
-        if (list_press) list_orders(kActiveOrdersFolder);
-        return false;
-    case 1606:
-    case 1706:
-        if (list_press) take_queued_order();
-        return false;
-    case 1608:
-        note_route("button_browser", 25);
-        button_browser(25);
-        return true;
-    case 1609:
-        queue_command(kFileMenu, kFilePrint);
-        return true; // Print
-    case 1610:
-        queue_command(kLayoutMenu, kLayoutCustomizeReports);
-        return true; // Customize Reports
-    case 1611:
-        note_route("SaveBrowserLayout", 0);
-        SaveBrowserLayout();
-        return true;
-    case 1612:
-        queue_command(kReportExportCommand);
-        return true;
-    case 2133:
-        g_select_newcustomer = 1;
-        queue_command(kAssignChosenContactCommand);
-        return true;
-    case 2134:
-        g_windowtoclose = kContactListWindow;
-        return true;
-    case 2222: // upload window: Done
-        check_backdrop();
-        note_route("window_close", kUploadWindow);
-        window_close(kUploadWindow);
-        g_eod_session = 0;
-        if (gQuitWhenDone != 0) platform::set_quit_requested(true);
-        return true;
-    case 2223: // Retry
-        platform::set_control_text(kUploadWindow, kUploadStatusText, "");
-        note_route("button_start_window", 6016);
-        button_start_window(6016);
-        return true;
-    case 2225: // Send
-        platform::set_control_text(kUploadWindow, kUploadStatusText, "Generating Report");
-        note_route("end_of_day", 1);
-        end_of_day(1);
-        queue_command(kUploadSessionReportCommand);
-        g_daterange_for_report = 1;
-        return true;
-    case 12333:
-        queue_command(kUtilitiesMenu, kUtilitiesPrinterAdministration);
-        return true; // Printer Administration
-    case 12334:
-        queue_command(kFileMenu, kFileAssignPrinters);
-        return true; // Assign Printers
-    case 12335:
-        choose_logo(185, 3521);
-        dispose_home_pictures();
-        return false;
-    case 12336:
-        note_route("BuildPrefsWindow", 0);
-        BuildPrefsWindow();
-        return true;
-    case 12337:
-        choose_logo(81, 3522);
-        return true;
-    default:
-        return false;
-    }
+void choose_home_logo(int) {
+    choose_logo(185, 3521);
+    dispose_home_pictures();
 }
 
-// Stage 5, by number. Returns 0 to go on to stage 6, 1 to stop, 2 to go straight to stage 7.
-int stage5(int button, int front) {
-    if (button == 6600 || button == 6601) {
-        note_route("button_fieldedit", button);
-        button_fieldedit(button);
-    }
-    if (button == 101) { // the components list
-        const int row = selected_row(kComponentsWindow, 101);
-        if (row != 0) {
-            note_route("component_selected", row);
-            component_selected(row);
-        }
-    }
-    if (button == 6305) {
-        const std::string text = selected_text(kComponentsWindow, 101);
-        if (!text.empty()) {
-            note_route("removecomponents", 6305);
-            removecomponents(text);
-            component_window();
-        }
-    }
-    if (in(button, 6800, 6879)) { // the options window works on the tab's record
-        if (gAT == kSalesOrderTab) {
-            if (g_orderstatus == 1 || button == 6801) {
-                note_route("button_orderoptions", button);
-                button_orderoptions(button);
-            } else {
-                it_is_posted();
-            }
-        } else if (gAT == kContactsTab) {
-            note_route("button_contactoptions", button);
-            button_contactoptions(button);
-        } else if (gAT == kItemsTab && button <= 6855) {
-            note_route("button_itemoptions", button);
-            button_itemoptions(button);
-        }
-        return 1;
-    }
-    if (in(button, 11000, 11090)) {
-        note_route("ButtonTouchKeySetup", button);
-        ButtonTouchKeySetup(button);
-    }
-    if (in(button, 1700, 1707) && !(in(button, 1703, 1706) && order_list_press(button, front))) {
-        switch (button) {
-        case 1700:
-            note_route("button_field_selector", 1700);
-            button_field_selector(1700, 1701);
-            break;
-        case 1701:
-            note_route("button_field_selector", 0);
-            button_field_selector(0, 1701);
-            break;
-        case 1702:
-            note_route("button_control_selector", 0);
-            button_control_selector(0, 1702);
-            break;
-        case 1705:
-            note_route("button_control_selector", 1705);
-            button_control_selector(1705, 1702);
-            break;
-        case 1706:
-        case 1707: { // Delete Field, Delete Control: the cell number leads the row's text
-            const std::string text =
-                selected_text(kFieldSelectorWindow, button == 1706 ? 1701 : 1702);
-            if (!text.empty()) {
-                g_lastcell = static_cast<int16_t>(text_int(text.substr(0, 2)));
-                note_route("savebackup", button);
-                savebackup();
-                queue_command(kEditMenu, kEditDeleteField); // Delete Field
-            }
-            break;
-        }
-        default:
-            break;
-        }
-        return 2;
-    }
-    if (in(button, 3901, 3962)) {
-        const int shift =
-            g_keyboard_type == 1 ? 0 : platform::control_value(kKeyboardWindow, kShiftKey);
-        note_route("onscreen_keyboard", button);
-        onscreen_keyboard(button, shift);
-    }
-    if (in(button, 301, 350)) {
-        if (front == 20 || front == 31) {
-            note_route("set_listwindow_defaults", button);
-            set_listwindow_defaults(button);
+void choose_receipt_logo(int) {
+    choose_logo(81, 3522);
+}
+
+constexpr Then kSkip = Then::SkipNext;
+
+constexpr Route kStage3[] = {
+    {kEveryWindow, 1133, STEP(purchases_or_sales), kRoutedNumber, kSkip},
+    {kEveryWindow, 1134, nullptr, [](int) { g_windowtoclose = kItemListWindow; }, 0, kSkip},
+    {kEveryWindow, 1309, ROUTE_AS(find_transactions), 0, kSkip},
+    {kEveryWindow, 1602, STEP(search_order_list), kRoutedNumber, kSkip},
+    // The order list's buttons, under their old numbers too (see order_list_press).
+    {kEveryWindow, 1603, STEP(close_order_list)},
+    {kEveryWindow, 1703, STEP(close_order_list), kRoutedNumber, Then::GoOn, order_list_row},
+    {kEveryWindow, 1604, STEP(list_queued_orders)},
+    {kEveryWindow, 1704, STEP(list_queued_orders), kRoutedNumber, Then::GoOn, order_list_row},
+    {kEveryWindow, 1605, STEP(list_active_orders)},
+    {kEveryWindow, 1705, STEP(list_active_orders), kRoutedNumber, Then::GoOn, order_list_row},
+    {kEveryWindow, 1606, STEP(take_queued_order)},
+    {kEveryWindow, 1706, STEP(take_queued_order), kRoutedNumber, Then::GoOn, order_list_row},
+    {kEveryWindow, 1608, ROUTE(button_browser), 25, kSkip},
+    {kEveryWindow, 1609, QUEUE(kFileMenu, kFilePrint), kRoutedNumber, kSkip},
+    {kEveryWindow, 1610, QUEUE(kLayoutMenu, kLayoutCustomizeReports), kRoutedNumber, kSkip},
+    {kEveryWindow, 1611, ROUTE_AS(SaveBrowserLayout), 0, kSkip},
+    {kEveryWindow, 1612, QUEUE(kReportExportCommand), kRoutedNumber, kSkip},
+    {kEveryWindow, 2133, STEP(choose_contact), kRoutedNumber, kSkip},
+    {kEveryWindow, 2134, nullptr, [](int) { g_windowtoclose = kContactListWindow; }, 0, kSkip},
+    {kEveryWindow, 2222, STEP(upload_done), kRoutedNumber, kSkip},  // upload window: Done
+    {kEveryWindow, 2223, STEP(upload_retry), kRoutedNumber, kSkip}, // Retry
+    {kEveryWindow, 2225, STEP(upload_send), kRoutedNumber, kSkip},  // Send
+    {kEveryWindow, 12333, QUEUE(kUtilitiesMenu, kUtilitiesPrinterAdministration), kRoutedNumber,
+     kSkip},
+    {kEveryWindow, 12334, QUEUE(kFileMenu, kFileAssignPrinters), kRoutedNumber, kSkip},
+    {kEveryWindow, 12335, STEP(choose_home_logo)},
+    {kEveryWindow, 12336, ROUTE_AS(BuildPrefsWindow), 0, kSkip},
+    {kEveryWindow, 12337, STEP(choose_receipt_logo), kRoutedNumber, kSkip},
+};
+
+// --- stage 4, the components window --------------------------------------------------------
+
+constexpr Route kStage4[] = {
+    {kEveryWindow, 6304, ROUTE_AS(addtocomponents)},
+    {kEveryWindow, 6301, nullptr, [](int) { g_windowtoclose = kComponentsWindow; }},
+    {kEveryWindow, 6300, "updatecomponents",
+     [](int) {
+         g_windowtoclose = kComponentsWindow;
+         updatecomponents();
+     }},
+};
+
+// --- stage 5, by number; Stop ends the press, SkipNext goes straight to stage 7 -------------
+
+void component_chosen(int) {
+    const int row = selected_row(kComponentsWindow, 101);
+    if (row == 0) return;
+    note_route("component_selected", row);
+    component_selected(row);
+}
+
+void remove_component(int) {
+    const std::string text = selected_text(kComponentsWindow, 101);
+    if (text.empty()) return;
+    note_route("removecomponents", 6305);
+    removecomponents(text);
+    component_window();
+}
+
+// The options window works on the tab's record.
+void options_button(int button) {
+    if (gAT == kSalesOrderTab) {
+        if (g_orderstatus == 1 || button == 6801) {
+            note_route("button_orderoptions", button);
+            button_orderoptions(button);
         } else {
-            note_route("set_window_defaults", button);
-            set_window_defaults(button);
+            it_is_posted();
         }
+    } else if (gAT == kContactsTab) {
+        note_route("button_contactoptions", button);
+        button_contactoptions(button);
+    } else if (gAT == kItemsTab && button <= 6855) {
+        note_route("button_itemoptions", button);
+        button_itemoptions(button);
     }
-    if (in(button, 400, 426)) {
-        note_route("set_cell_defaults", button);
-        set_cell_defaults(button);
-    }
-    if (in(button, 9001, 9023)) {
-        button_click(static_cast<int16_t>(button));
-        return 1;
-    }
-    if (button == 1001) keypress_list(13);
-    return 0;
 }
 
-// A record window asked for its redraw by the palette or toolbar button just handled.
-void redraw_record_window(int w) {
+// Delete Field, Delete Control: the cell number leads the selected row's text.
+void delete_selected_field(int button) {
+    const std::string text = selected_text(kFieldSelectorWindow, button == 1706 ? 1701 : 1702);
+    if (text.empty()) return;
+    g_lastcell = static_cast<int16_t>(text_int(text.substr(0, 2)));
+    note_route("savebackup", button);
+    savebackup();
+    queue_command(kEditMenu, kEditDeleteField); // Delete Field
+}
+
+int keyboard_shift() {
+    return g_keyboard_type == 1 ? 0 : platform::control_value(kKeyboardWindow, kShiftKey);
+}
+
+constexpr Then kToStage7 = Then::SkipNext;
+
+constexpr Route kStage5[] = {
+    {kEveryWindow, {6600, 6601}, ROUTE(button_fieldedit)},
+    {kEveryWindow, 101, STEP(component_chosen)}, // the components list
+    {kEveryWindow, 6305, STEP(remove_component)},
+    {kEveryWindow, {6800, 6879}, STEP(options_button), kRoutedNumber, Then::Stop},
+    {kEveryWindow, {11000, 11090}, ROUTE(ButtonTouchKeySetup)},
+    // The Field Selector's buttons (1703-1706 only when pressed there, see order_list_press).
+    {kEveryWindow, 1700, ROUTE_AS(button_field_selector, 1700, 1701), kRoutedNumber, kToStage7},
+    {kEveryWindow, 1701, ROUTE_AS(button_field_selector, 0, 1701), 0, kToStage7},
+    {kEveryWindow, 1702, ROUTE_AS(button_control_selector, 0, 1702), 0, kToStage7},
+    {kEveryWindow, 1705, ROUTE_AS(button_control_selector, 1705, 1702), kRoutedNumber, kToStage7,
+     field_selector_press},
+    {kEveryWindow, 1706, STEP(delete_selected_field), kRoutedNumber, kToStage7,
+     field_selector_press},
+    {kEveryWindow, 1707, STEP(delete_selected_field), kRoutedNumber, kToStage7},
+    {kEveryWindow, {1703, 1704}, NOTHING, kRoutedNumber, kToStage7, field_selector_press},
+    {kEveryWindow, {3901, 3962}, ROUTE_AS(onscreen_keyboard, argument, keyboard_shift())},
+    {20, {301, 350}, ROUTE(set_listwindow_defaults)},
+    {31, {301, 350}, ROUTE(set_listwindow_defaults)},
+    {kEveryWindow, {301, 350}, ROUTE(set_window_defaults)},
+    {kEveryWindow, {400, 426}, ROUTE(set_cell_defaults)},
+    {kEveryWindow, {9001, 9023}, STEP(shared_button), kRoutedNumber, Then::Stop},
+    {kEveryWindow, 1001, nullptr, [](int) { keypress_list(13); }},
+};
+
+// --- stage 6, by the window in front -------------------------------------------------------
+
+// A record window's toolbar or palette button, and the redraw it asked for.
+void record_window_button(int button) {
+    button_click(static_cast<int16_t>(button));
     if (g_updatewindow != 1) return;
     g_updatewindow = 0;
-    draw_record_window(w);
+    draw_record_window(g_front);
     if (gLM == 1) platform::set_port_window(43);
 }
 
-// Stage 6, by the window in front.
-void stage6(int button, int w) {
-    switch (w) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-        button_click(static_cast<int16_t>(button));
-        redraw_record_window(w);
-        return;
-    case 7:
-        if (button == 4101 || button == 4102) {
-            button_click(static_cast<int16_t>(button));
-        } else {
-            note_route("button_start_window", button);
-            button_start_window(button);
-        }
-        return;
-    case 9:
-        note_route("labelPrintButtons", button);
-        labelPrintButtons(button);
-        return;
-    case 11:
-        return;
-    case 13:
-        note_route("file_maintbutton", button);
-        file_maintbutton(button);
-        return;
-    case 14:
-        note_route("button_touchpadsize", button);
-        button_touchpadsize(button);
-        return;
-    case 15:
-        note_route("button_editgiftcard", button);
-        button_editgiftcard(button);
-        return;
-    case 18:
-        note_route("button_touchpad", button);
-        button_touchpad(button);
-        return;
-    case 32:
-        note_route("button_addcustomer", button);
-        button_addcustomer(button);
-        return;
-    case 33:
-        if (button == 1002) {
-            g_orderinformation.clear();
-            g_list_function = 0;
-            note_route("close_list_window", kOrderListWindow);
-            close_list_window(kOrderListWindow);
-        }
-        return;
-    case 35:
-        note_route("handle_reconcile", button);
-        handle_reconcile(button);
-        return;
-    case 36:
-        if (button <= 2999) {
-            note_route("button_click_cashdrawer", button);
-            button_click_cashdrawer(0, button);
-        }
-        return;
-    case 52:
-        note_route("handle_find_window", button);
-        handle_find_window(button);
-        return;
-    case 53:
-        note_route("button_click_payment", button);
-        button_click_payment(button);
-        return;
-    case 54:
-        note_route("button_import", button);
-        button_import(button);
-        return;
-    case 55:
-        return;
-    case 57:
-        note_route("button_scanid", button);
-        button_scanid(button);
-        return;
-    case 58:
-        note_route("button_scaninventory", button);
-        button_scaninventory(button);
-        return;
-    case 59:
-        note_route("button_browserlayout", button);
-        button_browserlayout(button);
-        return;
-    case 60:
-        note_route("button_password", button);
-        button_password(button);
-        return;
-    case 62:
-        note_route("button_priceround", button);
-        button_priceround(button);
-        return;
-    case 65:
-        note_route("button_passwordauth", button);
-        button_passwordauth(button, 0);
-        return;
-    case 67:
-        note_route("button_serialnum", button);
-        button_serialnum(button);
-        return;
-    case 87:
-        note_route("key_giftcards", button);
-        key_giftcards(button);
-        return;
-    case 89:
-        note_route("button_specialpricing", button);
-        button_specialpricing(button);
-        return;
-    case 122:
-    case 123:
-    case 124: // sheets: 2 is Yes, 1 is No
-        platform::hide_window(w);
-        note_route("handle_sheet", button);
-        handle_sheet(static_cast<int16_t>(button));
-        return;
-    default:
-        break;
-    }
-    if (w == g_activelistwindow) return;
-    button_click(static_cast<int16_t>(button));
+void close_order_list_window(int) {
+    g_orderinformation.clear();
+    g_list_function = 0;
+    note_route("close_list_window", kOrderListWindow);
+    close_list_window(kOrderListWindow);
 }
 
-// Stage 7: the Add to Order window and the preferences window.
-void stage7(int button, int w) {
-    if (w == g_activelistwindow) return;
-    if (w == 19) {
-        note_route("button_additem", button);
-        button_additem(button);
-        return;
-    }
-    if (w != kPreferencesWindow) return;
-    switch (button) {
-    case 1:
-        queue_command(kPreferencesDoneCommand);
-        break; // Update
-    case 2:
-        note_route("window_close", kPreferencesWindow);
-        window_close(kPreferencesWindow);
-        break;
-    case 3:
-        note_route("HandleTabs", 3);
-        HandleTabs(button);
-        break;
-    case 23:
-        note_route("update_prefs", 1);
-        update_prefs(1);
-        break;
-    case 124:
-        note_route("BuildPriceRoundingWnd", 0);
-        BuildPriceRoundingWnd();
-        break;
-    case 134: // the default item option string is edited in the options window
-        g_preferenceset = 1;
-        CFIndexSet(4, 403, g_prefstring_A[kPrefDefaultItemOptions]);
-        gEM = 1;
-        gAT = kItemsTab;
-        note_route("BuildItemOptionsWnd", 134);
-        BuildItemOptionsWnd();
-        break;
-    default: // a preference control
-        note_route("keypress_prefs", button);
-        keypress_prefs(button);
-        break;
+// Sheets answer 2 for Yes, 1 for No.
+void answer_sheet(int button) {
+    platform::hide_window(g_front);
+    note_route("handle_sheet", button);
+    handle_sheet(static_cast<int16_t>(button));
+}
+
+constexpr Route kStage6[] = {
+    {{1, 4}, kEveryNumber, STEP(record_window_button)},
+    {7, {4101, 4102}, STEP(shared_button)},
+    {7, kEveryNumber, ROUTE(button_start_window)},
+    {9, kEveryNumber, ROUTE(labelPrintButtons)},
+    {11, kEveryNumber, NOTHING},
+    {13, kEveryNumber, ROUTE(file_maintbutton)},
+    {14, kEveryNumber, ROUTE(button_touchpadsize)},
+    {15, kEveryNumber, ROUTE(button_editgiftcard)},
+    {18, kEveryNumber, ROUTE(button_touchpad)},
+    {32, kEveryNumber, ROUTE(button_addcustomer)},
+    {33, 1002, STEP(close_order_list_window)},
+    {33, kEveryNumber, NOTHING},
+    {35, kEveryNumber, ROUTE(handle_reconcile)},
+    {36, {INT_MIN, 2999}, ROUTE_AS(button_click_cashdrawer, 0, argument)},
+    {36, kEveryNumber, NOTHING},
+    {52, kEveryNumber, ROUTE(handle_find_window)},
+    {53, kEveryNumber, ROUTE(button_click_payment)},
+    {54, kEveryNumber, ROUTE(button_import)},
+    {55, kEveryNumber, NOTHING},
+    {57, kEveryNumber, ROUTE(button_scanid)},
+    {58, kEveryNumber, ROUTE(button_scaninventory)},
+    {59, kEveryNumber, ROUTE(button_browserlayout)},
+    {60, kEveryNumber, ROUTE(button_password)},
+    {62, kEveryNumber, ROUTE(button_priceround)},
+    {65, kEveryNumber, ROUTE_AS(button_passwordauth, argument, 0)},
+    {67, kEveryNumber, ROUTE(button_serialnum)},
+    {87, kEveryNumber, ROUTE(key_giftcards)},
+    {89, kEveryNumber, ROUTE(button_specialpricing)},
+    {{kFirstSheetWindow, kLastSheetWindow}, kEveryNumber, STEP(answer_sheet)},
+};
+
+// --- stage 7, the Add to Order window and the preferences window -------------------------
+
+void edit_default_item_options(int) { // edited in the options window
+    g_preferenceset = 1;
+    CFIndexSet(4, 403, g_prefstring_A[kPrefDefaultItemOptions]);
+    gEM = 1;
+    gAT = kItemsTab;
+    note_route("BuildItemOptionsWnd", 134);
+    BuildItemOptionsWnd();
+}
+
+constexpr Route kStage7[] = {
+    {kAddToOrderWindow, kEveryNumber, ROUTE(button_additem)},
+    {kPreferencesWindow, 1, QUEUE(kPreferencesDoneCommand)}, // Update
+    {kPreferencesWindow, 2, ROUTE(window_close), kPreferencesWindow},
+    {kPreferencesWindow, 3, ROUTE(HandleTabs)},
+    {kPreferencesWindow, 23, ROUTE(update_prefs), 1},
+    {kPreferencesWindow, 124, ROUTE_AS(BuildPriceRoundingWnd), 0},
+    {kPreferencesWindow, 134, STEP(edit_default_item_options)},
+    {kPreferencesWindow, kEveryNumber, ROUTE(keypress_prefs)}, // a preference control
+};
+
+// --- the shared toolbar, palette-style and layout-mode buttons ----------------------------
+
+bool in_layout_mode(int, int) {
+    return gLM == 1;
+}
+
+bool on_order_tab(int, int) {
+    return gAT == kSalesOrderTab;
+}
+
+void pay_from_toolbar(int) {
+    g_postorder = 0;
+    note_route("payment", 9005);
+    payment();
+}
+
+void toolbar_save(int) {
+    queue_command(kFileMenu, kFileSave);
+    buttontext(9010, 0);
+    if (gEM == 1) {
+        buttontext(9011, 1);
+        buttontext(9009, 1);
     }
 }
+
+void toolbar_new_record(int) {
+    const int front = platform::front_window();
+    if (front == 2 || front == 3) {
+        note_route("add_new_record", front);
+        add_new_record();
+    } else if (front == 1) {
+        queue_command(kCommandMenu, kCommandNewOrder); // New Order
+    }
+}
+
+// Queues a command that shows records on screen, not in a print layout.
+void queue_unlaid(int16_t menu, int16_t item) {
+    g_print_layout = 0;
+    queue_command(menu, item);
+}
+#define QUEUE_UNLAID(...) nullptr, [](int) { queue_unlaid(__VA_ARGS__); }
+
+// The layout palette's style buttons act on the clicked cell of the layer being designed.
+void cell_text_color(int) { // the text colour (rows 3-5) or the background (rows 0-2)
+    const int first = g_forecolor == 1 ? 3 : 0;
+    color_at(g_lastcell, first, g_the_layer) = g_red;
+    color_at(g_lastcell, first + 1, g_the_layer) = g_green;
+    color_at(g_lastcell, first + 2, g_the_layer) = g_blue;
+    g_updatewindow = 1;
+}
+
+void cell_font(int item) {
+    const int16_t chosen[] = {g_fontselected, g_fontsizeselected, g_styleselected};
+    font_at(g_lastcell, item, g_the_layer) = chosen[item];
+    g_updatewindow = 1;
+}
+
+void change_cell_action(int) {
+    note_route("Menuchange_cell", g_actionselected);
+    Menuchange_cell(g_actionselected, g_the_layer);
+}
+
+constexpr Route kSharedButtons[] = {
+    {kEveryWindow, 1, NOTHING},
+    {kEveryWindow, {33, 40}, ROUTE(layoutButtons), kRoutedNumber, Then::GoOn, in_layout_mode},
+    {kEveryWindow, {33, 40}, NOTHING},
+    {kEveryWindow, 9001, QUEUE_UNLAID(kDatabaseMenu, kDatabaseItems)},
+    {kEveryWindow, 9002, QUEUE_UNLAID(kDatabaseMenu, kDatabaseContacts)},
+    {kEveryWindow, 9003, QUEUE(kDatabaseMenu, kDatabaseSales)},
+    {kEveryWindow, 9004, QUEUE_UNLAID(kCommandMenu, kCommandFinishOrder)},
+    {kEveryWindow, 9005, STEP(pay_from_toolbar), kRoutedNumber, Then::GoOn, on_order_tab},
+    {kEveryWindow, 9006, nullptr,
+     [](int) {
+         g_sessionlogon = 1;
+         note_route("MakeSessionWindow", 9006);
+         MakeSessionWindow();
+     }},
+    {kEveryWindow, 9007, nullptr,
+     [](int) {
+         queue_command(kFileMenu, kFilePrint);
+         g_autoprint_post = 0;
+     }},
+    {kEveryWindow, 9008, QUEUE(kCommandMenu, kCommandListView)},
+    {kEveryWindow, 9009, QUEUE(kEditMenu, kEditDeleteRecord)},
+    {kEveryWindow, 9010, STEP(toolbar_save)},
+    {kEveryWindow, 9011, STEP(toolbar_new_record)},
+    {kEveryWindow, 9012, QUEUE(kCommandMenu, kCommandFind)},
+    {kEveryWindow, 9013, QUEUE(kCommandMenu, kCommandReportBrowser)},
+    {kEveryWindow, 9014, QUEUE(kOnScreenKeyboardCommand)},
+    {kEveryWindow, 9015, QUEUE(kLayoutMenu, kLayoutLayoutMode)},
+    {kEveryWindow, 9016, QUEUE(kEndOfDayUploadCommand)},
+    {kEveryWindow, 9017, QUEUE(kEditMenu, kEditEditMode)},
+    {kEveryWindow, 101, STEP(cell_font), 0},
+    {kEveryWindow, 102, STEP(cell_font), 1},
+    {kEveryWindow, 103, STEP(cell_font), 2},
+    {kEveryWindow, 104, STEP(cell_text_color)},
+    {kEveryWindow, 110, STEP(change_cell_action)},
+};
 
 } // namespace
 
 int handlebuttons(int16_t pressed) {
-    int button = pressed;
+    const int button = pressed;
     const int front = platform::front_window();
-    if (!stage1(button)) return 0;
-
-    // Stage 2, by the window in front.
-    if (front == 31) {
-        button_click(static_cast<int16_t>(button));
-    } else if (front == 99) { // Assign Printers takes its own buttons
-        note_route("printer_setup", button);
-        printer_setup(button);
-        button = 0;
-    } else if (front == kReportBrowserWindow) {
-        note_route("button_browser", button);
-        button_browser(button);
-    }
+    g_front = front;
+    if (route_stage(kStage1, front, button) == Then::Stop) return 0;
+    const Then after_stage2 = route_stage(kStage2, front, button);
 
     // A fading notice gives way to the press.
     if (g_fadeon != 0) {
         g_fade = 0;
         fadewindow(0);
     }
+    if (after_stage2 == Then::Stop) return 0;
 
-    const bool skip_components = stage3(button, front);
-    if (!skip_components) { // stage 4: the components window
-        switch (button) {
-        case 6304:
-            note_route("addtocomponents", 6304);
-            addtocomponents();
-            break;
-        case 6301:
-            g_windowtoclose = kComponentsWindow;
-            break;
-        case 6300:
-            g_windowtoclose = kComponentsWindow;
-            note_route("updatecomponents", 6300);
-            updatecomponents();
-            break;
-        default:
-            break;
-        }
-    }
+    if (route_stage(kStage3, front, button) != Then::SkipNext) route(kStage4, front, button);
 
-    const int next = stage5(button, front);
-    if (next == 1) return 0;
-    if (next == 0) stage6(button, front);
-    stage7(button, front);
+    const Then after_stage5 = route_stage(kStage5, front, button);
+    if (after_stage5 == Then::Stop) return 0;
+    if (after_stage5 == Then::GoOn && !route(kStage6, front, button) && front != g_activelistwindow)
+        button_click(static_cast<int16_t>(button));
+    if (front != g_activelistwindow) route(kStage7, front, button);
     return 0;
 }
 
 int button_click(int16_t button) {
     if (in(button, 9000, 9024)) handle_edit(g_editfield);
-    if (button == 1) return 0;
-    if (in(button, 33, 40)) {
-        if (gLM == 1) {
-            note_route("layoutButtons", button);
-            layoutButtons(button);
-        }
-        return 0;
-    }
-    switch (button) {
-    case 9001:
-        g_print_layout = 0;
-        queue_command(kDatabaseMenu, kDatabaseItems);
-        break; // Items
-    case 9002:
-        g_print_layout = 0;
-        queue_command(kDatabaseMenu, kDatabaseContacts);
-        break; // Contacts
-    case 9003:
-        queue_command(kDatabaseMenu, kDatabaseSales);
-        break; // Sales
-    case 9004:
-        g_print_layout = 0;
-        queue_command(kCommandMenu, kCommandFinishOrder);
-        break; // Finish the Order
-    case 9005:
-        if (gAT == kSalesOrderTab) {
-            g_postorder = 0;
-            note_route("payment", 9005);
-            payment();
-        }
-        break;
-    case 9006:
-        g_sessionlogon = 1;
-        note_route("MakeSessionWindow", 9006);
-        MakeSessionWindow();
-        break;
-    case 9007:
-        queue_command(kFileMenu, kFilePrint);
-        g_autoprint_post = 0;
-        break; // Print
-    case 9008:
-        queue_command(kCommandMenu, kCommandListView);
-        break; // List View
-    case 9009:
-        queue_command(kEditMenu, kEditDeleteRecord);
-        break; // Delete Record
-    case 9010:
-        queue_command(kFileMenu, kFileSave); // Save
-        buttontext(9010, 0);
-        if (gEM == 1) {
-            buttontext(9011, 1);
-            buttontext(9009, 1);
-        }
-        break;
-    case 9011: {
-        const int front = platform::front_window();
-        if (front == 2 || front == 3) {
-            note_route("add_new_record", front);
-            add_new_record();
-        } else if (front == 1) {
-            queue_command(kCommandMenu, kCommandNewOrder); // New Order
-        }
-        break;
-    }
-    case 9012:
-        queue_command(kCommandMenu, kCommandFind);
-        break; // Find
-    case 9013:
-        queue_command(kCommandMenu, kCommandReportBrowser);
-        break; // Report Browser
-    case 9014:
-        queue_command(kOnScreenKeyboardCommand);
-        break; // on-screen keyboard
-    case 9015:
-        queue_command(kLayoutMenu, kLayoutLayoutMode);
-        break; // Layout Mode
-    case 9016:
-        queue_command(kEndOfDayUploadCommand);
-        break;
-    case 9017:
-        queue_command(kEditMenu, kEditEditMode);
-        break; // Edit Mode
-    // The layout palette's style buttons act on the clicked cell of the layer being designed.
-    case 101:
-        font_at(g_lastcell, 0, g_the_layer) = g_fontselected;
-        g_updatewindow = 1;
-        break;
-    case 102:
-        font_at(g_lastcell, 1, g_the_layer) = g_fontsizeselected;
-        g_updatewindow = 1;
-        break;
-    case 103:
-        font_at(g_lastcell, 2, g_the_layer) = g_styleselected;
-        g_updatewindow = 1;
-        break;
-    case 104: { // the text colour (rows 3-5) or the background (rows 0-2)
-        const int first = g_forecolor == 1 ? 3 : 0;
-        color_at(g_lastcell, first, g_the_layer) = g_red;
-        color_at(g_lastcell, first + 1, g_the_layer) = g_green;
-        color_at(g_lastcell, first + 2, g_the_layer) = g_blue;
-        g_updatewindow = 1;
-        break;
-    }
-    case 110:
-        note_route("Menuchange_cell", g_actionselected);
-        Menuchange_cell(g_actionselected, g_the_layer);
-        break;
-    default:
-        break;
-    }
+    route(kSharedButtons, platform::front_window(), button);
     return 0;
 }

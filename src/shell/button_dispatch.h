@@ -17,6 +17,8 @@
 // Buttons 1703-1706 belong to both the order list 33 and the Field Selector 17: a press is routed
 // by the window that is in front, so neither window takes the other's press.
 //
+// Each stage is a routing table (routing_table.h) walked by the window in front and the number.
+//
 // Handlers only record, call the owning window's button handler or queue a command; long work
 // runs from the queue on the next loop pass.
 #pragma once

@@ -42,6 +42,7 @@
 #include "shell/globals.h"
 #include "shell/home_window.h"
 #include "shell/key_routing.h"
+#include "shell/routing_table.h"
 #include "shell/window_events.h"
 #include "storage/cell_tables.h"
 #include "storage/order_files.h"
@@ -57,6 +58,7 @@
 namespace {
 
 RouteObserver g_route_observer = nullptr; // sees every route taken, before its handler runs
+int g_front = 0; // the window in front when the dialog event being routed arrived
 
 // Dialog event kinds (see the table in dialog_routing.h).
 enum DialogKind : int32_t {
@@ -88,11 +90,7 @@ constexpr int kStartupBackdrop = 1000;  // the full-screen start-up backdrop
 constexpr int kInPlaceField = 99;       // the in-place edit control of a record window
 constexpr int kHelpTagsPreference = 46; // help tags on
 constexpr int kAddLineCell = 97;        // the order layout's cell that command 6055 needs
-constexpr int kLeftRow = 1; // row of a cell's left edge in the cell table
-
-bool sheet_window(int w) {
-    return w >= kFirstSheetWindow && w <= kLastSheetWindow;
-}
+constexpr int kLeftRow = 1;             // row of a cell's left edge in the cell table
 
 bool ignored_for_resize(int w) {
     return w == kDimmedBackdropWindow || w == kDesktopWindow || w == kStartupBackdrop;
@@ -165,6 +163,62 @@ void debug_line(int32_t kind, int32_t id, int front) {
                            std::to_string(window_under_mouse()));
 }
 
+void click_order_window(int) {
+    note_route("check_backdrop", 0);
+    check_backdrop();
+    bring_forward(1);
+    g_additems_to_order = 0;
+    g_select_newcustomer = 0;
+    if (window_state(kEditFieldWindow) == kStateOpen) return; // a dialog over it stays as it is
+    g_department_touchpad = 0;
+    g_keypad_page = 0;
+    gWR = 1;
+}
+
+void click_touch_pad(int) { // the touch pad shows a department page 10-20
+    if (g_department_touchpad < 10 || g_department_touchpad > 20) g_department_touchpad = 11;
+    g_keypad_page = g_department_touchpad;
+    bring_forward(18);
+    note_route("drawnewkeypad", 1);
+    drawnewkeypad(1);
+}
+
+void click_report_window(int) {
+    g_activelistwindow = 31;
+    g_print_layout = 4;
+    gAT = g_last_list_tab;
+    bring_forward(31);
+    g_search_array = gAT;
+}
+
+// A click in a window that was not the active one, by that window.
+constexpr Route kInactiveClicks[] = {
+    {1, kEveryNumber, STEP(click_order_window)},
+    {2, kEveryNumber, "print_item_window",
+     [](int w) {
+         gAT = kItemsTab;
+         bring_forward(w);
+         print_item_window(w);
+     }},
+    {3, kEveryNumber, "print_contact_window",
+     [](int w) {
+         gAT = kContactsTab;
+         bring_forward(w);
+         print_contact_window(w);
+     }},
+    {18, kEveryNumber, STEP(click_touch_pad)},
+    {31, kEveryNumber, STEP(click_report_window)},
+    {67, kEveryNumber, "button_serialnum",
+     [](int) {
+         bring_forward(67);
+         button_serialnum(8);
+     },
+     8},
+    {kDimmedBackdropWindow, kEveryNumber, NOTHING},
+    {kDesktopWindow, kEveryNumber, NOTHING},
+    {kEveryWindow, kEveryNumber, STEP(bring_forward)},
+};
+
 // Kind 3: a click in a window that was not the active one.
 void inactive_window_click(int w) {
     const int front = platform::front_window();
@@ -179,124 +233,64 @@ void inactive_window_click(int w) {
         (void)save_order(g_ordernumber); // reported there; stays unsaved for the next try
     }
     gactiveWnd = w;
-    switch (w) {
-    case 1:
-        note_route("check_backdrop", 0);
-        check_backdrop();
-        bring_forward(1);
-        g_additems_to_order = 0;
-        g_select_newcustomer = 0;
-        if (window_state(kEditFieldWindow) == kStateOpen)
-            return; // a dialog over the order stays as it is
-        g_department_touchpad = 0;
-        g_keypad_page = 0;
-        gWR = 1;
-        return;
-    case 2:
-        gAT = kItemsTab;
-        bring_forward(2);
-        note_route("print_item_window", 2);
-        print_item_window(2);
-        return;
-    case 3:
-        gAT = kContactsTab;
-        bring_forward(3);
-        note_route("print_contact_window", 3);
-        print_contact_window(3);
-        return;
-    case 18: // the touch pad shows a department page 10-20
-        if (g_department_touchpad < 10 || g_department_touchpad > 20) g_department_touchpad = 11;
-        g_keypad_page = g_department_touchpad;
-        bring_forward(18);
-        note_route("drawnewkeypad", 1);
-        drawnewkeypad(1);
-        return;
-    case 31: // the report window
-        g_activelistwindow = 31;
-        g_print_layout = 4;
-        gAT = g_last_list_tab;
-        bring_forward(31);
-        g_search_array = gAT;
-        return;
-    case 67:
-        bring_forward(67);
-        note_route("button_serialnum", 8);
-        button_serialnum(8);
-        return;
-    case kDimmedBackdropWindow:
-    case kDesktopWindow:
-        return;
-    default:
-        bring_forward(w);
-        return;
-    }
+    route(kInactiveClicks, w, w);
 }
+
+// The content of a window must be drawn; 5, 6, 19, 31 and the rest draw themselves.
+constexpr Route kContentDrawers[] = {
+    {7, kEveryNumber, ROUTE_AS(start_window_buttons)},
+    {18, kEveryNumber, ROUTE(drawnewkeypad), 0},
+    {34, kEveryNumber, ROUTE_AS(WindowSettingsButtons)},
+    {40, kEveryNumber, ROUTE(FormatWnd)},
+    {kDesktopWindow, kEveryNumber, nullptr,
+     [](int) {
+         if (platform::front_window() != 0) gWR = 1;
+     }},
+};
 
 // Kind 5: the content of window w must be drawn.
 void draw_content(int w) {
-    if (draw_record_window(w)) return;
-    switch (w) {
-    case 7:
-        note_route("start_window_buttons", 7);
-        start_window_buttons();
-        break;
-    case 18:
-        note_route("drawnewkeypad", 0);
-        drawnewkeypad(0);
-        break;
-    case 34:
-        note_route("WindowSettingsButtons", 34);
-        WindowSettingsButtons();
-        break;
-    case 40:
-        note_route("FormatWnd", 40);
-        FormatWnd(40);
-        break;
-    case kDesktopWindow:
-        if (platform::front_window() != 0) gWR = 1;
-        break;
-    default:
-        break; // 5, 6, 19, 31 and the rest draw themselves
-    }
+    if (!draw_record_window(w)) route(kContentDrawers, w, w);
 }
 
+// A key in a record window: in layout mode it nudges the clicked cells.
+void layout_mode_key(int) {
+    if (g_controlrect_clicked != 0) g_the_layer = static_cast<int16_t>(gAT + 10);
+    note_route("check_keys", g_front);
+    check_keys(g_front);
+}
+
+bool in_layout_mode(int, int) {
+    return gLM == 1;
+}
+
+bool active_list_window(int window, int) {
+    return window == g_activelistwindow;
+}
+
+// Keys typed while no control has the focus, by the window in front.
+constexpr Route kKeysWithoutFocus[] = {
+    {{1, 5}, kEveryNumber, STEP(layout_mode_key), kRoutedNumber, Then::GoOn, in_layout_mode},
+    {{1, 5}, kEveryNumber, ROUTE(keypress)},
+    // Gift-card maintenance: the arrows step through its cards.
+    {15, {30, 31}, ROUTE(button_editgiftcard), 100},
+    {15, kEveryNumber, NOTHING},
+    {33, 3, ROUTE(keypress_list)},
+    {33, 13, ROUTE(keypress_list)},
+    {33, kEveryNumber, NOTHING},
+    {61, kEveryNumber, ROUTE(keypress_browser)},
+    {{kFirstSheetWindow, kLastSheetWindow},
+     kEveryNumber,
+     ROUTE_AS(keypress_sheet, argument, g_front)},
+    {kEveryWindow, kEveryNumber, ROUTE(keypresslist), kRoutedNumber, Then::GoOn,
+     active_list_window},
+    {kAddToOrderWindow, kEveryNumber, ROUTE(keypress_add_item)},
+    {kPreferencesWindow, kEveryNumber, ROUTE(keypress_prefs)},
+};
+
 // Kind 16: a key typed while no control has the focus, by the front window f.
-void key_typed(int f, int key) {
-    if (f >= 1 && f <= 5) {
-        if (gLM == 1) {
-            if (g_controlrect_clicked != 0) g_the_layer = static_cast<int16_t>(gAT + 10);
-            note_route("check_keys", f);
-            check_keys(f);
-        } else {
-            note_route("keypress", key);
-            keypress(key);
-        }
-    } else if (f == 15) { // gift-card maintenance: the arrows step through its cards
-        if (key == 30 || key == 31) {
-            note_route("button_editgiftcard", 100);
-            button_editgiftcard(100);
-        }
-    } else if (f == 33) {
-        if (key == 3 || key == 13) {
-            note_route("keypress_list", key);
-            keypress_list(key);
-        }
-    } else if (f == 61) {
-        note_route("keypress_browser", key);
-        keypress_browser(key);
-    } else if (sheet_window(f)) {
-        note_route("keypress_sheet", key);
-        keypress_sheet(static_cast<int16_t>(key), static_cast<int16_t>(f));
-    } else if (f == g_activelistwindow) {
-        note_route("keypresslist", key);
-        keypresslist(key);
-    } else if (f == 19) {
-        note_route("keypress_add_item", key);
-        keypress_add_item(key);
-    } else if (f == 6) {
-        note_route("keypress_prefs", key);
-        keypress_prefs(key);
-    }
+void key_typed(int key) {
+    route(kKeysWithoutFocus, g_front, key);
     g_keyscroll = 0;
 }
 
@@ -460,6 +454,73 @@ bool never_highlighted(int cell) {
     return cell == 38 || cell == 79;
 }
 
+// The record windows' drawers (draw_record_window).
+constexpr Route kRecordWindowDrawers[] = {
+    {1, kEveryNumber, ROUTE(print_window)},
+    {2, kEveryNumber, ROUTE(print_item_window)},
+    {3, kEveryNumber, ROUTE(print_contact_window)},
+    {4, kEveryNumber, ROUTE(print_layout_window)},
+};
+
+// The other windows that RefreshWindow redraws by their number.
+constexpr Route kOtherWindowDrawers[] = {
+    {5, kEveryNumber, ROUTE(print_payment_window)},
+    {7, kEveryNumber, ROUTE_AS(start_window_buttons)},
+    {18, kEveryNumber, "drawnewkeypad",
+     [](int) {
+         drawnewkeypad(0);
+         g_redraw_newtouchpadwindow = 0;
+     },
+     0},
+    {31, kEveryNumber, "ReportWindow",
+     [](int) {
+         ReportWindow();
+         PrintReport(0);
+     }},
+    {40, kEveryNumber, ROUTE_AS(graph_data)},
+    {42, kEveryNumber, ROUTE(ghost_window), 7},
+};
+
+void close_box(int w) {
+    if (w == 43) queue_command(kLayoutMenu, kLayoutViewMode); // the palette leaves layout mode
+    if (w == 33) {
+        g_request_clerk = 0;
+        g_list_function = 0;
+    }
+    note_route("window_close", w);
+    window_close(w);
+}
+
+void frame_phase(int phase) {
+    fadewindow(0);
+    if (phase == kFrameMoved) queue_command(kWindowMovedCommand);
+}
+
+// The dialog event kinds; each handler receives the event's id. Kinds 6, 8 (zoomed), 24, 31
+// and 33 need nothing here.
+constexpr Route kDialogKinds[] = {
+    {kEveryWindow, kControlHit, "handlebuttons",
+     [](int button) {
+         handlebuttons(static_cast<int16_t>(button));
+         g_hit_window = 0;
+     }},
+    {kEveryWindow, kInactiveWindowClick, STEP(inactive_window_click)},
+    {kEveryWindow, kCloseBox, STEP(close_box)},
+    {kEveryWindow, kDrawContent, STEP(draw_content)},
+    {kEveryWindow, kKeyTyped, STEP(key_typed)},
+    {kEveryWindow, kWindowActivation, STEP(window_activation)},
+    {kEveryWindow, kApplicationActivation, STEP(application_activation)},
+    {kEveryWindow, kTrackingArea, STEP(tracking_area)},
+    {kEveryWindow, kOverControl, nullptr, [](int control) { over_control(control, g_front); }},
+    {kEveryWindow, kLeftControls, nullptr,
+     [](int) {
+         arrow_cursor();
+         g_last_help = 0;
+     }},
+    {kEveryWindow, kResized, nullptr, [](int) { resized(); }},
+    {kEveryWindow, kFramePhase, STEP(frame_phase)},
+};
+
 } // namespace
 
 void install_dialog_event_sources() {
@@ -499,58 +560,8 @@ int handle_dialog() {
                                                   kind == kInactiveWindowClick ||
                                                   kind == kCloseBox || kind == kKeyTyped);
 
-    switch (kind) {
-    case kControlHit:
-        note_route("handlebuttons", id);
-        handlebuttons(static_cast<int16_t>(id));
-        g_hit_window = 0;
-        break;
-    case kInactiveWindowClick:
-        inactive_window_click(id);
-        break;
-    case kCloseBox:
-        if (id == 43)
-            queue_command(kLayoutMenu,
-                          kLayoutViewMode); // closing the layout palette leaves layout mode
-        if (id == 33) {
-            g_request_clerk = 0;
-            g_list_function = 0;
-        }
-        note_route("window_close", id);
-        window_close(id);
-        break;
-    case kDrawContent:
-        draw_content(id);
-        break;
-    case kKeyTyped:
-        key_typed(front, id);
-        break;
-    case kWindowActivation:
-        window_activation(id);
-        break;
-    case kApplicationActivation:
-        application_activation(id);
-        break;
-    case kTrackingArea:
-        tracking_area(id);
-        break;
-    case kOverControl:
-        over_control(id, front);
-        break;
-    case kLeftControls:
-        arrow_cursor();
-        g_last_help = 0;
-        break;
-    case kResized:
-        resized();
-        break;
-    case kFramePhase:
-        fadewindow(0);
-        if (id == kFrameMoved) queue_command(kWindowMovedCommand);
-        break;
-    default: // 6, 8 (zoomed), 24, 31 and 33 need nothing here
-        break;
-    }
+    g_front = front;
+    route(kDialogKinds, front, kind, id);
     return 0;
 }
 
@@ -637,63 +648,14 @@ int handle_mouse() {
 }
 
 bool draw_record_window(int w) {
-    switch (w) {
-    case 1:
-        note_route("print_window", 1);
-        print_window(1);
-        break;
-    case 2:
-        note_route("print_item_window", 2);
-        print_item_window(2);
-        break;
-    case 3:
-        note_route("print_contact_window", 3);
-        print_contact_window(3);
-        break;
-    case 4:
-        note_route("print_layout_window", 4);
-        print_layout_window(4);
-        break;
-    default:
-        return false;
-    }
-    return true;
+    return route(kRecordWindowDrawers, w, w) != nullptr;
 }
 
 int RefreshWindow() {
     const platform::UnbuiltQuiet redraw; // a redraw never announces what is not built
     // Window 19 (Add to Order) floats over the order: redrawing it means redrawing the order.
     const bool drawn = draw_record_window(gactiveWnd == kAddToOrderWindow ? 1 : gactiveWnd);
-    switch (drawn ? 0 : gactiveWnd) {
-    case 5:
-        note_route("print_payment_window", 5);
-        print_payment_window(5);
-        break;
-    case 7:
-        note_route("start_window_buttons", 7);
-        start_window_buttons();
-        break;
-    case 18:
-        note_route("drawnewkeypad", 0);
-        drawnewkeypad(0);
-        g_redraw_newtouchpadwindow = 0;
-        break;
-    case 31:
-        note_route("ReportWindow", 31);
-        ReportWindow();
-        PrintReport(0);
-        break;
-    case 40:
-        note_route("graph_data", 40);
-        graph_data();
-        break;
-    case 42:
-        note_route("ghost_window", 7);
-        ghost_window(7);
-        break;
-    default:
-        break;
-    }
+    if (!drawn) route(kOtherWindowDrawers, gactiveWnd, gactiveWnd);
     gWR = 0;
     const int front = platform::front_window();
     platform::set_port_window(front);
