@@ -346,7 +346,7 @@ void print_field(int16_t cell, int16_t align, int16_t layer) {
     if (format == 3 || format == 4)
         value = FormatNumbers(cell, layer, value);
     else if ((format == 5 || format == 6 || format == 9) &&
-             (gAT == kSalesOrderTab || gAT == kDocumentLayoutTab || gAT == 8))
+             (gAT == kSalesOrderTab || gAT == kDocumentLayoutTab || gAT == kTouchPadLayer))
         value = FormatTouchKeys(cell, layer, value);
 
     if (layer == kOrderControlsLayer) { // the touch keys of the order window

@@ -306,7 +306,8 @@ void session_command(int16_t number, int16_t) {
         break;
     case 3004: // end of day: the session closes (uploading its day), then the home window
         g_endofday = 1;
-        if (IsAppRunning("VUSK-X POS") == 1 && g_pref_A[176] != 0) vusk_endprintercounts();
+        if (IsAppRunning("VUSK-X POS") == 1 && g_pref_A[kPrefPrinterCounts] != 0)
+            vusk_endprintercounts();
         close_session();
         MakeHomeWindow();
         break;
