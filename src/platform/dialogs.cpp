@@ -7,6 +7,7 @@
 // pushes one.
 #include "platform/dialogs.h"
 
+#include "platform/event_pump.h"
 #include "platform/files.h"
 #include "platform/testing_gui.h"
 #include "platform/window_internal.h"
@@ -123,6 +124,7 @@ void deliver_later(std::function<void(int)> answered, int button) {
     QTimer::singleShot(0, qApp, [answered = std::move(answered), button] {
         if (answered)
             answered(button);
+        wake_event_pump();
     });
 }
 

@@ -416,6 +416,9 @@ bool window_hook(int window, QEvent* ev) {
             return mouse_event(window, static_cast<QMouseEvent*>(ev));
         case QEvent::MouseButtonRelease:
             return mouse_event(window, static_cast<QMouseEvent*>(ev));
+        case QEvent::MouseMove: // entering and leaving report themselves as dialog events
+            wake_event_pump(); // the hover is handled once the mouse comes to rest
+            return false;
         default:
             return false; // keys are taken by the application filter
         }
@@ -590,6 +593,10 @@ void pump_events(uint32_t max_ticks) {
         wait.exec();
         g_wait_loop = outer;
     }
+}
+
+void wake_event_pump() {
+    note_input();
 }
 
 bool quit_requested() {

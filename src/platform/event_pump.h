@@ -95,6 +95,9 @@ void install_event_filter();
 // Lets Qt deliver events for at most `max_ticks` ticks of real time. Returns early once an input
 // event (key, mouse, menu, dialog) was delivered, as the original event wait did.
 void pump_events(uint32_t max_ticks);
+// Ends the pump's wait at once: something the loop may have to act on happened outside the input
+// (a timer fired, an answer arrived). Also ended by input and by mouse moves over a window.
+void wake_event_pump();
 
 // The quit flag: set by the platform's quit request (the application menu, the window manager, a
 // termination signal); the main loop reads and may clear it.

@@ -1,5 +1,6 @@
 #include "platform/timers.h"
 
+#include "platform/event_pump.h"
 #include "platform/testing_gui.h"
 
 #include <QTimer>
@@ -31,6 +32,7 @@ void fire_timer(int id) {
         it->second.timer->start(int(it->second.interval * 1000));
     if (fire)
         fire();
+    wake_event_pump(); // the main loop acts on what the callback did without waiting
 }
 
 } // namespace

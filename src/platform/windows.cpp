@@ -94,6 +94,8 @@ class PortWidget : public QWidget {
 public:
     PortWidget(int number, Qt::WindowFlags flags, QWidget* parent, bool translucent)
         : QWidget(parent, flags), number_(number) {
+        // Moves over the content wake the main loop, which handles the hover once they stop.
+        setMouseTracking(true);
         // A notice shows only what was drawn: its port starts transparent (rounded panels), and
         // where the desktop blends windows the clear parts show through.
         if (translucent)

@@ -35,6 +35,8 @@
 #include "tender/tender_pending.h"
 #include "touchkeys/touchkeys_pending.h"
 
+#include <algorithm>
+
 namespace {
 
 // True once the tick count has passed an armed stamp.
@@ -240,8 +242,48 @@ int check_events() {
     return 0;
 }
 
+namespace {
+
+// The ticks from `now` until passed(stamp, now) holds.
+uint32_t ticks_until_passed(uint32_t stamp, uint32_t now) {
+    return now > stamp ? 0 : stamp - now + 1;
+}
+
+// Work the next pass does at once, or state that changes from one pass to the next.
+bool work_pending() {
+    return command_pending() || gWR != 0 || gdialogevent != 0 || g_application_event != 0 ||
+           g_windowtoclose != 0 || g_done_printing == 1 || g_merge_transactions_to_logs != 0 ||
+           g_print_invoice == 1 || g_sheet_menu == 1 || g_mouse_click == 1 ||
+           platform::quit_requested() ||
+           (g_program_active == 1 && (g_openkeyboard != 0 || g_fadeon != 0 || g_mouse_moved != 0));
+}
+
+} // namespace
+
+uint32_t ticks_until_next_work() {
+    if (work_pending()) return kEventWaitTicks;
+    const uint32_t now = platform::tick_count();
+    uint32_t wait = kIdleWaitTicks;
+    const auto until = [&wait, now](uint32_t stamp) {
+        wait = std::min(wait, ticks_until_passed(stamp, now));
+    };
+    if (g_program_active == 1) {
+        if (gSaveOrderTick != 0) until(gSaveOrderTick);
+        if (gLastKeyTick != 0) until(gLastKeyTick);
+        if (gLastModifierTick != 0) until(gLastModifierTick);
+        if (gLastCardScan != 0) until(gLastCardScan + kSwipeCaptureTicks);
+        if (g_pref_A[kPrefConfirmationSound] == 1) until(gSoundTick);
+    }
+    if (giPADmessage > 0) until(static_cast<uint32_t>(giPADmessage));
+    if (gLM == 0 && gactiveWnd == kSellingWindow && gCartCheckInterval >= 1) {
+        if (g_pref_A[kPrefRemoteOrders] != 0) until(gRemoteCheck);
+        if (g_pref_A[kPrefWebStoreOrders] != 0) until(gCartCheck);
+    }
+    return std::max<uint32_t>(wait, 1); // a deadline due now is met by the next pass
+}
+
 void main_loop_pass() {
-    platform::pump_events(kEventWaitTicks);
+    platform::pump_events(ticks_until_next_work());
     check_events();
     if (g_application_event != 0) handle_application_event();
     if (gdialogevent != 0) handle_dialog();

@@ -19,6 +19,16 @@
 // hover; then the after-print steps, the card-reader reset, the mouse release, the deferred close,
 // the journal merge, the invoice print request, the menu refresh after a sheet, remote order
 // polling and the quit confirmation.
+//
+// The wait between passes: while anything is pending or in motion (a queued command, a redraw, a
+// dialog event, a fading notice, a press not yet released, the mouse just moved...) a pass lets
+// Qt deliver events for kEventWaitTicks at most, as ever. An idle program sleeps until the next
+// event or the earliest deadline of the periodic work (autosave, idle redraw, modifier and swipe
+// expiry, silent tone, card-reader reset, remote polling), and at most kIdleWaitTicks, so the
+// checks without a deadline (the sales day, the hover's "outside" check, the quit flag) still run
+// twice a second. Any input, a platform timer or a sheet's answer ends the wait at once. A step
+// added to check_events that acts on a flag or a deadline must be known to
+// ticks_until_next_work, or it waits for the next pass like the checks without a deadline.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +36,8 @@
 
 // Ticks one pass lets Qt deliver events for.
 constexpr uint32_t kEventWaitTicks = 2;
+// Ticks an idle program sleeps at most between two passes.
+constexpr uint32_t kIdleWaitTicks = 30;
 // Ticks after a redraw of the order that the open order is saved.
 constexpr uint32_t kOrderAutosaveTicks = 120;
 // Ticks between two silent tones while the confirmation-sound preference is on.
@@ -43,6 +55,9 @@ constexpr int kApplicationActivationEvent = 19;
 int doDialog();
 // The periodic work of one pass. Returns 0.
 int check_events();
+// Ticks the next pass may wait for events: kEventWaitTicks while work is pending or in motion,
+// else until the earliest deadline of the periodic work (at least 1), at most kIdleWaitTicks.
+uint32_t ticks_until_next_work();
 // One pass of the loop: events, periodic work, the recorded dialog event.
 void main_loop_pass();
 // Runs passes until the quit flag is set; then saves the open order's unsaved changes.

@@ -409,4 +409,56 @@ TEST_F(Loop, QuitWithoutConfirmationEndsThePass) {
     platform::set_quit_requested(false);
 }
 
+// Idle, the loop sleeps until the first deadline of its periodic work; with work pending it
+// keeps the short wait.
+TEST_F(Loop, AnIdleLoopSleepsUntilTheFirstDeadline) {
+    struct Case {
+        const char* what;
+        void (*arm)();
+        uint32_t wait;
+    } const cases[] = {
+        {"nothing to do", [] {}, kIdleWaitTicks},
+        {"a queued command", [] { queue_command(kFileMenu, kFilePrint); }, kEventWaitTicks},
+        {"a redraw request", [] { gWR = 1; }, kEventWaitTicks},
+        {"a fading notice", [] { g_fadeon = 1; }, kEventWaitTicks},
+        {"the mouse just moved", [] { g_mouse_moved = 1; }, kEventWaitTicks},
+        {"a deferred close", [] { g_windowtoclose = 21; }, kEventWaitTicks},
+        {"the autosave in 5 ticks", [] { gSaveOrderTick = 1005; }, 6},
+        {"an autosave far off", [] { gSaveOrderTick = 9000; }, kIdleWaitTicks},
+        {"an idle redraw overdue", [] { gLastKeyTick = 990; }, 1},
+        {"a modifier expiring", [] { gLastModifierTick = 1012; }, 13},
+        {"a swipe abandoned", [] { gLastCardScan = 1000 - kSwipeCaptureTicks + 10; }, 11},
+        {"inactive: nothing timed",
+         [] {
+             g_program_active = 0;
+             gSaveOrderTick = 1005;
+         },
+         kIdleWaitTicks},
+        {"the card-reader reset", [] { giPADmessage = 1003; }, 4},
+        {"remote polling",
+         [] {
+             gactiveWnd = kSellingWindow;
+             gCartCheckInterval = 600;
+             g_pref_A[kPrefRemoteOrders] = 1;
+             gRemoteCheck = 1020;
+         },
+         21},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        giPADmessage = 0;
+        c.arm();
+        EXPECT_EQ(ticks_until_next_work(), c.wait) << c.what;
+    }
+    // The wait ends on the tick the autosave becomes due, not one later.
+    SetUp();
+    giPADmessage = 0;
+    gSaveOrderTick = 1005;
+    const uint32_t wait = ticks_until_next_work();
+    at(1000 + wait - 1);
+    EXPECT_NE(gSaveOrderTick, 0u);
+    at(1000 + wait);
+    EXPECT_EQ(gSaveOrderTick, 0u);
+}
+
 } // namespace
