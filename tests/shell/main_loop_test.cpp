@@ -1,6 +1,8 @@
 // The main loop's periodic work on a set clock, the menu and dialog vectors, and the quit
 // question's texts.
 #include "common/open_order.h"
+#include "common/sheets.h"
+#include "common/tender_state.h"
 #include "drawer/authorisation_window.h"
 #include "drawer/edit_mode.h"
 #include "drawer/session_files.h"
@@ -444,15 +446,20 @@ TEST_F(Loop, AnIdleLoopSleepsUntilTheFirstDeadline) {
          },
          21},
     };
-    for (const Case& c : cases) {
+    // Nothing pending from earlier tests: the loop's flags as at start-up, then the fixture's.
+    const auto idle = [this] {
+        reset_globals();
+        reset_tender_state();
+        reset_sheets();
         SetUp();
-        giPADmessage = 0;
+    };
+    for (const Case& c : cases) {
+        idle();
         c.arm();
         EXPECT_EQ(ticks_until_next_work(), c.wait) << c.what;
     }
     // The wait ends on the tick the autosave becomes due, not one later.
-    SetUp();
-    giPADmessage = 0;
+    idle();
     gSaveOrderTick = 1005;
     const uint32_t wait = ticks_until_next_work();
     at(1000 + wait - 1);
