@@ -70,6 +70,11 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "storage/tab_import.h"
+#include "tender/card_swipes.h"
+#include "tender/line_guard.h"
+#include "tender/order_totals.h"
+#include "tender/posting.h"
+#include "tender/tender_entry.h"
 #include "tender/payment_window_pending.h"
 #include "tender/tender_pending.h"
 #include "touchkeys/touch_pad_pending.h"
@@ -150,6 +155,10 @@ void reset_all_topics() {
     reset_tab_import();
     reset_payment_window();
     reset_tender();
+    reset_order_totals();
+    reset_card_swipes();
+    reset_tender_entry();
+    reset_posting();
     reset_touch_pad();
     reset_touchkey_fields();
     reset_touchkey_pages();
