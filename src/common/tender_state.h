@@ -50,6 +50,13 @@ inline std::string g_salesaccount;
 inline double g_lastqtysold = 0;
 // 1 when posting asked the main loop to copy the order into the clerk's day journal.
 inline int16_t g_merge_transactions_to_logs = 0;
+// 1 when posting has already journalled the order into the clerk's day journal: the main loop's
+// copy then only clears the posting state.
+inline int16_t g_clerk_journal_posted = 0;
+// While 1, add_payment leaves the day totals to its caller (posting adds them once, crash-safe)
+// and adds the amount to g_deferred_day_total instead.
+inline int16_t g_defer_day_totals = 0;
+inline double g_deferred_day_total = 0;
 
 // Sets every global above back to its value at program start.
 inline void reset_tender_state() {
@@ -77,4 +84,7 @@ inline void reset_tender_state() {
     g_salesaccount = {};
     g_lastqtysold = 0;
     g_merge_transactions_to_logs = 0;
+    g_clerk_journal_posted = 0;
+    g_defer_day_totals = 0;
+    g_deferred_day_total = 0;
 }

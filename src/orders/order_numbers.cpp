@@ -42,6 +42,7 @@
 #include "tender/tender_pending.h"
 
 #include "touchkeys/touch_pad_pending.h"
+#include "tender/card_swipes.h"
 #include "touchkeys/touchkey_pages_pending.h"
 #include "touchkeys/touchkeys_pending.h"
 #include <algorithm>

@@ -241,8 +241,12 @@ int add_payment(const std::string& amount_text, int16_t type, int16_t mode) {
 
     wipe_card_text(card_text);
     forget_payment_card_texts();
-    if (takes_money && !money_is_zero(amount) && write_totals(amount) != 0)
-        return kPaymentTotalsNotWritten;
+    if (takes_money && !money_is_zero(amount)) {
+        if (g_defer_day_totals == 1)
+            g_deferred_day_total += amount; // the caller adds it, once
+        else if (write_totals(amount) != 0)
+            return kPaymentTotalsNotWritten;
+    }
     return kPaymentRecorded;
 }
 

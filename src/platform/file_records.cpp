@@ -55,8 +55,12 @@ int append_with_header(const std::string& path, int64_t offset, std::string_view
         result = kFileNotFound; // not the file the caller knows
     } else if (int64_t(st.st_size) > offset && ::ftruncate(fd, off_t(offset)) != 0) {
         result = status_of_errno(errno);
+    } else if ((result = durable_step()) != kNoErr) {
+        // the append fails before it starts
     } else if (!write_at(fd, tail, offset) || ::fdatasync(fd) != 0) {
         result = status_of_errno(errno);
+    } else if ((result = durable_step()) != kNoErr) {
+        // the header keeps the old count
     } else if (!write_at(fd, header, 0) || ::fdatasync(fd) != 0) {
         result = status_of_errno(errno);
     }

@@ -559,6 +559,44 @@ int read_file_head(const std::string& path, size_t count, std::string& bytes) {
     return kNoErr;
 }
 
+// --- Durable steps ------------------------------------------------------------------------
+// Every step that makes a change durable (a flushed write, a rename, an append, a delete) passes
+// here first, so tests can count them and end or fail the process at any one of them.
+
+namespace {
+uint64_t g_durable_steps = 0; // steps taken since the last reset
+uint64_t g_kill_at_step = 0;  // 0: never
+uint64_t g_fail_at_step = 0;  // 0: never
+int g_fail_status = kNoErr;   // the failure of the step g_fail_at_step
+} // namespace
+
+int durable_step() {
+    ++g_durable_steps;
+    if (g_kill_at_step != 0 && g_durable_steps == g_kill_at_step) ::kill(::getpid(), SIGKILL);
+    if (g_fail_at_step != 0 && g_durable_steps == g_fail_at_step) return g_fail_status;
+    return kNoErr;
+}
+
+uint64_t test_durable_steps() {
+    return g_durable_steps;
+}
+
+void test_reset_durable_steps() {
+    g_durable_steps = 0;
+    g_kill_at_step = 0;
+    g_fail_at_step = 0;
+    g_fail_status = kNoErr;
+}
+
+void test_kill_at_durable_step(uint64_t step) {
+    g_kill_at_step = step;
+}
+
+void test_fail_at_durable_step(uint64_t step, int status) {
+    g_fail_at_step = step;
+    g_fail_status = status;
+}
+
 int replace_file(const std::string& path, std::string_view bytes, bool flush) {
     return replace_file(path, {bytes}, flush);
 }
@@ -591,6 +629,10 @@ int replace_file(const std::string& path, std::initializer_list<std::string_view
     for (std::string_view part : parts)
         ok = ok && write_all(fd, part);
     int err = ok ? kNoErr : status_of_errno(errno);
+    if (ok && flush) {
+        err = durable_step();
+        ok = err == kNoErr;
+    }
     if (ok && flush && ::fsync(fd) != 0) {
         ok = false;
         err = status_of_errno(errno);
@@ -598,6 +640,10 @@ int replace_file(const std::string& path, std::initializer_list<std::string_view
     if (::close(fd) != 0 && ok) {
         ok = false;
         err = status_of_errno(errno);
+    }
+    if (ok) {
+        err = durable_step();
+        ok = err == kNoErr;
     }
     if (ok && ::rename(tmp_path.c_str(), path.c_str()) != 0) {
         ok = false;
@@ -619,6 +665,7 @@ int replace_file(const std::string& path, std::initializer_list<std::string_view
 }
 
 int append_file(const std::string& path, std::string_view bytes, bool flush) {
+    if (int step = durable_step(); step != kNoErr) return step;
     if (!path_exists(path)) forget_folder(parent_of(path)); // a new name in the folder
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (fd < 0) return status_of_errno(errno);
@@ -630,12 +677,14 @@ int append_file(const std::string& path, std::string_view bytes, bool flush) {
 }
 
 int remove_file(const std::string& path) {
+    if (int step = durable_step(); step != kNoErr) return step;
     forget_folder(parent_of(path));
     if (::unlink(path.c_str()) == 0) return kNoErr;
     return status_of_errno(errno);
 }
 
 int rename_file(const std::string& from, const std::string& to) {
+    if (int step = durable_step(); step != kNoErr) return step;
     forget_folder(parent_of(from));
     forget_folder(parent_of(to));
     if (::rename(from.c_str(), to.c_str()) == 0) return kNoErr;

@@ -19,4 +19,13 @@ void test_set_prefs_file(const std::string& path);
 // Sends console lines to this log file instead of the preferences folder's.
 void test_set_console_log(const std::string& path);
 
+// Durable steps of the file services (each flushed write, rename, append and delete): how many
+// were taken since the last reset; the process is ended by SIGKILL just before step `step`
+// (0: never); or step `step` fails with `status` instead (a full disk), once. The reset clears
+// the count and both.
+uint64_t test_durable_steps();
+void test_reset_durable_steps();
+void test_kill_at_durable_step(uint64_t step);
+void test_fail_at_durable_step(uint64_t step, int status);
+
 } // namespace platform

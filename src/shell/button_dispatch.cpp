@@ -53,6 +53,8 @@
 #include "storage/preferences.h"
 #include "tender/payment_window_pending.h"
 #include "tender/tender_pending.h"
+#include "tender/line_guard.h"
+#include "tender/tender_entry.h"
 #include "touchkeys/touch_pad_pending.h"
 #include "touchkeys/touchkey_pages_pending.h"
 #include "touchkeys/touchkeys_pending.h"

@@ -48,6 +48,7 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "tender/payment_window_pending.h"
+#include "tender/card_swipes.h"
 #include "tender/tender_pending.h"
 #include "touchkeys/touch_pad_pending.h"
 #include "touchkeys/touchkey_pages_pending.h"

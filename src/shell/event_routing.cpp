@@ -27,6 +27,7 @@
 #include "storage/cell_tables.h"
 #include "storage/preferences.h"
 #include "tender/tender_pending.h"
+#include "tender/tender_entry.h"
 #include "touchkeys/touchkeys_pending.h"
 
 namespace {

@@ -37,6 +37,8 @@
 #include "tender/payment_window_pending.h"
 #include "tender/tender_commands_pending.h"
 #include "tender/tender_pending.h"
+#include "tender/posting.h"
+#include "tender/tender_entry.h"
 
 #include <algorithm>
 #include <chrono>
@@ -173,7 +175,7 @@ void finish_entry(int key, int field) {
         }
     } else if (field == kAmountTenderedField) {
         note_route("calculate_change", key);
-        calculate_change(0);
+        calculate_change();
     }
 }
 

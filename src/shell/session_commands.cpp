@@ -57,6 +57,8 @@
 #include "tender/payment_window_pending.h"
 #include "tender/tender_commands_pending.h"
 #include "tender/tender_pending.h"
+#include "tender/card_swipes.h"
+#include "tender/tender_entry.h"
 #include "touchkeys/touchkey_pages_pending.h"
 
 namespace {
@@ -404,7 +406,7 @@ void session_command(int16_t number, int16_t) {
         payment_details_swipe();
         break;
     case 16004:
-        calculate_change(0);
+        calculate_change();
         break;
     case 19000:
         toolbar_zoom();

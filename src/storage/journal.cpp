@@ -13,6 +13,7 @@
 #include "platform/app.h"
 #include "platform/file_records.h"
 #include "platform/files.h"
+#include "platform/soft_assert.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
 #include "storage/file_status.h"
@@ -21,7 +22,6 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "storage/shared_records.h"
-#include "platform/soft_assert.h"
 
 #include <algorithm>
 #include <cstring>
@@ -286,12 +286,9 @@ void journal_payment_entry(const std::string& record) {
 // back as 0 would be lost.
 int write_payments_file() {
     CFIndexClear(kWorkList);
-    for (int k = 1; k <= 100; ++k)
-        CFIndexSet(kWorkList, k, stored_number(g_dollar, g_payment_amount_A[size_t(k)]));
-    for (int h = 1; h <= 24; ++h) {
-        CFIndexSet(kWorkList, 100 + h, stored_number(g_dollar, g_hourly_totals_A[size_t(h)]));
-        CFIndexSet(kWorkList, 124 + h, stored_number("#####", g_hourly_visits_A[size_t(h)]));
-    }
+    const std::vector<std::string> entries = payments_file_entries();
+    for (size_t k = 1; k < entries.size(); ++k)
+        CFIndexSet(kWorkList, long(k), entries[k]);
     int err = save_list(kWorkList, kPaymentsFile, kSessionFolder, kFlushToDisk);
     report_file_failure(kPaymentsFile, "written", err, "the payment totals are not saved");
     return err;
@@ -482,7 +479,10 @@ int write_sales_transaction(int mode) {
 
 int merge_transactions_to_logs() {
     g_postorder = 1;
-    const int err = write_sales_transaction(7); // reported there
+    // Posting journals the order into the clerk's day journal itself when it can make that
+    // crash-safe; then only the clearing below is left.
+    const int err = g_clerk_journal_posted == 1 ? 0 : write_sales_transaction(7); // reported there
+    g_clerk_journal_posted = 0;
     g_postorder = 0;
     gLastPaymentArray = 0;
     g_merge_transactions_to_logs = 0;
@@ -629,4 +629,97 @@ std::string masked_card_number(const std::string& text) {
 void reset_journal_store() {
     g_sync = JournalSync{};
     g_parked.clear();
+}
+
+// --- Journalling for crash-safe posting ------------------------------------------------------
+
+std::vector<std::string> payments_file_entries() {
+    std::vector<std::string> entries(size_t(kPaymentsEntries) + 1);
+    for (int k = 1; k <= 100; ++k)
+        entries[size_t(k)] = stored_number(g_dollar, g_payment_amount_A[size_t(k)]);
+    for (int h = 1; h <= 24; ++h) {
+        entries[size_t(100 + h)] = stored_number(g_dollar, g_hourly_totals_A[size_t(h)]);
+        entries[size_t(124 + h)] = stored_number("#####", g_hourly_visits_A[size_t(h)]);
+    }
+    return entries;
+}
+
+std::string sale_journal_records(int mode) {
+    // Built into an empty array 8 put in place of the journal it holds, which is then put back
+    // untouched (its generation too, so its file need not be read again).
+    DynamicArray& a = g_dynamic_A[kJournalArray];
+    DynamicArray held = std::move(a);
+    a = DynamicArray{};
+    a.element_size = held.element_size;
+    a.generation = held.generation + 1;
+    if (g_postorder == 1) {
+        journal_lines();
+        journal_charges();
+        journal_taxes(0);
+    }
+    if (gLastPaymentArray > 0) {
+        const std::string record = invoice_entry(gLastPaymentArray);
+        extract_text(record);
+        g_lastpayment_type = g_array_A[1];
+        g_balance = 0;
+        if (!money_is_zero(text_value(g_array_A[2]))) journal_payment_entry(record);
+    }
+    if (mode == 3) {
+        clearTransactionData();
+        set_slot(kSeparatorSlot, " - ");
+        AddTransaction();
+    }
+    std::string records;
+    const size_t size = size_t(kJournalRecordBytes);
+    if (a.last >= 1) records = a.storage.substr(size, size_t(a.last) * size);
+    a = std::move(held);
+    return records;
+}
+
+int journal_last_record(int folder, const std::string& name, int32_t& last) {
+    last = -1;
+    return locked_journal(folder, name, [&]() {
+        LoadedJournal journal = load_journal(name, folder);
+        if (journal.status != platform::kNoErr) return journal.status;
+        last = dyn_last(kJournalArray);
+        return 0;
+    });
+}
+
+int append_journal_records(int folder, const std::string& name, const std::string& records,
+                           int32_t after) {
+    const size_t size = size_t(kJournalRecordBytes);
+    if (records.empty() || records.size() % size != 0) return 0;
+    return locked_journal(folder, name, [&]() {
+        LoadedJournal journal = load_journal(name, folder);
+        if (journal.status != platform::kNoErr) {
+            report_file_failure(name, "read", journal.status, "the sale is not journalled yet");
+            return journal.status;
+        }
+        DynamicArray& a = g_dynamic_A[kJournalArray];
+        const int32_t count = int32_t(records.size() / size);
+        if (after >= 0) {
+            // The station's own journal: the records belong right after record `after`.
+            if (a.last >= after + count &&
+                a.storage.compare(size_t(after + 1) * size, records.size(), records) == 0)
+                return 0;
+            if (a.last > after) {
+                a.storage.resize(size_t(after + 1) * size);
+                a.last = after;
+                dyn_touch(kJournalArray);
+                journal.in_file = false; // the file holds another tail: replaced whole
+            }
+        } else if (after == kJournalAppendOnce) {
+            for (int32_t k = 1; k + count - 1 <= a.last; ++k)
+                if (a.storage.compare(size_t(k) * size, records.size(), records) == 0) return 0;
+        }
+        if (a.last < 0) {
+            uint8_t* header = dyn_element(kJournalArray, 0);
+            SOFT_ASSERT(header, return 0);
+            put_fixed_text(header, kJournalFields[0].width, "New");
+        }
+        for (int32_t k = 0; k < count; ++k)
+            dyn_set(kJournalArray, a.last + 1, records.data() + size_t(k) * size, size);
+        return store_journal(journal); // reported there
+    });
 }

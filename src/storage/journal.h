@@ -36,6 +36,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 constexpr int kJournalArray = 8;
 constexpr int kJournalRecordBytes = 1472;
@@ -103,6 +104,25 @@ int transaction_paymentdata(double amount);
 [[nodiscard]] int write_index_order(int mode);
 // Loads the running totals from "DB Payments" in sales mode; result 0.
 int read_index_order();
+
+// Crash-safe posting journals in steps: it builds the records first, commits, then appends.
+// The entries 1-148 of "DB Payments" as the running totals give them (entry 0 unused).
+std::vector<std::string> payments_file_entries();
+// The records write_sales_transaction(mode) would append for the open order (mode 3 with its
+// separator), as stored bytes; no file and no journal in memory is touched.
+std::string sale_journal_records(int mode);
+// The last record index (-1 when empty or missing) of a journal, read under its lock.
+[[nodiscard]] int journal_last_record(int folder, const std::string& name, int32_t& last);
+// `after` of append_journal_records: append without looking (a posting just committed), or look
+// through the whole journal for the records first.
+constexpr int32_t kJournalAppendBlind = -1;
+constexpr int32_t kJournalAppendOnce = -2;
+// Appends stored records (built by sale_journal_records) to a journal under its lock, exactly
+// once: with `after` >= 0 they go right after record `after` (the station's own journal: a tail
+// beyond it is cut; records already there are left); kJournalAppendOnce appends unless the
+// journal holds them already. 0, or the status of the journal's read or write (reported).
+[[nodiscard]] int append_journal_records(int folder, const std::string& name,
+                                         const std::string& records, int32_t after);
 
 // The text of field k (1-20, 30-32) of journal record `row` of array 8; empty when absent.
 std::string journal_field(int32_t row, int k);

@@ -18,6 +18,16 @@
 //      lock is still held, only after a successful write.
 //   6. Release. The lock is released when the routine returns, whatever happened.
 //
+// Pending changes. Posting changes shared records (day totals, a customer's credit) exactly once
+// although the process may die at any moment. Its change is first written beside the record as
+// a pending change (the hidden ".<name>.pending": its owner, the hash of the record's bytes when
+// it was written, and what it adds to which entries), then applied, then the pending change is
+// deleted. Whoever takes the record's lock next (the routine above, a reader, the owner's own
+// recovery) settles a pending change first:
+//   a. the record's bytes still hash to the base: the change was not applied; it is applied now;
+//   b. they differ: it was applied (nothing else can write the record while it is pending);
+// and the pending change is deleted. A record has at most one pending change at a time.
+//
 // A change must not update another shared record under the same name from inside the routine:
 // locks are per open file, so a second lock on the same record waits for ever.
 //
@@ -30,6 +40,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // How the record read under the lock came out, as the change sees it.
 enum SharedReadState : int {
@@ -66,3 +77,25 @@ using SharedChange = std::function<int(SharedReadState state)>;
 // another lookup error, the lock's error (work not run), else work's result.
 [[nodiscard]] int with_shared_lock(int folder, std::string_view name,
                                    const std::function<int(const std::string& path)>& work);
+
+// One addition of a pending change: entry `entry` of the list grows by `delta`, written back with
+// `mask` (empty: plain number text).
+struct EntryAdd {
+    int entry = 0;
+    double delta = 0;
+    std::string mask;
+};
+
+// Reads the list file `name` of folder `folder` into string list `list` under its lock, after
+// settling its pending change. 0, kFileNotFound (the list then empty), or the read's or lock's
+// status.
+[[nodiscard]] int read_shared_record(int folder, std::string_view name, int list);
+
+// Adds `adds` to the shared list file once for `owner` (a posting's id), through a pending
+// change (above). `pended` tells that the owner already wrote its pending change before (its
+// recovery then only settles what is left); `mark_pended` runs once the pending change is on
+// disk and before the record changes, and must record that durably (or fail, which stops here).
+// 0 when the change is in the record; otherwise the failing step's status (retry safe).
+[[nodiscard]] int add_shared_once(int folder, std::string_view name, int list,
+                                  const std::string& owner, const std::vector<EntryAdd>& adds,
+                                  bool pended, const std::function<int()>& mark_pended);

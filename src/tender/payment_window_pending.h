@@ -14,14 +14,6 @@ inline int16_t g_numberonly = 0;
 // 1 when posting the order prints it.
 inline int16_t g_autoprint_post = 0;
 
-// Starts a card-swipe capture.
-int cardscan_started();
-// Posts the typed amount as a payment of the last payment type.
-int post_to_complete();
-// Opens the payment window for the open order.
-int payment();
-// Raises (1) or lowers (0) the quantity of the selected line.
-int changeQty(int up);
 // Opens the card-gateway settings window.
 int BuildPrefsWindow();
 

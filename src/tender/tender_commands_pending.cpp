@@ -6,8 +6,3 @@ std::string CCSession(int) {
     unbuilt("CCSession");
     return {};
 }
-
-int calculate_change(int) {
-    unbuilt("calculate_change");
-    return 0;
-}

@@ -5,5 +5,3 @@
 
 // The name of the day's card log file.
 std::string CCSession(int day);
-// Computes and draws the change due.
-int calculate_change(int unused);

@@ -17,11 +17,6 @@ int key_giftcards(int) {
     return 0;
 }
 
-int keypress_payment(int) {
-    unbuilt("keypress_payment");
-    return 0;
-}
-
 int GetPrefValues(int) {
     unbuilt("GetPrefValues");
     return 0;
@@ -49,16 +44,6 @@ int doAppleScript(int) {
 
 int InstallApplicationEventHandler() {
     unbuilt("InstallApplicationEventHandler");
-    return 0;
-}
-
-int total_the_order() {
-    unbuilt("total_the_order");
-    return 0;
-}
-
-int clearpaymentflags() {
-    unbuilt("clearpaymentflags");
     return 0;
 }
 

@@ -17,8 +17,6 @@ int button_editgiftcard(int button);
 int button_click_payment(int button);
 // Key handler of the gift-card window 87.
 int key_giftcards(int key);
-// Key handler of the payment-details window 53; 1 when it took the key.
-int keypress_payment(int key);
 // Reads the card gateway's settings from the application preferences.
 int GetPrefValues(int window);
 // Checks that the Internet can be reached and records it in gOnline.
@@ -29,10 +27,6 @@ int init_usb();
 int sendUSBreport(int reader, int command, int argument);
 // Starts and activates the card client application (script 9).
 int doAppleScript(int script);
-// Totals the open order's lines into the order fields (subtotal, taxes, charges, total, balance).
-int total_the_order();
-// Clears the payment-in-progress flags.
-int clearpaymentflags();
 // Runs a card authorisation with the amount and card held in the card globals; leaves
 // g_authpaytransaction_response and g_approvalcode.
 int process_creditcard();
