@@ -665,7 +665,8 @@ int replace_file(const std::string& path, std::initializer_list<std::string_view
 }
 
 int append_file(const std::string& path, std::string_view bytes, bool flush) {
-    if (int step = durable_step(); step != kNoErr) return step;
+    if (flush) // an unflushed append (a console line) promises nothing durable
+        if (int step = durable_step(); step != kNoErr) return step;
     if (!path_exists(path)) forget_folder(parent_of(path)); // a new name in the folder
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (fd < 0) return status_of_errno(errno);

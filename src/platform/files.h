@@ -141,7 +141,8 @@ const std::string& station_tag();
 // another station or a live process may be writing). The number deleted.
 int remove_stale_temporaries(const std::string& folder);
 
-// Counts one durable step (a flushed write, a rename, an append, a delete) before it is taken;
+// Counts one durable step (a flushed write, a rename, a flushed append, a delete) before it is
+// taken;
 // every file service here calls it. kNoErr, or the failure a test scripted for this step (see
 // platform/testing.h).
 int durable_step();

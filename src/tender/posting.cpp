@@ -104,6 +104,14 @@ void set_order_field(int k, const std::string& text) {
     CFIndexSet(g_invoice_array, kOrderFieldEntry + k, text);
 }
 
+// A sheet on the current window; an alert when no window can carry it, so the clerk is told.
+void sheet(const std::string& title, const std::string& text) {
+    if (DoSheetAlert(int16_t(gactiveWnd), title, text, 2, false, false) != 0) {
+        setparamtext();
+        EZCautionAlert(title, text);
+    }
+}
+
 void set_status_text(const std::string& text) {
     g_array_A[kStatusTextSlot] = text;
     set_field_cell(21, kPaymentsTable, text);
@@ -241,8 +249,12 @@ PostingRecord build_record(Outcome outcome) {
     r.id = new_posting_id();
     r.order_name = order_file_name(g_ordernumber, gSM);
     r.session_name = gSession_A[0];
+    // The posting's records go right after the journal's last record (after its header "New",
+    // record 0, when it is empty or new); a journal that cannot be read now is searched later.
     if (journal_last_record(kActiveOrdersFolder, r.session_name, r.session_after) != 0)
-        r.session_after = kJournalAppendBlind;
+        r.session_after = kJournalAppendOnce;
+    else if (r.session_after < 0)
+        r.session_after = 0;
 
     const double balance = g_balance;
     if (outcome == Outcome::Posted) {
@@ -393,8 +405,7 @@ int post_sale(double amount) {
     if (g_postorder == 1 && order_field(kFieldStatus) == "Posted") {
         g_postorder = 0;
         g_postprint = 0;
-        DoSheetAlert(int16_t(gactiveWnd), "This order has already been posted",
-                     "The Post function can only be done once.", 2, false, false);
+        sheet("This order has already been posted", "The Post function can only be done once.");
         return 0;
     }
 
@@ -410,11 +421,9 @@ int post_sale(double amount) {
             const std::string terms = upper_text(order_field(kFieldTerms));
             if (terms.empty() || terms == "CASH") {
                 g_sheet_alert = kSheetNoTerms;
-                DoSheetAlert(int16_t(gactiveWnd),
-                             "Terms have not been established for this Contact",
-                             "Payment transaction was not completed. This contact must have "
-                             "valid Terms to be able to have a store charge.",
-                             2, false, false);
+                sheet("Terms have not been established for this Contact",
+                      "Payment transaction was not completed. This contact must have valid "
+                      "Terms to be able to have a store charge.");
                 SaySomething("Terms have not been established ");
                 g_postorder = 0;
                 before.restore();

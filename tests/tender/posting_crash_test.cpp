@@ -1,0 +1,194 @@
+// Posting survives the process being killed at any durable step: after the restart's recovery
+// the order is in exactly one folder with its status, its journal records are there once or not
+// at all, and the payment totals and day totals agree with the journal. Recovering again, or a
+// recovery killed midway, changes nothing more. A full disk leaves a retry that counts once.
+#include "tender/tender_fixture.h"
+
+#include "common/dates.h"
+#include "common/folder_numbers.h"
+#include "common/numbers.h"
+#include "common/open_order.h"
+#include "common/tender_state.h"
+#include "orders/order_numbers.h"
+#include "orders/payment_record.h"
+#include "platform/files.h"
+#include "platform/testing.h"
+#include "storage/day_totals.h"
+#include "storage/dynamic_arrays.h"
+#include "storage/folders.h"
+#include "storage/journal.h"
+#include "storage/list_files.h"
+#include "tender/order_totals.h"
+#include "tender/posting.h"
+#include "tender/tender_pending.h"
+
+#include <filesystem>
+#include <map>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+enum class Kind { CashSale, PartialPayment, PaymentOnly };
+
+struct DiskState {
+    bool active = false, completed = false;
+    std::string status;
+    int sell_records = 0, payment_records = 0;
+    double journal_paid = 0, payments_file = 0, day_total = 0;
+};
+
+class PostingCrashTest : public TenderTest {
+protected:
+    void start(Kind kind) {
+        open_order(7);
+        put_line(2, 4.00);
+        put_line(1, 7.25);
+        total_the_order(); // 15.25
+        g_update_order = 1;
+        ASSERT_EQ(save_list(g_invoice_array, "Sale-00007", kActiveOrdersFolder), 0);
+        g_postorder = kind == Kind::PaymentOnly ? 0 : 1;
+        g_lastpaymenttype = kind == Kind::PartialPayment ? int16_t(3) : kPaymentCash;
+    }
+    double amount(Kind kind) { return kind == Kind::CashSale ? 20.00 : 5.00; }
+
+    // Runs `work` in a child that is killed at durable step `step` (0: never); true when the
+    // child was killed.
+    bool in_child(uint64_t step, const std::function<void()>& work) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            platform::test_reset_durable_steps();
+            platform::test_kill_at_durable_step(step);
+            work();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    }
+
+    DiskState disk() {
+        DiskState d;
+        std::string path;
+        d.active = folder_file_path(kActiveOrdersFolder, "Sale-00007", path) == 0;
+        d.completed = folder_file_path(kCompletedOrdersFolder, "Sale-00007", path) == 0;
+        CFIndexClear(kWorkList);
+        if (open_list(d.completed ? kCompletedOrdersFolder : kActiveOrdersFolder, kWorkList,
+                      "Sale-00007") == 0)
+            d.status = CFIndexGet(kWorkList, 229);
+        if (folder_file_path(kActiveOrdersFolder, "_session", path) == 0 &&
+            read_dynamic_file(kJournalArray, path) == 0) {
+            for (int32_t row = 1; row <= dyn_last(kJournalArray); ++row) {
+                const std::string code = journal_field(row, 12);
+                if (code == "10-Sell") ++d.sell_records;
+                if (code == "30-Payment") {
+                    ++d.payment_records;
+                    d.journal_paid += text_value(journal_field(row, 3));
+                }
+            }
+        }
+        reset_journal_store();
+        CFIndexClear(kWorkList);
+        if (open_list(kActiveOrdersFolder, kWorkList, kPaymentsFile) == 0)
+            d.payments_file = text_value(CFIndexGet(kWorkList, 99));
+        CFIndexClear(kWorkList);
+        if (open_list(kDailyTotalsFolder, kWorkList, kDailyTotalsFile) == 0)
+            d.day_total = text_value(
+                CFIndexGet(kWorkList, daily_day_amount_entry(GetDayOfYearForCurrentDate())));
+        return d;
+    }
+
+    // Every file of the database, by path, with its bytes.
+    std::map<std::string, std::string> files() {
+        std::map<std::string, std::string> all;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(home))
+            if (e.is_regular_file() &&
+                e.path().filename().string().find(".tmp") == std::string::npos)
+                all[e.path().string()] = read_text_file(e.path().string());
+        return all;
+    }
+
+    void check(Kind kind, uint64_t step) {
+        SCOPED_TRACE("killed at step " + std::to_string(step));
+        ASSERT_EQ(recover_unfinished_posting(), 0);
+        const DiskState d = disk();
+        EXPECT_NE(d.active, d.completed); // exactly one folder
+        EXPECT_EQ(d.status, d.completed ? "Posted" : "Active");
+        EXPECT_LE(d.payment_records, 1);
+        EXPECT_TRUE(d.sell_records == 0 || d.sell_records == 2);
+        if (kind == Kind::CashSale) {
+            EXPECT_EQ(d.completed, d.payment_records == 1);
+        } else {
+            EXPECT_EQ(d.sell_records, 0);
+        }
+        EXPECT_DOUBLE_EQ(d.payments_file, d.journal_paid);
+        EXPECT_DOUBLE_EQ(d.day_total, d.journal_paid);
+
+        // Recovering again changes nothing, and neither does a second recovery that is killed.
+        const auto before = files();
+        in_child(1, [] { (void)recover_unfinished_posting(); });
+        ASSERT_EQ(recover_unfinished_posting(), 0);
+        EXPECT_TRUE(files() == before);
+    }
+
+    void crash_at_every_step(Kind kind) {
+        for (uint64_t step = 1;; ++step) {
+            TearDown();
+            SetUp();
+            start(kind);
+            const bool killed = in_child(step, [&] { post_sale(amount(kind)); });
+            if (!killed) {
+                // Past the last step: the posting ran to its end.
+                EXPECT_GT(step, 5u);
+                check(kind, step);
+                break;
+            }
+            // A recovery killed halfway first, then the restart's own.
+            in_child(step % 4 + 1, [] { (void)recover_unfinished_posting(); });
+            check(kind, step);
+            if (HasFailure()) break;
+        }
+    }
+};
+
+TEST_F(PostingCrashTest, ACashSaleKilledAtAnyStep) {
+    crash_at_every_step(Kind::CashSale);
+}
+
+TEST_F(PostingCrashTest, APartialPaymentKilledAtAnyStep) {
+    crash_at_every_step(Kind::PartialPayment);
+}
+
+TEST_F(PostingCrashTest, APaymentOnlyPaymentKilledAtAnyStep) {
+    crash_at_every_step(Kind::PaymentOnly);
+}
+
+TEST_F(PostingCrashTest, AFullDiskLeavesARetryThatCountsOnce) {
+    for (uint64_t step : {1, 2, 6, 9}) {
+        SCOPED_TRACE("disk full at step " + std::to_string(step));
+        TearDown();
+        SetUp();
+        start(Kind::CashSale);
+        platform::test_reset_durable_steps();
+        platform::test_fail_at_durable_step(step, platform::kDiskFullErr);
+        post_sale(20.00);
+        platform::test_reset_durable_steps();
+        EXPECT_GE(asked("The payment"), 1);
+        // The clerk pays again: a committed payment is completed, an uncommitted one recorded.
+        if (disk().completed || g_orderstatus == 2) {
+            ASSERT_EQ(recover_unfinished_posting(), 0);
+        } else {
+            g_postorder = 1;
+            g_lastpaymenttype = kPaymentCash;
+            post_sale(20.00);
+        }
+        const DiskState d = disk();
+        EXPECT_TRUE(d.completed);
+        EXPECT_FALSE(d.active);
+        EXPECT_EQ(d.payment_records, 1);
+        EXPECT_DOUBLE_EQ(d.payments_file, 15.25);
+        EXPECT_DOUBLE_EQ(d.day_total, 15.25);
+    }
+}
+
+} // namespace
