@@ -32,7 +32,6 @@ void designer_submenu_command(int16_t number, int16_t item) { drop(number, item)
 void utilities_menu_command(int16_t item) { drop(113, item); }
 void special_menu_command(int16_t item) { drop(124, item); }
 void contextual_menu_command(int16_t number, int16_t item) { drop(number, item); }
-void internal_command_a(int16_t number, int16_t item) { if (!drawer_command(number, item)) drop_internal(number, item); }
 void internal_command_b(int16_t number, int16_t item) { if (!drawer_command(number, item)) drop_internal(number, item); }
 void print_entry_command(int16_t number, int16_t item) { drop_internal(number, item); }
 void card_command(int16_t number, int16_t item) { drop_internal(number, item); }

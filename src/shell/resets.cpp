@@ -54,6 +54,7 @@
 #include "shell/dialog_routing.h"
 #include "shell/event_routing.h"
 #include "shell/globals.h"
+#include "shell/internal_commands.h"
 #include "shell/home_window.h"
 #include "shell/key_routing.h"
 #include "shell/menu_bar.h"
@@ -137,6 +138,7 @@ void reset_all_topics() {
     reset_dialog_routing();
     reset_event_routing();
     reset_globals();
+    reset_internal_commands();
     reset_home_window();
     reset_key_routing();
     reset_menu_bar();

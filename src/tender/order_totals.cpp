@@ -20,7 +20,6 @@ constexpr int kCompanionBase = 400;
 
 // Order fields written and read.
 constexpr int kFieldTaxLevel = 15;
-constexpr int kFieldStatus = 29;
 constexpr int kFieldOrderNumber = 59;
 constexpr int kFieldTax1 = 60;
 constexpr int kFieldTax2 = 61;

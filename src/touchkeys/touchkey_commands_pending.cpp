@@ -1,0 +1,18 @@
+#include "touchkeys/touchkey_commands_pending.h"
+
+#include "platform/unbuilt.h"
+
+int EditTouchKey(int16_t) {
+    unbuilt("EditTouchKey");
+    return 0;
+}
+
+int FloatingWindow(int16_t) {
+    unbuilt("FloatingWindow");
+    return 0;
+}
+
+int click_to_add(int32_t, int16_t) {
+    unbuilt("click_to_add");
+    return 0;
+}

@@ -1,0 +1,12 @@
+// Placeholders for touch-key operations the internal commands call, until the touch keys build
+// them; their owner replaces this file with the topic's header.
+#pragma once
+
+#include <cstdint>
+
+// Opens the touch-key editor (1: for the key clicked).
+int EditTouchKey(int16_t mode);
+// Opens a floating palette window (39 the keyboard) beside the active window.
+int FloatingWindow(int16_t window);
+// Performs the touch key of a hit rectangle (mode 2: replayed after a new order).
+int click_to_add(int32_t key, int16_t mode);
