@@ -199,9 +199,10 @@ TEST_F(KeyRouting, CaptureStopsAtTwoHundredAndFiftyAndNeverTakesPercent) {
     gAT = kSalesOrderTab;
     type(";");
     type(std::string(300, '7'));
-    type("%%");
     EXPECT_EQ(g_cctrackdata.size(), 250u);
+    type("%%"); // a track-1 sentinel starts a new capture
     EXPECT_EQ(g_cctrackdata.find('%'), std::string::npos);
+    EXPECT_EQ(g_creditcard_scanned, 1);
 }
 
 TEST_F(KeyRouting, NoCaptureStartsOnAClosedOrder) {
