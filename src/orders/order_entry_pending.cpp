@@ -52,12 +52,7 @@ int scroll_order_down() {
     return 0;
 }
 
-int update_tips() {
-    unbuilt("update_tips");
-    return 0;
-}
-
-int button_additem(int) {
-    unbuilt("button_additem");
+int delete_transaction(int32_t) {
+    unbuilt("delete_transaction");
     return 0;
 }

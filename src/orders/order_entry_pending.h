@@ -30,10 +30,8 @@ int KeyNextOrder(int direction);
 int scroll_order_up();
 // Scrolls the order lines of window 1 one line down.
 int scroll_order_down();
-// Recomputes the order's total after the tip changed and reopens the payment tab.
-int update_tips();
-// Performs a button of the Add to Order window 19.
-int button_additem(int button);
+// Deletes order line `line` with its companion; the lines below move up.
+int delete_transaction(int32_t line);
 
 // Sets every global above back to its value at program start.
 inline void reset_order_entry() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -27,5 +28,32 @@ uint64_t test_durable_steps();
 void test_reset_durable_steps();
 void test_kill_at_durable_step(uint64_t step);
 void test_fail_at_durable_step(uint64_t step, int status);
+
+} // namespace platform
+
+namespace platform {
+
+// --- the typist ----------------------------------------------------------------------------------
+//
+// Keys typed as a keyboard-wedge device (a barcode scanner, a card reader) types them: a thread of
+// its own posts each key into the event queue at its time, whatever the program is doing, and the
+// event loop that runs then (the program's main loop) delivers it through the road of a person's
+// key: the event filter, DoMacEvent, then the focused control of the front window as it is at
+// delivery. Keys never overtake each other.
+
+struct TypedKey {
+    uint8_t char_code = 0; // Mac Roman; 3 Enter, 9 Tab, 13 Return, 27 Escape
+    uint32_t at_ms = 0;    // when, in milliseconds after the typist starts
+};
+// A text typed from `start_ms` on, one key every `key_ms` (a "\r" is the Return key).
+std::vector<TypedKey> typed_keys(const std::string& macroman, uint32_t start_ms, uint32_t key_ms);
+// Starts typing; returns at once (a typist still typing is stopped first).
+void test_start_typist(const std::vector<TypedKey>& keys);
+// The keys delivered so far and in all.
+int test_typist_delivered();
+int test_typist_keys();
+// Stops the typist: the keys not posted yet are dropped (those posted are still delivered by the
+// next event loop that runs).
+void test_stop_typist();
 
 } // namespace platform

@@ -111,3 +111,8 @@ int doubleclickfield(int) {
     unbuilt("doubleclickfield");
     return 0;
 }
+
+int MakeItemWindow() {
+    unbuilt("MakeItemWindow");
+    return 0;
+}

@@ -50,6 +50,8 @@ int find_OrderList();
 int find_itemList(const std::string& text);
 // Runs the contact list search with the text (an empty text lists all).
 int find_ContactList(const std::string& text);
+// Opens the Items window 2 on the item of string list 1 (g_last_record_A entry 1).
+int MakeItemWindow();
 // Opens the double-clicked field of the front record window for editing.
 int doubleclickfield(int cell);
 

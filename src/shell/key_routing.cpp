@@ -16,6 +16,7 @@
 #include "drawer/time_clock.h"
 #include "layout/layout_engine_pending.h"
 #include "layout/window_services_routing_pending.h"
+#include "orders/amount_requests.h"
 #include "orders/order_entry_pending.h"
 #include "platform/app.h"
 #include "platform/controls.h"

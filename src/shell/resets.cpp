@@ -37,6 +37,7 @@
 #include "layout/window_placement.h"
 #include "layout/window_services_routing_pending.h"
 #include "orders/add_item.h"
+#include "orders/add_item_window.h"
 #include "orders/line_editing_pending.h"
 #include "orders/line_record.h"
 #include "orders/order_entry_pending.h"
@@ -44,6 +45,7 @@
 #include "orders/order_numbers.h"
 #include "orders/order_window_pending.h"
 #include "records/record_windows_pending.h"
+#include "reports/order_adding_pending.h"
 #include "reports/report_browser_pending.h"
 #include "reports/report_buttons_pending.h"
 #include "reports/report_commands_pending.h"
@@ -126,8 +128,9 @@ void reset_all_topics() {
     reset_order_entry();
     reset_order_modes();
     reset_order_numbers();
-    reset_order_window();
+    reset_add_item_window();
     reset_record_windows();
+    reset_order_adding();
     reset_report_browser();
     reset_report_buttons();
     reset_report_commands();

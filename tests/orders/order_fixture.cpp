@@ -3,6 +3,7 @@
 #include "common/card_tracks.h"
 #include "exchange/kiosk_pending.h"
 #include "platform/sound.h"
+#include "platform/windows.h"
 
 #include <algorithm>
 
@@ -169,6 +170,9 @@ void OrderTest::SetUp() {
 }
 
 void OrderTest::TearDown() {
+    // An add that asked for a price opened the Add to Order window.
+    if (platform::window_exists(19)) platform::close_window(19);
+    g_windowopen_A[19] = 0;
     g_display_pole_standin = nullptr;
     platform::test_release_now();
     TempHome::TearDown();
