@@ -19,8 +19,6 @@ inline double g_total_order = 0;
 inline double g_balance = 0;
 // The open order's subtotal as last totalled (a DISCOUNT item takes its share of it).
 inline double g_subtotal_order = 0;
-// The open order's tax as last totalled.
-inline double g_tax_order = 0;
 // The change due on the last payment.
 inline double g_change_amount = 0;
 // The gift-card balance text the gateway returned; appended to the payment's card text.
@@ -69,7 +67,6 @@ inline void reset_tender_state() {
     g_total_order = 0;
     g_balance = 0;
     g_subtotal_order = 0;
-    g_tax_order = 0;
     g_change_amount = 0;
     gMercuryGCBalance = {};
     g_authpaytransaction_response = {};

@@ -24,7 +24,7 @@
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
-#include "tender/line_edit_guard_pending.h"
+#include "tender/line_guard.h"
 
 #include <algorithm>
 #include <cmath>

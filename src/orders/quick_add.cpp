@@ -21,6 +21,7 @@
 #include "reports/report_browser_pending.h"
 #include "reports/report_buttons_pending.h"
 #include "reports/report_commands_pending.h"
+#include "shell/internal_commands.h"
 #include "shell/menu_bar.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/order_files.h"

@@ -7,15 +7,10 @@
 #include <cstdint>
 #include <string>
 
-// Rows the report window shows.
-inline int32_t g_browser_items = 0;
-// The tab the chosen rows go to (3 the order).
-inline int16_t g_active_tab_in_browser = 0;
 // The report window's information lines (27 and 28 the title lines, 32 and 33 the counts).
 inline std::array<std::string, 41> g_browserinfo_A{};
-// 1: the report repeats the last search; 1: the report skips its set-up.
+// 1: the report repeats the last search.
 inline int16_t g_find_same = 0;
-inline int16_t g_bypass = 0;
 // The order number the chosen rows are added to.
 inline int32_t g_current_order = 0;
 // The data browser the scan window fills (79 the contacts matching a scanned id).
@@ -33,11 +28,8 @@ int browser_showcontact(int32_t count, int table, const std::string& text);
 
 // Sets every global above back to its value at program start.
 inline void reset_order_adding() {
-    g_browser_items = 0;
-    g_active_tab_in_browser = 0;
     g_browserinfo_A = {};
     g_find_same = 0;
-    g_bypass = 0;
     g_current_order = 0;
     g_db_browser = 0;
 }

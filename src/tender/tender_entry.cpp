@@ -13,6 +13,7 @@
 #include "common/text_rules.h"
 #include "common/window_numbers.h"
 #include "layout/backdrop_and_palettes.h"
+#include "orders/amount_requests.h"
 #include "orders/order_entry_pending.h"
 #include "orders/order_numbers.h"
 #include "orders/payment_record.h"
