@@ -130,10 +130,13 @@ void card_swiped() {
         g_auth_failed = 1;
         gWR = 1;
         g_sheet_alert = kSheetOvertender;
-        DoSheetAlert(int16_t(front),
-                     "Overtender " + format_number(g_dollar, g_last_payment_amount) +
-                         " is not permitted for this payment type",
-                     "Enter the current balance due as the payment amount.", 2, false, false);
+        const std::string title = "Overtender " + format_number(g_dollar, g_last_payment_amount) +
+                                  " is not permitted for this payment type";
+        const std::string text = "Enter the current balance due as the payment amount.";
+        if (DoSheetAlert(int16_t(front), title, text, 2, false, false) != 0) {
+            setparamtext(); // no window to carry the sheet: the clerk is told all the same
+            EZCautionAlert(title, text);
+        }
         g_temp_talk = 1;
         SaySomething("Over payment not allowed");
         wipe_card_text(g_cctrackdata);

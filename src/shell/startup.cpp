@@ -30,6 +30,7 @@
 #include "storage/journal.h"
 #include "storage/order_files.h"
 #include "storage/preferences.h"
+#include "tender/posting.h"
 #include "tender/tender_pending.h"
 
 #include <vector>
@@ -259,6 +260,9 @@ int lorvik_main(int argc, char** argv) {
         fatal_stop(kTreeNotMade);
         return 1;
     }
+    // A posting that a dead process committed is completed before anything else runs (no
+    // print, no kick); one that cannot be completed now is tried again at the next payment.
+    (void)recover_unfinished_posting();
     queue_command(kStartupCommand);
     install_vectors();
     HandleOpenDoc(named_files(argc, argv));

@@ -11,6 +11,7 @@
 #include "orders/order_numbers.h"
 #include "platform/clock.h"
 #include "platform/testing_gui.h"
+#include "platform/unbuilt.h"
 #include "shell/globals.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
@@ -55,6 +56,7 @@ void TenderTest::SetUp() {
     platform::test_set_now_1904(seconds_of(now));
     platform::test_clear_asked_dialogs();
     platform::test_clear_spoken_texts();
+    platform::test_reset_unbuilt();
     g_pole.clear();
     g_display_pole_standin = record_pole_line;
     g_current_clerk = "Ann";
