@@ -1,0 +1,187 @@
+// Posting at shop size (10,000 item records): a 10-line cash sale from the payment button to the
+// active file removed, with 100, 1,000 and 10,000 sales already in the day's journal, beside the
+// flushed writes alone that such a posting makes; and totalling a 196-line order.
+//
+// Goals: posting within 3 x the cost of its flushes, flat (within 2 x) from 100 to 10,000 sales
+// in the journal; total_the_order of 196 lines in 200 us or less.
+#include "tender/posting.h"
+#include "common/field_buffer.h"
+#include "common/numbers.h"
+#include "common/open_order.h"
+#include "common/session_state.h"
+#include "common/tab_numbers.h"
+#include "common/tender_state.h"
+#include "orders/order_numbers.h"
+#include "orders/payment_record.h"
+#include "platform/files.h"
+#include "platform/testing.h"
+#include "shell/globals.h"
+#include "storage/dynamic_arrays.h"
+#include "storage/field_grid.h"
+#include "storage/folders.h"
+#include "storage/journal.h"
+#include "storage/list_files.h"
+#include "storage/order_files.h"
+#include "storage/preferences.h"
+#include "tender/order_totals.h"
+#include "tender/payment_window_pending.h"
+#include "tender/tender_entry.h"
+#include "tender/tender_pending.h"
+
+#include "temp_database.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+constexpr int kItems = 10000;
+constexpr int kRecordsPerSale = 13; // 10 lines, a tax, a payment and the separator
+
+void set_field(int k, const std::string& text) {
+    set_field_cell(k, kOrderTable, text);
+    CFIndexSet(g_invoice_array, kOrderFieldEntry + k, text);
+}
+
+void make_items() {
+    for (int n = 1; n <= kItems; ++n) {
+        CFIndexClear(kRecordList);
+        const std::string id = "I" + std::to_string(100000 + n);
+        CFIndexSet(kRecordList, 1, id);
+        CFIndexSet(kRecordList, 2, "Item " + std::to_string(n));
+        CFIndexSet(kRecordList, 3, " 2.50");
+        if (save_list(kRecordList, id, 7) != 0) std::exit(1);
+    }
+}
+
+// A 10-line open order numbered `number`, saved in the active folder.
+void open_sale(int32_t number, int lines) {
+    CFIndexClear(g_invoice_array);
+    g_ordernumber = number;
+    gSM = 0;
+    gAT = kSalesOrderTab;
+    g_orderstatus = 1;
+    set_field(1, "_SALES");
+    set_field(15, "1");
+    set_field(29, "Active");
+    set_field(30, "INV-" + std::to_string(number));
+    set_field(31, "Ann");
+    g_sales_order_file = order_file_name(number, 0);
+    for (int n = 1; n <= lines; ++n) {
+        const std::string id = "I" + std::to_string(100000 + n);
+        CFIndexSet(g_invoice_array, n,
+                   id +
+                       "\tItem\t 2.5\t 2.5\t 2.5\t_SALES\tSales\t1\t 1\tAnn\tDrawer 1\t10-Sell\t\t "
+                       "3849000000\tINV\tGeneral\t\tSales\t" +
+                       g_sales_order_file + "\tv9\t\r");
+        CFIndexSet(g_invoice_array, 400 + n, id + "\t\t\t\t 2.5\t\t\t\t-\t-\t\t\r");
+    }
+    total_the_order();
+    g_update_order = 1;
+    if (save_list(g_invoice_array, g_sales_order_file, kActiveOrdersFolder) != 0) std::exit(1);
+}
+
+// A session journal already holding `sales` sales.
+void make_journal(int sales) {
+    dyn_empty(kJournalArray);
+    std::string record(size_t(kJournalRecordBytes), '\0');
+    record[0] = 3;
+    record.replace(1, 3, "New");
+    dyn_set(kJournalArray, 0, record.data(), record.size());
+    for (int n = 1; n <= sales * kRecordsPerSale; ++n) {
+        record.replace(1, 3, "Old");
+        dyn_set(kJournalArray, n, record.data(), record.size());
+    }
+    std::string path;
+    (void)folder_file_path(kActiveOrdersFolder, "_session", path);
+    if (write_dynamic_file(kJournalArray, path, true) != 0) std::exit(1);
+    dyn_empty(kJournalArray);
+    reset_journal_store();
+}
+
+struct Shop {
+    TempDatabase db;
+    Shop() {
+        init_dynamic_arrays();
+        gSession_A[0] = "_session";
+        g_current_clerk = "Ann";
+        g_tax_1 = 0.075;
+        make_items();
+    }
+};
+
+Shop& shop() {
+    static Shop s;
+    return s;
+}
+
+void BM_PostCashSale(benchmark::State& state) {
+    shop();
+    make_journal(int(state.range(0)));
+    int32_t number = 1;
+    uint64_t steps = 0;
+    // One sale first: the journals are read once per run, as at the first sale of a day.
+    open_sale(++number, 10);
+    g_postorder = 1;
+    g_array_A[kTypedAmountSlot] = "50.00";
+    PaymentButton(21);
+    for (auto _ : state) {
+        state.PauseTiming();
+        open_sale(++number, 10);
+        g_postorder = 1;
+        g_editfield = 0;
+        g_auth_failed = 0;
+        g_array_A[kTypedAmountSlot] = "50.00";
+        platform::test_reset_durable_steps();
+        state.ResumeTiming();
+        PaymentButton(21);
+        state.PauseTiming();
+        steps += platform::test_durable_steps();
+        std::string path;
+        if (folder_file_path(kActiveOrdersFolder, g_sales_order_file, path) == 0 ||
+            folder_file_path(kCompletedOrdersFolder, g_sales_order_file, path) != 0)
+            state.SkipWithError("the sale was not posted");
+        g_merge_transactions_to_logs = 0;
+        state.ResumeTiming();
+    }
+    state.counters["durable_steps"] = double(steps) / double(state.iterations());
+}
+BENCHMARK(BM_PostCashSale)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The flushed writes of one posting alone: the posting record, the pending day-totals change and
+// the day totals, "DB Payments", the posted order, the session and clerk journal appends (two
+// flushes each) and the two marks, as flushed writes of their sizes.
+void BM_PostingFlushesAlone(benchmark::State& state) {
+    shop();
+    const std::string folder = folder_path(kActiveOrdersFolder);
+    const std::string small(600, 'x'), order(9000, 'o'), record(40000, 'r'), journal(19136, 'j');
+    for (auto _ : state) {
+        int err = 0;
+        err |= platform::replace_file(folder + "/.bench-posting", record, true);
+        err |= platform::replace_file(folder + "/.bench-pending", small, true);
+        err |= platform::append_file(folder + "/.bench-posting", "done shared 0\n", true);
+        err |= platform::replace_file(folder + "/.bench-totals", small, true);
+        err |= platform::replace_file(folder + "/.bench-payments", small, true);
+        for (int k = 0; k < 2; ++k) {
+            err |= platform::append_file(folder + "/.bench-journal", journal, true);
+            err |= platform::append_file(folder + "/.bench-journal", "head", true);
+        }
+        err |= platform::append_file(folder + "/.bench-posting", "done clerk\n", true);
+        err |= platform::replace_file(folder + "/.bench-order", order, true);
+        if (err != 0) state.SkipWithError("a write failed");
+    }
+}
+BENCHMARK(BM_PostingFlushesAlone)->Unit(benchmark::kMillisecond);
+
+void BM_TotalTheOrder196(benchmark::State& state) {
+    shop();
+    open_sale(99999, 196);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(total_the_order());
+}
+BENCHMARK(BM_TotalTheOrder196)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
