@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -47,8 +48,7 @@ protected:
         QPainter g(this);
         QRect r = rect();
         QColor face = look.has_back ? to_qcolor(look.back) : palette().color(QPalette::Button);
-        if (isDown())
-            face = face.darker(120);
+        if (isDown()) face = face.darker(120);
         g.fillRect(r, face);
         g.setPen(palette().color(QPalette::Dark));
         g.drawRect(r.adjusted(0, 0, -1, -1));
@@ -78,8 +78,7 @@ protected:
             else if (graphic == BevelGraphicAlign::Bottom)
                 y = pic_area.bottom() + 1 - s.height();
             g.setRenderHint(QPainter::SmoothPixmapTransform);
-            if (!isEnabled())
-                g.setOpacity(0.4);
+            if (!isEnabled()) g.setOpacity(0.4);
             g.drawImage(QRect(x, y, s.width(), s.height()), picture);
             g.setOpacity(1.0);
         }
@@ -89,10 +88,9 @@ protected:
                 a = Qt::AlignVCenter | Qt::AlignLeft;
             else if (text_place == BevelTextPlace::Right)
                 a = Qt::AlignVCenter | Qt::AlignRight;
-            QColor ink = look.has_color ? to_qcolor(look.color)
-                                        : palette().color(QPalette::ButtonText);
-            if (!isEnabled())
-                ink = palette().color(QPalette::Disabled, QPalette::ButtonText);
+            QColor ink =
+                look.has_color ? to_qcolor(look.color) : palette().color(QPalette::ButtonText);
+            if (!isEnabled()) ink = palette().color(QPalette::Disabled, QPalette::ButtonText);
             g.setPen(ink);
             g.drawText(text_area, int(a | Qt::TextWordWrap), text());
         }
@@ -121,8 +119,7 @@ protected:
             QSize s = picture.size().scaled(area.size(), Qt::KeepAspectRatio);
             g.setRenderHint(QPainter::SmoothPixmapTransform);
             g.drawImage(QRect(area.left() + (area.width() - s.width()) / 2,
-                              area.top() + (area.height() - s.height()) / 2, s.width(),
-                              s.height()),
+                              area.top() + (area.height() - s.height()) / 2, s.width(), s.height()),
                         picture);
         }
     }
@@ -139,17 +136,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
         switch (e->type()) {
         case QEvent::Enter:
-            if (watched == parent())
-                post_dialog_event(kDialogOverControl, control_);
+            if (watched == parent()) post_dialog_event(kDialogOverControl, control_);
             break;
         case QEvent::Leave:
-            if (watched == parent())
-                post_dialog_event(kDialogLeftControls, 0);
+            if (watched == parent()) post_dialog_event(kDialogLeftControls, 0);
             break;
         case QEvent::MouseButtonPress: {
             auto* me = static_cast<QMouseEvent*>(e);
-            bool control_click = me->button() == Qt::LeftButton &&
-                                 (me->modifiers() & Qt::MetaModifier);
+            bool control_click =
+                me->button() == Qt::LeftButton && (me->modifiers() & Qt::MetaModifier);
             if (me->button() == Qt::RightButton || control_click) {
                 post_dialog_event(kDialogControlContextClick, window_);
                 return control_click; // a Control-click does not also press the control
@@ -186,8 +181,7 @@ bool g_listening = false;                             // close listener installe
 
 ControlRec* find(int window, int control) {
     auto it = g_controls.find({window, control});
-    if (it == g_controls.end() || !it->second.widget)
-        return nullptr;
+    if (it == g_controls.end() || !it->second.widget) return nullptr;
     return &it->second;
 }
 
@@ -197,8 +191,7 @@ void forget_window(int window) {
 }
 
 void notify(int window, int control) {
-    if (g_action_handler)
-        g_action_handler(window, control);
+    if (g_action_handler) g_action_handler(window, control);
 }
 
 Qt::Alignment qt_align(TextJust j) {
@@ -265,10 +258,8 @@ QTableWidget* list_of(int window, int control) {
 int create_control(int window, int control, ControlKind kind, const Rect& bounds,
                    const std::string& title) {
     QWidget* parent = window_content(window);
-    if (!parent)
-        return kNoWindowForControl;
-    if (find(window, control))
-        return kControlExists;
+    if (!parent) return kNoWindowForControl;
+    if (find(window, control)) return kControlExists;
     if (!g_listening) {
         add_window_close_listener(forget_window);
         g_listening = true;
@@ -301,8 +292,7 @@ int create_control(int window, int control, ControlKind kind, const Rect& bounds
     case ControlKind::EditText:
     case ControlKind::PasswordText: {
         auto* e = new QLineEdit(text, parent);
-        if (kind == ControlKind::PasswordText)
-            e->setEchoMode(QLineEdit::Password);
+        if (kind == ControlKind::PasswordText) e->setEchoMode(QLineEdit::Password);
         w = e;
         break;
     }
@@ -344,16 +334,14 @@ int create_control(int window, int control, ControlKind kind, const Rect& bounds
         t->setEditTriggers(QAbstractItemView::NoEditTriggers);
         t->setShowGrid(false);
         QObject::connect(t, &QTableWidget::itemSelectionChanged, [window, control, t] {
-            if (t->property("lorvik_quiet").toBool())
-                return;
+            if (t->property("lorvik_quiet").toBool()) return;
             notify(window, control);
         });
         w = t;
         break;
     }
     }
-    if (!w)
-        return kNoWindowForControl;
+    if (!w) return kNoWindowForControl;
     ControlRec& rec = g_controls[{window, control}];
     rec = ControlRec{};
     rec.kind = kind;
@@ -388,21 +376,17 @@ ControlKind control_kind(int window, int control) {
 
 void dispose_control(int window, int control) {
     auto it = g_controls.find({window, control});
-    if (it == g_controls.end())
-        return;
-    if (it->second.widget)
-        delete it->second.widget.data();
+    if (it == g_controls.end()) return;
+    if (it->second.widget) delete it->second.widget.data();
     g_controls.erase(it);
 }
 
 void show_control(int window, int control) {
-    if (ControlRec* c = find(window, control))
-        c->widget->show();
+    if (ControlRec* c = find(window, control)) c->widget->show();
 }
 
 void hide_control(int window, int control) {
-    if (ControlRec* c = find(window, control))
-        c->widget->hide();
+    if (ControlRec* c = find(window, control)) c->widget->hide();
 }
 
 bool control_visible(int window, int control) {
@@ -411,8 +395,7 @@ bool control_visible(int window, int control) {
 }
 
 void set_control_enabled(int window, int control, bool enabled) {
-    if (ControlRec* c = find(window, control))
-        c->widget->setEnabled(enabled);
+    if (ControlRec* c = find(window, control)) c->widget->setEnabled(enabled);
 }
 
 bool control_enabled(int window, int control) {
@@ -444,8 +427,7 @@ Rect control_bounds(int window, int control) {
 
 void set_control_text(int window, int control, const std::string& text) {
     ControlRec* c = find(window, control);
-    if (!c)
-        return;
+    if (!c) return;
     QString s = to_qstring(text);
     if (auto* v = dynamic_cast<ValuedControl*>(c->widget.data()); v && v->has_text())
         v->set_text(text);
@@ -460,16 +442,12 @@ void set_control_text(int window, int control, const std::string& text) {
 
 std::string control_text(int window, int control) {
     ControlRec* c = find(window, control);
-    if (!c)
-        return {};
+    if (!c) return {};
     if (auto* v = dynamic_cast<ValuedControl*>(c->widget.data()); v && v->has_text())
         return v->text();
-    if (auto* b = qobject_cast<QAbstractButton*>(c->widget))
-        return from_qstring(b->text());
-    if (auto* l = qobject_cast<QLabel*>(c->widget))
-        return from_qstring(l->text());
-    if (auto* e = qobject_cast<QLineEdit*>(c->widget))
-        return from_qstring(e->text());
+    if (auto* b = qobject_cast<QAbstractButton*>(c->widget)) return from_qstring(b->text());
+    if (auto* l = qobject_cast<QLabel*>(c->widget)) return from_qstring(l->text());
+    if (auto* e = qobject_cast<QLineEdit*>(c->widget)) return from_qstring(e->text());
     return {};
 }
 
@@ -481,8 +459,7 @@ bool control_text_edited(int window, int control) {
 
 void set_control_value(int window, int control, int value) {
     ControlRec* c = find(window, control);
-    if (!c)
-        return;
+    if (!c) return;
     if (auto* p = qobject_cast<QProgressBar*>(c->widget))
         p->setValue(std::clamp(value, p->minimum(), p->maximum()));
     else if (auto* v = dynamic_cast<ValuedControl*>(c->widget.data()))
@@ -491,12 +468,9 @@ void set_control_value(int window, int control, int value) {
 
 int control_value(int window, int control) {
     ControlRec* c = find(window, control);
-    if (!c)
-        return 0;
-    if (auto* p = qobject_cast<QProgressBar*>(c->widget))
-        return std::max(p->value(), p->minimum());
-    if (auto* v = dynamic_cast<ValuedControl*>(c->widget.data()))
-        return v->value();
+    if (!c) return 0;
+    if (auto* p = qobject_cast<QProgressBar*>(c->widget)) return std::max(p->value(), p->minimum());
+    if (auto* v = dynamic_cast<ValuedControl*>(c->widget.data())) return v->value();
     return 0;
 }
 
@@ -509,10 +483,9 @@ void set_control_range(int window, int control, int minimum, int maximum) {
 int control_date(int window, int control, ControlDate& date) {
     ControlRec* c = find(window, control);
     auto* d = c ? qobject_cast<QDateTimeEdit*>(c->widget) : nullptr;
-    if (!d)
-        return -1;
+    if (!d) return -1;
     QDateTime t = d->dateTime();
-    date = {t.date().year(), t.date().month(), t.date().day(),
+    date = {t.date().year(), t.date().month(),  t.date().day(),
             t.time().hour(), t.time().minute(), t.time().second()};
     return 0;
 }
@@ -522,8 +495,7 @@ int set_control_date(int window, int control, const ControlDate& date) {
     auto* d = c ? qobject_cast<QDateTimeEdit*>(c->widget) : nullptr;
     QDate day(date.year, date.month, date.day);
     QTime time(date.hour, date.minute, date.second);
-    if (!d || !day.isValid() || !time.isValid())
-        return -1;
+    if (!d || !day.isValid() || !time.isValid()) return -1;
     d->setDateTime(QDateTime(day, time));
     d->update();
     return 0;
@@ -543,11 +515,9 @@ ControlFont control_font(int window, int control) {
 
 int set_control_picture(int window, int control, const std::string& path) {
     ControlRec* c = find(window, control);
-    if (!c)
-        return kNoWindowForControl;
+    if (!c) return kNoWindowForControl;
     QImage image = path.empty() ? QImage() : read_picture(path);
-    if (!path.empty() && image.isNull())
-        return -43; // not found or not a picture
+    if (!path.empty() && image.isNull()) return -43; // not found or not a picture
     if (auto* b = dynamic_cast<BevelButton*>(c->widget.data()))
         b->picture = image;
     else if (auto* well = dynamic_cast<ImageWell*>(c->widget.data())) {
@@ -597,17 +567,26 @@ bool image_well_color(int window, int control, RGBColor& color) {
 }
 
 void set_keyboard_focus(int window, int control) {
-    if (ControlRec* c = find(window, control))
-        c->widget->setFocus(Qt::OtherFocusReason);
+    if (ControlRec* c = find(window, control)) c->widget->setFocus(Qt::OtherFocusReason);
 }
 
 int keyboard_focus(int window) {
     QWidget* top = window_content(window);
     QWidget* focus = top ? top->focusWidget() : nullptr;
     for (const auto& [key, rec] : g_controls)
-        if (key.first == window && rec.widget && rec.widget == focus)
-            return key.second;
+        if (key.first == window && rec.widget && rec.widget == focus) return key.second;
     return 0;
+}
+
+void set_control_reports_typing(int window, int control) {
+    ControlRec* c = find(window, control);
+    if (!c) return;
+    if (auto* line = qobject_cast<QLineEdit*>(c->widget.data()))
+        QObject::connect(line, &QLineEdit::textEdited,
+                         [window, control](const QString&) { notify(window, control); });
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(c->widget.data()))
+        QObject::connect(text, &QPlainTextEdit::textChanged,
+                         [window, control] { notify(window, control); });
 }
 
 void set_control_action_handler(std::function<void(int, int)> handler) {
@@ -616,8 +595,7 @@ void set_control_action_handler(std::function<void(int, int)> handler) {
 
 int snapshot_control(int window, int control) {
     ControlRec* c = find(window, control);
-    if (!c)
-        return 0;
+    if (!c) return 0;
     QImage shot = c->widget->grab().toImage();
     int port = create_offscreen_port(shot.width(), shot.height());
     if (QImage* image = port_image(port)) {
@@ -632,8 +610,7 @@ int snapshot_control(int window, int control) {
 int create_list_box(int window, int control, const Rect& bounds, int rows, int columns,
                     int cell_width, int cell_height) {
     int err = create_control(window, control, ControlKind::ListBox, bounds);
-    if (err)
-        return err;
+    if (err) return err;
     QTableWidget* t = list_of(window, control);
     t->setColumnCount(std::max(1, columns));
     t->setRowCount(std::max(0, rows));
@@ -672,8 +649,7 @@ std::string list_cell(int window, int control, int row, int column) {
 
 void set_list_cell(int window, int control, int row, int column, const std::string& text) {
     QTableWidget* t = list_of(window, control);
-    if (!t || row < 0 || column < 0 || row >= t->rowCount() || column >= t->columnCount())
-        return;
+    if (!t || row < 0 || column < 0 || row >= t->rowCount() || column >= t->columnCount()) return;
     std::string cut = text.substr(0, 255);
     if (QTableWidgetItem* item = t->item(row, column))
         item->setText(to_qstring(cut));
@@ -683,8 +659,7 @@ void set_list_cell(int window, int control, int row, int column, const std::stri
 
 void list_insert_rows(int window, int control, int row, int count) {
     QTableWidget* t = list_of(window, control);
-    if (!t || count <= 0)
-        return;
+    if (!t || count <= 0) return;
     row = std::clamp(row, 0, t->rowCount());
     for (int i = 0; i < count; ++i)
         t->insertRow(row);
@@ -692,8 +667,7 @@ void list_insert_rows(int window, int control, int row, int count) {
 
 void list_delete_rows(int window, int control, int row, int count) {
     QTableWidget* t = list_of(window, control);
-    if (!t || row < 0 || count <= 0)
-        return;
+    if (!t || row < 0 || count <= 0) return;
     t->setProperty("lorvik_quiet", true);
     for (int i = 0; i < count && row < t->rowCount(); ++i)
         t->removeRow(row);
@@ -702,11 +676,9 @@ void list_delete_rows(int window, int control, int row, int count) {
 
 bool list_selection(int window, int control, int& row, int& column) {
     QTableWidget* t = list_of(window, control);
-    if (!t)
-        return false;
+    if (!t) return false;
     QModelIndexList picked = t->selectionModel()->selectedIndexes();
-    if (picked.isEmpty())
-        return false;
+    if (picked.isEmpty()) return false;
     std::sort(picked.begin(), picked.end());
     row = picked.first().row();
     column = picked.first().column();
@@ -715,8 +687,7 @@ bool list_selection(int window, int control, int& row, int& column) {
 
 void list_select(int window, int control, int row, int column) {
     QTableWidget* t = list_of(window, control);
-    if (!t)
-        return;
+    if (!t) return;
     t->setProperty("lorvik_quiet", true);
     t->clearSelection();
     if (row >= 0 && row < t->rowCount() && column >= 0 && column < t->columnCount())

@@ -108,6 +108,10 @@ bool image_well_color(int window, int control, RGBColor& color);
 void set_keyboard_focus(int window, int control);
 int keyboard_focus(int window);
 
+// An edit text (or multi-line edit) whose every change a person types reaches the control action
+// handler, as a press would (for windows that act on each key typed into a field).
+void set_control_reports_typing(int window, int control);
+
 // Called when a button is pressed or a list's selection is changed by the user.
 void set_control_action_handler(std::function<void(int window, int control)> handler);
 

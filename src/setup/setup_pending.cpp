@@ -31,3 +31,18 @@ int CheckVers() {
     unbuilt("CheckVers");
     return 0;
 }
+
+int print_attributes() {
+    unbuilt_drawing("print_attributes");
+    return 0;
+}
+
+int printer_setup(int) {
+    unbuilt("printer_setup");
+    return 0;
+}
+
+int Web(const std::string&) {
+    unbuilt("Web");
+    return 0;
+}

@@ -16,3 +16,9 @@ int RegisterMyHelpBook();
 int InstallHelpMenu();
 // Opens the news page in the web view.
 int CheckVers();
+// Draws the Window Settings window 34 for the front layout window.
+int print_attributes();
+// Performs a button of the Assign Printers window 99.
+int printer_setup(int button);
+// Opens a web page in the program's web window.
+int Web(const std::string& address);

@@ -35,7 +35,8 @@
 #include "reports/order_scan_pending.h"
 #include "reports/report_browser_pending.h"
 #include "reports/report_buttons_pending.h"
-#include "setup/preferences_window_pending.h"
+#include "setup/preferences_window.h"
+#include "setup/setup_pending.h"
 #include "shell/color_picker.h"
 #include "shell/commands.h"
 #include "shell/dialog_routing.h"
@@ -293,20 +294,22 @@ void upload_send(int) {
 }
 
 // A logo picture chosen into the icon folder becomes preference text `pref`, shown in `text`.
-void choose_logo(int pref, int text) {
+// False when the choice was cancelled.
+bool choose_logo(int pref, int text) {
     const std::string name = copy_picture_file("", static_cast<int16_t>(g_iconfolder));
+    if (name.empty()) return false; // cancelled: nothing changes
     g_prefstring_A[pref] = name;
     if (window_state(kPreferencesWindow) == 1)
         platform::set_control_text(kPreferencesWindow, text, name);
+    return true;
 }
 
 void choose_home_logo(int) {
-    choose_logo(185, 3521);
-    dispose_home_pictures();
+    if (choose_logo(185, 3521)) dispose_home_pictures();
 }
 
 void choose_receipt_logo(int) {
-    choose_logo(81, 3522);
+    (void)choose_logo(81, 3522);
 }
 
 constexpr Then kSkip = Then::SkipNext;

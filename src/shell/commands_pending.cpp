@@ -4,6 +4,7 @@
 
 #include "drawer/drawer_commands.h"
 #include "platform/unbuilt.h"
+#include "setup/preferences_window.h"
 #include "shell/command_names.h"
 
 namespace {
@@ -22,7 +23,9 @@ void drop_internal(int16_t number, int16_t item) {
 // clang-format off
 void help_menu_command(int16_t item) { drop(-16490, item); }
 void file_menu_command(int16_t item) { drop(1, item); }
-void edit_menu_command(int16_t item) { drop(2, item); }
+void edit_menu_command(int16_t item) {
+    if (item == kEditPreferences) preferences_command(); else drop(2, item);
+}
 void command_menu_command(int16_t item) { drop(3, item); }
 void about_command(int16_t item) { drop(254, item); }
 void document_menu_command(int16_t item) { drop(4, item); }

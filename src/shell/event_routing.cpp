@@ -147,12 +147,17 @@ bool route_special_key(uint8_t key) {
         keypress(key);
         return false;
     }
-    case 6:
-        if (ret_or_enter) {
+    case 6: {
+        // Return types a line break in the message fields; elsewhere it is Update.
+        const int focus = platform::keyboard_focus(6);
+        const bool message = focus == 84 || focus == 85 || focus == 89 || focus == 106;
+        if (ret_or_enter && !(message && key == platform::kReturnChar)) {
             consume();
+            queue_command(kReturnTypedCommand);
             return true;
         }
         return false;
+    }
     case 9:
         consume();
         keypress_label_setup(key);

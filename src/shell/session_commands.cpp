@@ -35,7 +35,8 @@
 #include "reports/order_scan_pending.h"
 #include "reports/report_buttons_pending.h"
 #include "reports/report_commands_pending.h"
-#include "setup/preferences_window_pending.h"
+#include "setup/preferences_window.h"
+#include "setup/setup_pending.h"
 #include "shell/authorisation.h"
 #include "shell/commands.h"
 #include "shell/dialog_routing.h"
@@ -121,13 +122,15 @@ void sales_day_change() {
 }
 
 void preferences_done() {
+    // "Yes" is the default button; "No" (the other button) ends the command unsaved.
     if (gLocalPrefs == 1 &&
-        !ConfirmAction("Update Global Company Preferences?",
-                       "Local Preferences are in effect. Are you sure you want to make global "
-                       "changes to the Company Preferences ",
-                       "No", "Yes"))
+        ConfirmAction("Update Global Company Preferences?",
+                      "Local Preferences are in effect. Are you sure you want to make global "
+                      "changes to the Company Preferences ",
+                      "No", "Yes"))
         return;
-    update_prefs(0);
+    // A save that failed (reported) leaves the window open as typed, the set-up still running.
+    if (update_prefs(0) != 0) return;
     gCompanySetup = 0;
     g_authenticated_prefs = 0;
     window_close(kPreferencesWindow);

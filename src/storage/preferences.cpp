@@ -7,6 +7,8 @@
 #include "common/lookup.h"
 #include "common/notices.h"
 #include "common/numbers.h"
+#include "common/open_order.h"
+#include "common/preference_table.h"
 #include "common/text_rules.h"
 #include "common/upcalls.h"
 #include "platform/app.h"
@@ -24,14 +26,6 @@ constexpr int kLastPref = 499;
 constexpr std::string_view kStationFile = "LocalPreferences";
 constexpr std::string_view kLastGoodSuffix = ".lastgood";
 constexpr int kFirstPasswordEntry = 91; // entries 91-96: the six role passwords
-
-// The preference numbers a station file overrides.
-constexpr int kStationPrefs[] = {
-    29,  30,  32,  33,  34,  35,  36,  37,  38,  39,  40,  42,  45,  46,  48,  50,  51,  52,  53,
-    63,  69,  70,  71,  78,  82,  83,  84,  85,  89,  99,  100, 101, 105, 106, 112, 126, 127, 128,
-    129, 133, 141, 150, 151, 152, 153, 154, 163, 168, 169, 171, 172, 173, 174, 175, 176, 177, 179,
-    180, 181, 182, 183, 184, 186, 187, 188, 189, 190, 191, 192, 193, 194, 195, 196};
-static_assert(sizeof kStationPrefs / sizeof kStationPrefs[0] == 73);
 
 // The role password slots in entry order 91-96.
 std::string* const kRoleSlots[] = {&g_master_pw, &g_admin_pw,   &g_manager_pw,
@@ -162,6 +156,35 @@ void fill_when_empty(int n, const std::string& text) {
     if (g_prefstring_A[size_t(n)].empty()) g_prefstring_A[size_t(n)] = text;
 }
 
+// The layout file a value of preference 101 names: 1-5, else 1.
+int16_t layout_template_of(int32_t value) {
+    return value >= 1 && value <= 5 ? int16_t(value) : int16_t(1);
+}
+
+// Web-store check interval in ticks of 1/60 second by preference 191 (1-12); other values leave
+// it.
+void set_cart_interval() {
+    static constexpr int32_t kCartIntervals[] = {0,     500,   7200,  10800, 14400,  18000,
+                                                 36000, 54000, 72000, 72000, 108000, 216000};
+    if (g_pref_A[kPrefWebStorePoll] >= 1 && g_pref_A[kPrefWebStorePoll] <= 12)
+        gCartCheckInterval = kCartIntervals[g_pref_A[kPrefWebStorePoll] - 1];
+}
+
+// The upload password never stays in the table: a text an older file still holds in entry 136 is
+// kept apart until the next save moves it into the secret store.
+void take_upload_password_entry() {
+    std::string& text = g_prefstring_A[kPrefUploadPassword];
+    if (!text.empty()) {
+        platform::wipe_secret(g_upload_password_from_file);
+        g_upload_password_from_file = text;
+    }
+    platform::wipe_secret(text);
+    text.clear();
+    g_pref_A[kPrefUploadPassword] = 0;
+    auto& list = gStringList_A[kPreferenceList];
+    if (size_t(kPrefUploadPassword) < list.size()) platform::wipe_secret(list[kPrefUploadPassword]);
+}
+
 } // namespace
 
 void set_preferences_fatal_stop(PreferencesFatalStop stop) {
@@ -200,8 +223,11 @@ int read_preferences() {
     }
 
     CFIndexSet(kPreferenceList, 29, "1");
+    platform::wipe_secret(g_upload_password_from_file);
+    g_upload_password_from_file.clear();
     for (int n = kFirstPref; n <= kLastPref; ++n)
         take_entry(n);
+    take_upload_password_entry();
 
     for (int i = 0; i < 6; ++i) {
         int n = kFirstPasswordEntry + i;
@@ -275,12 +301,7 @@ int update_prefvalues() {
     if (g_pref_A[kPrefDefaultShelf] != 0) gKP = g_pref_A[kPrefDefaultShelf];
     fill_when_empty(185, "_CompanyLogo.png");
 
-    // Web-store check interval in ticks of 1/60 second by preference 191 (1-12); other values
-    // leave it.
-    static constexpr int32_t kCartIntervals[] = {0,     500,   7200,  10800, 14400,  18000,
-                                                 36000, 54000, 72000, 72000, 108000, 216000};
-    if (g_pref_A[kPrefWebStorePoll] >= 1 && g_pref_A[kPrefWebStorePoll] <= 12)
-        gCartCheckInterval = kCartIntervals[g_pref_A[kPrefWebStorePoll] - 1];
+    set_cart_interval();
     return 0;
 }
 
@@ -292,10 +313,22 @@ int read_local_preferences() {
         return 0;
     }
     gLocalPrefs = 1;
-    for (int n : kStationPrefs)
+    const int16_t shared_layout = layout_template_of(g_pref_A[kPrefDefaultLayout]);
+    for (int n : station_preferences())
         take_entry(n);
+    take_upload_password_entry();
     gAA = 1;
+    // The settings derived from station numbers follow the station's values.
+    g_preferred_printer = low16(g_pref_A[kPrefReceiptPrinter]);
+    if (g_pref_A[kPrefReceiptFormat] >= 1 && g_pref_A[kPrefReceiptFormat] <= 8)
+        g_invoice_print_form = low16(g_pref_A[kPrefReceiptFormat]);
+    // A layout chosen since start-up stays; one taken from the shared value follows the station.
+    if (g_layout_template == shared_layout)
+        g_layout_template = layout_template_of(g_pref_A[kPrefDefaultLayout]);
     g_reportprinter = g_pref_A[kPrefReportPrinter] == 1 ? 0 : 1;
+    g_label_format = low16(text_int(g_prefstring_A[kPrefDefaultLabel]));
+    g_authenticateorders = g_pref_A[kPrefSecureOrders] != 0 ? 1 : 0;
+    set_cart_interval();
     return 0;
 }
 

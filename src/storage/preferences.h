@@ -31,6 +31,10 @@ inline std::array<std::string, 601> g_prefstring_A;
 // truncated toward zero.
 inline std::array<int32_t, 602> g_pref_A{};
 
+// The upload password (preference 136) as an older preference file still held it in clear; the
+// next save moves it into the secret store. Never shown, logged or written back into a file.
+inline std::string g_upload_password_from_file;
+
 // Name of the shared preference file in folder 5.
 inline std::string g_preference = "Preferences";
 // 1 when the station file was found and applied by the last read_local_preferences.
@@ -122,6 +126,7 @@ inline void reset_preferences() {
     g_pref_A = {};
     g_preference = "Preferences";
     gLocalPrefs = 0;
+    g_upload_password_from_file = {};
     g_label_format = 0;
     g_taxinclusive = 0;
     gAA = 1;
