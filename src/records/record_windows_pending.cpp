@@ -1,6 +1,8 @@
 #include "records/record_windows_pending.h"
 
+#include "common/window_numbers.h"
 #include "platform/unbuilt.h"
+#include "tender/tender_entry.h"
 
 int print_item_window(int16_t) {
     unbuilt_drawing("print_item_window");
@@ -17,7 +19,8 @@ int print_layout_window(int16_t) {
     return 0;
 }
 
-int EditDone(int16_t, int16_t) {
+int EditDone(int16_t window, int16_t field) {
+    if (window == kPaymentsWindow) return payment_edit_done(field); // the payment window's own
     unbuilt("EditDone");
     return 0;
 }

@@ -24,6 +24,7 @@
 #include "tender/posting.h"
 
 #include "common/alerts.h"
+#include "common/card_tracks.h"
 #include "common/dates.h"
 #include "common/design_state.h"
 #include "common/field_buffer.h"
@@ -346,6 +347,7 @@ void reset_for_next_order() {
     set_status_text("");
     g_valid_creditcard_scanned = 0;
     g_creditcard_scanned = 0;
+    wipe_card_text(g_cctrackdata); // the swipe served this payment only
     g_last_payment_amount = 0;
     g_lastpaymenttype = 0;
     g_ccardsaletype = 0;

@@ -84,10 +84,16 @@ void note_and_checkout(const std::string& title, const std::string& text) {
 
 // Ends the amount edit of the payment window: the typed amount (slot 530), or the charge.
 void end_amount_edit() {
-    if (g_editfield == 0 || !platform::control_exists(kWindow, kAmountEdit)) return;
+    payment_edit_done(g_editfield);
+}
+
+} // namespace
+
+int payment_edit_done(int16_t field) {
+    if (field == 0 || !platform::control_exists(kWindow, kAmountEdit)) return 0;
     const std::string text = platform::control_text(kWindow, kAmountEdit);
     gAE_A[kWindow] = 0;
-    if (g_editfield == kFieldAmount) {
+    if (field == kFieldAmount) {
         if (text.size() > kLongestAmount) {
             setparamtext();
             EZNoteAlert("Invalid Payment Entry",
@@ -95,18 +101,22 @@ void end_amount_edit() {
                         "check the card type.");
             platform::set_control_text(kWindow, kAmountEdit, "");
             g_array_A[kTypedAmountSlot].clear();
-            return;
+            return 0;
         }
         g_array_A[kTypedAmountSlot] = text;
-        g_last_payment_amount = text_value(amount_in_hundredths(text));
-    } else if (g_editfield == kFieldCharge) {
+        g_editfieldstring = amount_in_hundredths(text);
+        g_last_payment_amount = text_value(g_editfieldstring);
+    } else if (field == kFieldCharge) {
         const std::string charge = format_number(g_dollar, text_value(text));
         set_field_cell(68, kOrderTable, charge);
         CFIndexSet(g_invoice_array, kOrderFieldEntry + 68, charge);
         set_field_cell(kFieldCharge, kPaymentsTable, charge);
         update_paymentamount();
     }
+    return 0;
 }
+
+namespace {
 
 // The loyalty-points button: the amount used, or false when the payment is refused.
 bool points_payment(double amount, const std::string& id) {
@@ -236,6 +246,7 @@ int set_payment(int16_t field, const std::string& text) {
     g_numberonly = 1;
     g_editfield = field;
     gAE_A[kWindow] = 1;
+    gEFS_A[kWindow] = field;
     g_array_A[kTypedAmountSlot].clear();
     return 0;
 }

@@ -47,6 +47,10 @@ int set_payment(int16_t field, const std::string& text);
 int calculate_change();
 // Keys of the payment details window 53; 1 when handled.
 int keypress_payment(int key);
+// Ends the payment window's amount edit (the end of a field edit of window 5): on field 20 the
+// text becomes the typed amount (field-buffer slot 530), one of 13 or more characters is
+// refused; on field 18 it becomes the charge and the total follows. 0.
+int payment_edit_done(int16_t field);
 // Hides the payment window (state 9); 0.
 int HidePaymentWindow();
 // A click on a control of the payment window's button layer; 0.

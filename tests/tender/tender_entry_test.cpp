@@ -16,6 +16,7 @@
 #include "platform/controls.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
+#include "shell/startup.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
@@ -280,6 +281,26 @@ TEST_F(TenderEntryTest, ACardPaymentCannotExceedTheBalance) {
     PaymentButton(22);
     EXPECT_FALSE(posted(8));
     EXPECT_EQ(g_menuNum, 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TenderEntryTest, TypingTheAmountAndReturnPaysCashWithItsChange) {
+    install_vectors();
+    platform::select_window(kPaymentsWindow);
+    gactiveWnd = kPaymentsWindow;
+    platform::set_control_text(kPaymentsWindow, kAmountEdit, "");
+    for (char c : std::string("20.00"))
+        platform::test_press_key(kPaymentsWindow, c);
+    platform::test_pump_events(20);
+    EXPECT_EQ(edit_text(), "20.00");
+    platform::test_press_key(kPaymentsWindow, 13);
+    platform::test_pump_events(20);
+    EXPECT_TRUE(posted());
+    EXPECT_EQ(record_field(entry(311), 2), " 15.25");
+    EXPECT_EQ(g_change_message, "Change Due \r" + format_number(g_dollar, 4.75));
 }
 
 } // namespace
