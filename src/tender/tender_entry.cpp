@@ -13,12 +13,15 @@
 #include "common/text_rules.h"
 #include "common/window_numbers.h"
 #include "layout/backdrop_and_palettes.h"
+#include "layout/field_labels.h"
+#include "layout/layout_state.h"
 #include "orders/amount_requests.h"
 #include "orders/order_entry_pending.h"
 #include "orders/order_numbers.h"
 #include "orders/payment_record.h"
 #include "orders/payment_window_open_pending.h"
 #include "platform/controls.h"
+#include "platform/draw.h"
 #include "platform/windows.h"
 #include "shell/commands.h"
 #include "shell/dialog_routing.h"
@@ -211,6 +214,17 @@ bool credit_payment(double amount, const std::string& id) {
     return true;
 }
 
+// Draws one cell of the payment layout in the payment window, as it stands.
+void draw_payment_cell(int16_t cell, const std::string& text) {
+    if (!platform::window_exists(kWindow)) return;
+    const int port = platform::current_port();
+    if (!platform::set_port_window(kWindow)) return;
+    gRect = {cell_at(cell, 0, kPaymentLayer), cell_at(cell, 1, kPaymentLayer),
+             cell_at(cell, 2, kPaymentLayer), cell_at(cell, 3, kPaymentLayer)};
+    print_onefield(cell, kPaymentLayer, text);
+    platform::set_port(port);
+}
+
 } // namespace
 
 std::string amount_in_hundredths(const std::string& text) {
@@ -262,7 +276,7 @@ int calculate_change() {
     if (money_compare(amount, due) > 0) {
         g_change_amount = round_money(amount - due);
         payment_money(19, g_change_amount);
-        gWR = 1;
+        draw_payment_cell(19, format_number(g_dollar, g_change_amount));
     } else {
         g_change_amount = 0;
     }
