@@ -1,9 +1,10 @@
 // The record caches at shop size: 100,000 item records and 20,000 contacts.
 //
 // Goals: rebuilding the item table by scanning the record files at 30,000 files a second or
-// more (warm disk cache); loading both cache files within 1.2 times a plain read of the same
-// bytes (counter vs_plain; both are timed in the same loop); a key lookup in 10 us or less at
-// 100,000 items.
+// more (warm disk cache), reported beside a plain listing and read of the same files on one
+// thread (the scan parses on several); loading both cache files within 1.2 times a plain read of
+// the same bytes (counter vs_plain; both are timed in the same loop); a key lookup in 10 us or
+// less at 100,000 items.
 #include "storage/record_cache.h"
 
 #include "platform/files.h"
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
@@ -78,13 +80,40 @@ ShopDatabase& shop() {
     return db;
 }
 
+// The plain anchor of a rebuild: the folder listed and every file read whole, nothing parsed.
+void plain_read_folder(const std::string& dir) {
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    std::vector<char> buf(64 * 1024);
+    while (dirent* e = ::readdir(d)) {
+        if (e->d_name[0] == '.') continue;
+        int fd = ::openat(::dirfd(d), e->d_name, O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        while (::read(fd, buf.data(), buf.size()) > 0) {
+        }
+        ::close(fd);
+    }
+    ::closedir(d);
+}
+
 void BM_ScanItemFolder(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     shop();
-    for (auto _ : state)
+    Clock::duration scanning{}, plain{};
+    for (auto _ : state) {
+        auto t0 = Clock::now();
         searchfolder(0, kItemFolder, 1);
+        auto t1 = Clock::now();
+        plain_read_folder(folder_path(kItemFolder));
+        auto t2 = Clock::now();
+        scanning += t1 - t0;
+        plain += t2 - t1;
+    }
     if (DBCount(1) != kItems) state.SkipWithError("not every record became a row");
-    state.counters["files_per_s"] =
-        benchmark::Counter(double(kItems), benchmark::Counter::kIsIterationInvariantRate);
+    double n = double(state.iterations()) * kItems;
+    state.counters["files_per_s"] = n / std::chrono::duration<double>(scanning).count();
+    state.counters["plain_per_s"] = n / std::chrono::duration<double>(plain).count();
+    state.counters["vs_plain"] = double(scanning.count()) / double(plain.count());
 }
 BENCHMARK(BM_ScanItemFolder)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

@@ -30,6 +30,7 @@
 #include "storage/journal.h"
 #include "storage/order_files.h"
 #include "storage/preferences.h"
+#include "storage/record_cache.h"
 #include "tender/posting.h"
 #include "tender/tender_pending.h"
 
@@ -194,6 +195,7 @@ int OpenDatabase() {
     CheckInternet(1);
     if (int err = open_folder_tree(); err != 0) return err;
     assign_folders();
+    read_record_caches_ahead(); // read on worker threads while the windows are set up
     AllocateChannels();
     Init();
     SetToolbarIcons();

@@ -5,9 +5,9 @@
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/memory.h"
+#include "platform/soft_assert.h"
 #include "storage/file_status.h"
 #include "storage/folders.h"
-#include "platform/soft_assert.h"
 
 #include <algorithm>
 #include <cstring>
@@ -211,24 +211,25 @@ std::string set_aside_damaged_file(const std::string& path) {
     return {};
 }
 
-int read_dynamic_file(int array, const std::string& path) {
-    DynamicArray* d = array_of(array);
-    if (!d) return platform::kIoErr;
+int read_dynamic_bytes(const std::string& path, DynamicFileBytes& file) {
+    file = {};
     if (!platform::is_regular_file(path))
         return platform::path_exists(path) ? platform::kIoErr : platform::kFileNotFound;
-    // The elements are read straight to where they will be held, the count apart: no copy and
-    // no move of a cache that may be 169 MB.
-    std::string bytes, head;
-    int err = platform::read_file_from(path, kCountBytes, bytes, &head);
-    if (err != platform::kNoErr) return err;
+    // The elements are read straight into the memory that will hold them, the count apart: no
+    // copy and no move of a cache that may be 169 MB.
+    return platform::read_file_from(path, kCountBytes, file.elements, &file.count);
+}
 
+int adopt_dynamic_bytes(int array, const std::string& path, DynamicFileBytes&& file) {
+    DynamicArray* d = array_of(array);
+    if (!d) return platform::kIoErr;
     uint64_t count = 0;
-    if (head.size() == kCountBytes) {
-        const auto* b = reinterpret_cast<const uint8_t*>(head.data());
+    if (file.count.size() == kCountBytes) {
+        const auto* b = reinterpret_cast<const uint8_t*>(file.count.data());
         count = (uint64_t(b[0]) << 24) | (uint64_t(b[1]) << 16) | (uint64_t(b[2]) << 8) | b[3];
     }
-    bool damaged = head.size() < kCountBytes || count > bytes.size() || d->element_size <= 0 ||
-                   count % uint64_t(d->element_size) != 0;
+    bool damaged = file.count.size() < kCountBytes || count > file.elements.size() ||
+                   d->element_size <= 0 || count % uint64_t(d->element_size) != 0;
     dyn_empty(array);
     if (damaged) {
         // The old program stopped here; a till must go on. The file is kept for whoever can
@@ -244,11 +245,19 @@ int read_dynamic_file(int array, const std::string& path) {
         return kDamagedFileErr;
     }
     // Bytes beyond the announced count are ignored, as the writer never leaves any.
-    bytes.resize(size_t(count));
-    d->storage = std::move(bytes);
+    file.elements.resize(size_t(count));
+    d->storage = std::move(file.elements);
     d->last = int32_t(count / uint64_t(d->element_size)) - 1;
     ++d->generation;
     return platform::kNoErr;
+}
+
+int read_dynamic_file(int array, const std::string& path) {
+    if (!array_of(array)) return platform::kIoErr;
+    DynamicFileBytes file;
+    int err = read_dynamic_bytes(path, file);
+    if (err != platform::kNoErr) return err;
+    return adopt_dynamic_bytes(array, path, std::move(file));
 }
 
 namespace {

@@ -126,6 +126,17 @@ std::string dynamic_file_bytes(int array);
 // Reads `path` into an array. kNoErr; the platform's lookup error when missing (array
 // unchanged); kDamagedFileErr when the file is damaged (reported, set aside, array emptied).
 [[nodiscard]] int read_dynamic_file(int array, const std::string& path);
+// A dynamic-array file read but not yet taken into an array: its count and its elements.
+struct DynamicFileBytes {
+    std::string count;    // the first four bytes (fewer when the file is shorter)
+    std::string elements; // the rest
+};
+// Reads a dynamic-array file without touching any array, so it may run on another thread.
+// kNoErr; kFileNotFound when missing; kIoErr (or the read's status) when it is no readable file.
+[[nodiscard]] int read_dynamic_bytes(const std::string& path, DynamicFileBytes& file);
+// Takes what read_dynamic_bytes read from `path` into an array, as read_dynamic_file does:
+// kNoErr, or kDamagedFileErr (reported, the file set aside, the array emptied).
+[[nodiscard]] int adopt_dynamic_bytes(int array, const std::string& path, DynamicFileBytes&& file);
 // Renames a damaged file to the hidden ".<name>.damaged" (".<name>.damaged-2", ...) in its
 // folder, so that the next write cannot overwrite it; the new path, or empty on failure.
 std::string set_aside_damaged_file(const std::string& path);

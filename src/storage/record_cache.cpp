@@ -7,6 +7,7 @@
 #include "common/text_rules.h"
 #include "common/upcalls.h"
 #include "platform/app.h"
+#include "platform/file_records.h"
 #include "platform/files.h"
 #include "platform/plist.h"
 #include "storage/dynamic_arrays.h"
@@ -15,6 +16,7 @@
 #include "storage/preferences.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -301,12 +303,62 @@ void add_clerk(const std::string* rec, size_t count) {
     g_clerks_A[size_t(++g_inclerk)] = key + " - ";
 }
 
+// --- Reading the cache files ahead -----------------------------------------------------------
+//
+// At start-up the cache files (200 MB at shop size) are read on worker threads while the
+// window system and the menus are set up; read_items and read_contacts then take what was read.
+// A worker touches nothing but its own slot: the path and stamp are set before it starts, the
+// bytes are read into the slot, and the slot is used only after the worker is joined. What was
+// read is used only when the file is still the one read (same stamp), else it is read again.
+
+struct CacheReadAhead {
+    std::string path;          // the cache file, looked up before the read started
+    platform::FileStamp stamp; // the file as it was just before the read
+    DynamicFileBytes file;     // what the worker read
+    int status = platform::kIoErr;
+    std::thread worker;
+
+    // Waits for the worker.
+    void finish() {
+        if (worker.joinable()) worker.join();
+    }
+    // Waits for the worker and forgets what it read.
+    void clear() {
+        finish();
+        path.clear();
+        file = {};
+    }
+    ~CacheReadAhead() { finish(); }
+};
+
+std::array<CacheReadAhead, 3> g_read_ahead; // by kind: 1 items, 2 contacts
+
+// Takes the read-ahead file of a kind when it is `path` unchanged; false when there is none.
+bool take_read_ahead(int kind, const std::string& path, DynamicFileBytes& file, int& status) {
+    CacheReadAhead& ahead = g_read_ahead[size_t(kind)];
+    ahead.finish();
+    bool usable = !ahead.path.empty() && ahead.path == path;
+    platform::FileStamp now;
+    usable = usable && platform::file_stamp(path, now) && now == ahead.stamp;
+    if (usable) {
+        file = std::move(ahead.file);
+        status = ahead.status;
+    }
+    ahead.clear();
+    return usable;
+}
+
 int read_cache(int kind, std::string_view name) {
     std::string path;
-    if (folder_file_path(kDefaultFolder, name, path) != platform::kNoErr)
+    if (folder_file_path(kDefaultFolder, name, path) != platform::kNoErr) {
+        g_read_ahead[size_t(kind)].clear();
         return 0; // missing: the table stays until a scan
+    }
     int array = row_table_of(kind);
-    int err = read_dynamic_file(array, path);
+    DynamicFileBytes file;
+    int err = platform::kNoErr;
+    if (!take_read_ahead(kind, path, file, err)) err = read_dynamic_bytes(path, file);
+    if (err == platform::kNoErr) err = adopt_dynamic_bytes(array, path, std::move(file));
     if (err == kDamagedFileErr) {
         searchfolder(0, kind == 1 ? kItemFolder : kContactFolder, 1);
         return 0;
@@ -377,6 +429,7 @@ int searchfolder(int progress_mode, int folder, int write_cache) {
         return 0;
     }
     if (kind) {
+        g_read_ahead[size_t(kind)].clear(); // the table comes from the folder now
         g_browser_report = kind == 1 ? 1 : 21;
         up::set_browser_dimensions(1, kind);
         dyn_empty(row_table_of(kind));
@@ -443,6 +496,26 @@ int AddToDynamic(int kind) {
     return add_record_row(kind, gFSRef.empty()
                                     ? std::string()
                                     : platform::db_name_from_file(platform::file_name_of(gFSRef)));
+}
+
+void read_record_caches_ahead() {
+    if (g_pref_A[kPrefAutoIndex] == 1) return; // start-up scans the folders instead
+    for (int kind : {1, 2}) {
+        CacheReadAhead& ahead = g_read_ahead[size_t(kind)];
+        ahead.clear();
+        std::string path;
+        if (folder_file_path(kDefaultFolder, kind == 1 ? gdynamicItem : gdynamicContact, path) !=
+                platform::kNoErr ||
+            !platform::file_stamp(path, ahead.stamp))
+            continue;
+        ahead.path = path;
+        try {
+            ahead.worker = std::thread(
+                [&ahead] { ahead.status = read_dynamic_bytes(ahead.path, ahead.file); });
+        } catch (...) {
+            ahead.path.clear(); // no thread to be had: read_items reads it then
+        }
+    }
 }
 
 int read_items(std::string_view name) {

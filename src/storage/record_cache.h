@@ -92,6 +92,10 @@ void fill_record_row(int kind, int32_t row, const std::string* fields, size_t co
 
 // --- Cache files ---------------------------------------------------------------------------
 
+// Starts reading both cache files on worker threads (unless start-up scans the folders
+// instead), so that read_items and read_contacts find them read. Start-up calls it as soon as
+// the folder table is built, and sets up the windows meanwhile.
+void read_record_caches_ahead();
 // Read the cache file in folder 5 into the item / contact table when it exists. A damaged cache
 // is reported, set aside and rebuilt by scanning the record folder. Result 0.
 int read_items(std::string_view name);

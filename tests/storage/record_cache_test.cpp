@@ -336,3 +336,45 @@ TEST_F(RecordCache, ReadingARecordForARowBeyondTheTableAddsNoRow) {
     EXPECT_EQ(ReadXMLFile(0, 1, 5, folder_path(7) + "/A1"), 0);
     EXPECT_EQ(DBCount(1), 1);
 }
+
+// The caches read ahead on worker threads load as a direct read would; a cache replaced after
+// its read began is read again, and a damaged one is still set aside and rebuilt.
+TEST_F(RecordCache, CachesReadAheadLoadAsReadAndAReplacedCacheIsReadAgain) {
+    save_record(7, {"B200", "Bolt"});
+    save_record(7, {"A100", "Anchor"});
+    save_record(4, contact("CUST1", "Retail", "Customer"));
+    searchfolder(0, 7, 1);
+    searchfolder(0, 4, 1);
+
+    init_dynamic_arrays();
+    read_record_caches_ahead();
+    read_contacts(gdynamicContact);
+    read_items(gdynamicItem);
+    EXPECT_EQ(keys(1), (std::vector<std::string>{"A100", "B200"}));
+    EXPECT_EQ(keys(2), (std::vector<std::string>{"CUST1"}));
+    EXPECT_EQ(gDBCount_A[1], 2);
+    EXPECT_EQ(itemRecord("b200"), 2);
+
+    // Another station rewrites the item cache with a third row after the read-ahead began.
+    save_record(7, {"C300", "Cable"});
+    searchfolder(0, 7, 1);
+    const std::string cache = folder_path(5) + "/" + gdynamicItem;
+    std::string three_rows;
+    ASSERT_EQ(platform::read_whole_file(cache, three_rows), 0);
+    platform::remove_file(folder_path(7) + "/C300");
+    searchfolder(0, 7, 1);
+    read_record_caches_ahead();
+    write_text_file(cache, three_rows);
+    init_dynamic_arrays();
+    read_items(gdynamicItem);
+    EXPECT_EQ(keys(1), (std::vector<std::string>{"A100", "B200", "C300"}));
+
+    // A damaged contact cache read ahead is set aside and rebuilt as a direct read's would be.
+    write_text_file(folder_path(5) + "/" + gdynamicContact, std::string("\0\0\0\x07"
+                                                                        "1234567",
+                                                                        11));
+    read_record_caches_ahead();
+    read_contacts(gdynamicContact);
+    EXPECT_EQ(keys(2), (std::vector<std::string>{"CUST1"}));
+    EXPECT_TRUE(platform::path_exists(folder_path(5) + "/." + gdynamicContact + ".damaged"));
+}
