@@ -29,6 +29,7 @@
 #include "shell/event_routing.h"
 #include "shell/globals.h"
 #include "shell/menu_state.h"
+#include "shell/routing_table.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 #include "storage/order_files.h"
@@ -205,7 +206,8 @@ bool end_sentinel() {
 // A short swipe is a clerk card: the clerk is looked up and, when found, logged on by 262.
 void clerk_card() {
     note_route("scan_clerk", static_cast<int>(g_cctrackdata.size()));
-    if (scan_clerk(stripmagcard(g_cctrackdata, 0, 0)) == 0) queue_command(kClerkSwipeNewOrderCommand); // 0: an employee
+    if (scan_clerk(stripmagcard(g_cctrackdata, 0, 0)) == 0)
+        queue_command(kClerkSwipeNewOrderCommand); // 0: an employee
 }
 
 // Step 4: the character joins the capture.
@@ -245,6 +247,101 @@ void select_list_row(int w, int32_t row) {
     g_keyscroll = 3;
 }
 
+// What a key of keypress stepped to: another record, or another order of the index.
+struct Step {
+    bool record = false;
+    bool order = false;
+    int32_t order_number = 0;
+};
+Step g_step; // of the key being handled
+
+void step_back(int) {
+    record_back(gAT, true);
+    g_step.record = true;
+}
+
+void step_forward(int) {
+    record_forward(gAT);
+    g_step.record = true;
+}
+
+// 228 and 229: the first or the last record of the tab's table.
+void step_to_end(int key) {
+    const int32_t row = key == kLastRecord ? std::max<int32_t>(1, DBCount(gAT)) : 1;
+    g_lastselected_index = static_cast<int16_t>(row);
+    g_last_record_A[gAT] = row;
+    read_record(gAT, row);
+    g_step.record = true;
+}
+
+void order_to_end(int key) {
+    g_step.order_number = open_indexed_order(key == kLastRecord);
+    g_step.record = g_step.order = true;
+}
+
+void track2_sentinel(int) {
+    if (g_creditcard_scanned != 0) return;
+    if (active_order())
+        start_track2();
+    else if (gAT != kContactsTab && posted_order())
+        it_is_posted();
+}
+
+// A complete swipe of a clerk card on the order tab pays nothing: it logs the clerk on.
+void order_end_sentinel(int) {
+    if (end_sentinel() && gAT == kSalesOrderTab && g_cctrackdata.size() <= kClerkCardLimit) {
+        g_valid_creditcard_scanned = 0;
+        clerk_card();
+    }
+}
+
+void home_end_sentinel(int) {
+    if (!g_cctrackdata.empty() && g_cctrackdata.size() <= kClerkCardLimit) clerk_card();
+    g_cctrackdata.clear();
+}
+
+bool with_active_order(int, int) {
+    return active_order();
+}
+
+bool with_posted_order(int, int) {
+    return posted_order();
+}
+
+constexpr Numbers kRecordTabs{kItemsTab, kContactsTab};     // tabs 1 and 2
+constexpr Numbers kOrderTabs{kSalesOrderTab, kPaymentsTab}; // tabs 3 and 4
+
+// The keys of the record windows by the active tab (the row's window) and the key. A key that
+// has rows but none for the tab does nothing; a key without rows also ends list scrolling.
+constexpr Route kRecordKeys[] = {
+    {kRecordTabs, kLeftArrow, STEP(step_back)},
+    {kRecordTabs, kRightArrow, STEP(step_forward)},
+    {kSalesOrderTab, kLeftArrow, ROUTE(KeyNextOrder), 0},
+    {kHomeTab, kLeftArrow, ROUTE(KeyNextOrder), 0},
+    {kSalesOrderTab, kRightArrow, ROUTE(KeyNextOrder), 1},
+    {kHomeTab, kRightArrow, ROUTE(KeyNextOrder), 1},
+    {kEveryWindow, kUpArrow, ROUTE_AS(scroll_order_up), 0},
+    {kEveryWindow, kDownArrow, ROUTE_AS(scroll_order_down), 0},
+    // The card-swipe sentinels (see the state machine in key_routing.h).
+    {kContactsTab, kTrack1Start, ROUTE_AS(cardscan_started), 0},
+    {kOrderTabs, kTrack1Start, ROUTE_AS(cardscan_started), 0, Then::GoOn, with_active_order},
+    {kOrderTabs, kTrack1Start, ROUTE_AS(it_is_posted), 0, Then::GoOn, with_posted_order},
+    {kContactsTab, kTrack2Start, STEP(track2_sentinel)},
+    {kOrderTabs, kTrack2Start, STEP(track2_sentinel)},
+    {kContactsTab, kTrackEnd, nullptr, [](int) { end_sentinel(); }},
+    {kOrderTabs, kTrackEnd, STEP(order_end_sentinel), kRoutedNumber, Then::GoOn, with_active_order},
+    {kHomeTab, kTrackEnd, STEP(home_end_sentinel)},
+    {kRecordTabs, {kFirstRecord, kLastRecord}, STEP(step_to_end)},
+    {kSalesOrderTab, {kFirstRecord, kLastRecord}, STEP(order_to_end)},
+    // Keys with rows above do nothing more on the other tabs.
+    {kEveryWindow, kReturn, NOTHING},
+    {kEveryWindow, {kLeftArrow, kRightArrow}, NOTHING},
+    {kEveryWindow, kTrack1Start, NOTHING},
+    {kEveryWindow, kTrack2Start, NOTHING},
+    {kEveryWindow, kTrackEnd, NOTHING},
+    {kEveryWindow, {kFirstRecord, kLastRecord}, NOTHING},
+};
+
 } // namespace
 
 int keypress(int key) {
@@ -255,89 +352,18 @@ int keypress(int key) {
     const int front = platform::front_window();
     const int field = front >= 0 && front < kEditStateWindows ? gEFS_A[front] : 0;
     if (key != kEscape) finish_entry(key, field);
-
-    bool step = false;       // an arrow or 228/229 moved to another record or order
-    bool order_step = false; // ... to another order of the index
-    int32_t order = 0;
-    switch (key) {
-    case kReturn:
-        if (gAT == kSalesOrderTab && gDateControl != 0) {
-            close_date_button();
-            return 0;
-        }
-        break;
-    case kLeftArrow:
-    case kRightArrow: {
-        const bool back = key == kLeftArrow;
-        if (gAT == kItemsTab || gAT == kContactsTab) {
-            back ? record_back(gAT, true) : record_forward(gAT);
-            step = true;
-        } else if (gAT == kSalesOrderTab || gAT == kHomeTab) {
-            note_route("KeyNextOrder", back ? 0 : 1);
-            KeyNextOrder(back ? 0 : 1);
-        }
-        break;
+    // Return with the order's date picker open stores the date and is done.
+    if (key == kReturn && gAT == kSalesOrderTab && gDateControl != 0) {
+        close_date_button();
+        return 0;
     }
-    case kUpArrow:
-        note_route("scroll_order_up", 0);
-        scroll_order_up();
-        break;
-    case kDownArrow:
-        note_route("scroll_order_down", 0);
-        scroll_order_down();
-        break;
-    case kTrack1Start:
-        if (gAT == kContactsTab ||
-            ((gAT == kSalesOrderTab || gAT == kPaymentsTab) && active_order())) {
-            note_route("cardscan_started", 0);
-            cardscan_started();
-        } else if ((gAT == kSalesOrderTab || gAT == kPaymentsTab) && posted_order()) {
-            it_is_posted();
-        }
-        break;
-    case kTrack2Start:
-        if (gAT == kContactsTab || gAT == kSalesOrderTab || gAT == kPaymentsTab) {
-            if (g_creditcard_scanned == 0 && active_order())
-                start_track2();
-            else if (g_creditcard_scanned == 0 && gAT != kContactsTab && posted_order())
-                it_is_posted();
-        }
-        break;
-    case kTrackEnd:
-        if (gAT == kContactsTab) {
-            end_sentinel();
-        } else if ((gAT == kSalesOrderTab || gAT == kPaymentsTab) && active_order()) {
-            if (end_sentinel() && gAT == kSalesOrderTab &&
-                g_cctrackdata.size() <= kClerkCardLimit) {
-                g_valid_creditcard_scanned = 0; // a clerk card pays nothing
-                clerk_card();
-            }
-        } else if (gAT == kHomeTab) {
-            if (!g_cctrackdata.empty() && g_cctrackdata.size() <= kClerkCardLimit) clerk_card();
-            g_cctrackdata.clear();
-        }
-        break;
-    case kFirstRecord:
-    case kLastRecord: {
-        const bool last = key == kLastRecord;
-        if (gAT == kItemsTab || gAT == kContactsTab) {
-            const int32_t row = last ? std::max<int32_t>(1, DBCount(gAT)) : 1;
-            g_lastselected_index = static_cast<int16_t>(row);
-            g_last_record_A[gAT] = row;
-            read_record(gAT, row);
-            step = true;
-        } else if (gAT == kSalesOrderTab) {
-            order = open_indexed_order(last);
-            step = order_step = true;
-        }
-        break;
-    }
-    default:
-        g_keyscroll = 0;
-        break;
-    }
+    const Step outer = g_step; // a handler may type a key of its own
+    g_step = {};
+    if (!route(kRecordKeys, gAT, key)) g_keyscroll = 0;
+    const Step step = g_step;
+    g_step = outer;
     capture(key);
-    if (step) redraw_after_step(order_step, order);
+    if (step.record) redraw_after_step(step.order, step.order_number);
     return 0;
 }
 
