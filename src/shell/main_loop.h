@@ -26,7 +26,7 @@
 // event or the earliest deadline of the periodic work (autosave, idle redraw, modifier and swipe
 // expiry, silent tone, card-reader reset, remote polling), and at most kIdleWaitTicks, so the
 // checks without a deadline (the sales day, the hover's "outside" check, the quit flag) still run
-// twice a second. Any input, a platform timer or a sheet's answer ends the wait at once. A step
+// once a second. Any input, a platform timer or a sheet's answer ends the wait at once. A step
 // added to check_events that acts on a flag or a deadline must be known to
 // ticks_until_next_work, or it waits for the next pass like the checks without a deadline.
 #pragma once
@@ -37,7 +37,7 @@
 // Ticks one pass lets Qt deliver events for.
 constexpr uint32_t kEventWaitTicks = 2;
 // Ticks an idle program sleeps at most between two passes.
-constexpr uint32_t kIdleWaitTicks = 30;
+constexpr uint32_t kIdleWaitTicks = 60;
 // Ticks after a redraw of the order that the open order is saved.
 constexpr uint32_t kOrderAutosaveTicks = 120;
 // Ticks between two silent tones while the confirmation-sound preference is on.
