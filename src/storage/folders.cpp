@@ -14,6 +14,8 @@
 #include "storage/preferences.h"
 
 #include <algorithm>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -58,15 +60,35 @@ std::string start_folder_path(int start) {
 
 // Start-up: a write this station's earlier run was killed in the middle of left a hidden
 // temporary (a whole copy of an order, a journal); it is never used, so it goes. Temporaries of
-// other stations, and of live processes, stay.
+// other stations, and of live processes, stay. The sweep runs on a worker thread that touches
+// nothing but its own copy of the folder paths and the file system (whose name cache is shared
+// under its lock); the program's own temporaries are never taken, its process being alive.
+struct Sweeper {
+    std::thread worker;
+    void finish() {
+        if (worker.joinable()) worker.join();
+    }
+    ~Sweeper() { finish(); }
+};
+Sweeper g_sweeper;
+
 void sweep_stale_temporaries() {
-    std::vector<std::string> swept;
+    g_sweeper.finish();
+    std::vector<std::string> folders;
     for (int slot = 1; slot < kFolderSlots; ++slot) {
         const std::string& path = gFolderRefs_A[slot].path;
         if (slot == kResourcesFolder || path.empty()) continue;
-        if (std::find(swept.begin(), swept.end(), path) != swept.end()) continue;
-        swept.push_back(path);
-        platform::remove_stale_temporaries(path);
+        if (std::find(folders.begin(), folders.end(), path) != folders.end()) continue;
+        folders.push_back(path);
+    }
+    const auto sweep = [](const std::vector<std::string>& paths) {
+        for (const std::string& path : paths)
+            platform::remove_stale_temporaries(path);
+    };
+    try {
+        g_sweeper.worker = std::thread(sweep, folders);
+    } catch (...) {
+        sweep(folders); // no thread to be had: swept here (a failed start moves nothing)
     }
 }
 
@@ -206,6 +228,10 @@ int MakeFolderRefs(int start_folder) {
     GetPrefFolderRefs();
     sweep_stale_temporaries();
     return result;
+}
+
+void finish_stale_sweep() {
+    g_sweeper.finish();
 }
 
 int GetPrefFolderRefs() {

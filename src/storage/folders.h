@@ -68,8 +68,8 @@ inline constexpr uint32_t kSharedUserDataFolderType = 0x73646174; // 'sdat'
 
 // One row of the folder listing: a file of the listed folder.
 struct FolderListingRow {
-    std::string name;     // stored name (Mac Roman), at most 255 characters
-    std::string ref;      // absolute path of the file
+    std::string name; // stored name (Mac Roman), at most 255 characters
+    std::string ref;  // absolute path of the file
     // Catalog information: size in bytes and modification time (seconds since the Unix epoch).
     // Nothing reads them, so IterateFolder leaves them 0 rather than look at every file.
     int64_t size = 0;
@@ -84,10 +84,13 @@ inline long g_items = 0; // number of rows in the folder listing
 // ---- the table ----
 
 // Builds slots 0, 1, 3-8, 11, 12, 14-23, 25, 27 and 60, then slot 24 (GetPrefFolderRefs), then
-// removes from the table's folders the temporaries this station's killed writes left.
+// starts removing from the table's folders the temporaries this station's killed writes left, on
+// a worker thread (listing a folder of 100,000 records is not worth a wait at start-up).
 // Result 0, or the error that stopped it: the start folder, "Lorvik Database" or "data" could
 // not be found or made (later slots then stay unusable). Otherwise the result of "index".
 [[nodiscard]] int MakeFolderRefs(int start_folder);
+// Waits until the sweep of stale temporaries that MakeFolderRefs started is done.
+void finish_stale_sweep();
 // Finds or creates "Lorvik_Prefs" in the user's preferences folder as slot 24; result 0.
 int GetPrefFolderRefs();
 // Sets the folder-role globals; result 0.

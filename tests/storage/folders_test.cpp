@@ -237,6 +237,7 @@ TEST_F(Folders, StartUpRemovesOnlyThisStationsStaleTemporaries) {
     write_text_file(killed_item, "x");
 
     ASSERT_EQ(MakeFolderRefs(kStartDocuments), 0);
+    finish_stale_sweep();
     EXPECT_FALSE(path_exists(killed));
     EXPECT_FALSE(path_exists(killed_item));
     for (const auto& p : kept)
