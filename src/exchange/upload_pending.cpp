@@ -11,3 +11,8 @@ int end_of_day(int) {
     unbuilt("end_of_day");
     return 0;
 }
+
+int support_upload() {
+    unbuilt("send_data_folder");
+    return 0;
+}

@@ -15,6 +15,8 @@ inline int16_t g_daterange_for_report = 0;
 int button_import(int button);
 // Merges the day's session and produces the end-of-day report.
 int end_of_day(int mode);
+// The Help menu's "FTP a file on the Desktop": a Desktop file to the support server.
+int support_upload();
 
 // Sets every global above back to its value at program start.
 inline void reset_upload() {

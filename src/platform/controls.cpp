@@ -25,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextEdit>
 
 #include <map>
 
@@ -323,6 +324,12 @@ int create_control(int window, int control, ControlKind kind, const Rect& bounds
     case ControlKind::Disclosure:
     case ControlKind::ToggleButton:
     case ControlKind::MenuButton:
+        w = make_common_control(kind, parent, window, control, title);
+        break;
+    case ControlKind::RichText:
+        w = new QTextEdit(parent);
+        break;
+    case ControlKind::LinkLabel:
         w = make_common_control(kind, parent, window, control, title);
         break;
     case ControlKind::ListBox: {

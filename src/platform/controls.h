@@ -34,6 +34,8 @@ enum class ControlKind {
     Disclosure,    // a triangle that opens (1) and closes (0)
     ToggleButton,  // a button that stays in (1) or out (0)
     MenuButton,    // a bevel button with a menu; value: the item chosen last
+    RichText,      // a scrolling rich-text view (platform/rich_text.h)
+    LinkLabel,     // a static text that acts as a link (platform/controls_common.h)
 };
 
 constexpr int kControlExists = -30580; // the window already has a control of that number

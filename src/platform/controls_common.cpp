@@ -9,12 +9,15 @@
 #include "platform/menus.h"
 #include "platform/window_internal.h"
 
+#include <functional>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -328,6 +331,65 @@ template <class T> T* common(int window, int control) {
 
 namespace internal {
 
+std::function<void(int, int)> g_link_handler; // links' own handler; none: the control handler
+
+// A static text that acts as a link: the link colour, the pointing hand over it while it is
+// enabled, full red while pressed, and an action only when the button is released inside it.
+class LinkLabel : public QLabel, public ValuedControl {
+public:
+    LinkLabel(QWidget* parent, Place at) : QLabel(parent), at_(at) {
+        setCursor(Qt::PointingHandCursor);
+        paint(false);
+    }
+    int value() const override { return pressed_ ? 1 : 0; }
+    void set_value(int) override {}
+    bool has_text() const override { return true; }
+    std::string text() const override { return from_qstring(QLabel::text()); }
+    void set_text(const std::string& t) override { setText(to_qstring(t)); }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) return;
+        pressed_ = true;
+        paint(true);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (!pressed_) return;
+        paint(rect().contains(e->position().toPoint()));
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (!pressed_) return;
+        pressed_ = false;
+        paint(false);
+        if (e->button() != Qt::LeftButton || !rect().contains(e->position().toPoint())) return;
+        if (g_link_handler)
+            g_link_handler(at_.window, at_.control);
+        else
+            at_.tell();
+    }
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::EnabledChange)
+            setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        QLabel::changeEvent(e);
+    }
+
+private:
+    void paint(bool down) {
+        // The link colour (16512, 0, 32323 of 65535); pressed: full red, its green, no blue.
+        QPalette p = palette();
+        p.setColor(QPalette::WindowText, down ? QColor(255, 0, 0) : QColor(64, 0, 126));
+        setPalette(p);
+        shown_down_ = down;
+        update();
+    }
+    Place at_;
+    bool pressed_ = false;
+    bool shown_down_ = false;
+
+public:
+    bool shown_pressed() const { return shown_down_; }
+};
+
 QWidget* make_common_control(ControlKind kind, QWidget* parent, int window, int control,
                              const std::string& title) {
     Place at{window, control};
@@ -365,6 +427,11 @@ QWidget* make_common_control(ControlKind kind, QWidget* parent, int window, int 
     }
     case ControlKind::MenuButton: {
         auto* w = new MenuButton(parent, at);
+        w->setText(text);
+        return w;
+    }
+    case ControlKind::LinkLabel: {
+        auto* w = new LinkLabel(parent, at);
         w->setText(text);
         return w;
     }
@@ -416,6 +483,19 @@ int create_multiline_edit(int window, int control, const Rect& bounds, const std
 
 int create_disclosure(int window, int control, const Rect& bounds, const std::string& title) {
     return create_control(window, control, ControlKind::Disclosure, bounds, title);
+}
+
+int create_link_label(int window, int control, const Rect& bounds, const std::string& title) {
+    return create_control(window, control, ControlKind::LinkLabel, bounds, title);
+}
+
+void set_link_action_handler(std::function<void(int window, int control)> handler) {
+    g_link_handler = std::move(handler);
+}
+
+bool link_label_shows_pressed(int window, int control) {
+    auto* w = dynamic_cast<LinkLabel*>(control_widget(window, control));
+    return w && w->shown_pressed();
 }
 
 int create_toggle_button(int window, int control, const Rect& bounds, const std::string& title) {

@@ -17,6 +17,7 @@
 #include "platform/geometry.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,12 @@ int create_tab_panes(int window, int control, const Rect& bounds,
 int create_multiline_edit(int window, int control, const Rect& bounds, const std::string& text);
 int create_disclosure(int window, int control, const Rect& bounds, const std::string& title);
 int create_toggle_button(int window, int control, const Rect& bounds, const std::string& title);
+// A link label: its text in the link colour, red while pressed; a person's release inside it
+// reaches the link action handler (the control action handler while none is set).
+int create_link_label(int window, int control, const Rect& bounds, const std::string& title);
+// True while the link shows its pressed colour (for tests).
+bool link_label_shows_pressed(int window, int control);
+void set_link_action_handler(std::function<void(int window, int control)> handler);
 int create_menu_button(int window, int control, const Rect& bounds, const std::string& title,
                        int16_t menu);
 

@@ -16,8 +16,8 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDialog>
-#include <QDir>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -56,9 +56,9 @@ std::deque<int> g_button_answers;          // scripted alert and sheet answers
 std::deque<PromptAnswer> g_prompt_answers; // scripted prompt answers
 std::deque<std::string> g_panel_answers;   // scripted panel answers ("" = Cancel)
 std::deque<std::pair<bool, RGBColor>> g_color_answers; // scripted colour panel answers
-std::vector<AskedDialog> g_asked;          // what was asked, for tests
-std::vector<std::string> g_opened;         // desktop opens recorded while scripted
-std::deque<PendingSheet> g_pending_sheets; // scripted sheets still waiting for an answer
+std::vector<AskedDialog> g_asked;                      // what was asked, for tests
+std::vector<std::string> g_opened;                     // desktop opens recorded while scripted
+std::deque<PendingSheet> g_pending_sheets;     // scripted sheets still waiting for an answer
 std::map<int, QPointer<QMessageBox>> g_sheets; // shown sheet alerts by window
 
 // Headless runs have nobody to answer a dialog: unless a test chose otherwise, they are answered
@@ -99,22 +99,20 @@ QMessageBox* make_box(AlertKind kind, const std::string& title, const std::strin
     numbers[def] = kAlertDefault;
     box->setDefaultButton(def);
     if (!buttons.cancel_title.empty()) {
-        QPushButton* cancel = box->addButton(to_qstring(buttons.cancel_title),
-                                             QMessageBox::RejectRole);
+        QPushButton* cancel =
+            box->addButton(to_qstring(buttons.cancel_title), QMessageBox::RejectRole);
         numbers[cancel] = kAlertCancel;
         box->setEscapeButton(cancel);
     }
     if (!buttons.other_title.empty())
         numbers[box->addButton(to_qstring(buttons.other_title), QMessageBox::DestructiveRole)] =
             kAlertOther;
-    if (buttons.help)
-        numbers[box->addButton(QMessageBox::Help)] = kAlertHelp;
+    if (buttons.help) numbers[box->addButton(QMessageBox::Help)] = kAlertHelp;
     return box;
 }
 
 int next_button_answer() {
-    if (g_button_answers.empty())
-        return kAlertDefault;
+    if (g_button_answers.empty()) return kAlertDefault;
     int b = g_button_answers.front();
     g_button_answers.pop_front();
     return b;
@@ -122,8 +120,7 @@ int next_button_answer() {
 
 void deliver_later(std::function<void(int)> answered, int button) {
     QTimer::singleShot(0, qApp, [answered = std::move(answered), button] {
-        if (answered)
-            answered(button);
+        if (answered) answered(button);
         wake_event_pump();
     });
 }
@@ -138,8 +135,7 @@ int run_alert(AlertKind kind, const std::string& title, const std::string& text,
             AskedDialog{"alert", parent, int(kind), title, text, titles_of(buttons), {}, answer});
         return answer;
     }
-    if (!QApplication::instance())
-        return 0;
+    if (!QApplication::instance()) return 0;
     std::map<QAbstractButton*, int> numbers;
     QWidget* owner = window_widget(parent ? parent : front_window());
     QMessageBox* box = make_box(kind, title, text, buttons, owner, numbers);
@@ -147,17 +143,14 @@ int run_alert(AlertKind kind, const std::string& title, const std::string& text,
     box->exec();
     QAbstractButton* clicked = box->clickedButton();
     int answer = clicked && numbers.count(clicked) ? numbers[clicked] : 0;
-    if (!clicked && !buttons.cancel_title.empty())
-        answer = kAlertCancel; // closed by Escape
+    if (!clicked && !buttons.cancel_title.empty()) answer = kAlertCancel; // closed by Escape
     delete box;
     return answer;
 }
 
-int show_sheet_alert(int window, AlertKind kind, const std::string& title,
-                     const std::string& text, const AlertButtons& buttons,
-                     std::function<void(int)> answered) {
-    if (!window_exists(window))
-        return kNoSuchWindow;
+int show_sheet_alert(int window, AlertKind kind, const std::string& title, const std::string& text,
+                     const AlertButtons& buttons, std::function<void(int)> answered) {
+    if (!window_exists(window)) return kNoSuchWindow;
     if (scripted()) {
         g_asked.push_back(
             AskedDialog{"sheet", window, int(kind), title, text, titles_of(buttons), {}, 0});
@@ -178,8 +171,8 @@ int show_sheet_alert(int window, AlertKind kind, const std::string& title,
     QObject::connect(box, &QMessageBox::finished, [box, numbers, window, answered, buttons](int) {
         QAbstractButton* clicked = box->clickedButton();
         int answer = clicked && numbers->count(clicked) ? (*numbers)[clicked]
-                     : buttons.cancel_title.empty()    ? kAlertDefault
-                                                       : kAlertCancel;
+                     : buttons.cancel_title.empty()     ? kAlertDefault
+                                                        : kAlertCancel;
         g_sheets.erase(window);
         deliver_later(answered, answer);
     });
@@ -189,8 +182,7 @@ int show_sheet_alert(int window, AlertKind kind, const std::string& title,
 
 bool sheet_alert_showing(int window) {
     for (const auto& p : g_pending_sheets)
-        if (p.window == window)
-            return true;
+        if (p.window == window) return true;
     auto it = g_sheets.find(window);
     return it != g_sheets.end() && it->second;
 }
@@ -209,8 +201,8 @@ int run_prompt(const Prompt& prompt, std::vector<std::string>& answers) {
         std::vector<std::string> titles;
         for (const auto& f : prompt.fields)
             titles.push_back(f.title);
-        g_asked.push_back(AskedDialog{"prompt", 0, 1, prompt.header, prompt.message, titles, {},
-                                      a.response});
+        g_asked.push_back(
+            AskedDialog{"prompt", 0, 1, prompt.header, prompt.message, titles, {}, a.response});
         answers = a.fields;
         answers.resize(prompt.fields.size());
         return a.response;
@@ -232,8 +224,7 @@ int run_prompt(const Prompt& prompt, std::vector<std::string>& answers) {
     std::vector<QLineEdit*> edits;
     for (const auto& f : prompt.fields) {
         auto* e = new QLineEdit(to_qstring(f.value));
-        if (f.secure)
-            e->setEchoMode(QLineEdit::Password);
+        if (f.secure) e->setEchoMode(QLineEdit::Password);
         form->addRow(to_qstring(f.title), e);
         edits.push_back(e);
     }
@@ -275,10 +266,12 @@ bool choose_file(const std::string& prompt, const std::vector<std::string>& exte
             path = g_panel_answers.front();
             g_panel_answers.pop_front();
         }
-        g_asked.push_back(AskedDialog{"open", 0, 0, prompt, {}, {}, extensions, path.empty() ? 0 : 1});
+        g_asked.push_back(
+            AskedDialog{"open", 0, 0, prompt, {}, {}, extensions, path.empty() ? 0 : 1});
         // The panel shows only the filtered kinds: a scripted answer of another kind is refused.
         if (!path.empty() && !extensions.empty()) {
-            std::string ext = QFileInfo(QString::fromStdString(path)).suffix().toLower().toStdString();
+            std::string ext =
+                QFileInfo(QString::fromStdString(path)).suffix().toLower().toStdString();
             if (std::find(extensions.begin(), extensions.end(), ext) == extensions.end())
                 path.clear();
         }
@@ -291,8 +284,8 @@ bool choose_file(const std::string& prompt, const std::vector<std::string>& exte
             globs << "*." + QString::fromStdString(e) << "*." + QString::fromStdString(e).toUpper();
         filter = QString("(%1)").arg(globs.join(' '));
     }
-    QString chosen = QFileDialog::getOpenFileName(window_widget(front_window()),
-                                                  to_qstring(prompt), QString(), filter);
+    QString chosen = QFileDialog::getOpenFileName(window_widget(front_window()), to_qstring(prompt),
+                                                  QString(), filter);
     path = chosen.toStdString();
     return !path.empty();
 }
@@ -321,7 +314,8 @@ bool choose_save_file(const std::string& prompt, const std::string& proposed_nam
             path = g_panel_answers.front();
             g_panel_answers.pop_front();
         }
-        g_asked.push_back(AskedDialog{"save", 0, 0, prompt, proposed_name, {}, {}, path.empty() ? 0 : 1});
+        g_asked.push_back(
+            AskedDialog{"save", 0, 0, prompt, proposed_name, {}, {}, path.empty() ? 0 : 1});
         return !path.empty();
     }
     QString start = QDir(QString::fromStdString(special_folder(SpecialFolder::Documents)))
@@ -337,8 +331,7 @@ bool pick_color(const std::string& prompt, const RGBColor& start, const Point&, 
         bool chosen = false;
         if (!g_color_answers.empty()) {
             chosen = g_color_answers.front().first;
-            if (chosen)
-                out = g_color_answers.front().second;
+            if (chosen) out = g_color_answers.front().second;
             g_color_answers.pop_front();
         }
         g_asked.push_back(AskedDialog{"color", 0, 0, prompt, {}, {}, {}, chosen ? 1 : 0});
@@ -347,8 +340,7 @@ bool pick_color(const std::string& prompt, const RGBColor& start, const Point&, 
     // Qt places its colour dialog itself; the point only hinted where the panel should open.
     QColor initial = QColor::fromRgba64(start.red, start.green, start.blue);
     QColor c = QColorDialog::getColor(initial, window_widget(front_window()), to_qstring(prompt));
-    if (!c.isValid())
-        return false;
+    if (!c.isValid()) return false;
     QRgba64 v = c.rgba64();
     out = RGBColor{v.red(), v.green(), v.blue()};
     return true;
@@ -365,15 +357,29 @@ std::string choose_folder(const std::string& prompt) {
 }
 
 int open_with_desktop(const std::string& path, const std::string& anchor) {
-    if (!is_regular_file(path))
-        return kFileNotFound;
+    if (!is_regular_file(path)) return kFileNotFound;
     if (scripted()) {
         g_opened.push_back(anchor.empty() ? path : path + "#" + anchor);
         return 0;
     }
     QUrl url = QUrl::fromLocalFile(QString::fromStdString(path));
-    if (!anchor.empty())
-        url.setFragment(QString::fromStdString(anchor));
+    if (!anchor.empty()) url.setFragment(QString::fromStdString(anchor));
+    return QDesktopServices::openUrl(url) ? 0 : -1;
+}
+
+int open_url(const std::string& address) {
+    // Only plain ASCII web and mail addresses leave the program, and never through a shell.
+    for (unsigned char c : address)
+        if (c <= 0x20 || c >= 0x7F) return kBadAddress;
+    const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    const bool web = (scheme == "http" || scheme == "https") && !url.host().isEmpty();
+    const bool mail = scheme == "mailto" && !url.path().isEmpty();
+    if (!url.isValid() || !(web || mail)) return kBadAddress;
+    if (scripted()) {
+        g_opened.push_back(address);
+        return 0;
+    }
     return QDesktopServices::openUrl(url) ? 0 : -1;
 }
 
@@ -399,8 +405,7 @@ void test_push_button_answer(int button) {
                 it->answer = button;
                 break;
             }
-        if (sheet.answered)
-            sheet.answered(button);
+        if (sheet.answered) sheet.answered(button);
         return;
     }
     g_button_answers.push_back(button);
@@ -429,15 +434,12 @@ void test_key_into_next_dialog(int char_code) {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal) {
             for (const auto& [w, box] : g_sheets)
-                if (box)
-                    modal = box;
+                if (box) modal = box;
         }
-        if (!modal && ++*tries < 200)
-            return;
+        if (!modal && ++*tries < 200) return;
         poll->stop();
         poll->deleteLater();
-        if (!modal)
-            return;
+        if (!modal) return;
         int key = char_code == 27 ? Qt::Key_Escape : Qt::Key_Return;
         QWidget* target = modal->focusWidget() ? modal->focusWidget() : modal;
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);

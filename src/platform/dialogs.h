@@ -38,16 +38,15 @@ int run_alert(AlertKind kind, const std::string& title, const std::string& text,
 
 // Shows a sheet alert on a window and returns at once: 0, or -5602 when the window is not open.
 // `answered` gets the button number later, from the event loop, after the sheet has closed.
-int show_sheet_alert(int window, AlertKind kind, const std::string& title,
-                     const std::string& text, const AlertButtons& buttons,
-                     std::function<void(int button)> answered);
+int show_sheet_alert(int window, AlertKind kind, const std::string& title, const std::string& text,
+                     const AlertButtons& buttons, std::function<void(int button)> answered);
 // True while a sheet alert is waiting for its answer on the window.
 bool sheet_alert_showing(int window);
 
 // The notification prompt: a header, a message, text fields and up to three buttons.
 struct PromptField {
     std::string title;
-    std::string value;  // the default value
+    std::string value;   // the default value
     bool secure = false; // typing is masked
 };
 struct Prompt {
@@ -91,5 +90,11 @@ bool pick_color(const std::string& prompt, const RGBColor& start, const Point& w
 // 0 when handed over, -43 when the file does not exist, -1 when the desktop refused. An anchor
 // (a place inside a web page) is passed on with the file.
 int open_with_desktop(const std::string& path, const std::string& anchor = {});
+
+// Hands a web or mail address (ASCII http, https or mailto) to the desktop's browser or mail
+// program, without waiting: 0 handed over, -1 refused, kBadAddress for any other address.
+// Scripted (tests): recorded among test_desktop_opens instead.
+constexpr int kBadAddress = -50;
+int open_url(const std::string& address);
 
 } // namespace platform

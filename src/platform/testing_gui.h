@@ -26,6 +26,12 @@ void test_pump_events(int ms = 0);
 // A click of the primary button at a point of a window's port, delivered to whatever is there
 // (a control or the port itself), as press then release.
 void test_click(int window, int h, int v);
+// The primary button pressed at a point of a window's port, the pointer dragged to another point
+// (still pressed), and the button released there: the pressed widget receives all three, as the
+// desktop grabs the pointer for it.
+void test_mouse_down(int window, int h, int v);
+void test_mouse_drag(int window, int h, int v);
+void test_mouse_up(int window, int h, int v);
 // A key pressed in a window: character codes 3 Enter, 8 Backspace, 9 Tab, 13 Return, 27 Escape,
 // or any printable Mac Roman character; goes to the focused control, else the window.
 void test_press_key(int window, int char_code);
@@ -66,10 +72,10 @@ void test_push_color_answer(bool chosen, const RGBColor& color = {});
 void test_key_into_next_dialog(int char_code);
 
 struct AskedDialog {
-    std::string kind;  // "alert", "sheet", "prompt", "open", "save", "folder", "color"
-    int window = 0;    // the sheet's parent, 0 otherwise
+    std::string kind;   // "alert", "sheet", "prompt", "open", "save", "folder", "color"
+    int window = 0;     // the sheet's parent, 0 otherwise
     int alert_kind = 0; // 0 stop, 1 note, 2 caution
-    std::string title; // Mac Roman
+    std::string title;  // Mac Roman
     std::string text;
     std::vector<std::string> buttons; // default, cancel, other titles ("" when absent)
     std::vector<std::string> filters; // panel file types

@@ -68,7 +68,7 @@ void post_window_event(int number, uint32_t event_class, uint32_t kind) {
 struct WindowRec {
     WindowKind kind = WindowKind::Document;
     QPointer<PortWidget> widget;
-    QImage image;               // the port
+    QImage image;                 // the port
     RGBColor background = kWhite; // erase colour of new port area
     double opacity = 1.0;
     std::string title;          // Mac Roman
@@ -81,14 +81,13 @@ struct WindowRec {
     bool shown = false;         // a dimmer the program shows (hidden while in the background)
 };
 
-std::map<int, WindowRec> g_windows;  // window number -> window
-std::vector<int> g_order;            // window numbers, front first
-std::function<void(int)> g_close_handler;           // the shell's answer to a close box
-WindowEventHook g_event_hook;                       // the event service's input filter
+std::map<int, WindowRec> g_windows;                      // window number -> window
+std::vector<int> g_order;                                // window numbers, front first
+std::function<void(int)> g_close_handler;                // the shell's answer to a close box
+WindowEventHook g_event_hook;                            // the event service's input filter
 std::vector<std::function<void(int)>> g_close_listeners; // per-window services
 int g_screen_w = 0, g_screen_h = 0; // tests fix the screen size; 0 = the real screen
 bool g_in_background = false;       // the program is not the active application
-
 
 class PortWidget : public QWidget {
 public:
@@ -108,8 +107,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         auto it = g_windows.find(number_);
-        if (it == g_windows.end())
-            return;
+        if (it == g_windows.end()) return;
         const WindowRec& w = it->second;
         QPainter g(this);
         if (!w.behind.isNull()) {
@@ -123,12 +121,10 @@ protected:
     }
     void resizeEvent(QResizeEvent* e) override {
         grow_port();
-        if (!isVisible())
-            return;
+        if (!isVisible()) return;
         post_window_event(number_, kEventClassWindow, kBoundsChangedKind);
         auto it = g_windows.find(number_);
-        if (it == g_windows.end() || e->size() == e->oldSize() || programs_own_geometry())
-            return;
+        if (it == g_windows.end() || e->size() == e->oldSize() || programs_own_geometry()) return;
         // A resize from the left or top edge, or a zoom, moves the window too: that move is part
         // of the size change, whichever of the two Qt reports first.
         it->second.size_changing = true;
@@ -140,12 +136,10 @@ protected:
         post_dialog_event(kDialogResized, number_);
     }
     void moveEvent(QMoveEvent*) override {
-        if (!isVisible())
-            return;
+        if (!isVisible()) return;
         post_window_event(number_, kEventClassWindow, kBoundsChangedKind);
         auto it = g_windows.find(number_);
-        if (it == g_windows.end() || it->second.size_changing || programs_own_geometry())
-            return;
+        if (it == g_windows.end() || it->second.size_changing || programs_own_geometry()) return;
         int n = number_;
         QTimer::singleShot(0, [n] {
             auto at = g_windows.find(n);
@@ -158,8 +152,7 @@ protected:
         e->ignore();
         int n = number_;
         QTimer::singleShot(0, [n] {
-            if (!window_exists(n) || close_box_clicked(n))
-                return;
+            if (!window_exists(n) || close_box_clicked(n)) return;
             if (g_close_handler)
                 g_close_handler(n);
             else
@@ -175,8 +168,7 @@ protected:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
         case QEvent::Wheel:
-            if (g_event_hook && g_event_hook(number_, e))
-                return true;
+            if (g_event_hook && g_event_hook(number_, e)) return true;
             break;
         case QEvent::WindowActivate:
             // A click that activates a window brings it to the front of our order too.
@@ -197,8 +189,7 @@ protected:
         case QEvent::Show:
             // Sent before the window is mapped: the screen still shows what lies behind it.
             take_picture_behind();
-            if (windowType() != Qt::ToolTip)
-                post_dialog_event(kDialogDrawContent, number_);
+            if (windowType() != Qt::ToolTip) post_dialog_event(kDialogDrawContent, number_);
             break;
         case QEvent::WindowStateChange: {
             auto* change = static_cast<QWindowStateChangeEvent*>(e);
@@ -231,15 +222,13 @@ private:
     // for, so either corner counts; the size is exact.
     bool programs_own_geometry() const {
         auto it = g_windows.find(number_);
-        if (it == g_windows.end())
-            return false;
+        if (it == g_windows.end()) return false;
         std::vector<QRect>& asked = it->second.asked;
         auto at = std::find_if(asked.begin(), asked.end(), [this](const QRect& r) {
             return r.size() == size() &&
                    (r.topLeft() == pos() || r.topLeft() == geometry().topLeft());
         });
-        if (at == asked.end())
-            return false;
+        if (at == asked.end()) return false;
         asked.erase(asked.begin(), at);
         return true;
     }
@@ -248,12 +237,10 @@ private:
 
 void PortWidget::grow_port() {
     auto it = g_windows.find(number_);
-    if (it == g_windows.end())
-        return;
+    if (it == g_windows.end()) return;
     WindowRec& w = it->second;
     QSize size = this->size().expandedTo(QSize(1, 1));
-    if (w.image.size() == size)
-        return;
+    if (w.image.size() == size) return;
     port_device_changing(number_);
     QImage grown(size, QImage::Format_ARGB32_Premultiplied);
     grown.fill(w.transparent ? QColor(Qt::transparent) : to_qcolor(w.background));
@@ -283,8 +270,7 @@ void PortWidget::take_picture_behind() {
 // desktop may confirm them late or skip some; a few are remembered.
 void note_asked(WindowRec& w, const QRect& geometry) {
     constexpr size_t kRemembered = 8;
-    if (w.asked.size() >= kRemembered)
-        w.asked.erase(w.asked.begin());
+    if (w.asked.size() >= kRemembered) w.asked.erase(w.asked.begin());
     w.asked.push_back(geometry);
 }
 
@@ -324,8 +310,7 @@ Qt::WindowFlags flags_for(WindowKind kind) {
 void dimmers_follow_application(bool active) {
     g_in_background = !active;
     for (auto& [n, rec] : g_windows) {
-        if (rec.kind != WindowKind::Dimmer || !rec.widget || !rec.shown)
-            continue;
+        if (rec.kind != WindowKind::Dimmer || !rec.widget || !rec.shown) continue;
         if (active) {
             rec.widget->show();
             rec.widget->raise();
@@ -349,16 +334,14 @@ protected:
 
 void watch_application_state() {
     static ApplicationStateWatch* watch = nullptr;
-    if (watch || !qApp)
-        return;
+    if (watch || !qApp) return;
     watch = new ApplicationStateWatch;
     watch->setParent(qApp);
     qApp->installEventFilter(watch);
 }
 
 bool counts_as_front(WindowKind kind) {
-    return kind == WindowKind::Document || kind == WindowKind::Dialog ||
-           kind == WindowKind::Sheet;
+    return kind == WindowKind::Document || kind == WindowKind::Dialog || kind == WindowKind::Sheet;
 }
 
 } // namespace
@@ -378,8 +361,7 @@ QWidget* window_content(int number) {
 
 int window_of_widget(const QWidget* widget) {
     for (const QWidget* at = widget; at; at = at->parentWidget())
-        if (auto* pw = dynamic_cast<const PortWidget*>(at))
-            return pw->number();
+        if (auto* pw = dynamic_cast<const PortWidget*>(at)) return pw->number();
     return 0;
 }
 
@@ -397,13 +379,11 @@ void add_window_close_listener(std::function<void(int)> listener) {
 
 int create_window(int number, WindowKind kind, const Rect& bounds, const std::string& title,
                   int parent) {
-    if (find(number))
-        return kWindowExists;
+    if (find(number)) return kWindowExists;
     QWidget* parent_widget = nullptr;
     if (kind == WindowKind::Sheet) {
         WindowRec* p = find(parent);
-        if (!p)
-            return kNoSuchWindow;
+        if (!p) return kNoSuchWindow;
         parent_widget = p->widget;
     }
     WindowRec& w = g_windows[number];
@@ -428,10 +408,8 @@ int create_window(int number, WindowKind kind, const Rect& bounds, const std::st
     if (kind == WindowKind::Backdrop || kind == WindowKind::FloatingPalette ||
         kind == WindowKind::Dimmer)
         widget->setAttribute(Qt::WA_ShowWithoutActivating);
-    if (kind == WindowKind::Dimmer)
-        watch_application_state();
-    if (kind == WindowKind::Sheet)
-        widget->setWindowModality(Qt::WindowModal);
+    if (kind == WindowKind::Dimmer) watch_application_state();
+    if (kind == WindowKind::Sheet) widget->setWindowModality(Qt::WindowModal);
     Rect b = bounds;
     if (kind == WindowKind::Sheet) {
         // A sheet hangs from the top of its parent, centred.
@@ -446,8 +424,7 @@ int create_window(int number, WindowKind kind, const Rect& bounds, const std::st
     w.image.fill(clear_port ? QColor(Qt::transparent) : QColor(Qt::white));
     attach_window_port(number, &w.image);
     set_port_changed_callback(number, [number] {
-        if (WindowRec* rec = find(number))
-            rec->widget->update();
+        if (WindowRec* rec = find(number)) rec->widget->update();
     });
     g_order.erase(std::remove(g_order.begin(), g_order.end(), number), g_order.end());
     g_order.insert(g_order.begin(), number);
@@ -471,20 +448,17 @@ WindowKind window_kind(int number) {
 
 void close_window(int number) {
     auto it = g_windows.find(number);
-    if (it == g_windows.end())
-        return;
+    if (it == g_windows.end()) return;
     for (const auto& listener : g_close_listeners)
         listener(number);
     // Sheets hanging from this window go with it.
     std::vector<int> sheets;
     for (const auto& [n, rec] : g_windows)
-        if (rec.parent == number)
-            sheets.push_back(n);
+        if (rec.parent == number) sheets.push_back(n);
     for (int n : sheets)
         close_window(n);
     it = g_windows.find(number);
-    if (it == g_windows.end())
-        return;
+    if (it == g_windows.end()) return;
     QPointer<PortWidget> widget = it->second.widget;
     unregister_port(number);
     g_windows.erase(it);
@@ -497,14 +471,12 @@ void close_window(int number) {
 
 void show_window(int number) {
     WindowRec* w = find(number);
-    if (!w)
-        return;
+    if (!w) return;
     if (w->kind == WindowKind::Dimmer) {
         w->shown = true;
         if (!g_in_background) {
             w->widget->show();
-            if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-                w->widget->raise();
+            if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->widget->raise();
         }
         return;
     }
@@ -525,8 +497,7 @@ bool window_visible(int number) {
 
 void select_window(int number) {
     WindowRec* w = find(number);
-    if (!w)
-        return;
+    if (!w) return;
     g_order.erase(std::remove(g_order.begin(), g_order.end(), number), g_order.end());
     g_order.insert(g_order.begin(), number);
     if (w->kind == WindowKind::Dimmer) {
@@ -534,8 +505,7 @@ void select_window(int number) {
         return;
     }
     w->widget->show();
-    if (w->kind == WindowKind::Backdrop || w->kind == WindowKind::Notice)
-        return;
+    if (w->kind == WindowKind::Backdrop || w->kind == WindowKind::Notice) return;
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) // it cannot raise
         w->widget->raise();
     w->widget->activateWindow();
@@ -612,8 +582,7 @@ void set_window_background(int number, const RGBColor& color) {
 int front_window() {
     for (int n : g_order) {
         WindowRec* w = find(n);
-        if (w && counts_as_front(w->kind) && w->widget->isVisible())
-            return n;
+        if (w && counts_as_front(w->kind) && w->widget->isVisible()) return n;
     }
     return 0;
 }
@@ -621,8 +590,7 @@ int front_window() {
 int front_document_window() {
     for (int n : g_order) {
         WindowRec* w = find(n);
-        if (w && w->kind == WindowKind::Document && w->widget->isVisible())
-            return n;
+        if (w && w->kind == WindowKind::Document && w->widget->isVisible()) return n;
     }
     return 0;
 }
@@ -639,25 +607,21 @@ void bring_all_windows_forward() {
             w->widget->raise();
     }
     int front = front_window();
-    if (WindowRec* w = find(front))
-        w->widget->activateWindow();
+    if (WindowRec* w = find(front)) w->widget->activateWindow();
 }
 
 void flush_window(int number) {
-    if (WindowRec* w = find(number))
-        w->widget->repaint();
+    if (WindowRec* w = find(number)) w->widget->repaint();
 }
 
 Rect screen_bounds() {
-    if (g_screen_w > 0)
-        return make_rect(0, 0, g_screen_h, g_screen_w);
+    if (g_screen_w > 0) return make_rect(0, 0, g_screen_h, g_screen_w);
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? from_qrect(s->geometry()) : make_rect(0, 0, 768, 1024);
 }
 
 Rect screen_available_bounds() {
-    if (g_screen_w > 0)
-        return make_rect(22, 0, g_screen_h, g_screen_w); // below a menu bar
+    if (g_screen_w > 0) return make_rect(22, 0, g_screen_h, g_screen_w); // below a menu bar
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? from_qrect(s->availableGeometry()) : make_rect(22, 0, 768, 1024);
 }
@@ -675,8 +639,7 @@ void test_set_screen_size(int width, int height) {
 
 bool test_save_window_png(int window, const std::string& path) {
     WindowRec* w = find(window);
-    if (!w)
-        return false;
+    if (!w) return false;
     return w->widget->grab().toImage().save(QString::fromStdString(path), "PNG");
 }
 
@@ -700,11 +663,9 @@ void test_pump_events(int ms) {
 
 void test_click(int window, int h, int v) {
     WindowRec* w = find(window);
-    if (!w)
-        return;
+    if (!w) return;
     QWidget* target = w->widget->childAt(h, v);
-    if (!target)
-        target = w->widget;
+    if (!target) target = w->widget;
     QPoint local = target->mapFrom(w->widget, QPoint(h, v));
     QPointF global = target->mapToGlobal(QPointF(local));
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), global, Qt::LeftButton,
@@ -718,12 +679,44 @@ void test_click(int window, int h, int v) {
 
 namespace {
 
+QPointer<QWidget> g_grabbed; // the widget a test_mouse_down pressed, until test_mouse_up
+
+void send_to_grabbed(QEvent::Type type, int window, int h, int v, Qt::MouseButtons held) {
+    WindowRec* w = find(window);
+    if (!w || !g_grabbed) return;
+    QPoint local = g_grabbed->mapFrom(w->widget, QPoint(h, v));
+    QMouseEvent e(type, QPointF(local), g_grabbed->mapToGlobal(QPointF(local)), Qt::LeftButton,
+                  held, Qt::NoModifier);
+    QApplication::sendEvent(g_grabbed, &e);
+    test_pump_events();
+}
+
+} // namespace
+
+void test_mouse_down(int window, int h, int v) {
+    WindowRec* w = find(window);
+    if (!w) return;
+    g_grabbed = w->widget->childAt(h, v);
+    if (!g_grabbed) g_grabbed = w->widget;
+    send_to_grabbed(QEvent::MouseButtonPress, window, h, v, Qt::LeftButton);
+}
+
+void test_mouse_drag(int window, int h, int v) {
+    send_to_grabbed(QEvent::MouseMove, window, h, v, Qt::LeftButton);
+}
+
+void test_mouse_up(int window, int h, int v) {
+    send_to_grabbed(QEvent::MouseButtonRelease, window, h, v, Qt::NoButton);
+    g_grabbed = nullptr;
+}
+
+namespace {
+
 QPointer<QWidget> g_under_pointer; // the innermost widget the injected pointer is over
 
 bool within(const QWidget* ancestor, const QWidget* w) {
     for (; w; w = w->parentWidget())
-        if (w == ancestor)
-            return true;
+        if (w == ancestor) return true;
     return false;
 }
 
@@ -733,24 +726,20 @@ void test_move_pointer(int window, int h, int v) {
     QWidget* now = nullptr;
     if (WindowRec* w = find(window)) {
         now = w->widget->childAt(h, v);
-        if (!now)
-            now = w->widget;
+        if (!now) now = w->widget;
     }
     QWidget* before = g_under_pointer;
-    if (now == before)
-        return;
+    if (now == before) return;
     // Left: the widgets under the pointer before that do not hold the new one, innermost first.
     for (QWidget* at = before; at; at = at->isWindow() ? nullptr : at->parentWidget()) {
-        if (within(at, now))
-            break;
+        if (within(at, now)) break;
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(at, &leave);
     }
     // Entered: the new widgets that did not hold the old one, outermost first.
     std::vector<QWidget*> entered;
     for (QWidget* at = now; at; at = at->isWindow() ? nullptr : at->parentWidget()) {
-        if (within(at, before))
-            break;
+        if (within(at, before)) break;
         entered.insert(entered.begin(), at);
     }
     for (QWidget* at : entered) {
@@ -802,8 +791,7 @@ namespace {
 
 QWidget* key_target(int window) {
     WindowRec* w = find(window);
-    if (!w)
-        return nullptr;
+    if (!w) return nullptr;
     QWidget* focus = w->widget->focusWidget();
     return focus ? focus : w->widget.data();
 }
@@ -812,8 +800,7 @@ void send_key(QWidget* target, int key, const QString& text) {
     QPointer<QWidget> alive(target); // the key may close the target's window
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(target, &press);
-    if (!alive)
-        return;
+    if (!alive) return;
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(target, &release);
 }
@@ -822,8 +809,7 @@ void send_key(QWidget* target, int key, const QString& text) {
 
 void test_press_key(int window, int char_code) {
     QWidget* target = key_target(window);
-    if (!target)
-        return;
+    if (!target) return;
     switch (char_code) {
     case 3:
         send_key(target, Qt::Key_Enter, "\r");

@@ -17,21 +17,6 @@ int InstallFontPanelSelectionEventHandler() {
     return 0;
 }
 
-int RegisterMyHelpBook() {
-    unbuilt("RegisterMyHelpBook");
-    return 0;
-}
-
-int InstallHelpMenu() {
-    unbuilt("InstallHelpMenu");
-    return 0;
-}
-
-int CheckVers() {
-    unbuilt("CheckVers");
-    return 0;
-}
-
 int print_attributes() {
     unbuilt_drawing("print_attributes");
     return 0;
@@ -39,10 +24,5 @@ int print_attributes() {
 
 int printer_setup(int) {
     unbuilt("printer_setup");
-    return 0;
-}
-
-int Web(const std::string&) {
-    unbuilt("Web");
     return 0;
 }

@@ -4,21 +4,15 @@
 #include <cstdint>
 #include <string>
 
+#include "setup/links.h"
+
 // Checks the assigned printers.
 int check_for_printer();
 // Sets the page orientation and takes the adjusted page rectangle into g_pageRect.
 int SetPrinterOrientation(int orientation);
 // Installs the handler of the font panel's selection.
 int InstallFontPanelSelectionEventHandler();
-// Registers the help book.
-int RegisterMyHelpBook();
-// Installs the Help menu's items.
-int InstallHelpMenu();
-// Opens the news page in the web view.
-int CheckVers();
 // Draws the Window Settings window 34 for the front layout window.
 int print_attributes();
 // Performs a button of the Assign Printers window 99.
 int printer_setup(int button);
-// Opens a web page in the program's web window.
-int Web(const std::string& address);

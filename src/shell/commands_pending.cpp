@@ -2,8 +2,12 @@
 // shows which one a user reached. A range's topic file replaces its function here.
 #include "shell/commands.h"
 
+#include "common/window_numbers.h"
 #include "drawer/drawer_commands.h"
 #include "platform/unbuilt.h"
+#include "platform/windows.h"
+#include "setup/help_documents.h"
+#include "setup/links.h"
 #include "setup/preferences_window.h"
 #include "shell/command_names.h"
 
@@ -21,14 +25,22 @@ void drop_internal(int16_t number, int16_t item) {
 } // namespace
 
 // clang-format off
-void help_menu_command(int16_t item) { drop(-16490, item); }
-void file_menu_command(int16_t item) { drop(1, item); }
+void help_menu_command(int16_t item) { help_menu_item(item); }
+void file_menu_command(int16_t item) {
+    const int front = platform::front_window();
+    if (item == kFileSave && front >= kContactDocumentWindow && front <= kOtherDocumentWindow)
+        SaveRTFDoc(information_document_name(front), int16_t(11));
+    else
+        drop(1, item);
+}
 void edit_menu_command(int16_t item) {
     if (item == kEditPreferences) preferences_command(); else drop(2, item);
 }
 void command_menu_command(int16_t item) { drop(3, item); }
 void about_command(int16_t item) { drop(254, item); }
-void document_menu_command(int16_t item) { drop(4, item); }
+void document_menu_command(int16_t item) {
+    if (item == kDocumentTextDocument) text_document_command(); else drop(4, item);
+}
 void database_menu_command(int16_t item) { drop(5, item); }
 void layout_menu_command(int16_t item) { drop(100, item); }
 void designer_submenu_command(int16_t number, int16_t item) { drop(number, item); }

@@ -50,6 +50,8 @@
 #include "reports/report_buttons_pending.h"
 #include "reports/report_commands_pending.h"
 #include "reports/reports_pending.h"
+#include "setup/help_documents.h"
+#include "setup/links.h"
 #include "setup/preferences_window.h"
 #include "setup/setup_pending.h"
 #include "shell/authorisation.h"
@@ -57,8 +59,8 @@
 #include "shell/dialog_routing.h"
 #include "shell/event_routing.h"
 #include "shell/globals.h"
-#include "shell/internal_commands.h"
 #include "shell/home_window.h"
+#include "shell/internal_commands.h"
 #include "shell/key_routing.h"
 #include "shell/menu_bar.h"
 #include "shell/menu_state.h"
@@ -77,9 +79,9 @@
 #include "tender/card_swipes.h"
 #include "tender/line_guard.h"
 #include "tender/order_totals.h"
+#include "tender/payment_window_pending.h"
 #include "tender/posting.h"
 #include "tender/tender_entry.h"
-#include "tender/payment_window_pending.h"
 #include "tender/tender_pending.h"
 #include "touchkeys/touch_pad_pending.h"
 #include "touchkeys/touchkey_fields_pending.h"
@@ -137,6 +139,8 @@ void reset_all_topics() {
     reset_report_commands();
     reset_reports();
     reset_preferences_window();
+    reset_links();
+    reset_help_documents();
     reset_authorisation();
     reset_color_picker();
     reset_dialog_routing();
