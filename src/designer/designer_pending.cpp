@@ -6,6 +6,3 @@ void buttonsLayout(int) {
     unbuilt("buttonsLayout");
 }
 
-void set_window_defaults(int) {
-    unbuilt("set_window_defaults");
-}

@@ -3,5 +3,3 @@
 
 // Performs a button of the layout palette (4300-4325).
 void buttonsLayout(int button);
-// Performs a window-appearance control (301-350) of a record window.
-void set_window_defaults(int control);

@@ -12,6 +12,7 @@
 #include "platform/window_internal.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QImage>
@@ -102,6 +103,9 @@ protected:
 class ImageWell : public QWidget {
 public:
     explicit ImageWell(QWidget* parent) : QWidget(parent) {}
+    // A colour well tells its control when a person releases the button inside it.
+    ImageWell(QWidget* parent, int window, int control)
+        : QWidget(parent), window_(window), control_(control) {}
     bool has_swatch = false;
     RGBColor swatch;
     int inset = 0;
@@ -124,6 +128,15 @@ protected:
                         picture);
         }
     }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (control_ != 0 && e->button() == Qt::LeftButton &&
+            rect().contains(e->position().toPoint()))
+            notify_control(window_, control_);
+    }
+
+private:
+    int window_ = 0;
+    int control_ = 0; // 0: a plain image well, deaf to clicks
 };
 
 // Tells the dialog events what the pointer does over a control: over it, off it, a contextual
@@ -307,6 +320,9 @@ int create_control(int window, int control, ControlKind kind, const Rect& bounds
     case ControlKind::ImageWell:
         w = new ImageWell(parent);
         break;
+    case ControlKind::ColorWell:
+        w = new ImageWell(parent, window, control);
+        break;
     case ControlKind::Clock: {
         auto* d = new QDateTimeEdit(QDateTime::currentDateTime(), parent);
         d->setCalendarPopup(true);
@@ -330,6 +346,8 @@ int create_control(int window, int control, ControlKind kind, const Rect& bounds
         w = new QTextEdit(parent);
         break;
     case ControlKind::LinkLabel:
+    case ControlKind::Slider:
+    case ControlKind::LittleArrows:
         w = make_common_control(kind, parent, window, control, title);
         break;
     case ControlKind::ListBox: {
@@ -482,9 +500,12 @@ int control_value(int window, int control) {
 }
 
 void set_control_range(int window, int control, int minimum, int maximum) {
-    if (ControlRec* c = find(window, control))
-        if (auto* p = qobject_cast<QProgressBar*>(c->widget))
-            p->setRange(minimum, std::max(minimum, maximum));
+    ControlRec* c = find(window, control);
+    if (!c) return;
+    if (auto* p = qobject_cast<QProgressBar*>(c->widget))
+        p->setRange(minimum, std::max(minimum, maximum));
+    else if (auto* s = qobject_cast<QAbstractSlider*>(c->widget))
+        s->setRange(minimum, std::max(minimum, maximum));
 }
 
 int control_date(int window, int control, ControlDate& date) {

@@ -36,6 +36,9 @@ enum class ControlKind {
     MenuButton,    // a bevel button with a menu; value: the item chosen last
     RichText,      // a scrolling rich-text view (platform/rich_text.h)
     LinkLabel,     // a static text that acts as a link (platform/controls_common.h)
+    Slider,        // a horizontal slider, with tick marks or without (controls_common.h)
+    LittleArrows,  // up and down arrows that step a value, each press told (controls_common.h)
+    ColorWell,     // an image well showing a colour swatch that a person can click
 };
 
 constexpr int kControlExists = -30580; // the window already has a control of that number
@@ -64,8 +67,8 @@ std::string control_text(int window, int control);
 // from the program clears it.
 bool control_text_edited(int window, int control);
 
-// Value and range (progress bars: minimum 0 and maximum 100 unless set; the common controls: see
-// controls_common.h).
+// Value and range (progress bars: minimum 0 and maximum 100 unless set; sliders and little arrows
+// keep their value inside their range; the common controls: see controls_common.h).
 void set_control_value(int window, int control, int value);
 int control_value(int window, int control);
 void set_control_range(int window, int control, int minimum, int maximum);

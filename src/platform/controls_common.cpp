@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QSlider>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -390,6 +391,54 @@ public:
     bool shown_pressed() const { return shown_down_; }
 };
 
+// A horizontal slider; a person's move is told once, when it ends.
+class Slider : public QSlider, public ValuedControl {
+public:
+    Slider(QWidget* parent, Place at) : QSlider(Qt::Horizontal, parent) {
+        connect(this, &QSlider::sliderReleased, [at] { at.tell(); });
+        // A click on the groove or a key steps the value; the new value is set after the action.
+        connect(this, &QSlider::actionTriggered, this, [this, at](int action) {
+            if (action != QAbstractSlider::SliderMove)
+                QMetaObject::invokeMethod(
+                    this, [at] { at.tell(); }, Qt::QueuedConnection);
+        });
+    }
+    int value() const override { return QSlider::value(); }
+    void set_value(int v) override {
+        QSignalBlocker quiet(this);
+        setValue(v);
+    }
+    int maximum() const override { return QSlider::maximum(); }
+};
+
+// Up and down arrows over a value: each press steps it by one inside the range and is told,
+// again and again while the button is held.
+class LittleArrows : public QAbstractSlider, public ValuedControl {
+public:
+    LittleArrows(QWidget* parent, Place at) : QAbstractSlider(parent) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        for (int step : {1, -1}) {
+            auto* b = new QToolButton(this);
+            b->setArrowType(step > 0 ? Qt::UpArrow : Qt::DownArrow);
+            b->setAutoRepeat(true);
+            b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+            layout->addWidget(b);
+            connect(b, &QToolButton::clicked, this, [this, at, step] {
+                setValue(QAbstractSlider::value() + step);
+                at.tell();
+            });
+        }
+    }
+    int value() const override { return QAbstractSlider::value(); }
+    void set_value(int v) override {
+        QSignalBlocker quiet(this);
+        setValue(v);
+    }
+    int maximum() const override { return QAbstractSlider::maximum(); }
+};
+
 QWidget* make_common_control(ControlKind kind, QWidget* parent, int window, int control,
                              const std::string& title) {
     Place at{window, control};
@@ -435,6 +484,10 @@ QWidget* make_common_control(ControlKind kind, QWidget* parent, int window, int 
         w->setText(text);
         return w;
     }
+    case ControlKind::Slider:
+        return new Slider(parent, at);
+    case ControlKind::LittleArrows:
+        return new LittleArrows(parent, at);
     default:
         return nullptr;
     }
@@ -483,6 +536,29 @@ int create_multiline_edit(int window, int control, const Rect& bounds, const std
 
 int create_disclosure(int window, int control, const Rect& bounds, const std::string& title) {
     return create_control(window, control, ControlKind::Disclosure, bounds, title);
+}
+
+int create_slider(int window, int control, const Rect& bounds, int minimum, int maximum, int value,
+                  bool ticks) {
+    const int err = create_control(window, control, ControlKind::Slider, bounds);
+    if (err != 0) return err;
+    set_control_range(window, control, minimum, maximum);
+    set_control_value(window, control, value);
+    if (ticks)
+        if (auto* s = dynamic_cast<QSlider*>(control_widget(window, control))) {
+            s->setTickPosition(QSlider::TicksBelow);
+            s->setTickInterval(std::max(1, (maximum - minimum) / 10));
+        }
+    return 0;
+}
+
+int create_little_arrows(int window, int control, const Rect& bounds, int minimum, int maximum,
+                         int value) {
+    const int err = create_control(window, control, ControlKind::LittleArrows, bounds);
+    if (err != 0) return err;
+    set_control_range(window, control, minimum, maximum);
+    set_control_value(window, control, value);
+    return 0;
 }
 
 int create_link_label(int window, int control, const Rect& bounds, const std::string& title) {

@@ -36,6 +36,12 @@ int create_tab_panes(int window, int control, const Rect& bounds,
 int create_multiline_edit(int window, int control, const Rect& bounds, const std::string& text);
 int create_disclosure(int window, int control, const Rect& bounds, const std::string& title);
 int create_toggle_button(int window, int control, const Rect& bounds, const std::string& title);
+// A horizontal slider over minimum..maximum (tick marks below when asked) and little arrows
+// stepping a value inside minimum..maximum. 0 or a control status.
+int create_slider(int window, int control, const Rect& bounds, int minimum, int maximum, int value,
+                  bool ticks);
+int create_little_arrows(int window, int control, const Rect& bounds, int minimum, int maximum,
+                         int value);
 // A link label: its text in the link colour, red while pressed; a person's release inside it
 // reaches the link action handler (the control action handler while none is set).
 int create_link_label(int window, int control, const Rect& bounds, const std::string& title);

@@ -17,8 +17,8 @@ int InstallFontPanelSelectionEventHandler() {
     return 0;
 }
 
-int print_attributes() {
-    unbuilt_drawing("print_attributes");
+int font_panel_on_cell(int16_t, int16_t) {
+    unbuilt("FPShowHideFontPanel");
     return 0;
 }
 

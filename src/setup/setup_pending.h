@@ -12,7 +12,7 @@ int check_for_printer();
 int SetPrinterOrientation(int orientation);
 // Installs the handler of the font panel's selection.
 int InstallFontPanelSelectionEventHandler();
-// Draws the Window Settings window 34 for the front layout window.
-int print_attributes();
+// Points the font panel at a cell's font (family, size, style) and shows it.
+int font_panel_on_cell(int16_t cell, int16_t layer);
 // Performs a button of the Assign Printers window 99.
 int printer_setup(int button);

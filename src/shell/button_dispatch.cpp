@@ -37,6 +37,7 @@
 #include "reports/report_buttons_pending.h"
 #include "setup/preferences_window.h"
 #include "setup/setup_pending.h"
+#include "setup/window_settings.h"
 #include "shell/color_picker.h"
 #include "shell/commands.h"
 #include "shell/dialog_routing.h"

@@ -9,6 +9,7 @@
 #include "setup/help_documents.h"
 #include "setup/links.h"
 #include "setup/preferences_window.h"
+#include "setup/window_settings.h"
 #include "shell/command_names.h"
 
 namespace {
@@ -39,7 +40,11 @@ void edit_menu_command(int16_t item) {
 void command_menu_command(int16_t item) { drop(3, item); }
 void about_command(int16_t item) { drop(254, item); }
 void document_menu_command(int16_t item) {
-    if (item == kDocumentTextDocument) text_document_command(); else drop(4, item);
+    const int front = platform::front_window();
+    const bool designed = (front >= 1 && front <= 5) || front == 7 || front == 18 || front == 19;
+    if (item == kDocumentTextDocument) text_document_command();
+    else if (item == kDocumentWindowSettings && designed) print_attributes();
+    else drop(4, item);
 }
 void database_menu_command(int16_t item) { drop(5, item); }
 void layout_menu_command(int16_t item) { drop(100, item); }

@@ -34,7 +34,7 @@
 #include "reports/reports_pending.h"
 #include "setup/preferences_window.h"
 #include "setup/setup_pending.h"
-#include "setup/window_settings_pending.h"
+#include "setup/window_settings.h"
 #include "shell/app_resources_pending.h"
 #include "shell/button_dispatch.h"
 #include "shell/commands.h"

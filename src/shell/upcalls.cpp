@@ -15,7 +15,7 @@
 #include "records/record_copies_pending.h"
 #include "reports/browsers_pending.h"
 #include "reports/order_scan_pending.h"
-#include "setup/window_settings_pending.h"
+#include "setup/window_settings.h"
 #include "tender/card_pending.h"
 #include "tender/payment_amount_pending.h"
 #include "touchkeys/picture_cache.h"

@@ -1,7 +1,0 @@
-#include "setup/window_settings_pending.h"
-
-#include "platform/unbuilt.h"
-
-void WindowSettingsButtons() {
-    unbuilt("WindowSettingsButtons");
-}
