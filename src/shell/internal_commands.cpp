@@ -173,7 +173,7 @@ void post_card_payment() {
         checkout_again();
         return;
     }
-    queue_command(0, 0);
+    queue_command(kNoCommand, 0);
     g_cardauthorize = 0;
     const int32_t printer = g_pref_A[kPrefReceiptPrinter];
     if ((printer == 1 || printer == 3 || printer == 4) && g_sheet_alert == 0 &&
@@ -230,7 +230,7 @@ void assign_contact() {
     g_customer_tax_level = int16_t(text_int(field_cell(15, kOrderTable)));
     g_store_window1_tab = kSalesOrderTab;
     g_select_newcustomer = 0;
-    queue_command(237);
+    queue_command(kSaveOrderRecordCommand);
 }
 
 // 239: the cash drawer opens, after an authorisation when security asks for one.
@@ -316,7 +316,7 @@ void internal_command_a(int16_t number, int16_t item) {
     case 232: // rebuild this database: progress first
         MakeProgressWindow();
         show_my_progress_sheet(1, 8);
-        queue_command(233, 1);
+        queue_command(kRescanActiveListCommand, 1);
         break;
     case 233: // rebuild the active list
         g_inc = 0;
@@ -349,7 +349,7 @@ void internal_command_a(int16_t number, int16_t item) {
     case 237: // stamp and save the order
         update_order_record(g_ordernumber);
         if (platform::window_exists(kSellingWindow)) platform::select_window(kSellingWindow);
-        queue_command(0, 0);
+        queue_command(kNoCommand, 0);
         break;
     case 239: // open the cash drawer
         open_cash_drawer();
@@ -376,7 +376,7 @@ void internal_command_a(int16_t number, int16_t item) {
         break;
     case 253: // after an import
         gAT = kItemsTab;
-        queue_command(232);
+        queue_command(kRebuildActiveCommand);
         dyn_empty(15);
         break;
     case 260: // the report browser from the report layout

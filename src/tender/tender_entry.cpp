@@ -380,7 +380,7 @@ int payment() {
                            "Do you want to use this card for payment?  ") == 1) {
             g_valid_creditcard_scanned = 2;
             g_cardauthorize = 0;
-            queue_command(225, 1);
+            queue_command(kCardSwipedCommand, 1);
         } else {
             CFIndexSet(g_invoice_array, 363, "");
             checkout_again();
@@ -390,14 +390,14 @@ int payment() {
     if (g_postorder == 1 && card_mark == "AUTH" && g_cardauthorize == 0) {
         g_valid_creditcard_scanned = 2;
         g_cardauthorize = 1;
-        queue_command(225, 1);
+        queue_command(kCardSwipedCommand, 1);
         return 0;
     }
     g_cardauthorize = 0;
     g_lastpaymenttype = kPaymentCash;
     MakePaymentWindow();
     print_payment_window(kWindow);
-    queue_command(279);
+    queue_command(kEnterPaymentCommand);
     return 0;
 }
 
@@ -447,7 +447,7 @@ int payment_window_control(int16_t control) {
     }
     if (control == 19) {
         HidePaymentWindow();
-        queue_command(5, gSM == 1 ? 2 : 1);
+        queue_command(kDatabaseMenu, gSM == 1 ? kDatabasePurchases : kDatabaseSales);
     }
     return 0;
 }
