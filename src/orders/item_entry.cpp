@@ -148,10 +148,12 @@ bool negative_line_refused(double q) {
     return true;
 }
 
-// Writes the line: a new one, or the line being changed.
-void write_line(int32_t index) {
-    if (negative_line_refused(text_value(g_itemqty))) return;
+// Writes the line: a new one, or the line being changed. False when it was refused (the key
+// ends there and the window keeps what was typed).
+bool write_line(int32_t index) {
+    if (negative_line_refused(text_value(g_itemqty))) return false;
     build_transaction(index, changing_a_line() ? 3 : 0);
+    return true;
 }
 
 // In the small entry the window closes once its one field gave the line; the order is saved
@@ -270,8 +272,7 @@ bool zero_price(const Entry& e, const std::string& kind) {
         return false;
     }
     g_askprice = 1;
-    if (e.enter()) write_line(1);
-    return true;
+    return !e.enter() || write_line(1);
 }
 
 // The item in the field buffer was found. False when the key ends here.
@@ -364,7 +365,7 @@ bool item_found(const Entry& e) {
     if (g_gift_card_sale == 1)
         g_itemdescription = masked_card(g_useritemdescription) + " : " + g_itemdescription;
     if (e.enter()) {
-        write_line(1);
+        if (!write_line(1)) return false;
         close_small_entry();
     }
     return true;
@@ -402,7 +403,7 @@ bool item_not_found(const Entry& e, bool looked_up) {
         g_tax_item_rate = slot(kItemTaxCode);
     } // else the Taxable box's own code stays (a looked-up id that is no item has no code)
     if (changing_a_line() && e.enter()) {
-        write_line(0);
+        if (!write_line(0)) return false;
         gWR = 1;
     }
     return true;

@@ -211,7 +211,7 @@ int update_transactiondata(int32_t line, int16_t field, const std::string& text,
         break;
     }
     case kCopyField:
-        slot(kLineQuantity) = " 1";
+        slot(kLineQuantity) = "1";
         break;
     default:
         break;

@@ -36,6 +36,7 @@ int clerk_count() {
 // The menu holds the clerks of the list and nothing more: a clerk of an earlier, longer list
 // can never be chosen.
 void fill_clerk_menu(int16_t menu, int count) {
+    if (!platform::menu_exists(menu)) platform::menu_create(menu, "");
     platform::menu_clear(menu);
     for (int n = 1; n <= count; ++n)
         platform::menu_append(menu, g_clerks_A[size_t(n)], {}, true);

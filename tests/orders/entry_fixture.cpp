@@ -15,7 +15,8 @@ namespace {
 
 constexpr int kOpenedWindows[] = {kAddToOrderWindow, kSellingWindow,       kDimmedBackdropWindow,
                                   kKeyboardWindow,   kMessageWindow,       kNoticeWindow,
-                                  kSessionWindow,    kReportBrowserWindow, kItemsWindow};
+                                  kSessionWindow,    kReportBrowserWindow, kItemsWindow,
+                                  kPaymentsWindow,   kScanIdWindow};
 
 } // namespace
 
