@@ -1,4 +1,4 @@
-// The typist (see testing.h).
+// The typist and the screen grab (see testing.h).
 //
 // The typing thread only posts; everything else happens on the main thread when the event loop
 // delivers the posted event: the key is then given to the front window's focused control exactly
@@ -10,7 +10,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QObject>
+#include <QPixmap>
+#include <QScreen>
 
 #include <atomic>
 #include <chrono>
@@ -94,6 +97,12 @@ void type_keys(std::vector<TypedKey> keys, QObject* target, Clock::time_point st
 }
 
 } // namespace
+
+bool test_save_screen_png(const std::string& path) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return false;
+    return screen->grabWindow(0).save(QString::fromStdString(path), "PNG");
+}
 
 std::vector<TypedKey> typed_keys(const std::string& macroman, uint32_t start_ms, uint32_t key_ms) {
     std::vector<TypedKey> keys;

@@ -20,6 +20,10 @@ void test_set_prefs_file(const std::string& path);
 // Sends console lines to this log file instead of the preferences folder's.
 void test_set_console_log(const std::string& path);
 
+// Saves what the main screen shows, every window as the desktop stacks them, as a PNG file
+// (native path); false when there is no screen to grab.
+bool test_save_screen_png(const std::string& path);
+
 // Durable steps of the file services (each flushed write, rename, append and delete): how many
 // were taken since the last reset; the process is ended by SIGKILL just before step `step`
 // (0: never); or step `step` fails with `status` instead (a full disk), once. The reset clears
