@@ -244,6 +244,13 @@ std::string decrypt(const std::string& text) {
     return out;
 }
 
+std::string shown_line_user_text(std::string_view code, std::string_view description,
+                                 const std::string& user_text) {
+    const bool gift_card =
+        code == "10-Sell Gift Card" || description.starts_with(platform::kCardMask);
+    return gift_card && !user_text.empty() ? mask_card_number(user_text) : user_text;
+}
+
 std::string mask_card_number(const std::string& number) {
     return std::string(platform::kCardMask) +
            (number.size() > 4 ? number.substr(number.size() - 4) : number);

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Card information of the card just swiped (entries 1-10; 1-4 filled by a swipe):
 // 1 the card number, 2 the holder name ("surname, given names", or "Card info" for a track-2
@@ -43,6 +44,12 @@ std::string decrypt(const std::string& text);
 // "xxxxxxxxxx" followed by the last four characters of a card text: the only form in which a
 // card number may be stored, printed or shown.
 std::string mask_card_number(const std::string& number);
+
+// The user text of an order line as it may be shown: on a gift-card line (its transaction code
+// "10-Sell Gift Card", or a description that begins with a masked card number) the card number
+// masked; the full number stays in the line for the gift-card posting.
+std::string shown_line_user_text(std::string_view code, std::string_view description,
+                                 const std::string& user_text);
 
 // Overwrites a text that held card data and empties it.
 void wipe_card_text(std::string& text);

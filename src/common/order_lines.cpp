@@ -1,5 +1,6 @@
 #include "common/order_lines.h"
 
+#include "common/card_tracks.h"
 #include "common/field_buffer.h"
 #include "common/front_window.h"
 #include "common/numbers.h"
@@ -70,7 +71,7 @@ double parse_list_data(int n, int payment) {
     const int32_t tax_code = int32_t(text_value(field(8)));
     row[46] = tax_code == 0 ? std::string() : number_text(tax_code);
     row[47] = field(10);
-    row[48] = field(13);
+    row[48] = shown_line_user_text(field(12), field(2), field(13)); // a gift card masked
     row[49] = last_chars(field(14), 12);
     row[50] = g_array_A[11];
     for (int k = 2; k <= 7; ++k)

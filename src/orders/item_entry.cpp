@@ -552,20 +552,3 @@ int keypress_add_item(int key) {
     return_where_asked(e, wrote);
     return 0;
 }
-
-std::string shown_user_text(const std::string& line_record) {
-    auto field = [&](int k) {
-        size_t start = 0;
-        for (int n = 1; n < k; ++n) {
-            const size_t tab = line_record.find('\t', start);
-            if (tab == std::string::npos) return std::string();
-            start = tab + 1;
-        }
-        const size_t end = line_record.find_first_of("\t\r", start);
-        return line_record.substr(start, end == std::string::npos ? end : end - start);
-    };
-    const std::string user_text = field(kLineUserText);
-    const bool gift_card = field(kLineCode) == kCodeSellGiftCard ||
-                           field(kLineDescription).rfind(masked_card(""), 0) == 0;
-    return gift_card && !user_text.empty() ? masked_card(user_text) : user_text;
-}

@@ -14,8 +14,6 @@
 // in the event queue and land, in order, in the freshly emptied id field.
 #pragma once
 
-#include <string>
-
 // Key codes the handler acts on.
 constexpr int kEnterKey = 3;
 constexpr int kTabKey = 9;
@@ -25,7 +23,3 @@ constexpr int kFinishAddingKey = 1000; // ends adding, the window stays open
 
 // The key handler of window 19 (the Add Item button calls it with 13). Returns 0.
 int keypress_add_item(int key);
-
-// The user text of an order line as it may be shown: a gift-card line's card number masked to
-// its last four digits (the full number stays only in the line, for the gift-card posting).
-std::string shown_user_text(const std::string& line_record);

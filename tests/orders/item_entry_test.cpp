@@ -302,8 +302,12 @@ TEST_F(GiftCards, TheLineShowsTheNumberMasked) {
     ASSERT_EQ(line_count(), 1);
     EXPECT_EQ(line_field(1, kLineDescription), "xxxxxxxxxx3456 : Gift card");
     EXPECT_EQ(line_field(1, kLineUserText), "6012345678903456"); // for the gift-card posting
-    EXPECT_EQ(shown_user_text(entry(1)), "xxxxxxxxxx3456");
-    EXPECT_EQ(shown_user_text("A\tApple\t 1\t 1\t\t\t\t\t 1\t\t\t10-Sell\tnote\t\r"), "note");
+    // The line table shows it masked too; other lines show their user text as it is.
+    parse_list_data(1, 0);
+    EXPECT_EQ(g_list_data_A[1][48], "xxxxxxxxxx3456");
+    CFIndexSet(g_invoice_array, 2, "A\tApple\t 1\t 1\t\t\t\t\t 1\t\t\t10-Sell\t60123456\t\r");
+    parse_list_data(2, 0);
+    EXPECT_EQ(g_list_data_A[2][48], "60123456");
 }
 
 TEST_F(GiftCards, ASwipeOfAnotherCardIsRefused) {

@@ -223,6 +223,24 @@ TEST_F(LineEditing, StepperWithoutRightsTakesNoLineBelowZero) {
     EXPECT_EQ(entry(2), line2); // one refused line stops them all
 }
 
+TEST_F(LineEditing, OneProtectedLineStopsTheStepper) {
+    const std::string line1 = entry(1), line2 = entry(2);
+    g_line_selected_A[1] = 1;
+    g_line_selected_A[2] = 1;
+    g_security_enabled = 1;
+    g_authorize_level = 0;
+    std::string companion = entry(402);
+    companion.replace(companion.find("\t-\t-\t"), 5, "\t-\tX\t"); // printed remotely
+    CFIndexSet(g_invoice_array, 402, companion);
+    addjustqty_line(0);
+    EXPECT_EQ(entry(1), line1);
+    EXPECT_EQ(entry(2), line2);
+
+    g_authorize_level = 2; // a manager may
+    addjustqty_line(0);
+    EXPECT_EQ(line_field(1, kLineQuantity), " 3");
+}
+
 TEST_F(LineEditing, StepperWithoutSelectionStepsTheNextQuantity) {
     set_field_cell(98, 3, "1");
     addjustqty_line(1);
