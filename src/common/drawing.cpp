@@ -25,7 +25,7 @@ namespace {
 
 RGBColor cell_color(int16_t cell, int16_t layer, int first_row) {
     auto comp = [&](int row) {
-        return uint16_t(std::clamp<int32_t>(color_at(cell, first_row + row, layer), 0, 65535));
+        return uint16_t(color_at(cell, first_row + row, layer));
     };
     return RGBColor{comp(0), comp(1), comp(2)};
 }

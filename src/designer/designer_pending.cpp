@@ -6,3 +6,7 @@ void buttonsLayout(int) {
     unbuilt("buttonsLayout");
 }
 
+int print_a_barcode(int16_t, const std::string&) {
+    unbuilt_drawing("print_a_barcode");
+    return 0;
+}

@@ -12,7 +12,7 @@
 #include "exchange/upload_pending.h"
 #include "layout/window_closing.h"
 #include "orders/order_numbers.h"
-#include "orders/selling_window_pending.h"
+#include "orders/selling_window.h"
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/menus.h"

@@ -45,9 +45,7 @@ constexpr int16_t kUndoItem = 1;
 constexpr int16_t kFontPanelItem = 12;
 
 platform::RGBColor layer0_colour(int cell) {
-    auto c = [&](int row) {
-        return uint16_t(std::clamp<int32_t>(color_at(cell, row, 0), 0, 65535));
-    };
+    auto c = [&](int row) { return uint16_t(color_at(cell, row, 0)); };
     return platform::RGBColor{c(0), c(1), c(2)};
 }
 

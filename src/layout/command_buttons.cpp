@@ -33,9 +33,7 @@ constexpr RGBColor kRed{65535, 0, 0};
 constexpr RGBColor kWhite{65535, 65535, 65535};
 
 RGBColor cell_colour(int cell, int layer, int first_row) {
-    auto c = [&](int row) {
-        return uint16_t(std::clamp<int32_t>(color_at(cell, first_row + row, layer), 0, 65535));
-    };
+    auto c = [&](int row) { return uint16_t(color_at(cell, first_row + row, layer)); };
     return RGBColor{c(0), c(1), c(2)};
 }
 

@@ -6,7 +6,4 @@
 
 #include "layout/backdrop_and_palettes.h" // closesheet, which callers reached through here
 
-#include <cstdint>
-
-// Redraws window 1 for the active tab with the open order.
-void print_window(int16_t window);
+#include "orders/order_window_redraw.h" // print_window, which callers reached through here

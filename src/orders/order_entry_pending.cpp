@@ -2,21 +2,6 @@
 
 #include "platform/unbuilt.h"
 
-int print_payment_window(int16_t) {
-    unbuilt_drawing("print_payment_window");
-    return 0;
-}
-
-int ghost_window(int16_t) {
-    unbuilt_drawing("ghost_window");
-    return 0;
-}
-
-int ResizeLayout() {
-    unbuilt("ResizeLayout");
-    return 0;
-}
-
 int close_combo(int16_t, const std::string&) {
     unbuilt("close_combo");
     return 0;
@@ -39,16 +24,6 @@ int delete_line(int) {
 
 int KeyNextOrder(int) {
     unbuilt("KeyNextOrder");
-    return 0;
-}
-
-int scroll_order_up() {
-    unbuilt("scroll_order_up");
-    return 0;
-}
-
-int scroll_order_down() {
-    unbuilt("scroll_order_down");
     return 0;
 }
 

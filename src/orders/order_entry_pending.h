@@ -2,6 +2,11 @@
 // built; their owner replaces this file with the topic's header.
 #pragma once
 
+#include "orders/customer_window.h" // ghost_window, which callers reached through here
+#include "orders/order_scrolling.h" // scroll_order_up and _down, likewise
+#include "orders/payment_window.h"  // print_payment_window, likewise
+#include "orders/selling_window.h"  // ResizeLayout, likewise
+
 #include <cstdint>
 #include <string>
 
@@ -10,12 +15,6 @@ inline int16_t g_additems_to_order = 0;
 // What the next order-line redraw recomputes (2 the order date changed).
 inline int16_t g_qty_change = 0;
 
-// Draws the payment window 5 from its layout.
-int print_payment_window(int16_t window);
-// Redraws the customer-facing order window 42.
-int ghost_window(int16_t mode);
-// Fits the order's item list to window 1's new size (preference 158).
-int ResizeLayout();
 // Closes the open combo box of the window with the choice.
 int close_combo(int16_t window, const std::string& choice);
 // Copies the selected order lines to the line clipboard.
@@ -26,10 +25,6 @@ int paste_line(int mode);
 int delete_line(int mode);
 // Opens the previous (0) or next (1) order.
 int KeyNextOrder(int direction);
-// Scrolls the order lines of window 1 one line up.
-int scroll_order_up();
-// Scrolls the order lines of window 1 one line down.
-int scroll_order_down();
 // Deletes order line `line` with its companion; the lines below move up.
 int delete_transaction(int32_t line);
 

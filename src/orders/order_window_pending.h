@@ -10,5 +10,4 @@
 #include <cstdint>
 #include <string>
 
-// Sets the opacity of the message window 163; 0 or less closes it.
-int fadewindow(double alpha);
+#include "orders/order_scrolling.h" // fadewindow, which callers reached through here

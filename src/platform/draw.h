@@ -159,7 +159,8 @@ void measure_text(const std::string& text, int& width, int& height);
 
 // --- pictures ----------------------------------------------------------------------------------
 
-// Loads the first image of a JPEG, PNG, TIFF or PDF file (native path); 0 when it cannot be read.
+// Loads the first image of a JPEG, PNG, GIF, TIFF or PDF file (native path); 0 when it cannot be
+// read.
 int load_picture(const std::string& path);
 // The same for a file the program does not vouch for (a picture named in a layout or record):
 // files above 64 MB and images claiming more than 256 million pixels are refused unread; a bitmap

@@ -341,7 +341,8 @@ bool mouse_event(int window, QMouseEvent* me) {
 
 bool can_be_front(int window) {
     WindowKind k = window_kind(window);
-    return k == WindowKind::Document || k == WindowKind::Dialog || k == WindowKind::Sheet;
+    return k == WindowKind::Document || k == WindowKind::Frameless || k == WindowKind::Dialog ||
+           k == WindowKind::Sheet;
 }
 
 // --- keeping the program in front ----------------------------------------------------------

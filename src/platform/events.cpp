@@ -1,6 +1,8 @@
 // Program events, the user event and the input state (see events.h).
 #include "platform/events.h"
 
+#include "platform/event_pump.h"
+#include "platform/testing.h"
 #include "platform/windows.h"
 
 #include <QCoreApplication>
@@ -12,6 +14,7 @@
 #include <QObject>
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 
 namespace platform {
@@ -32,6 +35,8 @@ std::optional<std::vector<EventType>> g_pending; // the pending event-type list,
 std::function<int()> g_front_query;              // tests' front document window, else the windows'
 uint16_t g_held = 0;                             // keys 48-63 held, bit k - 48
 bool g_mouse_down = false;
+std::deque<PointerStep> g_pointer_script; // tests: the steps the next button polls take
+bool g_pointer_script_ended = false;      // the last step was taken; the next poll reads up
 CursorShape g_cursor = CursorShape::Arrow;
 
 // Follows key and button presses of the whole application; never consumes an event.
@@ -183,7 +188,27 @@ void release_all_keys() {
 }
 
 bool mouse_button_down() {
+    if (!g_pointer_script.empty()) {
+        const PointerStep step = g_pointer_script.front();
+        g_pointer_script.pop_front();
+        test_set_mouse(step.window, step.h, step.v, step.down);
+        if (g_pointer_script.empty()) g_pointer_script_ended = true;
+        return step.down;
+    }
+    if (g_pointer_script_ended) { // the script ran out: the button is up
+        g_pointer_script_ended = false;
+        g_mouse_down = false;
+    }
     return g_mouse_down;
+}
+
+void test_script_pointer(const std::vector<PointerStep>& steps) {
+    g_pointer_script.assign(steps.begin(), steps.end());
+    g_pointer_script_ended = false;
+}
+
+int test_pointer_steps_left() {
+    return int(g_pointer_script.size());
 }
 
 void set_mouse_button_down(bool down) {

@@ -60,4 +60,18 @@ int test_typist_keys();
 // next event loop that runs).
 void test_stop_typist();
 
+// A scripted pointer for the tracking loops: each poll of the primary button (mouse_button_down,
+// and so MouseIsDown) takes the next step, whose point becomes the pointer position reported in
+// its window. Once the steps run out the script ends and the button reads up, so no loop waits
+// forever on a script.
+struct PointerStep {
+    int window = 0;
+    int h = 0;
+    int v = 0;
+    bool down = false;
+};
+void test_script_pointer(const std::vector<PointerStep>& steps);
+// Steps not yet taken (0 once the script ended).
+int test_pointer_steps_left();
+
 } // namespace platform

@@ -28,4 +28,23 @@ bool window_min_size(int number, int& width, int& height) {
     return true;
 }
 
+void set_window_resizable(int number, bool resizable) {
+    QWidget* w = internal::window_widget(number);
+    if (!w) return;
+    if (resizable) {
+        w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        w->setMinimumSize(0, 0);
+    } else {
+        w->setFixedSize(w->size());
+    }
+    const bool visible = w->isVisible();
+    w->setWindowFlag(Qt::WindowMaximizeButtonHint, resizable);
+    if (visible) w->show(); // changing the flags hides a window
+}
+
+bool window_resizable(int number) {
+    const QWidget* w = internal::window_widget(number);
+    return w && w->minimumSize() != w->maximumSize();
+}
+
 } // namespace platform

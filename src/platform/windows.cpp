@@ -300,6 +300,8 @@ Qt::WindowFlags flags_for(WindowKind kind) {
         return Qt::Sheet | Qt::FramelessWindowHint;
     case WindowKind::Dimmer:
         return Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
+    case WindowKind::Frameless:
+        return Qt::Window | Qt::FramelessWindowHint;
     case WindowKind::Document:
     default:
         return Qt::Window;
@@ -341,7 +343,8 @@ void watch_application_state() {
 }
 
 bool counts_as_front(WindowKind kind) {
-    return kind == WindowKind::Document || kind == WindowKind::Dialog || kind == WindowKind::Sheet;
+    return kind == WindowKind::Document || kind == WindowKind::Frameless ||
+           kind == WindowKind::Dialog || kind == WindowKind::Sheet;
 }
 
 } // namespace
@@ -590,7 +593,9 @@ int front_window() {
 int front_document_window() {
     for (int n : g_order) {
         WindowRec* w = find(n);
-        if (w && w->kind == WindowKind::Document && w->widget->isVisible()) return n;
+        if (w && (w->kind == WindowKind::Document || w->kind == WindowKind::Frameless) &&
+            w->widget->isVisible())
+            return n;
     }
     return 0;
 }
@@ -767,6 +772,7 @@ void test_resize_window(int window, int width, int height) {
 
 void test_zoom_window(int window) {
     if (WindowRec* w = find(window)) {
+        if (w->widget->minimumSize() == w->widget->maximumSize()) return; // a fixed size
         w->widget->setWindowState(w->widget->windowState() ^ Qt::WindowMaximized);
         test_pump_events();
     }

@@ -20,6 +20,7 @@ namespace platform {
 
 enum class WindowKind {
     Document,        // an ordinary window with title bar and close box
+    Frameless,       // a document window without a frame (covering a screen); takes focus and keys
     Dialog,          // a movable dialog (progress, setup windows)
     FloatingPalette, // floats above documents, never becomes the front window
     Notice,          // borderless overlay that ignores clicks and never activates

@@ -15,6 +15,7 @@
 #include "common/session_state.h"
 #include "common/sheets.h"
 #include "drawer/session_files.h"
+#include "platform/geometry.h"
 #include "orders/open_order_pending.h"
 #include "shell/home_window.h"
 #include "shell/menu_state.h"
@@ -121,7 +122,8 @@ inline int16_t g_overtender = 1;       // 1: tendering more than the balance is 
 inline int16_t g_session_type = 1;     // kind of the cash-drawer session
 inline std::string g_itemqty = "1";    // quantity the next item gets
 inline int16_t gdefaultReport = 205;   // report the browser opens with
-inline int16_t gList = 150;            // number of the list layout
+// The item list area beside the order lines: top 150, the sides of cell 79 of the order controls.
+inline platform::Rect gList{150, 0, 0, 0};
 inline int16_t gDisplayFields = 1;     // 1: list windows show their fields
 inline int16_t g_grid_color_rect = 73; // layout cell carrying the grid colour
 inline int16_t g_label_field = 74;     // layout cell carrying the label colours
@@ -238,7 +240,7 @@ inline void reset_globals() {
     g_session_type = 1;
     g_itemqty = "1";
     gdefaultReport = 205;
-    gList = 150;
+    gList = {150, 0, 0, 0};
     gDisplayFields = 1;
     g_grid_color_rect = 73;
     g_label_field = 74;

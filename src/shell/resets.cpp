@@ -38,12 +38,14 @@
 #include "layout/window_services_routing_pending.h"
 #include "orders/add_item.h"
 #include "orders/add_item_window.h"
-#include "orders/line_editing_pending.h"
 #include "orders/line_record.h"
 #include "orders/order_entry_pending.h"
+#include "orders/order_lines_area.h"
 #include "orders/order_modes.h"
 #include "orders/order_numbers.h"
 #include "orders/order_window_pending.h"
+#include "orders/order_window_redraw.h"
+#include "orders/payment_list.h"
 #include "records/record_windows_pending.h"
 #include "reports/order_adding_pending.h"
 #include "reports/report_browser_pending.h"
@@ -126,9 +128,11 @@ void reset_all_topics() {
     reset_window_placement();
     reset_window_services_routing();
     reset_add_item();
-    reset_line_editing();
     reset_line_record();
     reset_order_entry();
+    reset_order_lines_area();
+    reset_order_window_redraw();
+    reset_payment_list();
     reset_order_modes();
     reset_order_numbers();
     reset_add_item_window();

@@ -19,7 +19,7 @@
 #include "tender/card_pending.h"
 #include "tender/payment_amount_pending.h"
 #include "touchkeys/picture_cache.h"
-#include "touchkeys/pictures_pending.h"
+#include "touchkeys/record_pictures.h"
 #include "touchkeys/touchkey_pictures_pending.h"
 
 void install_upcalls() {

@@ -21,7 +21,8 @@ inline std::vector<int16_t> g_cell_A(std::size_t(kLayoutCells) * kCellRows * kLa
 // Cell fonts: rows 0 font, 1 size, 2 style, 3 grid-column flag, 4 (report column's field),
 // 5 field tab order or distance from the right edge.
 inline std::vector<int16_t> g_font_A(std::size_t(kLayoutCells) * kCellRows * kLayoutLayers);
-// Cell colours, a 16-bit component in the low half: rows 0-2 background, 3-5 text red/green/blue.
+// Cell colours, a 16-bit component in the low half (read it as uint16_t: a layout file gives it
+// back sign-extended): rows 0-2 background, 3-5 text red/green/blue.
 inline std::vector<int32_t> g_color_A(std::size_t(kLayoutCells) * kCellRows * kLayoutLayers);
 // Field attributes: rows 0 field kind, 1 shape, 2 alignment, 3 entry format, 4 box style, 5 frame.
 inline std::vector<int16_t> g_wfield_A(std::size_t(kLayoutCells) * kWfieldRows * kLayoutLayers);

@@ -67,9 +67,7 @@ Rect cell_rect(int cell, int layer) {
 }
 
 RGBColor cell_colour(int cell, int layer, int first_row) {
-    auto c = [&](int row) {
-        return uint16_t(std::clamp<int32_t>(color_at(cell, first_row + row, layer), 0, 65535));
-    };
+    auto c = [&](int row) { return uint16_t(color_at(cell, first_row + row, layer)); };
     return RGBColor{c(0), c(1), c(2)};
 }
 

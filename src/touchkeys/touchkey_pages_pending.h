@@ -21,6 +21,10 @@ int TBIcons();
 int zoomToolBar(int layout_mode);
 // Draws the touch-key pad window 18.
 int drawnewkeypad(int mode);
+// Draws the touch-key pad of a page into the output window at (top, left) with a key gap.
+int NewKeypad(int16_t top, int16_t left, int16_t mode, int16_t gap, int16_t page);
+// Drops the cached picture of a slot and layer, so that it is drawn afresh.
+int ErasePicture(int16_t slot, int16_t layer);
 
 // Sets every global above back to its value at program start.
 inline void reset_touchkey_pages() {
