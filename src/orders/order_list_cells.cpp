@@ -165,7 +165,9 @@ void print_list(int16_t c, int16_t L, int16_t r, const std::string& text, int16_
 
     const int alignment = wfield_at(c, 2, L);
     if (gAA == 1) {
-        if (c == kQuantityColumn && money_is_zero(text_value(shown))) shown.clear();
+        // On the payments tab column 40 holds the payment's type, not a quantity.
+        if (c == kQuantityColumn && gAT != kPaymentsTab && money_is_zero(text_value(shown)))
+            shown.clear();
         if (c == kDateColumn && gAT != kPaymentsTab && !shown.empty())
             shown = datefromseconds(int64_t(text_value(shown)));
         centerText(text_rect, shown, int16_t(alignment));

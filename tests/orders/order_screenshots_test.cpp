@@ -10,6 +10,7 @@
 #include "orders/order_window_redraw.h"
 #include "orders/payment_window.h"
 #include "orders/selling_window.h"
+#include "platform/screens.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
 #include "storage/cell_tables.h"
@@ -99,8 +100,8 @@ protected:
         // The payment window.
         place(75, 4, make_rect(0, 0, 0, 0), Look{kPaper, kNavy});
         lines(4, make_rect(120, 20, 380, 780), false);
-        field(71, 4, make_rect(20, 20, 60, 380), "Total", 22);
-        field(19, 4, make_rect(20, 400, 60, 780), "Change", 22);
+        field(71, 4, make_rect(20, 80, 60, 380), "Total", 22);
+        field(19, 4, make_rect(20, 480, 60, 780), "Change", 22);
         button(1, 14, make_rect(420, 20, 480, 200), "Cash");
         button(2, 14, make_rect(420, 210, 480, 390), "Visa");
         button(3, 14, make_rect(420, 400, 480, 580), "Cheque");
@@ -132,9 +133,12 @@ protected:
         set_field_cell(71, 3, "   52.65");
         set_field_cell(81, 3, "   30.00");
         g_total_order = 52.65;
-        CFIndexSet(g_invoice_array, 311, "Cash\t 10.00\t 42.65\t 3786543300\tAnn\t\t\r");
+        CFIndexSet(g_invoice_array, 311, "Cash\t 10.00\t 42.65\t12/17/26 10:31\tAnn\t\t\r");
         CFIndexSet(g_invoice_array, 312,
-                   "Visa\t 20.00\t 22.65\t 3786543400\tAnn\txxxxxxxxxx1111\tAPPROVED\tA7731\t\r");
+                   "Visa\t 20.00\t 22.65\t12/17/26 10:32\tAnn\t"
+                   "xxxxxxxxxx1111\tAPPROVED\tA7731\t\r");
+        set_field_cell(71, 4, "   52.65");
+        set_field_cell(19, 4, "    0.00");
     }
 };
 
@@ -157,6 +161,10 @@ TEST_F(OrderScreenshots, OrderWindows) {
     gAT = kSalesOrderTab;
     ghost_window(7);
     print_window(1);
+    if (platform::screen_count() > 1) {
+        EXPECT_NE(platform::window_screen(42), platform::window_screen(1))
+            << "the customer faces a screen of their own";
+    }
     shoot(42, "customer-window.png");
 }
 
