@@ -56,6 +56,7 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
+#include "tender/order_totals.h"
 #include "tender/tender_pending.h"
 #include "touchkeys/picture_cache.h"
 #include "touchkeys/record_pictures.h"
