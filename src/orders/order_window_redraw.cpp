@@ -126,6 +126,9 @@ void set_order_field(int k, const std::string& text) {
     set_field_cell(k, kSalesOrderTab, text);
 }
 
+// The last row of the line table with data (a posted order's payment rows follow its lines).
+int32_t g_rows_with_data = 0;
+
 // Step 9: the order's status, and the line table rebuilt from the invoice list. On an order that
 // is not open the payments follow its lines in the list, without staying in the line slots.
 void rebuild_lines() {
@@ -159,9 +162,7 @@ void rebuild_lines() {
         if (payments > 0) CFIndexSet(t, n, "");
         if (g_lastselected_order != g_ordernumber) g_line_selected_A[size_t(n)] = 0;
     }
-    // The payment rows lie past the order's last line; the list shows them too.
-    if (g_orderstatus != 1)
-        g_next_item_to_add = std::max<int32_t>(g_next_item_to_add, last_shown + 1);
+    g_rows_with_data = last_shown;
     set_order_field(85, money_is_zero(quantity) ? std::string() : number_text(quantity));
 }
 
@@ -371,7 +372,15 @@ void lines_area(int16_t window, int L, int W) {
         }
         g_suppresslist = 0;
     }
-    if (cell_at(g_repeat_field, 1, L) < W && g_suppresslist == 0) print_repeating_list(gAT);
+    if (cell_at(g_repeat_field, 1, L) < W && g_suppresslist == 0) {
+        // The payment rows lie past the order's last line: the list shows them too, while the
+        // order's own count of lines stays as it is.
+        const int32_t lines = g_next_item_to_add;
+        if (gAT == kSalesOrderTab && g_orderstatus != 1)
+            g_next_item_to_add = std::max<int32_t>(lines, g_rows_with_data + 1);
+        print_repeating_list(gAT);
+        g_next_item_to_add = lines;
+    }
 }
 
 // Step 20: the fields, and on the order tab the mirror of every order field into the invoice

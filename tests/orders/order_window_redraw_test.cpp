@@ -17,6 +17,7 @@
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
 #include "shell/dialog_routing.h"
+#include "storage/cell_tables.h"
 #include "storage/folders.h"
 
 #include <functional>
@@ -163,10 +164,10 @@ TEST_F(Redraw, DerivedOrderFields) {
     EXPECT_EQ(field_cell(14, 3), "1") << "a discount level below 1 becomes 1";
 
     set_field_label(58, 3, "Sale");
-    g_total_order = -5;
+    CFIndexSet(g_invoice_array, 1, "L1\tReturned\t 1\t 1\t\t\t\t\t-5\t\r");
     print_window(1);
-    EXPECT_EQ(field_cell(58, 3), "Sales Credit");
-    g_total_order = 5;
+    EXPECT_EQ(field_cell(58, 3), "Sales Credit") << "a total below 0";
+    CFIndexSet(g_invoice_array, 1, "L1\tKept\t 1\t 1\t\t\t\t\t 5\t\r");
     print_window(1);
     EXPECT_EQ(field_cell(58, 3), "Sale") << "back to the field's label";
 }
@@ -212,7 +213,10 @@ TEST_F(Redraw, PostedOrderListsItsPaymentsAfterItsLines) {
         EXPECT_EQ(CFIndexGet(g_invoice_array, n), "") << "line slot " << n << " keeps no payment";
     EXPECT_NE(CFIndexGet(g_invoice_array, 312).find("4111 1111"), std::string::npos)
         << "the payment record itself is unchanged";
-    EXPECT_GE(g_next_item_to_add, 6) << "the list shows the payment rows";
+    // The rows: lines 1-2, then the payments in rows 3-5 (20 pixels each from y = 100).
+    const int description_left = cell_at(42, 1, 3) + 2, description_right = cell_at(42, 3, 3) - 2;
+    EXPECT_GT(ink(make_rect(182, description_left, 198, description_right)), 0) << "payment 3";
+    EXPECT_EQ(g_next_item_to_add, 3) << "the order's count of lines is unchanged";
 }
 
 TEST_F(Redraw, GuardsEndTheCallAndKeepTheFlags) {
