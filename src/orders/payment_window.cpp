@@ -22,7 +22,6 @@
 #include "platform/windows.h"
 #include "shell/dialog_routing.h"
 #include "shell/globals.h"
-#include "shell/window_events.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
@@ -72,7 +71,8 @@ int MakePaymentWindow() {
                                     "Payments") != 0)
             return 0;
         platform::set_window_background(kPaymentsWindow, background_of_layer(kPaymentsLayer));
-        InstallMyWindowHandler(kPaymentsWindow);
+        // The common window handler is not installed on window 5 yet: with it a Return typed in
+        // the amount field reaches the tender twice.
         g_windowopen_A[kPaymentsWindow] = kWindowOpen;
     }
     gactiveWnd = kPaymentsWindow;
