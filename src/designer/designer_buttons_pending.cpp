@@ -17,11 +17,6 @@ int layoutButtons(int) {
     return 0;
 }
 
-int labelPrintButtons(int) {
-    unbuilt("labelPrintButtons");
-    return 0;
-}
-
 int button_field_selector(int, int) {
     unbuilt("button_field_selector");
     return 0;

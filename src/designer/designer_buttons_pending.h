@@ -2,6 +2,8 @@
 // is built; their owner replaces this file with the topic's header.
 #pragma once
 
+#include "layout/label_setup.h" // labelPrintButtons
+
 #include <cstdint>
 
 // The font chosen in the layout palette.
@@ -19,8 +21,6 @@ int check_keys(int window);
 int convert_button(int control);
 // Performs a layout-mode button (33-40).
 int layoutButtons(int button);
-// Performs a button of the Print Labels window 9.
-int labelPrintButtons(int button);
 // Performs a button of the Field Selector's data-field list.
 int button_field_selector(int button, int list);
 // Performs a button of the Field Selector's control list.

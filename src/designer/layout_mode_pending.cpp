@@ -20,3 +20,8 @@ int select_fields(int, int) {
 void draw_selection_frame() {
     unbuilt_drawing("draw_selection_frame");
 }
+
+int MakeLayoutWindow() {
+    unbuilt("MakeLayoutWindow");
+    return 0;
+}

@@ -18,7 +18,13 @@ int send_vusk(int mode, const std::string& text);
 // Sends the kiosk application an order event.
 int doVUSKscript(int event);
 
+// 1 when the order just posted came from the kiosk application.
+inline int16_t g_postorderVUSK = 0;
+// Writes the kiosk reply file "lorvikReplyOrderFile" for the posted order.
+int save_replyfile();
+
 // Sets every global above back to its value at program start.
 inline void reset_kiosk() {
     g_photolab_order_file = {};
+    g_postorderVUSK = 0;
 }

@@ -21,13 +21,3 @@ int HandleContextMenu(int) {
     unbuilt("HandleContextMenu");
     return 0;
 }
-
-int keypress_label_setup(int) {
-    unbuilt("keypress_label_setup");
-    return 0;
-}
-
-int finish_printing() {
-    unbuilt("finish_printing");
-    return 0;
-}

@@ -3,6 +3,8 @@
 
 #include "layout/backdrop_and_palettes.h" // the surfaces, which callers reached through here
 #include "shell/color_picker.h"           // g_lastcell, defined with the designer's picker state
+#include "layout/label_setup.h"           // keypress_label_setup
+#include "layout/remote_printing.h"       // finish_printing
 
 #include <cstdint>
 #include <string>
@@ -15,7 +17,3 @@ int mouse_in_cell();
 int handle_mouse_up();
 // Shows the context menu of the window at the click point and carries out the choice.
 int HandleContextMenu(int window);
-// Key handler of the label set-up window 9.
-int keypress_label_setup(int key);
-// The clean-up after a print job.
-int finish_printing();

@@ -423,6 +423,20 @@ void set_control_enabled(int window, int control, bool enabled) {
     if (ControlRec* c = find(window, control)) c->widget->setEnabled(enabled);
 }
 
+void set_default_button(int window, int control) {
+    if (ControlRec* c = find(window, control))
+        if (auto* push = qobject_cast<QPushButton*>(c->widget)) {
+            push->setDefault(true);
+            push->setAutoDefault(true);
+        }
+}
+
+bool is_default_button(int window, int control) {
+    ControlRec* c = find(window, control);
+    auto* push = c ? qobject_cast<QPushButton*>(c->widget) : nullptr;
+    return push && push->isDefault();
+}
+
 bool control_enabled(int window, int control) {
     ControlRec* c = find(window, control);
     return c && c->widget->isEnabled();

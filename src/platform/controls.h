@@ -56,6 +56,10 @@ void hide_control(int window, int control);
 bool control_visible(int window, int control);
 void set_control_enabled(int window, int control, bool enabled);
 bool control_enabled(int window, int control);
+// Marks a push button as the window's default button (drawn so; the window's Return key goes to
+// the window's key handler, which acts as the button).
+void set_default_button(int window, int control);
+bool is_default_button(int window, int control);
 
 void set_control_bounds(int window, int control, const Rect& bounds);
 Rect control_bounds(int window, int control);

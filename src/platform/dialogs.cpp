@@ -383,6 +383,19 @@ int open_url(const std::string& address) {
     return QDesktopServices::openUrl(url) ? 0 : -1;
 }
 
+namespace internal {
+
+int scripted_print_dialog(int window, const std::string& job_name) {
+    if (!scripted())
+        return -1;
+    int answer = next_button_answer();
+    g_asked.push_back(AskedDialog{"print", window, 0, job_name, {}, {"Print", "Cancel", ""}, {},
+                                  answer});
+    return answer;
+}
+
+} // namespace internal
+
 // --- the scripted responder ------------------------------------------------------------------
 
 void test_script_dialogs(bool on) {

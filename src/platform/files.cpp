@@ -779,7 +779,7 @@ std::string lock_file_path(const std::string& path) {
     return join_path(parent_of(path), "." + file_name_of(path) + ".lock");
 }
 
-FileLock::FileLock(const std::string& path) {
+FileLock::FileLock(const std::string& path, bool wait) {
     fd_ = ::open(lock_file_path(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd_ < 0) {
         status_ = status_of_errno(errno);
@@ -788,9 +788,11 @@ FileLock::FileLock(const std::string& path) {
     struct flock whole {};
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET; // from byte 0 to the end, however long the file grows
-    while (::fcntl(fd_, F_OFD_SETLKW, &whole) != 0) {
+    while (::fcntl(fd_, wait ? F_OFD_SETLKW : F_OFD_SETLK, &whole) != 0) {
         if (errno != EINTR) {
-            status_ = errno == ENOLCK ? kLockErr : status_of_errno(errno);
+            status_ = errno == ENOLCK                     ? kLockErr
+                      : (errno == EAGAIN || errno == EACCES) ? kLockHeldErr
+                                                             : status_of_errno(errno);
             ::close(fd_);
             fd_ = -1;
             return;

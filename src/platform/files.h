@@ -25,6 +25,7 @@ constexpr int kDuplicateName = -48; // "already exists"
 constexpr int kPermissionErr = -54;
 constexpr int kNotAFolder = -120;
 constexpr int kLockErr = -47; // the lock could not be had (the share gives no record locks)
+constexpr int kLockHeldErr = -5006; // a tried lock is held by another station or process
 
 // The status of a failed system call, from its errno: the one mapping every file service uses.
 int status_of_errno(int e);
@@ -118,7 +119,8 @@ std::vector<FolderEntry> list_folder(const std::string& folder, int* err = nullp
 // process. Waits until the lock is free; a crashed holder's lock goes with its process.
 class FileLock {
 public:
-    explicit FileLock(const std::string& path);
+    // With `wait` false the lock is only tried: held elsewhere, status() is kLockHeldErr.
+    explicit FileLock(const std::string& path, bool wait = true);
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;

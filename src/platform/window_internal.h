@@ -37,6 +37,11 @@ void set_window_event_hook(WindowEventHook hook);
 // Services that keep something per window (controls, lists) forget it here when it closes.
 void add_window_close_listener(std::function<void(int window)> listener);
 
+// The print dialog under the scripted responder: -1 when dialogs are real; otherwise the
+// dialog is recorded (kind "print") and the next scripted button answer returned (1 print, 2
+// cancel; 1 when none is left).
+int scripted_print_dialog(int window, const std::string& job_name);
+
 // --- ports -------------------------------------------------------------------------------------
 
 // A port over any paint device. A port with `persistent` painter (a printed page) is drawn through

@@ -2,16 +2,6 @@
 
 #include "platform/unbuilt.h"
 
-int check_for_printer() {
-    unbuilt("check_for_printer");
-    return 0;
-}
-
-int SetPrinterOrientation(int) {
-    unbuilt("SetPrinterOrientation");
-    return 0;
-}
-
 int InstallFontPanelSelectionEventHandler() {
     unbuilt("InstallFontPanelSelectionEventHandler");
     return 0;

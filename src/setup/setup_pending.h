@@ -1,15 +1,13 @@
 // Preference, printer and help services that start-up calls before the setup topics are built.
 #pragma once
 
+#include "setup/printer_assignment.h" // check_for_printer, SetPrinterOrientation
+
 #include <cstdint>
 #include <string>
 
 #include "setup/links.h"
 
-// Checks the assigned printers.
-int check_for_printer();
-// Sets the page orientation and takes the adjusted page rectangle into g_pageRect.
-int SetPrinterOrientation(int orientation);
 // Installs the handler of the font panel's selection.
 int InstallFontPanelSelectionEventHandler();
 // Points the font panel at a cell's font (family, size, style) and shows it.

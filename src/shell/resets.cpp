@@ -34,6 +34,14 @@
 #include "exchange/kiosk_pending.h"
 #include "exchange/upload_pending.h"
 #include "layout/layout_state.h"
+#include "layout/barcodes.h"
+#include "layout/label_printing.h"
+#include "layout/print_jobs.h"
+#include "layout/remote_printing.h"
+#include "orders/order_lines_area.h"
+#include "orders/payment_list.h"
+#include "reports/report_printing_pending.h"
+#include "setup/printer_assignment.h"
 #include "layout/window_placement.h"
 #include "layout/window_services_routing_pending.h"
 #include "orders/add_item.h"
@@ -125,6 +133,14 @@ void reset_all_topics() {
     reset_kiosk();
     reset_upload();
     reset_layout_state();
+    reset_barcodes();
+    reset_label_printing();
+    reset_print_jobs();
+    reset_remote_printing();
+    reset_order_lines_area();
+    reset_payment_list();
+    reset_report_printing();
+    reset_printer_assignment();
     reset_window_placement();
     reset_window_services_routing();
     reset_add_item();

@@ -1,0 +1,114 @@
+// Code 39 barcodes (see barcodes.h).
+#include "layout/barcodes.h"
+
+#include "common/text_rules.h"
+#include "layout/field_labels.h"
+#include "layout/layout_state.h"
+#include "platform/draw.h"
+#include "shell/globals.h"
+
+namespace {
+
+// The nine elements of each symbol, bar and space in turn from the first bar; "1" marks a wide
+// element. This is the symbology's own table; the patterns are made from it.
+struct Symbol {
+    char c;
+    const char* elements;
+};
+constexpr Symbol kSymbols[] = {
+    {'0', "000110100"}, {'1', "100100001"}, {'2', "001100001"}, {'3', "101100000"},
+    {'4', "000110001"}, {'5', "100110000"}, {'6', "001110000"}, {'7', "000100101"},
+    {'8', "100100100"}, {'9', "001100100"}, {'A', "100001001"}, {'B', "001001001"},
+    {'C', "101001000"}, {'D', "000011001"}, {'E', "100011000"}, {'F', "001011000"},
+    {'G', "000001101"}, {'H', "100001100"}, {'I', "001001100"}, {'J', "000011100"},
+    {'K', "100000011"}, {'L', "001000011"}, {'M', "101000010"}, {'N', "000010011"},
+    {'O', "100010010"}, {'P', "001010010"}, {'Q', "000000111"}, {'R', "100000110"},
+    {'S', "001000110"}, {'T', "000010110"}, {'U', "110000001"}, {'V', "011000001"},
+    {'W', "111000000"}, {'X', "010010001"}, {'Y', "110010000"}, {'Z', "011010000"},
+    {'-', "010000101"}, {'.', "110000100"}, {' ', "011000100"}, {'$', "010101000"},
+    {'/', "010100010"}, {'+', "010001010"}, {'%', "000101010"},
+};
+
+constexpr int kFirstCode = 32;
+
+std::string pattern_of(const char* elements) {
+    std::string p;
+    for (int i = 0; i < 9; i += 2) {
+        p += elements[i] == '1' ? '2' : '1';
+        if (i < 8 && elements[i + 1] == '1') p += '0';
+    }
+    return p;
+}
+
+const std::string kNone;
+
+// Colour number 7: black on white.
+void normal_colours() {
+    platform::set_fore_color(platform::kBlack);
+    platform::set_back_color(platform::kWhite);
+}
+
+} // namespace
+
+void fill_barcode_patterns() {
+    for (const Symbol& s : kSymbols)
+        upc_A[size_t(s.c - kFirstCode)] = pattern_of(s.elements);
+}
+
+const std::string& code39_pattern(unsigned char c) {
+    const int index = int(upper_char(c)) - kFirstCode;
+    if (index < 0 || index >= int(upc_A.size())) return kNone;
+    return upc_A[size_t(index)];
+}
+
+bool code39_encodable(const std::string& text) {
+    for (unsigned char c : text)
+        if (code39_pattern(c).empty()) return false;
+    return true;
+}
+
+int make_barcode(const std::string& pattern) {
+    const int w = g_penwidth < 1 ? 1 : g_penwidth;
+    platform::pen_size(w, w);
+    auto bar = [](int x) {
+        platform::move_to(x, g_bctop);
+        platform::line_to(x, g_bcbottom);
+    };
+    for (char digit : pattern) {
+        if (digit == '2') {
+            bar(g_barstart);
+            bar(g_barstart + w);
+            bar(g_barstart + 2 * w);
+            g_barstart = int16_t(g_barstart + 5 * w);
+        } else if (digit == '1') {
+            bar(g_barstart);
+            g_barstart = int16_t(g_barstart + 3 * w);
+        } else if (digit < '1' || digit > '9') { // "0", and any character worth 0
+            g_barstart = int16_t(g_barstart + 2 * w);
+        }
+    }
+    return 0;
+}
+
+int barcode(const std::string& text, int16_t cell, int16_t layer) {
+    g_barleft = g_barstart;
+    platform::pen_normal();
+    normal_colours();
+    if (code39_encodable(text)) {
+        make_barcode(kCode39StartStop);
+        for (unsigned char c : text)
+            make_barcode(code39_pattern(c));
+        make_barcode(kCode39StartStop);
+    }
+    platform::pen_normal();
+    constexpr int kTextGap = 5;
+    gRect = platform::make_rect(g_bcbottom + kTextGap, g_barleft, g_bcbottom + kTextGap,
+                                g_barstart);
+    // The one-field drawer puts a barcode's text at g_bcbottom: move it down by the gap.
+    const int16_t bars_bottom = g_bcbottom;
+    g_bcbottom = int16_t(g_bcbottom + kTextGap);
+    print_one_field(cell, 1, layer);
+    g_bcbottom = bars_bottom;
+    normal_colours();
+    return 0;
+}

@@ -1,0 +1,24 @@
+// The printed report list's page drawers, until the report view's printing is built.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Makes the report list window the active list and prints the report header and image.
+int printinitlist();
+// Prints the rows of one page (1-based) of the report list.
+int PrintReport(int16_t page);
+// Draws graph `kind` (0-3) of the item or contact record in front into cell `cell`.
+int graph_item_data_in_cell(int16_t cell, int16_t kind);
+
+// Rows of the report on screen, and the rows a label job takes from it.
+inline int32_t g_browser_items = 0;
+inline int32_t gTotalLabels = 0;
+// The text of column `column` (1-based) of report row `row` (1-based); empty outside.
+std::string browser_cell(int32_t row, int column);
+
+// Sets every global above back to its value at program start.
+inline void reset_report_printing() {
+    g_browser_items = 0;
+    gTotalLabels = 0;
+}
