@@ -16,3 +16,8 @@ int send_vusk(int, const std::string&) {
     unbuilt("send_vusk");
     return 0;
 }
+
+int save_replyfile() {
+    unbuilt("save_replyfile");
+    return 0;
+}

@@ -102,8 +102,8 @@ int barcode(const std::string& text, int16_t cell, int16_t layer) {
     }
     platform::pen_normal();
     constexpr int kTextGap = 5;
-    gRect = platform::make_rect(g_bcbottom + kTextGap, g_barleft, g_bcbottom + kTextGap,
-                                g_barstart);
+    gRect =
+        platform::make_rect(g_bcbottom + kTextGap, g_barleft, g_bcbottom + kTextGap, g_barstart);
     // The one-field drawer puts a barcode's text at g_bcbottom: move it down by the gap.
     const int16_t bars_bottom = g_bcbottom;
     g_bcbottom = int16_t(g_bcbottom + kTextGap);

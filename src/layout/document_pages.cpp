@@ -200,7 +200,8 @@ int printer_window(int16_t page, int16_t layer) {
                 tracker = cell_at(k, 0, layer);
         }
         if (font_at(k, 3, layer) != 1 && cell_at(k, 0, layer) > 0) {
-            if (draw_page_cell(k, layer, tracker)) tracker = std::max(tracker, g_highprint_position);
+            if (draw_page_cell(k, layer, tracker))
+                tracker = std::max(tracker, g_highprint_position);
         }
         cell_at(k, 0, layer) = saved_top;
         cell_at(k, 2, layer) = saved_bottom;
@@ -219,7 +220,9 @@ int printer_window(int16_t page, int16_t layer) {
             if (top_of(cell, layer) <= 0 || top_of(cell, layer) >= page_bottom() ||
                 left_of(cell, layer) >= page_right())
                 continue;
-            auto c = [&](int row) { return uint16_t(std::clamp(color_at(cell, row, layer), 0, 65535)); };
+            auto c = [&](int row) {
+                return uint16_t(std::clamp(color_at(cell, row, layer), 0, 65535));
+            };
             platform::set_back_color(platform::RGBColor{c(0), c(1), c(2)});
             graph_item_data_in_cell(cell, g[1]);
             platform::set_back_color(platform::kWhite);

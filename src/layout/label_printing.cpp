@@ -7,8 +7,8 @@
 #include "common/numbers.h"
 #include "common/open_order.h"
 #include "common/order_lines.h"
-#include "common/report_state.h"
 #include "common/preference_numbers.h"
+#include "common/report_state.h"
 #include "common/text_rules.h"
 #include "layout/barcodes.h"
 #include "layout/field_labels.h"
@@ -30,10 +30,10 @@
 
 namespace {
 
-constexpr int kScratchList = 0;   // a label's record is read here
+constexpr int kScratchList = 0; // a label's record is read here
 constexpr int kLabelIdChars = 63;
 constexpr int kReportIdChars = 60;
-constexpr int kDesignShiftUp = 115;   // design coordinates to sheet coordinates
+constexpr int kDesignShiftUp = 115; // design coordinates to sheet coordinates
 constexpr int kDesignShiftLeft = 85;
 constexpr int kContactLabels = 2;
 constexpr int kContactDesignRecord = 31;
@@ -103,14 +103,14 @@ LabelSheet label_sheet(int16_t format) {
             s.rows = 10;
             s.first_row = 0;
             s.pitch = 192;
-            s.row_top = {119.0532,  260.7832, 408.1824, 555.5816, 697.3116, 844.7108,
-                         992.11,    1133.84,  1281.2392, 1422.9692, 1570.3684};
+            s.row_top = {119.0532, 260.7832, 408.1824,  555.5816,  697.3116, 844.7108,
+                         992.11,   1133.84,  1281.2392, 1422.9692, 1570.3684};
         } else {
             s.rows = 20;
             s.first_row = -40;
             s.pitch = 72;
-            for (int mm : {16, 30, 44, 58, 72, 87, 101, 115, 129, 143, 157, 171, 186, 200, 214,
-                           228, 242, 256, 270, 284})
+            for (int mm : {16,  30,  44,  58,  72,  87,  101, 115, 129, 143,
+                           157, 171, 186, 200, 214, 228, 242, 256, 270, 284})
                 s.row_top.push_back(kA4RowUnit * mm);
         }
         return s;
@@ -174,9 +174,9 @@ int fill_label_array(int16_t source) {
 }
 
 int PrintLabel(int32_t copies) {
-    const int record = (g_labeldatabase == kContactLabels ? kContactDesignRecord
-                                                          : kItemDesignRecord) +
-                       g_label_format;
+    const int record =
+        (g_labeldatabase == kContactLabels ? kContactDesignRecord : kItemDesignRecord) +
+        g_label_format;
     get_layout_record(kLabelLayer, record, kLabelLayoutFile, 0);
     celloffset(kDesignShiftUp, kDesignShiftLeft, kLabelLayer);
     print_barcodes(g_label_format, copies);

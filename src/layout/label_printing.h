@@ -35,7 +35,7 @@ inline int16_t g_customlabel_rows = 0;     // the custom sheet in use
 inline int16_t g_customlabel_columns = 0;
 inline int16_t g_customlabel_vspacing = 0;
 inline int16_t g_customlabel_hspacing = 0;
-inline int16_t g_store_active_tab = 0;     // the tab to return to after a label job
+inline int16_t g_store_active_tab = 0; // the tab to return to after a label job
 // The design rectangles of cells 1-70, saved at the start of each page.
 inline std::array<platform::Rect, kLabelDesignCells + 1> g_label_pos_A{};
 
@@ -43,10 +43,10 @@ inline std::array<platform::Rect, kLabelDesignCells + 1> g_label_pos_A{};
 struct LabelSheet {
     int columns = 1;
     int rows = 1;
-    double first_row = 50;          // Y0
-    int pitch = 1580;               // P: row r starts at Y0 + r x P
-    std::vector<int> column_left;   // x of each column
-    std::vector<double> row_top;    // A4 sheets: the top of each row (Y0 is added)
+    double first_row = 50;        // Y0
+    int pitch = 1580;             // P: row r starts at Y0 + r x P
+    std::vector<int> column_left; // x of each column
+    std::vector<double> row_top;  // A4 sheets: the top of each row (Y0 is added)
 };
 // The geometry of a format (custom formats from the custom sheet in use); formats without one
 // are treated as format 3.

@@ -5,11 +5,11 @@
 #include "common/design_state.h"
 #include "common/folder_numbers.h"
 #include "common/front_window.h"
-#include "common/window_numbers.h"
 #include "common/lookup.h"
 #include "common/numbers.h"
 #include "common/preference_numbers.h"
 #include "common/report_state.h"
+#include "common/window_numbers.h"
 #include "designer/layout_mode_pending.h"
 #include "layout/label_printing.h"
 #include "layout/layout_state.h"
@@ -43,12 +43,12 @@ constexpr int kUnitsPerInch = 144; // page units at the labels' 50 % scale
 constexpr int kLabelScale = 50;
 
 // The fields of a custom sheet, in the order of its stored entries b + 1 to b + 9.
-constexpr int kCustomFields[] = {kLabelHeight,  kLabelWidth,    kLabelColumns,
-                                 kLabelRows,    kLabelVSpacing, kLabelHSpacing,
+constexpr int kCustomFields[] = {kLabelHeight,     kLabelWidth,     kLabelColumns,
+                                 kLabelRows,       kLabelVSpacing,  kLabelHSpacing,
                                  kLabelLeftMargin, kLabelTopMargin, kLabelName};
 // Fields disabled until a custom sheet is chosen.
-constexpr int kSheetFields[] = {kLabelHeight, kLabelWidth, kLabelColumns, kLabelRows,
-                                kLabelVSpacing, kLabelHSpacing};
+constexpr int kSheetFields[] = {kLabelHeight, kLabelWidth,    kLabelColumns,
+                                kLabelRows,   kLabelVSpacing, kLabelHSpacing};
 
 void text(int control, const std::string& value) {
     platform::set_control_text(kLabelWindow, control, value);
@@ -72,11 +72,10 @@ int custom_base(int16_t format) {
 }
 
 void make_size_menus() {
-    const char* sizes[2][4] = {
-        {"30 Labels, 1 x 2 5/8 in", "6 Labels, 3 1/3 x 4 in", "1 Label per page",
-         "80 Labels, 1/2 x 1 3/4 in"},
-        {"40 Labels, A4 4 x 10", "6 Labels, 3 1/3 x 4 in", "1 Label per page",
-         "80 Labels, A4 4 x 20"}};
+    const char* sizes[2][4] = {{"30 Labels, 1 x 2 5/8 in", "6 Labels, 3 1/3 x 4 in",
+                                "1 Label per page", "80 Labels, 1/2 x 1 3/4 in"},
+                               {"40 Labels, A4 4 x 10", "6 Labels, 3 1/3 x 4 in",
+                                "1 Label per page", "80 Labels, A4 4 x 20"}};
     for (int m = 0; m < 2; ++m) {
         const int16_t menu = m == 0 ? kSizeMenu : kMetricSizeMenu;
         if (platform::menu_exists(menu)) continue;
@@ -148,8 +147,8 @@ void show_per_sheet(int rows, int columns) {
 }
 
 // Why a custom sheet cannot be stored; empty when it can.
-std::string custom_sheet_fault(double height, double width, int columns, int rows,
-                               double vspacing, double hspacing) {
+std::string custom_sheet_fault(double height, double width, int columns, int rows, double vspacing,
+                               double hspacing) {
     if (columns < 1 || columns > 10) return "A custom sheet needs 1 to 10 columns.";
     if (rows < 1) return "A custom sheet needs at least one row.";
     if (height <= 0 || width <= 0) return "A custom label needs a height and a width.";

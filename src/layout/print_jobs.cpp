@@ -41,7 +41,7 @@ namespace {
 
 constexpr int kReportColumnsLayer = 31;
 constexpr int kReportBottomGap = 40;
-constexpr int kFormShiftUp = 80;   // a loaded form's cells move up by this
+constexpr int kFormShiftUp = 80;    // a loaded form's cells move up by this
 constexpr int kFormShiftRight = 10; // and right by this
 constexpr int kHiddenWindow = 9;
 
@@ -204,11 +204,10 @@ int MyDoPrint(int window, int16_t automatic) {
             if (gprintRoutine == kPrintDrawerOpening) flag = 1;
             auto printers = CreatePrinterList(session);
             if (printers && !printers->empty() && flag == 0) hide_toolbar_palette();
-            err = platform::show_print_dialog(session, window, g_job_settings,
-                                              [session, window](bool accepted) {
-                                                  MyPrintDialogDoneRoutine(session, window,
-                                                                           accepted);
-                                              });
+            err = platform::show_print_dialog(
+                session, window, g_job_settings, [session, window](bool accepted) {
+                    MyPrintDialogDoneRoutine(session, window, accepted);
+                });
         }
     }
     // 11.
@@ -294,7 +293,8 @@ int MyGetDocumentNumPagesInDoc(int window) {
         g_listheader_height = 48;
         const int room = int(r.bottom) - kReportBottomGap - (g_toolbar_toplist + 48);
         g_linesinscroll = std::max(room / gLineHt, 1);
-        const int rows = std::max(gDBCount_A[size_t(std::clamp<int>(g_active_report_tab, 0, 29))], 0);
+        const int rows =
+            std::max(gDBCount_A[size_t(std::clamp<int>(g_active_report_tab, 0, 29))], 0);
         pages = (rows + g_linesinscroll - 1) / g_linesinscroll;
         break;
     }

@@ -25,7 +25,7 @@ constexpr int16_t kPrintRecordLayout = 3;
 constexpr int16_t kPrintDrawerOpening = 4;
 constexpr int16_t kPrintLabelSheet = 5;
 
-constexpr int16_t kFirstFormLayer = 90;   // form f is drawn from layer 90 + f
+constexpr int16_t kFirstFormLayer = 90;      // form f is drawn from layer 90 + f
 constexpr int16_t kFormLoadMarkerCell = 119; // row 0: 0 load before use, 99 loaded
 constexpr int16_t kFormLoaded = 99;
 constexpr int16_t kLinesPerPageCell = 90; // row 0 of its field attributes
@@ -34,14 +34,14 @@ constexpr int16_t kMaxFormPages = 25;
 constexpr int16_t kPrintSettingsDone = 335; // the reset after a cancelled print dialog
 constexpr int32_t kToolbarPalette = 41;
 
-inline int16_t gprintRoutine = 0;           // what the job prints (routines above)
-inline int32_t g_selectedprinter = 0;       // printer number 0-4 of the job
-inline std::string gPrintJob;               // the job name handed to newPrint
-inline int16_t g_total_pages_to_print = 1;  // page count of the running job
-inline int16_t g_printline_fit = 25;        // order lines per page of the print form
-inline int16_t g_print_label_pages = 1;     // page count of a label job
-inline int16_t gLineHt = 0;                 // report line height
-inline int16_t g_listheader_height = 48;    // report header height
+inline int16_t gprintRoutine = 0;          // what the job prints (routines above)
+inline int32_t g_selectedprinter = 0;      // printer number 0-4 of the job
+inline std::string gPrintJob;              // the job name handed to newPrint
+inline int16_t g_total_pages_to_print = 1; // page count of the running job
+inline int16_t g_printline_fit = 25;       // order lines per page of the print form
+inline int16_t g_print_label_pages = 1;    // page count of a label job
+inline int16_t gLineHt = 0;                // report line height
+inline int16_t g_listheader_height = 48;   // report header height
 // 1 when the page count of the running form job is a number of copies: every page is page 1.
 inline int16_t g_pages_are_copies = 0;
 // How the last job ended: 0 printed, else its error (kPrintCancelled when cancelled or dropped).

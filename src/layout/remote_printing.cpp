@@ -58,7 +58,7 @@ constexpr int kDateTimeField = 14;
 constexpr int16_t kTipReceiptForm = 8;
 constexpr int16_t kKioskReleaseOrder = 2002;
 
-std::unique_ptr<platform::FileLock> g_pass_lock; // held from a pass's first step to its last
+std::unique_ptr<platform::FileLock> g_pass_lock;  // held from a pass's first step to its last
 std::array<bool, kLastLine + 1> g_failed_lines{}; // lines whose remote job did not end well
 
 std::string line_destination(int n) {

@@ -39,16 +39,16 @@ struct Session {
     QTransform transform;
     int page_width = 0;
     int page_height = 0;
-    int port = 0;      // the open page's port, 0 between pages
-    int pages = 0;     // pages begun
-    int error = 0;     // the first error of the document
+    int port = 0;  // the open page's port, 0 between pages
+    int pages = 0; // pages begun
+    int error = 0; // the first error of the document
     PrintedJob job;
 };
 
 std::map<int, Session> g_sessions;
 int g_next_session = 1;
-std::string g_pdf_folder;  // jobs become PDF files here when not empty
-int g_pdf_jobs = 0;        // jobs written as PDF files this run
+std::string g_pdf_folder; // jobs become PDF files here when not empty
+int g_pdf_jobs = 0;       // jobs written as PDF files this run
 
 struct FakePrinters {
     std::vector<std::string> names;
@@ -63,7 +63,7 @@ struct Paper {
     double width, height; // points, portrait
 };
 constexpr Paper kPapers[] = {
-    {"Letter", 612, 792}, {"Legal", 612, 1008},   {"A4", 595.28, 841.89},
+    {"Letter", 612, 792},   {"Legal", 612, 1008},   {"A4", 595.28, 841.89},
     {"A5", 419.53, 595.28}, {"Tabloid", 792, 1224}, {"Receipt80", 226.77, 841.89},
 };
 
@@ -83,17 +83,14 @@ QPageLayout page_layout(const PageFormat& f) {
 std::string file_safe(const std::string& name) {
     std::string out;
     for (char c : name) {
-        if (c == '/' || c == '\0' || c == '\r' || c == '\n')
-            c = '-';
+        if (c == '/' || c == '\0' || c == '\r' || c == '\n') c = '-';
         out += c;
     }
     size_t a = out.find_first_not_of(' ');
     size_t b = out.find_last_not_of(' ');
     out = a == std::string::npos ? std::string("Job") : out.substr(a, b - a + 1);
-    if (out.size() > 100)
-        out.resize(100);
-    if (out.front() == '.')
-        out.front() = '_';
+    if (out.size() > 100) out.resize(100);
+    if (out.front() == '.') out.front() = '_';
     return out;
 }
 
@@ -138,8 +135,7 @@ std::string flatten_page_format(const PageFormat& f) {
 
 bool unflatten_page_format(std::string_view text, PageFormat& out) {
     constexpr std::string_view kHead = "LorvikPageFormat 1;";
-    if (text.substr(0, kHead.size()) != kHead)
-        return false;
+    if (text.substr(0, kHead.size()) != kHead) return false;
     PageFormat f;
     std::string_view rest = text.substr(kHead.size());
     int seen = 0;
@@ -148,13 +144,11 @@ bool unflatten_page_format(std::string_view text, PageFormat& out) {
         std::string_view item = rest.substr(0, semi);
         rest = semi == std::string_view::npos ? std::string_view() : rest.substr(semi + 1);
         size_t eq = item.find('=');
-        if (eq == std::string_view::npos)
-            return false;
+        if (eq == std::string_view::npos) return false;
         std::string_view key = item.substr(0, eq), value = item.substr(eq + 1);
         double d = 0;
         if (key == "paper") {
-            if (value.empty() || value.size() > 40)
-                return false;
+            if (value.empty() || value.size() > 40) return false;
             f.paper = std::string(value);
         } else if (key == "m") {
             double m[4];
@@ -162,10 +156,11 @@ bool unflatten_page_format(std::string_view text, PageFormat& out) {
                 size_t comma = value.find(',');
                 if (!parse_double(value.substr(0, comma), m[i]) || m[i] < 0 || m[i] > 1000)
                     return false;
-                value = comma == std::string_view::npos ? std::string_view()
-                                                        : value.substr(comma + 1);
+                value =
+                    comma == std::string_view::npos ? std::string_view() : value.substr(comma + 1);
             }
-            f.margin_top = m[0], f.margin_left = m[1], f.margin_bottom = m[2], f.margin_right = m[3];
+            f.margin_top = m[0], f.margin_left = m[1], f.margin_bottom = m[2],
+            f.margin_right = m[3];
         } else if (parse_double(value, d)) {
             if (key == "w" && d > 0 && d < 20000)
                 f.width = d;
@@ -182,8 +177,7 @@ bool unflatten_page_format(std::string_view text, PageFormat& out) {
         }
         ++seen;
     }
-    if (seen < 6)
-        return false;
+    if (seen < 6) return false;
     out = f;
     return true;
 }
@@ -193,8 +187,7 @@ bool unflatten_page_format(std::string_view text, PageFormat& out) {
 bool printer_names(std::vector<std::string>& names) {
     names.clear();
     if (g_fake) {
-        if (!g_fake->listable)
-            return false;
+        if (!g_fake->listable) return false;
         names = g_fake->names;
         return true;
     }
@@ -204,8 +197,7 @@ bool printer_names(std::vector<std::string>& names) {
 }
 
 std::string default_printer_name() {
-    if (g_fake)
-        return g_fake->listable ? g_fake->default_name : std::string();
+    if (g_fake) return g_fake->listable ? g_fake->default_name : std::string();
     return from_qstring(QPrinterInfo::defaultPrinterName());
 }
 
@@ -219,10 +211,8 @@ int create_print_session() {
 
 void release_print_session(int session) {
     Session* s = find(session);
-    if (!s)
-        return;
-    if (s->painter)
-        (void)end_document(session);
+    if (!s) return;
+    if (s->painter) (void)end_document(session);
     g_sessions.erase(session);
 }
 
@@ -232,8 +222,7 @@ bool print_session_exists(int session) {
 
 int set_session_printer(int session, const std::string& name) {
     Session* s = find(session);
-    if (!s)
-        return kPrintParamError;
+    if (!s) return kPrintParamError;
     std::vector<std::string> names;
     if (!printer_names(names) || std::find(names.begin(), names.end(), name) == names.end())
         return kPrintNoPrinter;
@@ -263,12 +252,9 @@ PageFormat session_default_format(int session) {
 }
 
 int validate_page_format(int session, PageFormat& f) {
-    if (!find(session))
-        return kPrintParamError;
-    if (f.width <= 0 || f.height <= 0)
-        set_paper(f, "Letter");
-    if (f.orientation != 2)
-        f.orientation = 1;
+    if (!find(session)) return kPrintParamError;
+    if (f.width <= 0 || f.height <= 0) set_paper(f, "Letter");
+    if (f.orientation != 2) f.orientation = 1;
     f.scale = std::clamp(f.scale, 1, 1000);
     double w = f.orientation == 2 ? f.height : f.width;
     double h = f.orientation == 2 ? f.width : f.height;
@@ -285,25 +271,21 @@ int validate_page_format(int session, PageFormat& f) {
 int show_print_dialog(int session, int window, PrintSettings& settings,
                       std::function<void(bool accepted)> answered) {
     Session* s = find(session);
-    if (!s)
-        return kPrintParamError;
+    if (!s) return kPrintParamError;
     int scripted = scripted_print_dialog(window, settings.job_name);
     if (scripted >= 0) {
-        if (answered)
-            answered(scripted == 1);
+        if (answered) answered(scripted == 1);
         return 0;
     }
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    if (!s->printer.empty())
-        printer->setPrinterName(to_qstring(s->printer));
+    if (!s->printer.empty()) printer->setPrinterName(to_qstring(s->printer));
     printer->setDocName(to_qstring(settings.job_name));
     printer->setFromTo(settings.first_page, settings.last_page);
     printer->setCopyCount(settings.copies);
     auto* dialog = new QPrintDialog(printer.get(), window_widget(window));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setMinMax(1, std::max(1, settings.last_page));
-    if (settings.copies_locked)
-        dialog->setOption(QAbstractPrintDialog::PrintCollateCopies, false);
+    if (settings.copies_locked) dialog->setOption(QAbstractPrintDialog::PrintCollateCopies, false);
     PrintSettings* target = &settings;
     QObject::connect(dialog, &QDialog::finished, [printer, target, session, answered](int result) {
         bool accepted = result == QDialog::Accepted;
@@ -312,13 +294,10 @@ int show_print_dialog(int session, int window, PrintSettings& settings,
                 target->first_page = printer->fromPage();
                 target->last_page = printer->toPage();
             }
-            if (!target->copies_locked)
-                target->copies = printer->copyCount();
-            if (Session* s = find(session))
-                s->printer = from_qstring(printer->printerName());
+            if (!target->copies_locked) target->copies = printer->copyCount();
+            if (Session* s = find(session)) s->printer = from_qstring(printer->printerName());
         }
-        if (answered)
-            answered(accepted);
+        if (answered) answered(accepted);
     });
     dialog->open();
     return 0;
@@ -326,8 +305,7 @@ int show_print_dialog(int session, int window, PrintSettings& settings,
 
 int begin_document(int session, const PageFormat& format, const PrintSettings& settings) {
     Session* s = find(session);
-    if (!s || s->painter)
-        return kPrintParamError;
+    if (!s || s->painter) return kPrintParamError;
     s->qprinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrinter& p = *s->qprinter;
     s->job = PrintedJob{settings.job_name, s->printer, {}, 0, std::max(1, settings.copies), 0};
@@ -337,13 +315,24 @@ int begin_document(int session, const PageFormat& format, const PrintSettings& s
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(QString::fromStdString(s->job.path));
     } else {
-        if (g_fake || s->printer.empty()) {
-            s->job.result = g_fake ? kPrintNoPrinter : kPrintNoDefault;
+        std::vector<std::string> names;
+        printer_names(names);
+        const bool listed =
+            std::find(names.begin(), names.end(), s->printer) != names.end() && !s->printer.empty();
+        if (!listed) {
+            const int err =
+                names.empty() || !s->printer.empty() ? kPrintNoPrinter : kPrintNoDefault;
+            s->job.result = err;
             g_printed.push_back(s->job);
             s->qprinter.reset();
-            return g_fake ? kPrintNoPrinter : kPrintNoDefault;
+            return err;
         }
-        p.setPrinterName(to_qstring(s->printer));
+        if (g_fake) { // a stand-in printer: the pages are drawn and thrown away
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(QStringLiteral("/dev/null"));
+        } else {
+            p.setPrinterName(to_qstring(s->printer));
+        }
     }
     p.setDocName(to_qstring(settings.job_name));
     p.setCopyCount(std::max(1, settings.copies));
@@ -370,8 +359,7 @@ int begin_document(int session, const PageFormat& format, const PrintSettings& s
 int begin_page(int session, int& port) {
     port = 0;
     Session* s = find(session);
-    if (!s || !s->painter || s->port != 0)
-        return kPrintParamError;
+    if (!s || !s->painter || s->port != 0) return kPrintParamError;
     if (s->pages > 0 && !s->qprinter->newPage()) {
         s->error = s->error ? s->error : kPrintJobFailed;
         return kPrintJobFailed;
@@ -385,8 +373,7 @@ int begin_page(int session, int& port) {
 
 int end_page(int session) {
     Session* s = find(session);
-    if (!s || s->port == 0)
-        return kPrintParamError;
+    if (!s || s->port == 0) return kPrintParamError;
     unregister_port(s->port);
     s->port = 0;
     return 0;
@@ -394,12 +381,9 @@ int end_page(int session) {
 
 int end_document(int session) {
     Session* s = find(session);
-    if (!s || !s->painter)
-        return kPrintParamError;
-    if (s->port != 0)
-        (void)end_page(session);
-    if (!s->painter->end() && s->error == 0)
-        s->error = kPrintJobFailed;
+    if (!s || !s->painter) return kPrintParamError;
+    if (s->port != 0) (void)end_page(session);
+    if (!s->painter->end() && s->error == 0) s->error = kPrintJobFailed;
     s->painter.reset();
     s->qprinter.reset();
     s->job.pages = s->pages;

@@ -19,11 +19,11 @@
 
 namespace platform {
 
-constexpr int kPrintNoPrinter = -30880;  // no printer can be found
-constexpr int kPrintNoDefault = -30872;  // no default printer
-constexpr int kPrintCancelled = -128;    // the user cancelled, or a printer choice was refused
-constexpr int kPrintParamError = -50;    // a bad argument (no such session, no document open)
-constexpr int kPrintJobFailed = -30871;  // the output could not be written
+constexpr int kPrintNoPrinter = -30880; // no printer can be found
+constexpr int kPrintNoDefault = -30872; // no default printer
+constexpr int kPrintCancelled = -128;   // the user cancelled, or a printer choice was refused
+constexpr int kPrintParamError = -50;   // a bad argument (no such session, no document open)
+constexpr int kPrintJobFailed = -30871; // the output could not be written
 
 // A page format. Named papers: "Letter", "Legal", "A4", "A5", "Tabloid", "Receipt80" (80 mm
 // roll, 297 mm long); "Custom" takes the width and height given.
@@ -33,7 +33,7 @@ struct PageFormat {
     double height = 792; // points, portrait
     int orientation = 1; // 1 portrait, 2 landscape
     double margin_top = 18, margin_left = 18, margin_bottom = 18, margin_right = 18; // points
-    int scale = 100;     // percent
+    int scale = 100;                                                                 // percent
 };
 
 // The printable rectangle of a format in page units (points at its scale): top and left 0.
@@ -113,7 +113,7 @@ struct PrintedJob {
     std::string path;    // the PDF file written ("" when sent to a printer)
     int pages = 0;       // pages ended
     int copies = 1;
-    int result = 0;      // what end_document returned
+    int result = 0; // what end_document returned
 };
 // Jobs ended since the last clear, oldest first.
 const std::vector<PrintedJob>& test_printed_jobs();

@@ -2,16 +2,6 @@
 
 #include "platform/unbuilt.h"
 
-int printinitlist() {
-    unbuilt_drawing("printinitlist");
-    return 0;
-}
-
-int PrintReport(int16_t) {
-    unbuilt_drawing("PrintReport");
-    return 0;
-}
-
 int graph_item_data_in_cell(int16_t, int16_t) {
     unbuilt_drawing("graph_item_data_in_cell");
     return 0;

@@ -1,13 +1,12 @@
-// The printed report list's page drawers, until the report view's printing is built.
+// What printing reads of the report browser, until the report browser is built.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-// Makes the report list window the active list and prints the report header and image.
-int printinitlist();
-// Prints the rows of one page (1-based) of the report list.
-int PrintReport(int16_t page);
+#include "reports/report_buttons_pending.h" // printinitlist
+#include "reports/reports_pending.h"        // PrintReport
+
 // Draws graph `kind` (0-3) of the item or contact record in front into cell `cell`.
 int graph_item_data_in_cell(int16_t cell, int16_t kind);
 

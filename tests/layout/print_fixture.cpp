@@ -1,0 +1,149 @@
+#include "print_fixture.h"
+
+#include "common/command_queue.h"
+#include "common/folder_numbers.h"
+#include "common/platform_wrappers.h"
+#include "layout/print_jobs.h"
+#include "platform/clock.h"
+#include "platform/testing_gui.h"
+#include "platform/windows.h"
+#include "shell/globals.h"
+#include "shell/resets.h"
+#include "storage/cell_tables.h"
+#include "storage/field_grid.h"
+#include "storage/folders.h"
+#include "storage/preferences.h"
+
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace print_test {
+
+std::string run_program(const std::vector<std::string>& argv) {
+    int out[2];
+    if (::pipe(out) != 0) return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(out[1], 1);
+        ::close(out[0]);
+        ::close(out[1]);
+        std::vector<char*> args;
+        for (const auto& a : argv)
+            args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        ::execvp(args[0], args.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    std::string text;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(out[0], buffer, sizeof buffer)) > 0)
+        text.append(buffer, size_t(n));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return text;
+}
+
+void PrintTest::SetUp() {
+    reset_all_topics();
+    LayoutTest::SetUp();
+    ASSERT_EQ(MakeFolderRefs(kStartDocuments), 0);
+    gAT = kSalesOrderTab;
+    gAA = 1;
+    g_windowopen_A[1] = 1;
+    platform::test_set_now_1904(3'900'000'000LL); // 2027, a fixed moment
+    pdf_folder = home + "/pdf";
+    std::filesystem::create_directories(pdf_folder);
+    g_print_pdf_folder = pdf_folder;
+    platform::set_print_to_pdf_folder(pdf_folder);
+    platform::show_window(1);
+    platform::test_set_printers({"Receipt", "Office"}, "Receipt");
+    CFPrefsSetAppValue("POSPrinter", std::string("Receipt"));
+    CFPrefsSetAppValue("FullPagePrinter", std::string("Office"));
+    platform::test_clear_printed_jobs();
+    platform::test_script_dialogs(true);
+    platform::test_clear_asked_dialogs();
+}
+
+void PrintTest::TearDown() {
+    platform::test_use_real_printers();
+    platform::set_print_to_pdf_folder({});
+    reset_all_topics();
+    LayoutTest::TearDown();
+}
+
+const std::vector<platform::PrintedJob>& PrintTest::jobs() {
+    return platform::test_printed_jobs();
+}
+
+std::string PrintTest::last_pdf() {
+    return jobs().empty() ? std::string() : jobs().back().path;
+}
+
+std::string PrintTest::pdf_text(const std::string& pdf, int page) {
+    std::vector<std::string> argv = {"pdftotext", "-layout"};
+    if (page > 0) {
+        argv.insert(argv.end(), {"-f", std::to_string(page), "-l", std::to_string(page)});
+    }
+    argv.insert(argv.end(), {pdf, "-"});
+    return run_program(argv);
+}
+
+int PrintTest::pdf_pages(const std::string& pdf) {
+    const std::string info = run_program({"pdfinfo", pdf});
+    const size_t at = info.find("Pages:");
+    return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
+}
+
+std::string PrintTest::pdf_png(const std::string& pdf, int page, int dpi) {
+    const std::string prefix = home + "/page" + std::to_string(page);
+    run_program({"pdftoppm", "-r", std::to_string(dpi), "-f", std::to_string(page), "-l",
+                 std::to_string(page), "-png", "-singlefile", pdf, prefix});
+    return prefix + ".png";
+}
+
+std::vector<std::string> PrintTest::barcodes_in(const std::string& png) {
+    const std::string out =
+        run_program({"zbarimg", "--raw", "-q", "-Sdisable", "-Scode39.enable", png});
+    std::vector<std::string> codes;
+    size_t start = 0;
+    while (start < out.size()) {
+        size_t end = out.find('\n', start);
+        if (end == std::string::npos) end = out.size();
+        if (end > start) codes.push_back(out.substr(start, end - start));
+        start = end + 1;
+    }
+    return codes;
+}
+
+void PrintTest::use_form(int form, int lines_per_page) {
+    const int layer = kFirstFormLayer + form;
+    cell_at(kFormLoadMarkerCell, 0, layer) = kFormLoaded;
+    g_printline_fit = int16_t(lines_per_page);
+    g_invoice_print_form = int16_t(form);
+}
+
+void PrintTest::field(int cell, int layer, const platform::Rect& r, const std::string& value) {
+    place(cell, layer, r);
+    set_field_cell(cell, layer, value);
+}
+
+int PrintTest::asked(const std::string& kind) {
+    int n = 0;
+    for (const auto& d : platform::test_asked_dialogs())
+        if (d.kind == kind) ++n;
+    return n;
+}
+
+bool PrintTest::alert_said(const std::string& text) {
+    for (const auto& d : platform::test_asked_dialogs())
+        if (d.kind == "alert" &&
+            (d.title.find(text) != std::string::npos || d.text.find(text) != std::string::npos))
+            return true;
+    return false;
+}
+
+} // namespace print_test
