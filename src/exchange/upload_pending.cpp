@@ -16,3 +16,23 @@ int support_upload() {
     unbuilt("send_data_folder");
     return 0;
 }
+
+int export_browserdata(int, int, const std::string&) {
+    unbuilt("export_browserdata");
+    return 0;
+}
+
+int export_fenmoore(int) {
+    unbuilt("export_fenmoore");
+    return 0;
+}
+
+int export_browser(int, int) {
+    unbuilt("export_browser");
+    return 0;
+}
+
+int ftp_file(const std::string&) {
+    unbuilt("ftp_file");
+    return 0;
+}

@@ -119,3 +119,8 @@ int MakeItemWindow() {
     unbuilt("MakeItemWindow");
     return 0;
 }
+
+int EditField(int16_t) {
+    unbuilt("EditField");
+    return 0;
+}

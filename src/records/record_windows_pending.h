@@ -16,6 +16,8 @@ int print_contact_window(int16_t window);
 int print_layout_window(int16_t window);
 // Ends the edit of the window's field: validates, stores and saves the value.
 int EditDone(int16_t window, int16_t field);
+// Opens cell `cell` of the selling window for typing.
+int EditField(int16_t cell);
 // Makes a new item or contact record for the active tab and opens it for editing.
 int add_new_record();
 // Performs a button of the add-contact window 32.

@@ -11,3 +11,8 @@ std::string browser_cell(int32_t, int) {
     unbuilt("browser_cell");
     return {};
 }
+
+std::string report_title() {
+    unbuilt("report_title");
+    return "Report";
+}

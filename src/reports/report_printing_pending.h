@@ -16,8 +16,23 @@ inline int32_t gTotalLabels = 0;
 // The text of column `column` (1-based) of report row `row` (1-based); empty outside.
 std::string browser_cell(int32_t row, int column);
 
+// The day-end batch: 1 while it runs (the report engine reads it), the engine's report count,
+// and 1 while a session is chosen in the report browser.
+inline int16_t g_multiple_reports = 0;
+inline int16_t g_report_counter = 0;
+inline int16_t g_select_session = 0;
+
+// 1 while the item list shows items similar to one chosen from the report browser.
+inline int16_t g_findsimilar_from_db = 0;
+// The report browser's title (its information line 27).
+std::string report_title();
+
 // Sets every global above back to its value at program start.
 inline void reset_report_printing() {
+    g_findsimilar_from_db = 0;
+    g_multiple_reports = 0;
+    g_report_counter = 0;
+    g_select_session = 0;
     g_browser_items = 0;
     gTotalLabels = 0;
 }

@@ -11,6 +11,7 @@
 #include "setup/preferences_window.h"
 #include "setup/window_settings.h"
 #include "shell/command_names.h"
+#include "shell/print_commands.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ void file_menu_command(int16_t item) {
     const int front = platform::front_window();
     if (item == kFileSave && front >= kContactDocumentWindow && front <= kOtherDocumentWindow)
         SaveRTFDoc(information_document_name(front), int16_t(11));
-    else
+    else if (!print_file_command(item))
         drop(1, item);
 }
 void edit_menu_command(int16_t item) {
@@ -52,7 +53,6 @@ void designer_submenu_command(int16_t number, int16_t item) { drop(number, item)
 void utilities_menu_command(int16_t item) { drop(113, item); }
 void special_menu_command(int16_t item) { drop(124, item); }
 void contextual_menu_command(int16_t number, int16_t item) { drop(number, item); }
-void internal_command_b(int16_t number, int16_t item) { if (!drawer_command(number, item)) drop_internal(number, item); }
-void print_entry_command(int16_t number, int16_t item) { drop_internal(number, item); }
+void internal_command_b(int16_t number, int16_t item) { if (!drawer_command(number, item) && !print_internal_command(number, item)) drop_internal(number, item); }
 void card_command(int16_t number, int16_t item) { drop_internal(number, item); }
 // clang-format on

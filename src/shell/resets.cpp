@@ -74,6 +74,8 @@
 #include "shell/key_routing.h"
 #include "shell/menu_bar.h"
 #include "shell/menu_state.h"
+#include "shell/print_commands.h"
+#include "layout/day_end_reports.h"
 #include "shell/session_commands.h"
 #include "shell/startup_screen.h"
 #include "shell/toolbars.h"
@@ -141,6 +143,9 @@ void reset_all_topics() {
     reset_payment_list();
     reset_report_printing();
     reset_printer_assignment();
+    reset_print_commands();
+    reset_order_window();
+    reset_day_end_services();
     reset_window_placement();
     reset_window_services_routing();
     reset_add_item();

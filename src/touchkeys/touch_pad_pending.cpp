@@ -21,3 +21,8 @@ int onscreen_keyboard(int, int) {
     unbuilt("onscreen_keyboard");
     return 0;
 }
+
+int FloatingWindow(int) {
+    unbuilt("FloatingWindow");
+    return 0;
+}
