@@ -1,10 +1,11 @@
-// Layout-engine operations the shell calls before hit testing, context menus, label setup and printing are built.
+// Layout-engine operations the shell calls before hit testing, context menus, label setup and
+// printing are built.
 #pragma once
 
 #include "layout/backdrop_and_palettes.h" // the surfaces, which callers reached through here
-#include "shell/color_picker.h"           // g_lastcell, defined with the designer's picker state
 #include "layout/label_setup.h"           // keypress_label_setup
 #include "layout/remote_printing.h"       // finish_printing
+#include "shell/color_picker.h"           // g_lastcell, defined with the designer's picker state
 
 #include <cstdint>
 #include <string>

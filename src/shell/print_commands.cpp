@@ -11,8 +11,8 @@
 #include "common/field_buffer.h"
 #include "common/front_window.h"
 #include "common/lookup.h"
-#include "common/numbers.h"
 #include "common/notices.h"
+#include "common/numbers.h"
 #include "common/open_order.h"
 #include "common/preference_numbers.h"
 #include "common/report_state.h"
@@ -235,7 +235,8 @@ void prompt_command(int16_t number) {
         if (number == 805) speak();
         if (open) {
             platform::set_control_enabled(kAddItemWindow, 5, false);
-            window_text(kMessageLine, number == 804 ? "Enter the Time Required" : "Enter the Weight");
+            window_text(kMessageLine,
+                        number == 804 ? "Enter the Time Required" : "Enter the Weight");
         }
         if (number == 804) speak();
         g_askquantity_once = 4;

@@ -2,9 +2,15 @@
 
 #include "common/command_queue.h"
 #include "common/folder_numbers.h"
+#include "common/numbers.h"
+#include "common/open_order.h"
+#include "common/order_lines.h"
 #include "common/platform_wrappers.h"
+#include "layout/print_filter.h"
 #include "layout/print_jobs.h"
+#include "orders/order_numbers.h"
 #include "platform/clock.h"
+#include "platform/draw.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
 #include "shell/globals.h"
@@ -12,6 +18,8 @@
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
+#include "storage/list_files.h"
+#include "storage/order_files.h"
 #include "storage/preferences.h"
 
 #include <filesystem>
@@ -144,6 +152,68 @@ bool PrintTest::alert_said(const std::string& text) {
             (d.title.find(text) != std::string::npos || d.text.find(text) != std::string::npos))
             return true;
     return false;
+}
+
+void PrintTest::start_order(int number) {
+    g_ordernumber = number;
+    gSM = 0;
+    set_field_cell(29, kSalesOrderTab, "Active");
+    set_field_cell(30, kSalesOrderTab, "1001");
+    CFIndexSet(g_invoice_array, 229, "Active");
+    CFIndexSet(g_invoice_array, 230, "1001");
+    g_orderstatus = 1;
+    g_next_item_to_add = 1;
+}
+
+void PrintTest::add_line(int n, const std::string& id, const std::string& description, double unit,
+                         double quantity, const std::string& destination) {
+    std::string line;
+    for (int k = 1; k <= 20; ++k) {
+        std::string f;
+        switch (k) {
+        case 1:
+            f = id;
+            break;
+        case 2:
+            f = description;
+            break;
+        case 3:
+            f = number_text(unit);
+            break;
+        case 4:
+            f = number_text(unit * quantity);
+            break;
+        case 9:
+            f = number_text(quantity);
+            break;
+        case 14:
+            f = " " + std::to_string(3'900'000'000LL + n);
+            break;
+        default:
+            f = "-";
+            break;
+        }
+        line += f + "\t";
+    }
+    CFIndexSet(g_invoice_array, n, line + "\r");
+    std::string companion = id + "\t-\t-\t" + destination + "\t-\t-\t-\t-\t-\t-\t-\t\r";
+    CFIndexSet(g_invoice_array, 400 + n, companion);
+    if (g_next_item_to_add <= n) g_next_item_to_add = n + 1;
+}
+
+std::string PrintTest::companion_field(int n, int field) {
+    return record_field(CFIndexGet(g_invoice_array, 400 + n), field);
+}
+
+std::string PrintTest::picture_file(int folder, const std::string& name) {
+    const int port = platform::create_offscreen_port(40, 40);
+    platform::set_port(port);
+    platform::fill_rect(platform::make_rect(0, 0, 40, 40), layout_test::kBlue);
+    std::string path = folder_path(folder) + "/" + name;
+    platform::save_port_image(port, path);
+    platform::dispose_offscreen_port(port);
+    platform::set_port_window(1);
+    return name;
 }
 
 } // namespace print_test

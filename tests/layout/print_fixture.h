@@ -36,6 +36,16 @@ protected:
     int asked(const std::string& kind);
     bool alert_said(const std::string& text);
 
+    // An active order `number` with invoice number "1001".
+    void start_order(int number);
+    // Order line n: item id, description, unit price, quantity, print destination.
+    void add_line(int n, const std::string& id, const std::string& description, double unit,
+                  double quantity, const std::string& destination = "");
+    // Field `field` of order line n's companion.
+    std::string companion_field(int n, int field);
+    // A picture file (a filled square of a colour) in a folder; its name.
+    std::string picture_file(int folder, const std::string& name);
+
     std::string pdf_folder;
 };
 
