@@ -221,7 +221,7 @@ int printer_window(int16_t page, int16_t layer) {
                 left_of(cell, layer) >= page_right())
                 continue;
             auto c = [&](int row) {
-                return uint16_t(std::clamp(color_at(cell, row, layer), 0, 65535));
+                return uint16_t(color_at(cell, row, layer) & 0xFFFF);
             };
             platform::set_back_color(platform::RGBColor{c(0), c(1), c(2)});
             graph_item_data_in_cell(cell, g[1]);
