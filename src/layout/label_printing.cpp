@@ -161,8 +161,8 @@ int fill_label_array(int16_t source) {
         for (int n = 1; n < std::max<int32_t>(g_next_item_to_add, 1) && n <= 200; ++n) {
             const std::string record = CFIndexGet(g_invoice_array, n);
             if (record.empty()) continue;
-            const std::string id = record_field(record, 1);
-            const double quantity = text_value(record_field(record, 9));
+            const std::string id = tab_field(record, 1);
+            const double quantity = text_value(tab_field(record, 9));
             if (id.empty() || findit(1, 1, id) <= 0) continue;
             CFIndexClear(kScratchList);
             if (open_list(kItemFolder, kScratchList, id) != 0) continue;

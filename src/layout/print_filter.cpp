@@ -33,7 +33,7 @@ bool any_line_selected() {
 
 } // namespace
 
-std::string record_field(const std::string& record, int field) {
+std::string tab_field(const std::string& record, int field) {
     int k = 1;
     size_t start = 0;
     for (size_t i = 0; i <= record.size(); ++i) {

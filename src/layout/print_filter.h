@@ -13,7 +13,7 @@
 
 // Field `field` (1-based) of a TAB-separated record that a carriage return ends; every
 // character kept.
-std::string record_field(const std::string& record, int field);
+std::string tab_field(const std::string& record, int field);
 // The remote print filter of a remote form (4, 6, 7): preference text 165, 166 or 167; empty
 // for any other form.
 const std::string& remote_filter(int16_t form);

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "platform/print.h"
+#include "shell/internal_commands.h" // gprintRoutine: what the next job prints
 
 #include <cstdint>
 #include <string>
@@ -34,7 +35,6 @@ constexpr int16_t kMaxFormPages = 25;
 constexpr int16_t kPrintSettingsDone = 335; // the reset after a cancelled print dialog
 constexpr int32_t kToolbarPalette = 41;
 
-inline int16_t gprintRoutine = 0;          // what the job prints (routines above)
 inline int32_t g_selectedprinter = 0;      // printer number 0-4 of the job
 inline std::string gPrintJob;              // the job name handed to newPrint
 inline int16_t g_total_pages_to_print = 1; // page count of the running job
@@ -75,7 +75,6 @@ void forget_print_job_windows();
 
 // Sets every global above back to its value at program start.
 inline void reset_print_jobs() {
-    gprintRoutine = 0;
     g_selectedprinter = 0;
     gPrintJob.clear();
     g_total_pages_to_print = 1;

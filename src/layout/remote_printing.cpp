@@ -62,7 +62,7 @@ std::unique_ptr<platform::FileLock> g_pass_lock;  // held from a pass's first st
 std::array<bool, kLastLine + 1> g_failed_lines{}; // lines whose remote job did not end well
 
 std::string line_destination(int n) {
-    return record_field(CFIndexGet(g_invoice_array, kCompanionBase + n), kDestinationField);
+    return tab_field(CFIndexGet(g_invoice_array, kCompanionBase + n), kDestinationField);
 }
 
 bool line_matches(int n, const std::string& filter) {
@@ -107,9 +107,9 @@ void take_stored_marks() {
             const std::string stored = CFIndexGet(kScratchList, n);
             if (mine.empty() || stored.empty()) continue;
             const std::string companion = CFIndexGet(kScratchList, kCompanionBase + n);
-            if (record_field(companion, kSentField) != "X") continue;
-            if (record_field(mine, kItemIdField) != record_field(stored, kItemIdField) ||
-                record_field(mine, kDateTimeField) != record_field(stored, kDateTimeField))
+            if (tab_field(companion, kSentField) != "X") continue;
+            if (tab_field(mine, kItemIdField) != tab_field(stored, kItemIdField) ||
+                tab_field(mine, kDateTimeField) != tab_field(stored, kDateTimeField))
                 continue;
             CFIndexSet(g_invoice_array, kCompanionBase + n, companion);
         }
@@ -200,7 +200,7 @@ int check_print_destination() {
         // 5. Every line not left with a failed job is sent.
         for (int n = 1; n <= kLastLine; ++n) {
             const std::string line = CFIndexGet(g_invoice_array, n);
-            if (record_field(line, kDescriptionField).size() >= 2 && !g_failed_lines[size_t(n)])
+            if (tab_field(line, kDescriptionField).size() >= 2 && !g_failed_lines[size_t(n)])
                 update_printdestination(int16_t(n));
         }
     }

@@ -6,21 +6,20 @@
 
 #include "reports/report_buttons_pending.h" // printinitlist
 #include "reports/reports_pending.h"        // PrintReport
+#include "shell/internal_commands.h"        // g_browser_items, g_select_session
 
 // Draws graph `kind` (0-3) of the item or contact record in front into cell `cell`.
 int graph_item_data_in_cell(int16_t cell, int16_t kind);
 
-// Rows of the report on screen, and the rows a label job takes from it.
-inline int32_t g_browser_items = 0;
+// The rows a label job takes from the report on screen.
 inline int32_t gTotalLabels = 0;
 // The text of column `column` (1-based) of report row `row` (1-based); empty outside.
 std::string browser_cell(int32_t row, int column);
 
-// The day-end batch: 1 while it runs (the report engine reads it), the engine's report count,
-// and 1 while a session is chosen in the report browser.
+// The day-end batch: 1 while it runs (the report engine reads it), and the engine's report
+// count.
 inline int16_t g_multiple_reports = 0;
 inline int16_t g_report_counter = 0;
-inline int16_t g_select_session = 0;
 
 // 1 while the item list shows items similar to one chosen from the report browser.
 inline int16_t g_findsimilar_from_db = 0;
@@ -32,7 +31,5 @@ inline void reset_report_printing() {
     g_findsimilar_from_db = 0;
     g_multiple_reports = 0;
     g_report_counter = 0;
-    g_select_session = 0;
-    g_browser_items = 0;
     gTotalLabels = 0;
 }

@@ -29,7 +29,9 @@
 #include "drawer/serial_devices.h"
 #include "exchange/upload_pending.h"
 #include "layout/backdrop_and_palettes.h"
-#include "layout/report_output_pending.h"
+#include "layout/day_end_reports.h"
+#include "layout/print_jobs.h"
+#include "shell/print_commands.h"
 #include "orders/line_record.h"
 #include "orders/order_commands_pending.h"
 #include "orders/order_entry_pending.h"
@@ -297,7 +299,8 @@ void fast_pay() {
 } // namespace
 
 void internal_command_a(int16_t number, int16_t item) {
-    if (drawer_command(number, item)) return; // 250, 270: the drawer's own
+    if (drawer_command(number, item)) return;         // 250, 270: the drawer's own
+    if (print_internal_command(number, item)) return; // 243, 247: the label print's
     switch (number) {
     case 225: // card swiped
         card_swiped();

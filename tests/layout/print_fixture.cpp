@@ -202,7 +202,7 @@ void PrintTest::add_line(int n, const std::string& id, const std::string& descri
 }
 
 std::string PrintTest::companion_field(int n, int field) {
-    return record_field(CFIndexGet(g_invoice_array, 400 + n), field);
+    return tab_field(CFIndexGet(g_invoice_array, 400 + n), field);
 }
 
 std::string PrintTest::picture_file(int folder, const std::string& name) {

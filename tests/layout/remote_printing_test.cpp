@@ -146,7 +146,7 @@ TEST_F(RemotePrinting, ThePassSendsEachPrinterItsLinesOneJobAfterAnother) {
     // The marks are in the stored order too.
     CFIndexClear(0);
     ASSERT_EQ(open_list(kActiveOrdersFolder, 0, order_file_name(12, 0)), 0);
-    EXPECT_EQ(record_field(CFIndexGet(0, 401), 10), "X");
+    EXPECT_EQ(tab_field(CFIndexGet(0, 401), 10), "X");
     // Nothing matches any more, and a second pass keeps a single "S-".
     queue_command(617);
     run_loop();
