@@ -46,7 +46,6 @@ constexpr int16_t kPaymentListCell = 92;
 constexpr int16_t kSignatureCell = 93;
 constexpr int16_t kTipReceiptForm = 8;
 constexpr int kPreAuthorisationEntry = 363;
-constexpr int kLastOrderLine = 200;
 constexpr int kPictureFormat = 2;
 constexpr int kBarcodeFormat = 8;
 constexpr int kLineGapAfterPage = 20;

@@ -13,7 +13,7 @@
 #include "layout/command_buttons.h"
 #include "layout/field_drawing.h"
 #include "layout/layout_state.h"
-#include "layout/print_services_pending.h"
+#include "layout/document_pages.h"
 #include "layout/window_placement.h"
 #include "orders/order_lines_area.h"
 #include "orders/payment_list.h"

@@ -12,7 +12,7 @@
 #include "common/tab_numbers.h"
 #include "layout/layout_state.h"
 #include "layout/order_columns.h"
-#include "layout/print_services_pending.h"
+#include "layout/print_filter.h"
 #include "orders/add_item.h"
 #include "orders/order_list_cells.h"
 #include "platform/card_masking.h"

@@ -33,6 +33,7 @@
 #include "orders/order_lines_area.h"
 #include "orders/order_numbers.h"
 #include "orders/order_window_pending.h"
+#include "orders/order_window_redraw.h"
 #include "orders/payment_record.h"
 #include "platform/controls.h"
 #include "platform/draw.h"

@@ -144,7 +144,6 @@ void reset_all_topics() {
     reset_report_printing();
     reset_printer_assignment();
     reset_print_commands();
-    reset_order_window();
     reset_day_end_services();
     reset_window_placement();
     reset_window_services_routing();
