@@ -13,14 +13,21 @@ bool sodium_ready() {
     return ready;
 }
 
+unsigned long long g_ops = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+size_t g_mem = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+
 } // namespace
+
+void use_least_password_work() {
+    g_ops = crypto_pwhash_OPSLIMIT_MIN;
+    g_mem = crypto_pwhash_MEMLIMIT_MIN;
+}
 
 std::string password_hash(std::string_view password) {
     if (!sodium_ready()) return {};
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str_alg(
-            out, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-            crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
+    if (crypto_pwhash_str_alg(out, password.data(), password.size(), g_ops, g_mem,
+                              crypto_pwhash_ALG_ARGON2ID13) != 0)
         return {};
     std::string stored(out);
     sodium_memzero(out, sizeof out);

@@ -17,6 +17,9 @@ std::string password_hash(std::string_view password);
 bool password_verify(std::string_view stored, std::string_view password);
 // True when a text is in the stored hash form.
 bool is_password_hash(std::string_view text);
+// Tests only: hashes made from now on use libsodium's least work, so suites that make many
+// hashes stay quick. Stored hashes carry their own parameters, so any of them still verifies.
+void use_least_password_work();
 // Overwrites a secret's bytes before it is dropped, then empties it.
 void wipe_secret(std::string& secret);
 
