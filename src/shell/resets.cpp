@@ -93,6 +93,7 @@
 #include "tender/order_totals.h"
 #include "tender/payment_window_pending.h"
 #include "tender/posting.h"
+#include "tender/posting_effects.h"
 #include "tender/tender_entry.h"
 #include "tender/tender_pending.h"
 #include "touchkeys/touch_pad_pending.h"
@@ -193,6 +194,7 @@ void reset_all_topics() {
     reset_card_swipes();
     reset_tender_entry();
     reset_posting();
+    reset_posting_effects();
     reset_touch_pad();
     reset_touchkey_fields();
     reset_touchkey_pages();

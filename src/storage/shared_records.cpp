@@ -7,7 +7,10 @@
 #include "platform/files.h"
 #include "storage/folders.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -23,6 +26,77 @@ std::string bytes_hash(const std::string& path) {
     return std::to_string(std::hash<std::string>{}(bytes)) + ":" + std::to_string(bytes.size());
 }
 
+std::string held_path(const std::string& path) {
+    return platform::join_path(platform::parent_of(path),
+                               "." + platform::file_name_of(path) + ".held");
+}
+
+// A step's text on one line: "%", TAB, LF and CR escaped.
+std::string escaped(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '%':
+            out += "%25";
+            break;
+        case '\t':
+            out += "%09";
+            break;
+        case '\n':
+            out += "%0A";
+            break;
+        case '\r':
+            out += "%0D";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string unescaped(std::string_view text) {
+    std::string out;
+    for (size_t k = 0; k < text.size(); ++k) {
+        if (text[k] == '%' && k + 2 < text.size()) {
+            const std::string code(text.substr(k + 1, 2));
+            out += char(std::strtol(code.c_str(), nullptr, 16));
+            k += 2;
+        } else {
+            out += text[k];
+        }
+    }
+    return out;
+}
+
+std::string add_line(const EntryAdd& a) {
+    std::string line = std::to_string(a.entry) + "\t" + number_text(a.delta) + "\t" + a.mask;
+    if (a.op != kOpAdd || !a.text.empty())
+        line += "\t" + std::to_string(a.op) + "\t" + escaped(a.text);
+    return line + "\n";
+}
+
+// One step read back from its line; false when the line is torn.
+bool read_add_line(const std::string& line, EntryAdd& a) {
+    std::vector<std::string> parts;
+    size_t from = 0;
+    for (;;) {
+        size_t tab = line.find('\t', from);
+        parts.push_back(line.substr(from, tab == std::string::npos ? tab : tab - from));
+        if (tab == std::string::npos) break;
+        from = tab + 1;
+    }
+    if (parts.size() < 3) return false;
+    a.entry = text_int(parts[0]);
+    a.delta = text_value(parts[1]);
+    a.mask = parts[2];
+    if (parts.size() >= 5) {
+        a.op = text_int(parts[3]);
+        a.text = unescaped(parts[4]);
+    }
+    return true;
+}
+
 struct Pending {
     std::string owner;
     std::string base;
@@ -32,7 +106,7 @@ struct Pending {
 std::string pending_text(const Pending& p) {
     std::string text = p.owner + "\n" + p.base + "\n";
     for (const EntryAdd& a : p.adds)
-        text += std::to_string(a.entry) + "\t" + number_text(a.delta) + "\t" + a.mask + "\n";
+        text += add_line(a);
     return text;
 }
 
@@ -43,13 +117,8 @@ bool read_pending(const std::string& path, Pending& p) {
     if (!std::getline(in, p.owner) || !std::getline(in, p.base)) return false;
     std::string line;
     while (std::getline(in, line)) {
-        size_t t1 = line.find('\t');
-        size_t t2 = t1 == std::string::npos ? t1 : line.find('\t', t1 + 1);
-        if (t2 == std::string::npos) return false; // torn: never written (replaced whole)
         EntryAdd a;
-        a.entry = text_int(line.substr(0, t1));
-        a.delta = text_value(line.substr(t1 + 1, t2 - t1 - 1));
-        a.mask = line.substr(t2 + 1);
+        if (!read_add_line(line, a)) return false; // torn: never written (replaced whole)
         p.adds.push_back(a);
     }
     return true;
@@ -65,12 +134,62 @@ int read_into(int folder, std::string_view name, int list) {
     return read;
 }
 
-void apply_adds(int list, const std::vector<EntryAdd>& adds) {
-    for (const EntryAdd& a : adds) {
-        const double value = text_value(CFIndexGet(list, a.entry)) + a.delta;
-        CFIndexSet(list, a.entry,
-                   a.mask.empty() ? number_text(round_money(value)) : stored_number(a.mask, value));
+// The holds beside a record: each owner's change, in the order they were written.
+using Holds = std::vector<std::pair<std::string, std::vector<EntryAdd>>>;
+
+Holds read_holds(const std::string& path) {
+    Holds holds;
+    std::string text;
+    if (platform::read_whole_file(held_path(path), text) != platform::kNoErr) return holds;
+    std::istringstream in(text);
+    std::string line;
+    bool open = false;
+    while (std::getline(in, line)) {
+        if (line.empty()) {
+            open = false;
+        } else if (!open) {
+            holds.push_back({line, {}});
+            open = true;
+        } else {
+            EntryAdd a;
+            if (read_add_line(line, a)) holds.back().second.push_back(a);
+        }
     }
+    return holds;
+}
+
+int write_holds(const std::string& path, const Holds& holds) {
+    if (holds.empty()) {
+        int err = platform::remove_file(held_path(path));
+        return err == platform::kFileNotFound ? 0 : err;
+    }
+    std::string text;
+    for (const auto& [owner, adds] : holds) {
+        text += owner + "\n";
+        for (const EntryAdd& a : adds)
+            text += add_line(a);
+        text += "\n";
+    }
+    return platform::replace_file(held_path(path), text, true);
+}
+
+bool holds_of(const Holds& holds, const std::string& owner) {
+    for (const auto& h : holds)
+        if (h.first == owner) return true;
+    return false;
+}
+
+// Drops the owner's hold, when there is one (the caller holds the record's lock).
+int remove_hold(const std::string& path, const std::string& owner) {
+    if (!platform::path_exists(held_path(path))) return 0;
+    Holds holds = read_holds(path);
+    const size_t before = holds.size();
+    std::erase_if(holds, [&](const auto& h) { return h.first == owner; });
+    return holds.size() == before ? 0 : write_holds(path, holds);
+}
+
+bool blank(const std::string& text) {
+    return text.find_first_not_of(' ') == std::string::npos;
 }
 
 // Settles the pending change of the record at `path` (the caller holds its lock). `owner` gets
@@ -85,14 +204,81 @@ int settle_pending(int folder, std::string_view name, const std::string& path, i
         if (bytes_hash(path) == p.base) {
             int err = read_into(folder, name, list);
             if (err != 0 && err != platform::kFileNotFound) return err;
-            apply_adds(list, p.adds);
+            apply_entry_ops(list, p.adds);
             if ((err = save_list(list, name, folder, kFlushToDisk)) != 0) return err;
         }
+        // The change is in: a hold it came from goes before the change does.
+        if (int err = remove_hold(path, p.owner); err != 0) return err;
     }
     return platform::remove_file(pending);
 }
 
+// Writes the owner's change as the record's pending change and settles it.
+int write_and_settle(int folder, std::string_view name, const std::string& path, int list,
+                     const std::string& owner, const std::vector<EntryAdd>& adds) {
+    Pending p{owner, bytes_hash(path), adds};
+    if (int err = platform::replace_file(pending_path(path), pending_text(p), true); err != 0)
+        return err;
+    return settle_pending(folder, name, path, list);
+}
+
 } // namespace
+
+void apply_entry_ops(int list, const std::vector<EntryAdd>& ops) {
+    for (const EntryAdd& a : ops) {
+        switch (a.op) {
+        case kOpAdd:
+        case kOpAddFloor: {
+            double value = text_value(CFIndexGet(list, a.entry)) + a.delta;
+            if (a.op == kOpAddFloor && value < 0) value = 0;
+            CFIndexSet(list, a.entry,
+                       a.mask.empty() ? number_text(round_money(value))
+                                      : stored_number(a.mask, value));
+            break;
+        }
+        case kOpSet:
+            CFIndexSet(list, a.entry, a.text);
+            break;
+        case kOpSetIfEmpty:
+            if (blank(CFIndexGet(list, a.entry))) CFIndexSet(list, a.entry, a.text);
+            break;
+        case kOpCopy:
+            CFIndexSet(list, a.entry, CFIndexGet(list, long(a.delta)));
+            break;
+        case kOpAverage: {
+            double held = text_value(CFIndexGet(list, a.entry));
+            if (held == 0) held = a.delta;
+            const double value = round_money((a.delta + held) * 0.5);
+            CFIndexSet(list, a.entry,
+                       a.mask.empty() ? number_text(value) : stored_number(a.mask, value));
+            break;
+        }
+        case kOpRemoveLine:
+            for (long k = kFirstHistoryEntry; k <= kLastHistoryEntry; ++k) {
+                const std::string line = CFIndexGet(list, k);
+                if (line.empty()) break;
+                if (line.substr(0, line.find('\t')) == a.text) {
+                    CFIndexDelete(list, k);
+                    break;
+                }
+            }
+            break;
+        case kOpAppendLine: {
+            long k = std::max(CFIndexCount(list) - 1, kFirstHistoryEntry);
+            while (k <= kLastHistoryEntry && CFIndexGet(list, k).size() >= 3)
+                ++k;
+            if (k > kLastHistoryEntry)
+                platform::console_line("A history line was not added: the record has no free "
+                                       "history entry.");
+            else
+                CFIndexSet(list, k, a.text);
+            break;
+        }
+        default:
+            platform::console_line("A pending change of unknown kind was skipped.");
+        }
+    }
+}
 
 int with_shared_lock(int folder, std::string_view name,
                      const std::function<int(const std::string& path)>& work) {
@@ -152,4 +338,83 @@ int add_shared_once(int folder, std::string_view name, int list, const std::stri
         if (int err = mark_pended(); err != 0) return err; // settled by the next lock holder
         return settle_pending(folder, name, path, list);
     });
+}
+
+namespace {
+
+// Locks reservations[order[depth]] and the ones after it, checks each, then holds them all and
+// commits with every lock held.
+int reserve_from(const std::vector<SharedReservation>& rs, const std::vector<size_t>& order,
+                 size_t depth, int list, const std::string& owner,
+                 const std::function<int()>& commit, int* refused, double* available) {
+    if (depth == order.size()) {
+        std::vector<std::string> paths;
+        int err = 0;
+        for (size_t i : order) {
+            std::string path;
+            (void)folder_file_path(rs[i].folder, rs[i].name, path);
+            Holds holds = read_holds(path);
+            holds.push_back({owner, rs[i].adds});
+            if ((err = write_holds(path, holds)) != 0) break;
+            paths.push_back(path);
+        }
+        if (err == 0) err = commit();
+        if (err != 0)
+            for (const std::string& path : paths)
+                (void)remove_hold(path, owner);
+        return err;
+    }
+    const SharedReservation& r = rs[order[depth]];
+    return with_shared_lock(r.folder, r.name, [&](const std::string& path) {
+        if (int err = settle_pending(r.folder, r.name, path, list); err != 0) return err;
+        CFIndexClear(list);
+        if (int err = open_list(r.folder, list, r.name); err != 0) {
+            if (refused) *refused = int(order[depth]);
+            return err;
+        }
+        double balance = text_value(CFIndexGet(list, r.entry));
+        for (const auto& [who, adds] : read_holds(path))
+            for (const EntryAdd& a : adds)
+                if (a.entry == r.entry && a.op == kOpAdd && who != owner) balance += a.delta;
+        double change = 0;
+        for (const EntryAdd& a : r.adds)
+            if (a.entry == r.entry && a.op == kOpAdd) change += a.delta;
+        if (change < 0 && balance + change < -0.0000001) {
+            if (refused) *refused = int(order[depth]);
+            if (available) *available = balance;
+            return kSharedRefused;
+        }
+        return reserve_from(rs, order, depth + 1, list, owner, commit, refused, available);
+    });
+}
+
+} // namespace
+
+int reserve_shared(const std::vector<SharedReservation>& reservations, int list,
+                   const std::string& owner, const std::function<int()>& commit, int* refused,
+                   double* available) {
+    std::vector<size_t> order(reservations.size());
+    for (size_t k = 0; k < order.size(); ++k)
+        order[k] = k;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return std::tie(reservations[a].folder, reservations[a].name) <
+               std::tie(reservations[b].folder, reservations[b].name);
+    });
+    return reserve_from(reservations, order, 0, list, owner, commit, refused, available);
+}
+
+int complete_hold(int folder, std::string_view name, int list, const std::string& owner,
+                  const std::vector<EntryAdd>& adds) {
+    return with_shared_lock(folder, name, [&](const std::string& path) {
+        if (int err = settle_pending(folder, name, path, list); err != 0) return err;
+        if (!platform::path_exists(held_path(path)) || !holds_of(read_holds(path), owner))
+            return 0; // its pending change was written and settled
+        return write_and_settle(folder, name, path, list, owner, adds);
+    });
+}
+
+int drop_hold(int folder, std::string_view name, int list, const std::string& owner) {
+    (void)list;
+    return with_shared_lock(folder, name,
+                            [&](const std::string& path) { return remove_hold(path, owner); });
 }

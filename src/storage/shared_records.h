@@ -40,6 +40,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // How the record read under the lock came out, as the change sees it.
@@ -78,13 +79,39 @@ using SharedChange = std::function<int(SharedReadState state)>;
 [[nodiscard]] int with_shared_lock(int folder, std::string_view name,
                                    const std::function<int(const std::string& path)>& work);
 
-// One addition of a pending change: entry `entry` of the list grows by `delta`, written back with
-// `mask` (empty: plain number text).
+// What one step of a pending change does to entry `entry` of the record, applied in order to the
+// record as it is when the change is settled (so two stations' changes both count):
+enum EntryOp : int {
+    kOpAdd = 0,        // grows by `delta`, written back with `mask` (empty: plain number text)
+    kOpAddFloor = 1,   // as kOpAdd, but a result below 0 becomes 0
+    kOpSet = 2,        // becomes `text`
+    kOpSetIfEmpty = 3, // becomes `text` when it is empty
+    kOpCopy = 4,       // becomes the text of entry `delta`
+    kOpAverage = 5, // (delta + its value, or delta when its value is 0) / 2, money-rounded, `mask`
+    kOpRemoveLine = 6, // the first history line from entry 500 whose first field is `text` goes
+    kOpAppendLine = 7, // `text` goes into the first free history entry from the last or 500
+};
+
+// One step of a pending change (above).
 struct EntryAdd {
+    EntryAdd() = default;
+    EntryAdd(int entry_, double delta_, std::string mask_ = {}, int op_ = kOpAdd,
+             std::string text_ = {})
+        : entry(entry_), delta(delta_), mask(std::move(mask_)), op(op_), text(std::move(text_)) {}
+
     int entry = 0;
     double delta = 0;
     std::string mask;
+    int op = kOpAdd;
+    std::string text;
 };
+
+// The first history entry of contact, item and gift-card records, and the last one searched.
+inline constexpr long kFirstHistoryEntry = 500;
+inline constexpr long kLastHistoryEntry = 100000;
+
+// Applies the steps to string list `list` in order.
+void apply_entry_ops(int list, const std::vector<EntryAdd>& ops);
 
 // Reads the list file `name` of folder `folder` into string list `list` under its lock, after
 // settling its pending change. 0, kFileNotFound (the list then empty), or the read's or lock's
@@ -99,3 +126,39 @@ struct EntryAdd {
 [[nodiscard]] int add_shared_once(int folder, std::string_view name, int list,
                                   const std::string& owner, const std::vector<EntryAdd>& adds,
                                   bool pended, const std::function<int()>& mark_pended);
+
+// Holds. A change that spends a balance (a customer's credit or points, a gift card) must not
+// take it below zero, and the check and the spend must be one step for every station. The
+// owner locks the record, checks it, and writes a hold beside it (the hidden ".<name>.held":
+// owner and change) before its own commit becomes durable, all under the lock; only then is the
+// lock released. A hold is never applied by anyone but its owner (its commit is the owner's to
+// know), and every station's check counts the holds as spent. Once committed, the owner turns its
+// hold into a pending change (above); whoever settles that pending change also drops the hold, so
+// a hold still there means its pending change was never written. A posting that never committed
+// drops its hold.
+struct SharedReservation {
+    SharedReservation(int folder_, std::string name_, int entry_, std::vector<EntryAdd> adds_)
+        : folder(folder_), name(std::move(name_)), entry(entry_), adds(std::move(adds_)) {}
+
+    int folder = 0;
+    std::string name;
+    int entry = 0; // the balance; it plus the holds plus this change's kOpAdd steps stays >= 0
+    std::vector<EntryAdd> adds;
+};
+
+// Locks every record (in name order, so stations never wait on each other in a ring), settles
+// and checks each, writes the holds, runs `commit` with the locks held and releases them. 0 when
+// held and committed; otherwise nothing is held: kSharedRefused with `refused` the index of a
+// balance that does not cover its change, the read status of a record that is missing or cannot
+// be read (`refused` its index too), or the status of a write or of `commit`. `available` gets
+// what the refused balance holds for this station (balance less the holds).
+[[nodiscard]] int reserve_shared(const std::vector<SharedReservation>& reservations, int list,
+                                 const std::string& owner, const std::function<int()>& commit,
+                                 int* refused = nullptr, double* available = nullptr);
+
+// The owner's completion of its hold on a record: its pending change is written and settled.
+// Safe to repeat: 0 once the change is in (the hold gone), else the failing step's status.
+[[nodiscard]] int complete_hold(int folder, std::string_view name, int list,
+                                const std::string& owner, const std::vector<EntryAdd>& adds);
+// Drops the owner's hold (its posting never committed). 0 or the write's status.
+[[nodiscard]] int drop_hold(int folder, std::string_view name, int list, const std::string& owner);

@@ -56,16 +56,20 @@
 #include "shell/home_window.h"
 #include "storage/day_totals.h"
 #include "storage/field_grid.h"
+#include "storage/folders.h"
 #include "storage/journal.h"
 #include "storage/list_files.h"
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
 #include "storage/shared_records.h"
+#include "tender/contact_history.h"
 #include "tender/order_totals.h"
 #include "tender/payment_window_pending.h"
+#include "tender/posting_effects.h"
 #include "tender/posting_effects_pending.h"
 #include "tender/posting_record.h"
+#include "tender/stock_posting.h"
 #include "tender/tender_entry.h"
 #include "tender/tender_pending.h"
 #include "touchkeys/touch_pad_pending.h"
@@ -81,7 +85,6 @@ constexpr int kCheckoutMenu = 3;
 constexpr int kCheckoutItem = 15;
 constexpr int16_t kSheetBalanceRemains = 1;
 constexpr int16_t kSheetNoTerms = 15;
-constexpr int kContactList = kRecordList;
 constexpr int kTotalsCountMaskWidth = 5;
 
 // Order fields and invoice-list entries.
@@ -141,7 +144,9 @@ struct Snapshot {
     std::array<int32_t, 25> hourly_visits{};
     double balance = 0, change = 0;
     int32_t last_payment_entry = 0;
-    int16_t postorder = 0, update_order = 0;
+    int16_t postorder = 0, update_order = 0, postreset = 0;
+    int orderfolder = 0;
+    double savings = 0, points = 0;
 
     Snapshot() {
         invoice = gStringList_A[size_t(g_invoice_array)];
@@ -157,6 +162,10 @@ struct Snapshot {
         last_payment_entry = gLastPaymentArray;
         postorder = g_postorder;
         update_order = g_update_order;
+        postreset = g_postreset;
+        orderfolder = g_orderfolder;
+        savings = g_savings;
+        points = g_points_total;
     }
     void restore() const {
         gStringList_A[size_t(g_invoice_array)] = invoice;
@@ -174,6 +183,11 @@ struct Snapshot {
         g_update_order = update_order;
         g_defer_day_totals = 0;
         g_deferred_day_total = 0;
+        g_postreset = postreset;
+        g_orderfolder = orderfolder;
+        g_savings = savings;
+        g_points_total = points;
+        g_posting_effects.clear();
     }
 };
 
@@ -182,26 +196,54 @@ std::string new_posting_id() {
            std::to_string(::getpid()) + "-" + std::to_string(++g_postings_made);
 }
 
-// Checks the customer's credit or points under the record's lock: the change the tender asked
-// for must not take the balance below zero. 0, or the refusal already shown.
-int check_customer_balance() {
-    if (g_tender_contact_id.empty() || g_tender_contact_delta >= 0) return 0;
-    const int err = read_shared_record(kContactFolder, g_tender_contact_id, kContactList);
-    if (err != 0) {
-        setparamtext();
-        EZNoteAlert("This customer's record cannot be read",
+// Tells the clerk why a balance held by the posting does not cover it.
+void refuse_balance(const SharedEffect& e, int err, double available) {
+    setparamtext();
+    if (e.folder == kContactFolder) {
+        if (err != kSharedRefused)
+            EZNoteAlert("This customer's record cannot be read",
+                        "Nothing was paid. Please choose another form of payment.");
+        else
+            EZNoteAlert(e.reserve_entry == 81 ? "There is not enough credit for this payment"
+                                              : "There are not enough points for this payment",
+                        "Please choose another form of payment.");
+        return;
+    }
+    if (err != kSharedRefused)
+        EZNoteAlert("Card : " + mask_card_number(e.name) + " not found",
                     "Nothing was paid. Please choose another form of payment.");
-        return err;
+    else if (money_compare(available, 0) <= 0)
+        EZNoteAlert("There is a zero balance on this card.", " It cannot be used for a payment.");
+    else
+        EZNoteAlert(format_number(g_dollar, available) + " is available to use.",
+                    "Nothing was paid. Please enter the amount again.");
+}
+
+// The commit. A posting that spends a balance writes its record prepared, then holds every such
+// balance under its record's lock (checked there: another station's spend is either in or held)
+// and commits with the locks still held; the rest writes the record alone. 0 when committed;
+// kSharedRefused when a balance does not cover its spend (the clerk told); else a write's status.
+int commit_posting(PostingRecord& r) {
+    std::vector<SharedReservation> holds;
+    std::vector<size_t> held;
+    for (size_t k = 0; k < r.shared.size(); ++k) {
+        const SharedEffect& e = r.shared[k];
+        if (e.reserve_entry == 0) continue;
+        holds.push_back({e.folder, e.name, e.reserve_entry, e.adds});
+        held.push_back(k);
     }
-    const double held = text_value(CFIndexGet(kContactList, g_tender_contact_field));
-    if (held + g_tender_contact_delta < -0.0000001) {
-        setparamtext();
-        EZNoteAlert(g_tender_contact_field == 81 ? "There is not enough credit for this payment"
-                                                 : "There are not enough points for this payment",
-                    "Please choose another form of payment.");
-        return 1;
-    }
-    return 0;
+    if (holds.empty()) return write_posting_record(r);
+    r.prepared = true;
+    if (int err = write_posting_record(r); err != 0) return err;
+    int refused = -1;
+    double available = 0;
+    const int err = reserve_shared(
+        holds, kWorkList, r.id, [&] { return commit_posting_record(r); }, &refused, &available);
+    if (err == 0) return 0;
+    (void)discard_posting_record(); // left behind, it is rolled back by the next recovery
+    if (refused < 0) return err;
+    refuse_balance(r.shared[held[size_t(refused)]], err, available);
+    return kSharedRefused;
 }
 
 // The savings text of a posted order: the field's label, the currency and the amount.
@@ -294,7 +336,11 @@ PostingRecord build_record(Outcome outcome) {
     if (!g_tender_contact_id.empty() && !money_is_zero(g_tender_contact_delta))
         r.shared.push_back({kContactFolder,
                             g_tender_contact_id,
-                            {{g_tender_contact_field, g_tender_contact_delta, std::string()}}});
+                            {{g_tender_contact_field, g_tender_contact_delta, std::string()}},
+                            g_tender_contact_delta < 0 ? g_tender_contact_field : 0});
+    for (SharedEffect& e : g_posting_effects)
+        r.shared.push_back(std::move(e));
+    g_posting_effects.clear();
     return r;
 }
 
@@ -372,6 +418,11 @@ int recover_unfinished_posting() {
         return err;
     }
     err = apply_posting_record(record, false);
+    if (err == kPostingRolledBack) {
+        platform::console_line("The posting of " + record.order_name +
+                               " had not committed; the order was left as it was.");
+        return 0;
+    }
     if (err == 0) platform::console_line("The posting of " + record.order_name + " was completed.");
     return err;
 }
@@ -412,6 +463,7 @@ int post_sale(double amount) {
     }
 
     const Snapshot before;
+    g_posting_effects.clear();
     const int16_t type = g_lastpaymenttype;
     g_change_amount = 0;
     if (!money_is_zero(amount)) {
@@ -431,12 +483,6 @@ int post_sale(double amount) {
                 before.restore();
                 return 0;
             }
-        }
-        if (check_customer_balance() != 0) {
-            before.restore();
-            forget_tender_contact();
-            queue_command(kCheckoutMenu, kCheckoutItem);
-            return 0;
         }
         const double hourly = type == kPaymentStoreCharge ? amount : round_money(amount);
         g_defer_day_totals = 1;
@@ -460,9 +506,16 @@ int post_sale(double amount) {
         outcome = Outcome::BalanceRemains;
 
     PostingRecord record = build_record(outcome);
-    int err = write_posting_record(record);
+    int err = commit_posting(record);
+    if (err == kSharedRefused) {
+        before.restore();
+        forget_tender_contact();
+        queue_command(kCheckoutMenu, kCheckoutItem);
+        return 0;
+    }
     if (err != 0) {
         before.restore();
+        forget_tender_contact();
         platform::console_line("Posting: the posting record could not be written (" +
                                std::to_string(err) + "); nothing was recorded.");
         setparamtext();

@@ -2,16 +2,6 @@
 
 #include "platform/unbuilt.h"
 
-int process_the_order() {
-    unbuilt("process_the_order");
-    return 0;
-}
-
-int record_contact_order(int16_t) {
-    unbuilt("record_contact_order");
-    return 0;
-}
-
 int BuildwPaymentInfo() {
     unbuilt("BuildwPaymentInfo");
     return 0;

@@ -13,6 +13,7 @@
 #include "storage/journal.h"
 #include "storage/list_files.h"
 
+#include <cstdio>
 #include <string_view>
 
 namespace {
@@ -72,7 +73,7 @@ struct Reader {
 
 std::string record_bytes(const PostingRecord& r) {
     std::string out;
-    put(out, "Lorvik posting 1");
+    put(out, "Lorvik posting 2");
     put(out, r.id);
     put(out, r.order_name);
     put(out, std::to_string(r.order_folder));
@@ -91,10 +92,16 @@ std::string record_bytes(const PostingRecord& r) {
         put(out, std::to_string(e.adds.size()));
         for (const EntryAdd& a : e.adds) {
             put(out, std::to_string(a.entry));
-            put(out, std::to_string(a.delta));
+            char delta[32];
+            std::snprintf(delta, sizeof delta, "%.17g", a.delta);
+            put(out, delta);
             put(out, a.mask);
+            put(out, std::to_string(a.op));
+            put(out, a.text);
         }
+        put(out, std::to_string(e.reserve_entry));
     }
+    put(out, r.prepared ? "1" : "0");
     out += "end\n";
     return out;
 }
@@ -139,7 +146,9 @@ int read_posting_record(PostingRecord& r) {
     int err = platform::read_whole_file(path, bytes);
     if (err != 0) return err;
     Reader in{bytes};
-    if (in.take() != "Lorvik posting 1") return kListFileDamaged;
+    const std::string form = in.take();
+    const bool v2 = form == "Lorvik posting 2";
+    if (!v2 && form != "Lorvik posting 1") return kListFileDamaged;
     r = PostingRecord{};
     r.id = in.take();
     r.order_name = in.take();
@@ -163,10 +172,16 @@ int read_posting_record(PostingRecord& r) {
             add.entry = in.number();
             add.delta = std::atof(in.take().c_str());
             add.mask = in.take();
+            if (v2) {
+                add.op = in.number();
+                add.text = in.take();
+            }
             e.adds.push_back(add);
         }
+        if (v2) e.reserve_entry = in.number();
         r.shared.push_back(e);
     }
+    if (v2) r.prepared = in.number() != 0;
     if (!in.ok || bytes.compare(in.at, 4, "end\n") != 0) return kListFileDamaged;
     std::string_view rest = std::string_view(bytes).substr(in.at + 4);
     while (!rest.empty()) {
@@ -179,12 +194,42 @@ int read_posting_record(PostingRecord& r) {
     return 0;
 }
 
+int commit_posting_record(PostingRecord& r) {
+    return mark(r, "commit");
+}
+
+int discard_posting_record() {
+    const std::string path = record_path();
+    if (path.empty()) return kNoFolderErr;
+    int err = platform::remove_file(path);
+    return err == platform::kFileNotFound ? 0 : err;
+}
+
+bool posting_committed(const PostingRecord& r) {
+    return !r.prepared || r.marks.count("commit") != 0;
+}
+
 int apply_posting_record(PostingRecord& r, bool live) {
     int err = 0;
-    // 1. Shared records, each through its pending change.
+    if (!posting_committed(r)) {
+        // Killed before its commit: nothing of it happened but its holds.
+        for (const SharedEffect& e : r.shared)
+            if (e.reserve_entry != 0 &&
+                report(e.name, err = drop_hold(e.folder, e.name, kScratchList, r.id)) != 0)
+                return err;
+        if ((err = discard_posting_record()) != 0) return err;
+        return kPostingRolledBack;
+    }
+    // 1. Shared records, each through its pending change; a held one from its hold.
     for (size_t k = 0; k < r.shared.size(); ++k) {
         const SharedEffect& e = r.shared[k];
         const std::string effect = "shared " + std::to_string(k);
+        if (e.reserve_entry != 0) {
+            if (report(e.name, err = complete_hold(e.folder, e.name, kScratchList, r.id, e.adds)) !=
+                0)
+                return err;
+            continue;
+        }
         if (r.marks.count(effect + " in")) continue;
         err = add_shared_once(e.folder, e.name, kScratchList, r.id, e.adds,
                               r.marks.count(effect) != 0, [&]() { return mark(r, effect); });

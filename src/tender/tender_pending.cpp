@@ -51,3 +51,8 @@ int process_creditcard() {
     unbuilt("process_creditcard");
     return 0;
 }
+
+int process_giftcard(const std::string&) {
+    unbuilt("process_giftcard");
+    return 0;
+}

@@ -30,6 +30,8 @@ int doAppleScript(int script);
 // Runs a card authorisation with the amount and card held in the card globals; leaves
 // g_authpaytransaction_response and g_approvalcode.
 int process_creditcard();
+// Sells or reloads the in-house gift card `number` of the order line in the field buffer.
+int process_giftcard(const std::string& number);
 // Installs the application-level handler of the menu command and 'mUEC' events 1, 2, 3 and 6.
 int InstallApplicationEventHandler();
 

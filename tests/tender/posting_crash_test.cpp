@@ -41,9 +41,14 @@ struct DiskState {
 class PostingCrashTest : public TenderTest {
 protected:
     void start(Kind kind) {
-        open_order(7);
+        save_record(kItemFolder, "ITEM", {{15, "Inventory"}, {9, "100"}});
+        save_record(kItemFolder, "BUNDLE",
+                    {{15, "Other"}, {403, "00000001"}, {301, "2"}, {311, "PART"}});
+        save_record(kItemFolder, "PART", {{15, "Inventory"}, {9, "50"}});
+        save_record(kContactFolder, "C-7", {{1, "C-7"}});
+        open_order(7, "C-7");
         put_line(2, 4.00);
-        put_line(1, 7.25);
+        put_line(1, 7.25, 0, 0, "BUNDLE");
         total_the_order(); // 15.25
         g_update_order = 1;
         ASSERT_EQ(save_list(g_invoice_array, "Sale-00007", kActiveOrdersFolder), 0);
@@ -65,6 +70,22 @@ protected:
         int status = 0;
         ::waitpid(pid, &status, 0);
         return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    }
+
+    std::string record_entry(int folder, const std::string& name, int k) {
+        CFIndexClear(kWorkList);
+        if (open_list(folder, kWorkList, name) != 0) return "(none)";
+        return CFIndexGet(kWorkList, k);
+    }
+    // The contact's history lines of the order.
+    int history_lines(const std::string& status) {
+        CFIndexClear(kWorkList);
+        if (open_list(kContactFolder, kWorkList, "C-7") != 0) return -1;
+        int n = 0;
+        for (long k = 500; k < CFIndexCount(kWorkList); ++k)
+            n += record_field(CFIndexGet(kWorkList, k), 1) == "INV-7" &&
+                 record_field(CFIndexGet(kWorkList, k), 7).rfind(status, 0) == 0;
+        return n;
     }
 
     DiskState disk() {
@@ -123,6 +144,13 @@ protected:
         }
         EXPECT_DOUBLE_EQ(d.payments_file, d.journal_paid);
         EXPECT_DOUBLE_EQ(d.day_total, d.journal_paid);
+        // Stock, the bundle's component and the contact: once when posted, never otherwise.
+        EXPECT_DOUBLE_EQ(text_value(record_entry(kItemFolder, "ITEM", 9)), d.completed ? 98 : 100);
+        EXPECT_DOUBLE_EQ(text_value(record_entry(kItemFolder, "PART", 9)), d.completed ? 48 : 50);
+        EXPECT_DOUBLE_EQ(text_value(record_entry(kContactFolder, "C-7", 31)),
+                         d.completed ? 15.25 : 0);
+        EXPECT_EQ(history_lines("Posted"), d.completed ? 1 : 0);
+        EXPECT_EQ(history_lines("Logged"), kind == Kind::PaymentOnly ? d.payment_records : 0);
 
         // Recovering again changes nothing, and neither does a second recovery that is killed.
         const auto before = files();

@@ -155,7 +155,7 @@ TEST_F(TenderEntryTest, PointsRedeemWhatTheAmountNeedsAndChangeTheCustomerOnlyWh
     EXPECT_EQ(asked("point value available to use"), 1);
     EXPECT_EQ(record_field(entry(311), 6), "Balance  7");
     EXPECT_TRUE(posted(8));
-    EXPECT_EQ(contact_field(82), " 70"); // 120 points less 5.00 / 0.10
+    EXPECT_EQ(text_value(contact_field(82)), 70); // 120 points less 5.00 / 0.10
 }
 
 TEST_F(TenderEntryTest, CreditIsUsedUpToWhatTheCustomerHas) {
