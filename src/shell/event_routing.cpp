@@ -26,8 +26,9 @@
 #include "shell/key_routing.h"
 #include "storage/cell_tables.h"
 #include "storage/preferences.h"
-#include "tender/tender_pending.h"
+#include "tender/payment_details_window.h"
 #include "tender/tender_entry.h"
+#include "tender/tender_pending.h"
 #include "touchkeys/touchkeys_pending.h"
 
 namespace {
@@ -211,6 +212,11 @@ bool route_special_key(uint8_t key) {
     case 53:
         if (ret_or_enter) {
             button_click_payment(1);
+            consume();
+            return true;
+        }
+        if (escape) {
+            keypress_payment(27);
             consume();
             return true;
         }

@@ -33,15 +33,12 @@
 #include "drawer/session_window.h"
 #include "exchange/kiosk_pending.h"
 #include "exchange/upload_pending.h"
-#include "layout/layout_state.h"
 #include "layout/barcodes.h"
+#include "layout/day_end_reports.h"
 #include "layout/label_printing.h"
+#include "layout/layout_state.h"
 #include "layout/print_jobs.h"
 #include "layout/remote_printing.h"
-#include "orders/order_lines_area.h"
-#include "orders/payment_list.h"
-#include "reports/report_printing_pending.h"
-#include "setup/printer_assignment.h"
 #include "layout/window_placement.h"
 #include "layout/window_services_routing_pending.h"
 #include "orders/add_item.h"
@@ -59,10 +56,12 @@
 #include "reports/report_browser_pending.h"
 #include "reports/report_buttons_pending.h"
 #include "reports/report_commands_pending.h"
+#include "reports/report_printing_pending.h"
 #include "reports/reports_pending.h"
 #include "setup/help_documents.h"
 #include "setup/links.h"
 #include "setup/preferences_window.h"
+#include "setup/printer_assignment.h"
 #include "setup/setup_pending.h"
 #include "shell/authorisation.h"
 #include "shell/color_picker.h"
@@ -75,7 +74,6 @@
 #include "shell/menu_bar.h"
 #include "shell/menu_state.h"
 #include "shell/print_commands.h"
-#include "layout/day_end_reports.h"
 #include "shell/session_commands.h"
 #include "shell/startup_screen.h"
 #include "shell/toolbars.h"
@@ -91,6 +89,8 @@
 #include "tender/card_swipes.h"
 #include "tender/line_guard.h"
 #include "tender/order_totals.h"
+#include "tender/payment_capture.h"
+#include "tender/payment_details_window.h"
 #include "tender/payment_window_pending.h"
 #include "tender/posting.h"
 #include "tender/posting_effects.h"
@@ -195,6 +195,8 @@ void reset_all_topics() {
     reset_tender_entry();
     reset_posting();
     reset_posting_effects();
+    reset_payment_details_window();
+    reset_payment_capture();
     reset_touch_pad();
     reset_touchkey_fields();
     reset_touchkey_pages();

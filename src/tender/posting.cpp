@@ -44,6 +44,7 @@
 #include "layout/backdrop_and_palettes.h"
 #include "layout/layout_engine_pending.h"
 #include "orders/order_entry_pending.h"
+#include "orders/order_lookup.h"
 #include "orders/order_numbers.h"
 #include "orders/payment_record.h"
 #include "platform/app.h"
@@ -65,9 +66,10 @@
 #include "storage/shared_records.h"
 #include "tender/contact_history.h"
 #include "tender/order_totals.h"
+#include "tender/payment_capture.h"
+#include "tender/payment_details_window.h"
 #include "tender/payment_window_pending.h"
 #include "tender/posting_effects.h"
-#include "tender/posting_effects_pending.h"
 #include "tender/posting_record.h"
 #include "tender/stock_posting.h"
 #include "tender/tender_entry.h"
@@ -86,6 +88,7 @@ constexpr int kCheckoutItem = 15;
 constexpr int16_t kSheetBalanceRemains = 1;
 constexpr int16_t kSheetNoTerms = 15;
 constexpr int kTotalsCountMaskWidth = 5;
+constexpr int16_t kPaymentGiftCard = 11;
 
 // Order fields and invoice-list entries.
 constexpr int kFieldTerms = 13;
@@ -271,7 +274,6 @@ void mark_posted() {
         CFIndexSet(g_invoice_array, entry, "");
     set_order_field(kFieldCardNote, "");
     g_update_order = 1;
-    if (gSM == 0 && g_bistal == 1) remove_fromlocation();
     g_printafterpost = 1;
     g_savings = 0;
     g_points_total = 0;
@@ -338,6 +340,9 @@ PostingRecord build_record(Outcome outcome) {
                             g_tender_contact_id,
                             {{g_tender_contact_field, g_tender_contact_delta, std::string()}},
                             g_tender_contact_delta < 0 ? g_tender_contact_field : 0});
+    if (g_lastpaymenttype == kPaymentGiftCard && !g_giftcard_redeem_number.empty())
+        r.shared.push_back(
+            giftcard_redemption_effect(g_giftcard_redeem_number, g_giftcard_redeem_amount));
     for (SharedEffect& e : g_posting_effects)
         r.shared.push_back(std::move(e));
     g_posting_effects.clear();
@@ -404,6 +409,7 @@ void forget_tender_contact() {
     g_tender_contact_id.clear();
     g_tender_contact_field = 0;
     g_tender_contact_delta = 0;
+    forget_giftcard_redemption();
 }
 
 } // namespace
@@ -558,6 +564,8 @@ int post_sale(double amount) {
         break;
     }
     HidePaymentWindow();
+    // The order's table is free once its posting is committed.
+    if (gSM == 0 && g_bistal == 1) remove_fromlocation(record.order_name);
     g_merge_transactions_to_logs = 1;
     g_clerk_journal_posted = 1;
     g_release_to_kiosk = 1;

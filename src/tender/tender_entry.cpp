@@ -33,6 +33,8 @@
 #include "storage/preferences.h"
 #include "storage/shared_records.h"
 #include "tender/order_totals.h"
+#include "tender/payment_capture.h"
+#include "tender/payment_details_window.h"
 #include "tender/payment_window_pending.h"
 #include "tender/posting.h"
 #include "tender/tender_pending.h"
@@ -455,6 +457,9 @@ int payment_window_control(int16_t control) {
 int keypress_payment(int key) {
     if (key == 27) {
         g_windowtoclose = kPaymentDetailsWindow;
+        g_paymentrequest = 0;
+        wipe_payment_details();
+        forget_giftcard_redemption();
         return 1;
     }
     if (key == 13 && g_paymentrequest == 0) {

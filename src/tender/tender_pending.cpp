@@ -7,11 +7,6 @@ int button_editgiftcard(int) {
     return 0;
 }
 
-int button_click_payment(int) {
-    unbuilt("button_click_payment");
-    return 0;
-}
-
 int key_giftcards(int) {
     unbuilt("key_giftcards");
     return 0;

@@ -13,8 +13,6 @@ inline int16_t gOnline = 0;
 
 // Default button of the gift-card window 15.
 int button_editgiftcard(int button);
-// Buttons of the payment-details window 53.
-int button_click_payment(int button);
 // Key handler of the gift-card window 87.
 int key_giftcards(int key);
 // Reads the card gateway's settings from the application preferences.

@@ -69,6 +69,7 @@ protected:
 };
 
 TEST_F(InternalCommandsTest, ASwipedCardIsKeptMaskedWithoutItsExpiry) {
+    gOnline = 1;
     g_balance = 12.50;
     g_last_payment_amount = 12.50;
     g_valid_creditcard_scanned = 1;
@@ -80,16 +81,14 @@ TEST_F(InternalCommandsTest, ASwipedCardIsKeptMaskedWithoutItsExpiry) {
     EXPECT_EQ(card.find("2512"), std::string::npos);
     EXPECT_TRUE(entry(362).empty()); // never a number or a track
     EXPECT_EQ(g_paymentrequest, 2);
-    EXPECT_TRUE(console_has("BuildwPaymentInfo"));
+    EXPECT_TRUE(platform::window_exists(kPaymentDetailsWindow));
 
     // A second swipe while one is prepared opens no second details window.
-    platform::test_reset_unbuilt();
+    platform::close_window(kPaymentDetailsWindow);
     g_valid_creditcard_scanned = 1;
     g_cctrackdata = "%B4111111111111111^DOE/JOHN^2512101000000000?";
     run(225);
-    const std::string log = read_text_file(home + "/console.log");
-    const size_t first = log.find("BuildwPaymentInfo");
-    EXPECT_EQ(log.find("BuildwPaymentInfo", first + 1), std::string::npos);
+    EXPECT_FALSE(platform::window_exists(kPaymentDetailsWindow));
     EXPECT_EQ(g_paymentrequest, 2);
 }
 
@@ -126,17 +125,25 @@ TEST_F(InternalCommandsTest, ASwipeIsRefusedWhenShortOrAboveTheBalance) {
     EXPECT_NE(std::find(spoken.begin(), spoken.end(), "Over payment not allowed"), spoken.end());
 }
 
-TEST_F(InternalCommandsTest, CardPaymentsReachTheCardClientRoute) {
+TEST_F(InternalCommandsTest, CardPaymentsNeedTheCardRouteAndOtherTendersPostOffline) {
+    // A card with card processing on goes online: offline it is declined, nothing posted.
     gAT = kSalesOrderTab;
+    g_pref_A[kPrefCardProcessor] = 1;
+    gOnline = 0;
+    g_lastpaymenttype = 2;
     run(226);
-    EXPECT_TRUE(console_has("handle_credit_window"));
     EXPECT_EQ(g_postorder, 1);
-    EXPECT_DOUBLE_EQ(g_last_payment_amount, 12.50);
+    EXPECT_EQ(payment_field(21).rfind("Declined ", 0), 0u);
+    EXPECT_FALSE(posted());
     EXPECT_EQ(g_menuNum, 3); // a balance remains: check-out again
     EXPECT_EQ(g_menuItem, 15);
-    platform::test_reset_unbuilt();
+
+    // A cheque never goes online: the details window's OK posts it offline.
+    g_lastpaymenttype = 9;
+    g_auth_failed = 0;
+    g_last_payment_amount = 12.50;
     run(240);
-    EXPECT_TRUE(console_has("handle_credit_window"));
+    EXPECT_TRUE(posted());
 }
 
 TEST_F(InternalCommandsTest, TheCashDrawerOpensByTheReceiptPrinterKindAfterAuthorisation) {
