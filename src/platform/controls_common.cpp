@@ -340,6 +340,7 @@ class LinkLabel : public QLabel, public ValuedControl {
 public:
     LinkLabel(QWidget* parent, Place at) : QLabel(parent), at_(at) {
         setCursor(Qt::PointingHandCursor);
+        setWordWrap(true); // a link given two lines' height breaks between words
         paint(false);
     }
     int value() const override { return pressed_ ? 1 : 0; }

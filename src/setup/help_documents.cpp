@@ -140,7 +140,8 @@ void make_window(int window) {
     } else {
         platform::create_link_label(window, 4, ltrb(20, 20, 90, 36), "Template");
         MakeClickableURL(window, 4, kTemplate, kTextLink);
-        platform::create_link_label(window, 26, ltrb(20, 60, 90, 76), "Open in Preview");
+        // Two lines: the link column ends where the document begins.
+        platform::create_link_label(window, 26, ltrb(20, 60, 100, 92), "Open in Preview");
         platform::create_link_label(window, kDocumentLabel, ltrb(120, 20, 220, 36), "");
         // An edited document asks before its window closes.
         platform::install_event_handler({platform::TargetKind::Window, window},

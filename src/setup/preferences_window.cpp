@@ -315,12 +315,16 @@ void make_extra(const Extra& e, Placer& placer) {
         label_font(e.id, 11, TextJust::Center);
         break;
     case ExtraKind::Label:
-    case ExtraKind::Heading:
-        right = e.tab == kOrdersPrefTab && e.row <= 2 ? kGridRight[e.slot] : placer.edge(e.column);
-        platform::create_control(W, e.id, ControlKind::StaticText, ltrb(x, y + 2, right, y + 18),
+    case ExtraKind::Heading: {
+        const bool grid = e.tab == kOrdersPrefTab && e.row <= 2;
+        right = grid ? kGridRight[e.slot] : placer.edge(e.column);
+        // The tax grid's narrow headings take two lines, rising above their row.
+        const int top = grid && e.kind == ExtraKind::Heading ? y - 10 : y + 2;
+        platform::create_control(W, e.id, ControlKind::StaticText, ltrb(x, top, right, y + 18),
                                  e.text);
         label_font(e.id, e.kind == ExtraKind::Heading ? 11 : 10, TextJust::Left);
         break;
+    }
     }
     placer.took(e.column, e.row, right);
     embed(e.tab, e.id);
