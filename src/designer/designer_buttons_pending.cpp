@@ -32,11 +32,6 @@ int button_fieldedit(int) {
     return 0;
 }
 
-int set_listwindow_defaults(int) {
-    unbuilt("set_listwindow_defaults");
-    return 0;
-}
-
 int set_cell_defaults(int) {
     unbuilt("set_cell_defaults");
     return 0;

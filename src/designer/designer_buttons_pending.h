@@ -27,8 +27,6 @@ int button_field_selector(int button, int list);
 int button_control_selector(int button, int list);
 // Performs a button of the field-label window 66.
 int button_fieldedit(int button);
-// Performs a window-appearance control of a list window.
-int set_listwindow_defaults(int control);
 // Performs a cell-appearance control (400-426).
 int set_cell_defaults(int control);
 // Carries out a layout-cell menu action on a layer.

@@ -394,6 +394,15 @@ int scripted_print_dialog(int window, const std::string& job_name) {
     return answer;
 }
 
+int scripted_page_setup_dialog(const std::string& printer) {
+    if (!scripted())
+        return -1;
+    int answer = next_button_answer();
+    g_asked.push_back(
+        AskedDialog{"page setup", 0, 0, printer, {}, {"OK", "Cancel", ""}, {}, answer});
+    return answer;
+}
+
 } // namespace internal
 
 // --- the scripted responder ------------------------------------------------------------------

@@ -342,7 +342,7 @@ bool mouse_event(int window, QMouseEvent* me) {
 bool can_be_front(int window) {
     WindowKind k = window_kind(window);
     return k == WindowKind::Document || k == WindowKind::Frameless || k == WindowKind::Dialog ||
-           k == WindowKind::Sheet;
+           k == WindowKind::Sheet || k == WindowKind::MovableModal;
 }
 
 // --- keeping the program in front ----------------------------------------------------------

@@ -21,6 +21,12 @@ constexpr uint32_t kEventClassUser = 0x6D554543;    // 'mUEC': the program-wide 
 constexpr uint32_t kEventClassCommand = 0x636D6473; // 'cmds'
 constexpr uint32_t kEventClassWindow = 0x77696E64;  // 'wind'
 constexpr uint32_t kEventClassControl = 0x636E746C; // 'cntl'
+constexpr uint32_t kEventClassFont = 0x666F6E74;    // 'font'
+
+// Kinds of the classes above that the program listens to.
+constexpr uint32_t kEventFontSelection = 2;             // 'font': a choice made in the font panel
+constexpr uint32_t kEventWindowFocusAcquired = 200;     // 'wind': the window gained the focus
+constexpr uint32_t kEventWindowFocusRelinquished = 201; // 'wind': the window lost the focus
 
 // Status codes.
 constexpr int kEventNotHandledErr = -9874; // a handler passes the event on
@@ -42,8 +48,9 @@ struct EventTarget {
 struct Event {
     EventType type;
     EventTarget target;
-    int part = 0; // kind-specific detail (a control part, a window number, ...)
-    Rect bounds;  // the current bounds of a window being moved or resized
+    int part = 0;               // kind-specific detail (a control part, a window number, ...)
+    Rect bounds;                // the current bounds of a window being moved or resized
+    const void* data = nullptr; // kind-specific detail (a font selection, platform/font_panel.h)
 };
 
 // A handler answers 0 when it handled the event, kEventNotHandledErr to pass it on.

@@ -3,6 +3,7 @@
 #include "platform/font_panel.h"
 
 #include "platform/draw.h"
+#include "platform/events.h"
 
 #include <QFontDialog>
 #include <QPointer>
@@ -15,6 +16,18 @@ QPointer<QFontDialog> g_panel;                       // made on first use
 std::function<void(const FontSelection&)> g_handler; // the program's receiver
 bool g_quiet = false;                                // the program sets the selection
 int g_last_font = kSystemFont; // the font number the program or the user chose last
+bool g_has_selection = true;   // false while the panel is told there is no selection
+
+// A choice reaches the program's handler and the application's 'font' event handlers.
+void chosen(const FontSelection& s) {
+    g_has_selection = true;
+    if (g_handler) g_handler(s);
+    Event e;
+    e.type = {kEventClassFont, kEventFontSelection};
+    e.target = {TargetKind::Application, 0};
+    e.data = &s;
+    dispatch_event(e);
+}
 
 // The font number of a family the panel shows: the panel lists installed families, so a family
 // that draws the font chosen last is that font (Arial drawn by its metric twin stays Arial).
@@ -49,7 +62,7 @@ QFontDialog* panel() {
         g_panel->setModal(false);
         g_panel->setWindowTitle(QStringLiteral("Fonts"));
         QObject::connect(g_panel, &QFontDialog::currentFontChanged, [](const QFont& f) {
-            if (!g_quiet && g_handler) g_handler(from_qfont(f));
+            if (!g_quiet) chosen(from_qfont(f));
         });
     }
     return g_panel;
@@ -71,6 +84,7 @@ bool font_panel_visible() {
 
 void font_panel_set_selection(const FontSelection& selection) {
     g_last_font = selection.font;
+    g_has_selection = true;
     g_quiet = true;
     panel()->setCurrentFont(to_qfont(selection));
     g_quiet = false;
@@ -80,13 +94,25 @@ FontSelection font_panel_selection() {
     return from_qfont(panel()->currentFont());
 }
 
+void font_panel_clear_selection() {
+    g_has_selection = false;
+}
+
+bool font_panel_has_selection() {
+    return g_has_selection;
+}
+
 void font_panel_set_handler(std::function<void(const FontSelection&)> handler) {
     g_handler = std::move(handler);
 }
 
 void test_font_panel_choose(const FontSelection& selection) {
     font_panel_set_selection(selection);
-    if (g_handler) g_handler(from_qfont(panel()->currentFont()));
+    chosen(from_qfont(panel()->currentFont()));
+}
+
+bool test_save_font_panel_png(const std::string& path) {
+    return panel()->grab().save(QString::fromStdString(path), "PNG");
 }
 
 } // namespace platform

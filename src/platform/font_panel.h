@@ -1,11 +1,13 @@
 // The font panel: a non-modal panel where the user picks a font, size and style for what is
-// selected. The program shows and hides it, tells it the current selection, and receives each
-// choice through one handler. Nothing here throws.
+// selected. The program shows and hides it, tells it the current selection (or that there is
+// none), and receives each choice through one handler and as an event of class 'font', kind 2,
+// on the application target, whose data points at the FontSelection. Nothing here throws.
 #pragma once
 
 #include "platform/fonts.h"
 
 #include <functional>
+#include <string>
 
 namespace platform {
 
@@ -22,10 +24,15 @@ bool font_panel_visible();
 // What the panel shows as chosen; setting it does not call the handler.
 void font_panel_set_selection(const FontSelection& selection);
 FontSelection font_panel_selection();
+// The panel shows no selection until it is told one again.
+void font_panel_clear_selection();
+bool font_panel_has_selection();
 // Called with every choice the user makes in the panel.
 void font_panel_set_handler(std::function<void(const FontSelection&)> handler);
 
 // For tests: the user picks this font, size and style in the panel.
 void test_font_panel_choose(const FontSelection& selection);
+// For tests: saves a picture of the panel as it is drawn (PNG); false when it cannot.
+bool test_save_font_panel_png(const std::string& path);
 
 } // namespace platform

@@ -13,6 +13,7 @@
 #include "platform/window_internal.h"
 
 #include <QPageLayout>
+#include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
@@ -57,6 +58,7 @@ struct FakePrinters {
 };
 std::optional<FakePrinters> g_fake; // tests: the printers the desktop would list
 std::vector<PrintedJob> g_printed;
+std::vector<PageFormat> g_page_setup_answers; // tests: formats of accepted page setup dialogs
 
 struct Paper {
     const char* name;
@@ -301,6 +303,41 @@ int show_print_dialog(int session, int window, PrintSettings& settings,
     });
     dialog->open();
     return 0;
+}
+
+int page_setup_dialog(int session, PageFormat& format) {
+    Session* s = find(session);
+    if (!s) return kPrintParamError;
+    const int scripted = scripted_page_setup_dialog(s->printer);
+    if (scripted >= 0) {
+        if (scripted != 1) return kPrintCancelled;
+        if (!g_page_setup_answers.empty()) {
+            format = g_page_setup_answers.front();
+            g_page_setup_answers.erase(g_page_setup_answers.begin());
+        }
+        return 0;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    if (!s->printer.empty()) printer.setPrinterName(to_qstring(s->printer));
+    printer.setPageLayout(page_layout(format));
+    QPageSetupDialog dialog(&printer);
+    if (dialog.exec() != QDialog::Accepted) return kPrintCancelled;
+    const QPageLayout layout = printer.pageLayout();
+    const QSizeF size = layout.pageSize().size(QPageSize::Point);
+    const QMarginsF margins = layout.margins(QPageLayout::Point);
+    format.paper = from_qstring(layout.pageSize().name());
+    format.width = size.width();
+    format.height = size.height();
+    format.orientation = layout.orientation() == QPageLayout::Landscape ? 2 : 1;
+    format.margin_top = margins.top();
+    format.margin_left = margins.left();
+    format.margin_bottom = margins.bottom();
+    format.margin_right = margins.right();
+    return 0;
+}
+
+void test_push_page_setup_format(const PageFormat& format) {
+    g_page_setup_answers.push_back(format);
 }
 
 int begin_document(int session, const PageFormat& format, const PrintSettings& settings) {

@@ -69,6 +69,13 @@ PageFormat session_default_format(int session);
 // Checks a format against the session and puts its values in range: 0, or kPrintParamError.
 int validate_page_format(int session, PageFormat& format);
 
+// The page setup dialog on a format, modal: 0 when the user accepts (the format then holds the
+// choice), kPrintCancelled when cancelled, kPrintParamError without such a session. With scripted
+// dialogs (tests) it takes the next scripted button answer (1 accept, 2 cancel), recorded as a
+// dialog of kind "page setup", and an accepted dialog gives the next format pushed by
+// test_push_page_setup_format, or the format unchanged when none is left.
+int page_setup_dialog(int session, PageFormat& format);
+
 // --- jobs --------------------------------------------------------------------------------------
 
 struct PrintSettings {
@@ -106,6 +113,8 @@ void set_print_to_pdf_folder(const std::string& folder);
 void test_set_printers(const std::vector<std::string>& names, const std::string& default_name,
                        bool listable = true);
 void test_use_real_printers();
+// The format a person leaves in the next accepted page setup dialog.
+void test_push_page_setup_format(const PageFormat& format);
 
 struct PrintedJob {
     std::string name;    // the job name

@@ -41,6 +41,8 @@ void add_window_close_listener(std::function<void(int window)> listener);
 // dialog is recorded (kind "print") and the next scripted button answer returned (1 print, 2
 // cancel; 1 when none is left).
 int scripted_print_dialog(int window, const std::string& job_name);
+// The page setup dialog likewise (kind "page setup"; 1 accept, 2 cancel).
+int scripted_page_setup_dialog(const std::string& printer);
 
 // --- ports -------------------------------------------------------------------------------------
 

@@ -179,12 +179,15 @@ protected:
                     g_order.insert(g_order.begin(), number_);
                 }
                 post_window_event(number_, kEventClassWindow, kActivatedKind);
+                post_window_event(number_, kEventClassWindow, kEventWindowFocusAcquired);
                 post_dialog_event(kDialogWindowActivation, number_);
             }
             break;
         case QEvent::WindowDeactivate:
-            if (windowType() != Qt::ToolTip && !testAttribute(Qt::WA_ShowWithoutActivating))
+            if (windowType() != Qt::ToolTip && !testAttribute(Qt::WA_ShowWithoutActivating)) {
+                post_window_event(number_, kEventClassWindow, kEventWindowFocusRelinquished);
                 post_dialog_event(kDialogWindowActivation, -number_);
+            }
             break;
         case QEvent::Show:
             // Sent before the window is mapped: the screen still shows what lies behind it.
@@ -288,6 +291,8 @@ Qt::WindowFlags flags_for(WindowKind kind) {
     switch (kind) {
     case WindowKind::Dialog:
         return Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    case WindowKind::MovableModal:
+        return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     case WindowKind::FloatingPalette:
         return Qt::Tool | Qt::WindowStaysOnTopHint;
     case WindowKind::Notice:
@@ -342,9 +347,17 @@ void watch_application_state() {
     qApp->installEventFilter(watch);
 }
 
+// As on the desktop, a window under an application-modal one takes no input.
+bool blocked_by_modal(const QWidget* widget) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal->windowModality() == Qt::ApplicationModal && widget &&
+           widget->window() != modal;
+}
+
 bool counts_as_front(WindowKind kind) {
     return kind == WindowKind::Document || kind == WindowKind::Frameless ||
-           kind == WindowKind::Dialog || kind == WindowKind::Sheet;
+           kind == WindowKind::Dialog || kind == WindowKind::Sheet ||
+           kind == WindowKind::MovableModal;
 }
 
 } // namespace
@@ -413,6 +426,7 @@ int create_window(int number, WindowKind kind, const Rect& bounds, const std::st
         widget->setAttribute(Qt::WA_ShowWithoutActivating);
     if (kind == WindowKind::Dimmer) watch_application_state();
     if (kind == WindowKind::Sheet) widget->setWindowModality(Qt::WindowModal);
+    if (kind == WindowKind::MovableModal) widget->setWindowModality(Qt::ApplicationModal);
     Rect b = bounds;
     if (kind == WindowKind::Sheet) {
         // A sheet hangs from the top of its parent, centred.
@@ -668,7 +682,7 @@ void test_pump_events(int ms) {
 
 void test_click(int window, int h, int v) {
     WindowRec* w = find(window);
-    if (!w) return;
+    if (!w || blocked_by_modal(w->widget)) return;
     QWidget* target = w->widget->childAt(h, v);
     if (!target) target = w->widget;
     QPoint local = target->mapFrom(w->widget, QPoint(h, v));
@@ -815,7 +829,7 @@ void send_key(QWidget* target, int key, const QString& text) {
 
 void test_press_key(int window, int char_code) {
     QWidget* target = key_target(window);
-    if (!target) return;
+    if (!target || blocked_by_modal(target)) return;
     switch (char_code) {
     case 3:
         send_key(target, Qt::Key_Enter, "\r");

@@ -29,12 +29,14 @@ enum class WindowKind {
     Dimmer,          // borderless, never active, raised above the document windows when shown
                      // (alerts and sheets shown later stand above it), hidden while the program
                      // is in the background, left out of window cycling
+    MovableModal,    // a movable dialog without a close box; while it is shown no other window
+                     // of the program takes input, yet showing it never waits for an answer
 };
 
 // Status codes of window creation.
-constexpr int kWindowExists = -5601;  // the number already has a window
-constexpr int kNoSuchWindow = -5602;  // a sheet's parent is not open
-constexpr int kWindowFailed = -5603;  // the desktop refused
+constexpr int kWindowExists = -5601; // the number already has a window
+constexpr int kNoSuchWindow = -5602; // a sheet's parent is not open
+constexpr int kWindowFailed = -5603; // the desktop refused
 
 // Creates window `number` hidden, with the content area `bounds` in screen pixels. A sheet is
 // attached to `parent` (centred at its top). Returns 0 or a status above.
@@ -45,7 +47,7 @@ WindowKind window_kind(int number);
 // Closes and forgets the window, its port and its controls.
 void close_window(int number);
 
-void show_window(int number);   // shows it without changing the order otherwise
+void show_window(int number); // shows it without changing the order otherwise
 void hide_window(int number);
 bool window_visible(int number);
 // Brings the window to the front (shown) and makes it the active window.

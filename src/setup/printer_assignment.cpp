@@ -3,7 +3,7 @@
 
 #include "common/alerts.h"
 #include "common/platform_wrappers.h"
-#include "setup/printer_window_pending.h"
+#include "setup/printer_window.h"
 #include "shell/globals.h"
 
 #include <algorithm>

@@ -1,16 +1,7 @@
-// Preference, printer and help services that start-up calls before the setup topics are built.
+// Preference, printer and help services that start-up and the shell's routing call.
 #pragma once
 
-#include "setup/printer_assignment.h" // check_for_printer, SetPrinterOrientation
-
-#include <cstdint>
-#include <string>
-
+#include "setup/font_panel_handlers.h" // InstallFontPanelSelectionEventHandler, font_panel_on_cell
 #include "setup/links.h"
-
-// Installs the handler of the font panel's selection.
-int InstallFontPanelSelectionEventHandler();
-// Points the font panel at a cell's font (family, size, style) and shows it.
-int font_panel_on_cell(int16_t cell, int16_t layer);
-// Performs a button of the Assign Printers window 99.
-int printer_setup(int button);
+#include "setup/printer_assignment.h" // check_for_printer, SetPrinterOrientation
+#include "setup/printer_window.h"     // printer_setup

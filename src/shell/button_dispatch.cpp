@@ -35,6 +35,7 @@
 #include "reports/order_scan_pending.h"
 #include "reports/report_browser_pending.h"
 #include "reports/report_buttons_pending.h"
+#include "setup/list_window_settings.h"
 #include "setup/preferences_window.h"
 #include "setup/setup_pending.h"
 #include "setup/window_settings.h"

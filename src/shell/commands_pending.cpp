@@ -2,13 +2,17 @@
 // shows which one a user reached. A range's topic file replaces its function here.
 #include "shell/commands.h"
 
+#include "common/design_state.h"
 #include "common/window_numbers.h"
 #include "drawer/drawer_commands.h"
 #include "platform/unbuilt.h"
 #include "platform/windows.h"
+#include "setup/font_panel_handlers.h"
 #include "setup/help_documents.h"
 #include "setup/links.h"
+#include "setup/list_window_settings.h"
 #include "setup/preferences_window.h"
+#include "setup/printer_window.h"
 #include "setup/window_settings.h"
 #include "shell/command_names.h"
 #include "shell/print_commands.h"
@@ -32,6 +36,8 @@ void file_menu_command(int16_t item) {
     const int front = platform::front_window();
     if (item == kFileSave && front >= kContactDocumentWindow && front <= kOtherDocumentWindow)
         SaveRTFDoc(information_document_name(front), int16_t(11));
+    else if (item == kFileAssignPrinters)
+        assign_printers_command();
     else if (!print_file_command(item))
         drop(1, item);
 }
@@ -44,7 +50,9 @@ void document_menu_command(int16_t item) {
     const int front = platform::front_window();
     const bool designed = (front >= 1 && front <= 5) || front == 7 || front == 18 || front == 19;
     if (item == kDocumentTextDocument) text_document_command();
+    else if (item == kDocumentShowFonts) FPShowHideFontPanel();
     else if (item == kDocumentWindowSettings && designed) print_attributes();
+    else if (item == kDocumentWindowSettings && front == g_activelistwindow) print_list_attributes();
     else drop(4, item);
 }
 void database_menu_command(int16_t item) { drop(5, item); }

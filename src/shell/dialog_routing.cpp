@@ -32,6 +32,7 @@
 #include "records/record_windows_pending.h"
 #include "reports/report_buttons_pending.h"
 #include "reports/reports_pending.h"
+#include "setup/list_window_settings.h"
 #include "setup/preferences_window.h"
 #include "setup/setup_pending.h"
 #include "setup/window_settings.h"
@@ -243,6 +244,7 @@ constexpr Route kContentDrawers[] = {
     {7, kEveryNumber, ROUTE_AS(start_window_buttons)},
     {18, kEveryNumber, ROUTE(drawnewkeypad), 0},
     {34, kEveryNumber, ROUTE_AS(WindowSettingsButtons)},
+    {56, kEveryNumber, ROUTE_AS(buildlistwindow6)},
     {40, kEveryNumber, ROUTE(FormatWnd)},
     {kDesktopWindow, kEveryNumber, nullptr,
      [](int) {

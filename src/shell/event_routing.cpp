@@ -19,6 +19,7 @@
 #include "platform/windows.h"
 #include "records/record_keys_pending.h"
 #include "reports/reports_pending.h"
+#include "setup/printer_window.h"
 #include "shell/commands.h"
 #include "shell/dialog_routing.h"
 #include "shell/globals.h"
@@ -163,6 +164,11 @@ bool route_special_key(uint8_t key) {
         consume();
         keypress_label_setup(key);
         return false;
+    case 99: // Assign Printers: Escape leaves it unsaved, also from a pop-up
+        if (!escape) return false;
+        consume();
+        keypress_printers(key);
+        return true;
     case 11:
         if (key == platform::kHomeChar) return false;
         if (escape) {
