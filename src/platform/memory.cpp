@@ -1,8 +1,18 @@
 // Large buffers (see memory.h).
 #include "platform/memory.h"
 
+#include "platform/files.h"
+
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+#include <utility>
 
 namespace platform {
 
@@ -32,6 +42,126 @@ void resize_large(std::string& bytes, size_t n) {
     grown.append(bytes);
     grown.resize(n);
     bytes.swap(grown);
+}
+
+// ---- LargeBytes ----
+
+LargeBytes::LargeBytes(LargeBytes&& other) noexcept {
+    *this = std::move(other);
+}
+
+LargeBytes& LargeBytes::operator=(LargeBytes&& other) noexcept {
+    if (this == &other) return *this;
+    unmap();
+    heap_ = std::move(other.heap_);
+    other.heap_.clear();
+    map_ = std::exchange(other.map_, nullptr);
+    map_len_ = std::exchange(other.map_len_, 0);
+    offset_ = std::exchange(other.offset_, 0);
+    size_ = std::exchange(other.size_, 0);
+    return *this;
+}
+
+LargeBytes& LargeBytes::operator=(const LargeBytes& other) {
+    if (this == &other) return *this;
+    std::string copy(other.view());
+    unmap();
+    heap_.swap(copy);
+    return *this;
+}
+
+LargeBytes::~LargeBytes() {
+    unmap();
+}
+
+void LargeBytes::unmap() {
+    if (map_) ::munmap(map_, map_len_);
+    map_ = nullptr;
+    map_len_ = offset_ = size_ = 0;
+}
+
+void LargeBytes::clear() {
+    unmap();
+    std::string().swap(heap_);
+}
+
+void LargeBytes::resize(size_t n) {
+    if (!map_) {
+        resize_large(heap_, n);
+        return;
+    }
+    if (n <= size_) {
+        size_ = n;
+    } else if (n <= map_len_ - offset_) {
+        std::memset(map_ + offset_ + size_, 0, n - size_); // a shrink left the file's bytes there
+        size_ = n;
+    } else {
+        // Past the file: the bytes move to the heap.
+        std::string grown;
+        grown.reserve(n);
+        if (n >= kLarge) advise_huge(grown.data(), n);
+        grown.append(map_ + offset_, size_);
+        grown.resize(n);
+        unmap();
+        heap_.swap(grown);
+    }
+}
+
+namespace {
+
+constexpr size_t kWorthMapping = size_t(1) << 20;
+
+// File systems whose pages a private mapping can rely on. A network share may drop a mapped
+// page and fail to read it again once another station replaced the file.
+bool local_file_system(int fd) {
+    struct statfs fs {};
+    if (::fstatfs(fd, &fs) != 0) return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case EXT4_SUPER_MAGIC: // also ext2 and ext3
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case OVERLAYFS_SUPER_MAGIC: // containers
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+int read_large_file(const std::string& path, size_t offset, LargeBytes& bytes, std::string& head) {
+    bytes.clear();
+    head.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return status_of_errno(errno);
+    struct stat st {};
+    bool worth = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                 uint64_t(st.st_size) >= kWorthMapping && uint64_t(st.st_size) > offset &&
+                 local_file_system(fd);
+    if (worth) {
+        const size_t len = size_t(st.st_size);
+        // Populated read-only, so the pages are the file's own (populating a writable private
+        // mapping would copy each one); writable afterwards, each page copied when first written.
+        void* p = ::mmap(nullptr, len, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        if (p != MAP_FAILED && ::mprotect(p, len, PROT_READ | PROT_WRITE) != 0) {
+            ::munmap(p, len);
+            p = MAP_FAILED;
+        }
+        if (p != MAP_FAILED) {
+            ::close(fd);
+            bytes.map_ = static_cast<char*>(p);
+            bytes.map_len_ = len;
+            bytes.offset_ = offset;
+            bytes.size_ = len - offset;
+            head.assign(bytes.map_, offset);
+            return kNoErr;
+        }
+    }
+    ::close(fd);
+    // Small, remote or unmappable: read as any file.
+    return read_file_from(path, offset, bytes.heap_, &head);
 }
 
 } // namespace platform

@@ -8,8 +8,55 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace platform {
+
+// A large byte buffer: heap memory, or a private copy-on-write mapping of a file. A cache of
+// 200 MB read at start-up otherwise costs the zeroing of its fresh pages and the copy of every
+// byte; mapped, its pages are the file's own until written. Growth past the mapping moves the
+// bytes to the heap. What is added by resize is zero, as with std::string.
+//
+// Only files on a local file system are mapped, and only files that are replaced by rename,
+// never truncated in place (a mapping of a truncated file faults on the lost pages).
+class LargeBytes {
+public:
+    LargeBytes() = default;
+    LargeBytes(LargeBytes&& other) noexcept;
+    LargeBytes& operator=(LargeBytes&& other) noexcept;
+    // A copy is a heap copy.
+    LargeBytes(const LargeBytes& other) : heap_(other.view()) {}
+    LargeBytes& operator=(const LargeBytes& other);
+    ~LargeBytes();
+
+    char* data() { return map_ ? map_ + offset_ : heap_.data(); }
+    const char* data() const { return map_ ? map_ + offset_ : heap_.data(); }
+    size_t size() const { return map_ ? size_ : heap_.size(); }
+    bool empty() const { return size() == 0; }
+    std::string_view view() const { return {data(), size()}; }
+    // Releases the memory; size 0.
+    void clear();
+    // Resizes to n; what is added is zero.
+    void resize(size_t n);
+    // Whether the bytes are a file's mapping (tests).
+    bool mapped() const { return map_ != nullptr; }
+
+    // Reads the file at `path` from byte `offset` to its end into `bytes`, mapped where the file
+    // allows it, else read; its first `offset` bytes go to `head` (fewer when the file is
+    // shorter). The platform's status.
+    friend int read_large_file(const std::string& path, size_t offset, LargeBytes& bytes,
+                               std::string& head);
+
+private:
+    void unmap();
+    std::string heap_;
+    char* map_ = nullptr; // the whole file's mapping, when mapped
+    size_t map_len_ = 0;  // its length
+    size_t offset_ = 0;   // where the bytes start in it
+    size_t size_ = 0;     // bytes in use from there
+};
+
+int read_large_file(const std::string& path, size_t offset, LargeBytes& bytes, std::string& head);
 
 // Resizes `bytes` to n as std::string::resize does (what is added is zero). When that takes new
 // memory of a large size, the memory is marked for huge pages before anything touches it.

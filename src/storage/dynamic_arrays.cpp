@@ -39,7 +39,7 @@ char* elements_of(DynamicArray& d) {
 }
 
 void grow_to(DynamicArray& d, size_t capacity) {
-    platform::resize_large(d.storage, capacity * size_t(d.element_size)); // zero-filled
+    d.storage.resize(capacity * size_t(d.element_size)); // zero-filled
 }
 
 } // namespace
@@ -108,7 +108,7 @@ void dyn_remove(int array, int32_t k) {
 void dyn_empty(int array) {
     DynamicArray* d = array_of(array);
     if (!d) return;
-    std::string().swap(d->storage);
+    d->storage.clear();
     d->last = -1;
     ++d->generation;
 }
@@ -217,7 +217,7 @@ int read_dynamic_bytes(const std::string& path, DynamicFileBytes& file) {
         return platform::path_exists(path) ? platform::kIoErr : platform::kFileNotFound;
     // The elements are read straight into the memory that will hold them, the count apart: no
     // copy and no move of a cache that may be 169 MB.
-    return platform::read_file_from(path, kCountBytes, file.elements, &file.count);
+    return platform::read_large_file(path, kCountBytes, file.elements, file.count);
 }
 
 int adopt_dynamic_bytes(int array, const std::string& path, DynamicFileBytes&& file) {

@@ -21,6 +21,8 @@
 // byte and the characters; a length byte read back is clamped to the field's width - 1.
 #pragma once
 
+#include "platform/memory.h"
+
 #include "common/array_numbers.h"
 
 #include <array>
@@ -60,10 +62,10 @@ constexpr int32_t kDynamicElementSize[kDynamicArrayCount] = {
 };
 
 struct DynamicArray {
-    int32_t element_size = 0; // bytes per element
-    int32_t last = -1;        // last index in use; -1 when empty
-    std::string storage;      // element k at byte k x element_size; beyond last all zero
-    uint64_t generation = 0;  // changes with every change of the content
+    int32_t element_size = 0;     // bytes per element
+    int32_t last = -1;            // last index in use; -1 when empty
+    platform::LargeBytes storage; // element k at byte k x element_size; beyond last all zero
+    uint64_t generation = 0;      // changes with every change of the content
 };
 
 // The 27 dynamic arrays of the process (element sizes set on first use). Code that changes an
@@ -128,8 +130,8 @@ std::string dynamic_file_bytes(int array);
 [[nodiscard]] int read_dynamic_file(int array, const std::string& path);
 // A dynamic-array file read but not yet taken into an array: its count and its elements.
 struct DynamicFileBytes {
-    std::string count;    // the first four bytes (fewer when the file is shorter)
-    std::string elements; // the rest
+    std::string count;             // the first four bytes (fewer when the file is shorter)
+    platform::LargeBytes elements; // the rest (a mapping of the file where it can be)
 };
 // Reads a dynamic-array file without touching any array, so it may run on another thread.
 // kNoErr; kFileNotFound when missing; kIoErr (or the read's status) when it is no readable file.

@@ -68,7 +68,7 @@ struct JournalSync {
 struct ParkedJournal {
     std::string path;
     platform::FileStamp stamp;
-    std::string storage;
+    platform::LargeBytes storage;
     int32_t last = -1;
 };
 
@@ -189,8 +189,8 @@ int store_journal(const LoadedJournal& j) {
         if (!stored_count(j.path, count)) {
             in_file = false;
         } else if (count != uint32_t(size_t(stored_last + 1) * size)) {
-            const std::string mine = a.storage.substr(size_t(stored_last + 1) * size,
-                                                      size_t(a.last - stored_last) * size);
+            const std::string mine(a.storage.view().substr(size_t(stored_last + 1) * size,
+                                                           size_t(a.last - stored_last) * size));
             err = read_dynamic_file(kJournalArray, j.path);
             if (err != platform::kNoErr) {
                 g_sync.valid = false;
@@ -212,7 +212,7 @@ int store_journal(const LoadedJournal& j) {
         uint32_t count = uint32_t(to);
         char header[4] = {char(count >> 24), char(count >> 16), char(count >> 8), char(count)};
         err = platform::append_with_header(j.path, int64_t(4 + from),
-                                           std::string_view(a.storage).substr(from, to - from),
+                                           a.storage.view().substr(from, to - from),
                                            std::string_view(header, 4));
         if (err != platform::kNoErr) err = write_dynamic_file(kJournalArray, j.path, true);
     } else if (in_file && last == stored_last) {
@@ -671,7 +671,7 @@ std::string sale_journal_records(int mode) {
     }
     std::string records;
     const size_t size = size_t(kJournalRecordBytes);
-    if (a.last >= 1) records = a.storage.substr(size, size_t(a.last) * size);
+    if (a.last >= 1) records = a.storage.view().substr(size, size_t(a.last) * size);
     a = std::move(held);
     return records;
 }
@@ -701,7 +701,7 @@ int append_journal_records(int folder, const std::string& name, const std::strin
         if (after >= 0) {
             // The station's own journal: the records belong right after record `after`.
             if (a.last >= after + count &&
-                a.storage.compare(size_t(after + 1) * size, records.size(), records) == 0)
+                a.storage.view().compare(size_t(after + 1) * size, records.size(), records) == 0)
                 return 0;
             if (a.last > after) {
                 a.storage.resize(size_t(after + 1) * size);
@@ -711,7 +711,8 @@ int append_journal_records(int folder, const std::string& name, const std::strin
             }
         } else if (after == kJournalAppendOnce) {
             for (int32_t k = 1; k + count - 1 <= a.last; ++k)
-                if (a.storage.compare(size_t(k) * size, records.size(), records) == 0) return 0;
+                if (a.storage.view().compare(size_t(k) * size, records.size(), records) == 0)
+                    return 0;
         }
         if (a.last < 0) {
             uint8_t* header = dyn_element(kJournalArray, 0);
