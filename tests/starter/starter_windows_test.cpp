@@ -1,0 +1,210 @@
+// The real program started on a copy of the starter database: its windows open laid out, with
+// their cells drawn where the starter layouts put them. With LORVIK_SCREENSHOTS set to a folder,
+// each window's picture is saved there to be looked at.
+#include "common/command_queue.h"
+#include "common/folder_numbers.h"
+#include "common/front_window.h"
+#include "common/tab_numbers.h"
+#include "common/window_numbers.h"
+#include "orders/customer_window.h"
+#include "orders/order_window_redraw.h"
+#include "orders/payment_window.h"
+#include "orders/selling_window.h"
+#include "platform/controls.h"
+#include "platform/draw.h"
+#include "platform/event_pump.h"
+#include "platform/secrets.h"
+#include "platform/testing_gui.h"
+#include "platform/window_snapshot.h"
+#include "platform/windows.h"
+#include "shell/dialog_routing.h"
+#include "shell/globals.h"
+#include "shell/home_window.h"
+#include "shell/main_loop.h"
+#include "shell/menu_bar.h"
+#include "shell/resets.h"
+#include "shell/startup.h"
+#include "storage/cell_tables.h"
+#include "storage/folders.h"
+#include "storage/preferences.h"
+#include "support/fixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kStarter = fs::path(LORVIK_SOURCE_DIR) / "resources/starter/Lorvik Database";
+
+class StarterWindows : public TempHome {
+protected:
+    static void SetUpTestSuite() { menu_init(); }
+
+    void SetUp() override {
+        TempHome::SetUp();
+        fs::copy(kStarter, database,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        reset_all_topics();
+        platform::test_set_screen_size(1280, 800); // what the starter layouts are made for
+        platform::test_secrets_file_only(true);
+        platform::test_script_dialogs(true);
+        platform::set_quit_requested(false);
+        install_dialog_event_sources();
+        set_preferences_fatal_stop([](const std::string&) {});
+    }
+
+    void TearDown() override {
+        for (int n : platform::window_order())
+            platform::close_window(n);
+        std::fill(std::begin(g_windowopen_A), std::end(g_windowopen_A), int16_t(0));
+        queue_command(0, 0);
+        set_preferences_fatal_stop(nullptr);
+        platform::test_set_screen_size(0, 0);
+        TempHome::TearDown();
+    }
+
+    // The program's start-up as main() runs it, then passes of the main loop until it rests.
+    void start() {
+        set_program_defaults();
+        set_initial_passwords();
+        std::string message;
+        ASSERT_EQ(find_database_folder(message), FolderSearch::Found);
+        ASSERT_EQ(OpenDatabase(), 0);
+        queue_command(kStartupCommand);
+        install_vectors();
+        for (int i = 0; i < 20; ++i)
+            main_loop_pass();
+        platform::test_pump_events();
+    }
+
+    platform::RGBColor at(int window, int x, int y) {
+        platform::RGBColor c;
+        EXPECT_TRUE(platform::port_pixel(window, x, y, c)) << x << "," << y;
+        return c;
+    }
+
+    // Pixels of a rectangle that differ from `paper`.
+    int ink(int window, const platform::Rect& r, platform::RGBColor paper) {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                platform::RGBColor c;
+                if (platform::port_pixel(window, x, y, c) && !(c == paper)) ++n;
+            }
+        return n;
+    }
+
+    platform::Rect cell_rect(int cell, int layer) {
+        return platform::make_rect(cell_at(cell, 0, layer), cell_at(cell, 1, layer),
+                                   cell_at(cell, 2, layer), cell_at(cell, 3, layer));
+    }
+
+    void screenshot(int window, const std::string& name) {
+        const char* dir = std::getenv("LORVIK_SCREENSHOTS");
+        if (dir == nullptr || *dir == '\0') return;
+        fs::create_directories(dir);
+        EXPECT_TRUE(platform::window_snapshot(window, std::string(dir) + "/" + name + ".png"));
+    }
+};
+
+constexpr platform::RGBColor kWindowBack{0xe9e9, 0xeeee, 0xf2f2};
+constexpr platform::RGBColor kPayGreen{0x2d2d, 0x6a6a, 0x4040};
+constexpr platform::RGBColor kButtonBlue{0x2c2c, 0x5f5f, 0x7f7f};
+constexpr platform::RGBColor kHeading{0x2c2c, 0x4a4a, 0x6363};
+
+TEST_F(StarterWindows, SellingWindowShowsItsFieldsButtonsAndLines) {
+    start();
+    gAT = kSalesOrderTab;
+    MakeOrderWindow();
+    print_window(kSellingWindow);
+    platform::test_pump_events();
+    screenshot(kSellingWindow, "selling-window");
+    const platform::Rect port = platform::window_port_rect(kSellingWindow);
+    ASSERT_GE(port.width(), 1000);
+
+    // The background is the layout's, and every button is drawn in its own colour, not clipped.
+    EXPECT_EQ(at(kSellingWindow, 5, port.height() / 2), kWindowBack);
+    struct Button {
+        int cell;
+        platform::RGBColor colour;
+    } buttons[] = {{1, kButtonBlue}, {6, kPayGreen}, {69, kButtonBlue}, {17, kButtonBlue}};
+    for (const Button& b : buttons) {
+        const platform::Rect r = cell_rect(b.cell, kOrderControlsLayer);
+        SCOPED_TRACE(b.cell);
+        ASSERT_GT(r.height(), 43);
+        ASSERT_GT(r.width(), 43);
+        ASSERT_LT(r.bottom, port.height());
+        ASSERT_LT(r.right, port.width());
+        EXPECT_EQ(at(kSellingWindow, r.left + 12, (r.top + r.bottom) / 2), b.colour);
+        // The caption is drawn inside it.
+        EXPECT_GT(ink(kSellingWindow,
+                      platform::make_rect(r.top + 8, r.left + 8, r.bottom - 8, r.right - 8),
+                      b.colour),
+                  20);
+    }
+    // The lines' heading band and the totals with their labels.
+    EXPECT_EQ(at(kSellingWindow, cell_at(79, 1, kOrderControlsLayer) + 4,
+                 cell_at(79, 0, kOrderControlsLayer) - 10),
+              kHeading);
+    const platform::Rect total = cell_rect(71, kSalesOrderLayer);
+    EXPECT_GT(ink(kSellingWindow,
+                  platform::make_rect(total.top, total.left - 60, total.bottom, total.left - 4),
+                  kWindowBack),
+              30)
+        << "the Total label";
+}
+
+// The other windows the starter database lays out: each opens on the layout's background, with
+// a field or button of its layout drawn where the layout puts it.
+TEST_F(StarterWindows, PaymentAndCustomerWindowsAreLaidOut) {
+    start();
+    struct Window {
+        const char* name;
+        int window;
+        void (*open)();
+        int cell, layer; // a cell that must show ink
+        platform::RGBColor back;
+    } windows[] = {
+        {"payment-window", kPaymentsWindow, [] { MakePaymentWindow(); }, 21,
+         kPaymentsLayer + kControlLayerOffset, kWindowBack},
+        {"customer-window", kCustomerOrderWindow, [] { ghost_window(kCustomerOrderLayer); }, 71,
+         kCustomerOrderLayer, kWindowBack},
+    };
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.name);
+        w.open();
+        platform::test_pump_events();
+        ASSERT_TRUE(platform::window_exists(w.window));
+        screenshot(w.window, w.name);
+        const platform::Rect port = platform::window_port_rect(w.window);
+        EXPECT_EQ(at(w.window, 3, port.height() - 3), w.back);
+        EXPECT_GT(ink(w.window, port, w.back), port.width() * port.height() / 50)
+            << "next to nothing is drawn";
+        const platform::Rect r = cell_rect(w.cell, w.layer);
+        ASSERT_LT(r.bottom, port.height());
+        ASSERT_LT(r.right, port.width());
+        EXPECT_GT(ink(w.window, r, w.back), r.width() * r.height() / 2);
+    }
+}
+
+// The home window: the layout's background and company line colour, and its picture buttons.
+TEST_F(StarterWindows, HomeWindowShowsItsButtonsOnTheLayoutsBackground) {
+    start();
+    MakeHomeWindow();
+    platform::test_pump_events();
+    screenshot(kHomeWindow, "home-window");
+    const platform::Rect port = platform::window_port_rect(kHomeWindow);
+    EXPECT_EQ(at(kHomeWindow, 3, port.height() - 3), kWindowBack);
+    EXPECT_EQ(uint16_t(color_at(74, 0, kCustomerOrderLayer)), kHeading.red) << "company line";
+    for (int button : {6001, 6002, 6003, 6006, 6013}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(platform::control_exists(kHomeWindow, button));
+        const platform::Rect r = platform::control_bounds(kHomeWindow, button);
+        EXPECT_GE(r.height(), 44);
+        EXPECT_LE(r.right, port.width());
+    }
+}
+
+} // namespace
