@@ -26,7 +26,15 @@
 //   lists/*.txt     one list file each: file "Name", optional folder n (default 5), then
 //                   lines n "text" (entry n). Labels of layouts are merged into field-name
 //                   files described here or made anew.
+//   records/*.txt   record files: folder n, fields f1 f2 ... (f1 = 1, the key), then one line
+//                   of quoted texts per record, saved as a list file named by its key.
+//   pictures/n/*    pictures for database folder n, copied as they are; a PNG named
+//                   "x.jpg.png" is written as the JPEG "x.jpg" (the names the program asks for).
 //   preferences.txt lines n "text": preference n, saved as the preference file.
+//
+// Several descriptions make one database, each adding to the ones before it (the demo shop on
+// the starter database): list entries and layout records add up (two texts for one entry are a
+// mistake), a later preference replaces an earlier one.
 //
 // The maker checks everything before it writes anything: a cell number outside 0-100, a
 // rectangle whose bottom or right lies above or left of its top or left, a number out of
@@ -36,6 +44,7 @@
 
 #include "common/folder_numbers.h"
 #include "common/list_numbers.h"
+#include "platform/draw.h"
 #include "platform/files.h"
 #include "platform/fonts.h"
 #include "platform/text.h"
@@ -97,10 +106,20 @@ struct ListFile {
     std::map<int, std::string> origin;  // where each entry was given, for conflicts
 };
 
+// A picture the database holds: a file of a description's pictures folder.
+struct Picture {
+    std::string source;         // the description file's name
+    std::filesystem::path path; // where it is read from
+    int folder = 0;             // the database folder it goes to
+    std::string name;           // its name there (Mac Roman)
+};
+
 struct Description {
     std::vector<Layout> layouts;
-    std::map<std::string, ListFile> lists; // by file name
+    std::vector<Picture> pictures;
+    std::map<std::pair<int, std::string>, ListFile> lists; // by folder and file name
     std::map<int, std::string> preferences;
+    std::map<std::pair<std::string, int>, std::string> records; // layout (file, record) -> source
 };
 
 namespace detail {
@@ -517,61 +536,191 @@ inline std::vector<std::filesystem::path> description_files(const std::filesyste
     return files;
 }
 
-// Reads a whole description and merges the layouts' labels into their field-name files.
-inline Description read_description(const std::filesystem::path& source,
-                                    std::vector<Problem>& problems) {
-    Description d;
-    std::string text;
-    for (const auto& p : description_files(source / "lists")) {
-        detail::read_text_file(p, text);
-        ListFile list = parse_list(text, "lists/" + p.filename().string(), problems);
-        if (d.lists.count(list.file))
-            problems.push_back({list.source, 0, "the list file is described twice"});
-        else if (!list.file.empty())
-            d.lists[list.file] = list;
-    }
-    std::map<std::pair<std::string, int>, std::string> records; // (file, record) -> source
-    for (const auto& p : description_files(source / "layouts")) {
-        detail::read_text_file(p, text);
-        Layout layout = parse_layout(text, "layouts/" + p.filename().string(), problems);
-        auto key = std::make_pair(layout.file, layout.record);
-        if (records.count(key)) {
-            problems.push_back({layout.source, 0, "the same record as " + records[key]});
+// Parses a record table: `folder n`, `fields f1 f2 ...`, then one row of quoted texts per
+// record, written as a list file named by its field 1 (an item or contact record file).
+inline std::vector<ListFile> parse_records(const std::string& text, const std::string& source,
+                                           std::vector<Problem>& problems) {
+    std::vector<ListFile> records;
+    std::vector<std::string> w;
+    std::vector<int> fields;
+    int folder = -1;
+    for (const auto& [n, line] : detail::content_lines(text)) {
+        if (!detail::split_words(line, w)) {
+            problems.push_back({source, n, "a double quote is left open"});
             continue;
         }
-        records[key] = layout.source;
-        if (!layout.labels_file.empty()) {
-            ListFile& names = d.lists[layout.labels_file];
-            if (names.file.empty()) {
-                names.file = layout.labels_file;
-                names.source = layout.source;
+        if (w[0] == "folder" && w.size() == 2) {
+            auto f = detail::number(w[1]);
+            if (!f || *f < 0 || *f >= kFolderSlots)
+                problems.push_back({source, n, "folder " + w[1] + " is not a folder number"});
+            else
+                folder = int(*f);
+        } else if (w[0] == "fields") {
+            fields.clear();
+            for (size_t k = 1; k < w.size(); ++k) {
+                auto f = detail::number(w[k]);
+                if (!f || *f < 1 || *f > 100000) {
+                    problems.push_back({source, n, "field " + w[k] + " is not a field number"});
+                    break;
+                }
+                fields.push_back(int(*f));
             }
+            if (fields.empty() || fields.front() != 1)
+                problems.push_back({source, n, "the fields start with field 1, the record's key"});
+        } else if (detail::quoted(w[0])) {
+            if (folder < 0 || fields.empty()) {
+                problems.push_back({source, n, "a record needs folder and fields lines first"});
+                continue;
+            }
+            if (w.size() != fields.size()) {
+                problems.push_back(
+                    {source, n, "a record has " + std::to_string(fields.size()) + " fields"});
+                continue;
+            }
+            ListFile r;
+            r.source = source;
+            r.folder = folder;
+            bool ok = true;
+            for (size_t k = 0; k < w.size() && ok; ++k) {
+                auto value =
+                    detail::quoted(w[k]) ? detail::mac_text(detail::unquote(w[k])) : std::nullopt;
+                if (!value) {
+                    problems.push_back({source, n, "field values are quoted texts"});
+                    ok = false;
+                } else if (!value->empty()) {
+                    r.entries[fields[k]] = *value;
+                    r.origin[fields[k]] = source + ":" + std::to_string(n);
+                }
+            }
+            r.file = r.entries.count(1) ? r.entries[1] : std::string();
+            if (ok && r.file.empty()) problems.push_back({source, n, "a record needs its key"});
+            if (ok && !r.file.empty()) records.push_back(r);
+        } else {
+            problems.push_back({source, n, "not understood: " + w[0]});
+        }
+    }
+    return records;
+}
+
+namespace detail {
+
+// Adds a list file's entries to the description's file of that folder and name; an entry given
+// two texts is a mistake.
+inline void merge_list(Description& d, const ListFile& list, std::vector<Problem>& problems) {
+    ListFile& into = d.lists[{list.folder, list.file}];
+    if (into.file.empty()) {
+        into.file = list.file;
+        into.folder = list.folder;
+        into.source = list.source;
+    }
+    for (const auto& [k, text] : list.entries) {
+        auto it = into.entries.find(k);
+        const std::string& here = list.origin.count(k) ? list.origin.at(k) : list.source;
+        if (it != into.entries.end() && it->second != text) {
+            const std::string there = into.origin.count(k) ? into.origin[k] : into.source;
+            const auto colon = here.rfind(':');
+            const int line = colon == std::string::npos ? 0 : std::atoi(here.c_str() + colon + 1);
+            problems.push_back(
+                {list.source, line,
+                 "entry " + std::to_string(k) + " of \"" + list.file + "\" differs from " + there});
+            continue;
+        }
+        into.entries[k] = text;
+        into.origin[k] = here;
+    }
+}
+
+} // namespace detail
+
+// Reads one description folder into `d`, after what earlier folders gave: layouts and list
+// entries add to theirs (giving one twice with two texts is a mistake), preferences replace.
+// `name` prefixes the file names in problems when not empty.
+inline void read_description(const std::filesystem::path& source, Description& d,
+                             std::vector<Problem>& problems, const std::string& name = {}) {
+    const std::string prefix = name.empty() ? std::string() : name + "/";
+    std::string text;
+    std::map<std::pair<int, std::string>, std::string> described; // this folder's list files
+    for (const auto& p : description_files(source / "lists")) {
+        detail::read_text_file(p, text);
+        ListFile list = parse_list(text, prefix + "lists/" + p.filename().string(), problems);
+        if (list.file.empty()) continue;
+        if (described.count({list.folder, list.file})) {
+            problems.push_back({list.source, 0,
+                                "the list file is described twice, first in " +
+                                    described[{list.folder, list.file}]});
+            continue;
+        }
+        described[{list.folder, list.file}] = list.source;
+        detail::merge_list(d, list, problems);
+    }
+    for (const auto& p : description_files(source / "records")) {
+        detail::read_text_file(p, text);
+        for (const ListFile& r :
+             parse_records(text, prefix + "records/" + p.filename().string(), problems)) {
+            if (d.lists.count({r.folder, r.file}))
+                problems.push_back({r.source, 0, "record \"" + r.file + "\" is given twice"});
+            else
+                detail::merge_list(d, r, problems);
+        }
+    }
+    for (const auto& p : description_files(source / "layouts")) {
+        detail::read_text_file(p, text);
+        Layout layout = parse_layout(text, prefix + "layouts/" + p.filename().string(), problems);
+        auto key = std::make_pair(layout.file, layout.record);
+        if (d.records.count(key)) {
+            problems.push_back({layout.source, 0, "the same record as " + d.records[key]});
+            continue;
+        }
+        d.records[key] = layout.source;
+        if (!layout.labels_file.empty()) {
+            ListFile labels;
+            labels.file = layout.labels_file;
+            labels.folder = kDefaultFolder;
+            labels.source = layout.source;
             for (const Cell& c : layout.cells) {
                 if (!c.label) continue;
-                const int entry = c.number + (layout.label_set == 2 ? 100 : 0);
                 if (c.number < 1) {
                     problems.push_back({layout.source, c.line, "cell 0 has no label entry"});
                     continue;
                 }
-                const std::string here = layout.source + ":" + std::to_string(c.line);
-                auto it = names.entries.find(entry);
-                if (it != names.entries.end() && it->second != *c.label) {
-                    problems.push_back(
-                        {layout.source, c.line, "label differs from " + names.origin[entry]});
-                    continue;
-                }
-                names.entries[entry] = *c.label;
-                names.origin[entry] = here;
+                const int entry = c.number + (layout.label_set == 2 ? 100 : 0);
+                labels.entries[entry] = *c.label;
+                labels.origin[entry] = layout.source + ":" + std::to_string(c.line);
             }
+            detail::merge_list(d, labels, problems);
         }
         d.layouts.push_back(layout);
+    }
+    std::error_code ec;
+    std::vector<std::filesystem::path> pictures;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(source / "pictures", ec))
+        if (e.is_regular_file()) pictures.push_back(e.path());
+    std::sort(pictures.begin(), pictures.end());
+    for (const auto& p : pictures) {
+        Picture pic;
+        pic.source = prefix + std::filesystem::relative(p, source).string();
+        pic.path = p;
+        auto folder = detail::number(p.parent_path().filename().string());
+        auto name = detail::mac_text(p.filename().string());
+        if (!folder || *folder < 0 || *folder >= kFolderSlots || !name ||
+            p.parent_path().parent_path() != source / "pictures") {
+            problems.push_back({pic.source, 0, "a picture lies in pictures/<folder number>/"});
+            continue;
+        }
+        pic.folder = int(*folder);
+        pic.name = *name;
+        const std::string jpeg = ".jpg.png";
+        if (pic.name.size() > jpeg.size() &&
+            pic.name.compare(pic.name.size() - jpeg.size(), jpeg.size(), jpeg) == 0)
+            pic.name.resize(pic.name.size() - 4);
+        d.pictures.push_back(pic);
     }
     std::filesystem::path prefs = source / "preferences.txt";
     if (std::filesystem::exists(prefs)) {
         detail::read_text_file(prefs, text);
-        d.preferences = parse_preferences(text, "preferences.txt", problems);
+        for (const auto& [k, v] : parse_preferences(text, prefix + "preferences.txt", problems))
+            d.preferences[k] = v;
     }
-    return d;
 }
 
 namespace detail {
@@ -593,6 +742,23 @@ inline int write_list(int folder, const std::string& name, const std::map<int, s
     int err = save_list(kNamesList, name, folder);
     CFIndexClear(kNamesList);
     return err;
+}
+
+// Writes a PNG as the JPEG `to` through an off-screen port, as the program saves pictures.
+inline bool png_to_jpeg(const std::string& from, const std::string& to) {
+    const int picture = platform::load_picture(from);
+    if (picture == 0) return false;
+    const platform::Rect frame = platform::picture_frame(picture);
+    const int keep = platform::current_port();
+    const int port = platform::create_offscreen_port(frame.width(), frame.height());
+    platform::set_port(port);
+    platform::fill_rect(frame, platform::kWhite);
+    platform::draw_picture(picture, frame);
+    const bool ok = platform::save_port_image(port, to);
+    platform::set_port(keep);
+    platform::dispose_offscreen_port(port);
+    platform::release_picture(picture);
+    return ok;
 }
 
 // Copies the files the writers made (never hidden machinery files) into the output folder.
@@ -641,11 +807,27 @@ inline int write_database(const Description& d, std::vector<Problem>& problems) 
         }
     }
     detail::clear_scratch();
-    for (const auto& [name, list] : d.lists)
-        if (detail::write_list(list.folder, name, list.entries) != 0) {
+    for (const auto& [key, list] : d.lists)
+        if (detail::write_list(list.folder, list.file, list.entries) != 0) {
             problems.push_back({list.source, 0, "the list file could not be written"});
             return 1;
         }
+    for (const Picture& pic : d.pictures) {
+        std::string path;
+        const int err = folder_file_path(pic.folder, pic.name, path);
+        bool ok = err == platform::kNoErr || err == platform::kFileNotFound;
+        if (ok && pic.path.filename().string() != pic.name) {
+            ok = detail::png_to_jpeg(pic.path.string(), path);
+        } else if (ok) {
+            std::string bytes;
+            ok = detail::read_text_file(pic.path, bytes) &&
+                 platform::replace_file(path, bytes) == platform::kNoErr;
+        }
+        if (!ok) {
+            problems.push_back({pic.source, 0, "the picture could not be written"});
+            return 1;
+        }
+    }
     if (!d.preferences.empty()) {
         CFIndexClear(kPreferenceList);
         for (const auto& [k, text] : d.preferences)
@@ -660,12 +842,16 @@ inline int write_database(const Description& d, std::vector<Problem>& problems) 
     return 0;
 }
 
-// Makes a database from the description folder `source` into `output` (the "Lorvik Database"
-// folder to make; what it held is replaced). `work` is an empty folder for the making.
-// Result 0, or 1 with problems added; on problems in the description nothing is written.
-inline int make(const std::filesystem::path& source, const std::filesystem::path& output,
-                const std::filesystem::path& work, std::vector<Problem>& problems) {
-    Description d = read_description(source, problems);
+// Makes a database from description folders (each adding to the ones before) into `output`
+// (the "Lorvik Database" folder to make; what it held is replaced). `work` is an empty folder
+// for the making. Result 0, or 1 with problems added; on problems nothing is written.
+inline int make(const std::vector<std::filesystem::path>& sources,
+                const std::filesystem::path& output, const std::filesystem::path& work,
+                std::vector<Problem>& problems) {
+    Description d;
+    for (const auto& source : sources)
+        read_description(source, d, problems,
+                         sources.size() > 1 ? source.filename().string() : std::string());
     if (!problems.empty()) return 1;
     std::error_code ec;
     // Every place the folder table reaches lies in the work folder, never in the user's own.
@@ -689,6 +875,11 @@ inline int make(const std::filesystem::path& source, const std::filesystem::path
     std::filesystem::remove_all(output, ec);
     std::filesystem::create_directories(output, ec);
     return detail::copy_tree(work / "Documents" / "Lorvik Database", output, problems);
+}
+
+inline int make(const std::filesystem::path& source, const std::filesystem::path& output,
+                const std::filesystem::path& work, std::vector<Problem>& problems) {
+    return make(std::vector<std::filesystem::path>{source}, output, work, problems);
 }
 
 } // namespace starter

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <map>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -16,6 +17,7 @@ namespace {
 
 const fs::path kSource = fs::path(LORVIK_SOURCE_DIR) / "resources/starter/source";
 const fs::path kCommitted = fs::path(LORVIK_SOURCE_DIR) / "resources/starter/Lorvik Database";
+const fs::path kDemoShop = fs::path(LORVIK_TEST_DATA) / "demo-shop";
 
 // Every file below a folder, by its path relative to it, with its bytes.
 std::map<std::string, std::string> tree(const fs::path& root) {
@@ -36,12 +38,16 @@ protected:
         return starter::make(home + "/source", output(), home + "/work", p);
     }
     std::string output() const { return home + "/out/Lorvik Database"; }
-    std::string list_entry(const std::string& file, int entry) {
+    // Entry `entry` of a list file of the database made ("(missing)" when it does not read).
+    std::string entry_of(int folder, const std::string& file, int entry) {
         CFIndexClear(kNamesList);
-        if (open_list(kDefaultFolder, kNamesList, file) != 0) return "(missing)";
+        if (open_list(folder, kNamesList, file) != 0) return "(missing)";
         std::string text = CFIndexGet(kNamesList, entry);
         CFIndexClear(kNamesList);
         return text;
+    }
+    std::string list_entry(const std::string& file, int entry) {
+        return entry_of(kDefaultFolder, file, entry);
     }
 };
 
@@ -157,6 +163,10 @@ TEST_F(StarterMaker, MistakesAreReportedWithTheirLineAndNothingIsWritten) {
         {"preferences.txt", "93 \"secret\"\n", "installation settings", 1},
         {"preferences.txt", "10 Cafe\n", "number \"text\"", 1},
         {"lists/a.txt", "file \"Keypad\"\n1 \"a\"\n1 \"b\"\n", "given twice", 3},
+        {"records/a.txt", "\"1001\" \"Tea\"\n", "folder and fields", 1},
+        {"records/a.txt", "folder 7\nfields 2 1\n", "start with field 1", 2},
+        {"records/a.txt", "folder 7\nfields 1 2\n\"1001\"\n", "has 2 fields", 3},
+        {"pictures/logo.png", "not in a folder", "pictures/<folder number>", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -185,6 +195,74 @@ TEST_F(StarterMaker, TwoLayoutsGivingOneLabelTwoTextsIsAMistake) {
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].file, "layouts/b.txt");
     EXPECT_NE(problems[0].text.find("layouts/a.txt:4"), std::string::npos) << problems[0].text;
+}
+
+TEST_F(StarterMaker, RecordTablesBecomeRecordFilesAndALaterDescriptionAddsToAnEarlier) {
+    write_text_file(home + "/one/lists/keypad.txt", "file \"Keypad\"\n10 \"4\"\n");
+    write_text_file(home + "/one/preferences.txt", "10 \"Starter\"\n60 \"Sale\"\n");
+    write_text_file(home + "/two/lists/keypad.txt", "file \"Keypad\"\n120 \"1001\\t\"\n");
+    write_text_file(home + "/two/preferences.txt", "10 \"Corner Cafe\"\n");
+    write_text_file(home + "/two/records/items.txt",
+                    "folder 7\nfields 1 2 3\n\"1001\" \"Espresso\" \"2.20\"\n"
+                    "\"1002\" \"Latte\" \"\"\n");
+    std::vector<starter::Problem> problems;
+    ASSERT_EQ(starter::make({home + "/one", home + "/two"}, output(), home + "/work", problems), 0)
+        << (problems.empty() ? "" : starter::describe(problems.front()));
+    platform::set_special_folder(platform::SpecialFolder::Documents, home + "/out");
+    ASSERT_EQ(MakeFolderRefs(kStartDocuments), 0);
+    finish_stale_sweep();
+    EXPECT_EQ(list_entry("Keypad", 10), "4");
+    EXPECT_EQ(list_entry("Keypad", 120), "1001\t");
+    EXPECT_EQ(entry_of(kItemFolder, "1001", 2), "Espresso");
+    EXPECT_EQ(entry_of(kItemFolder, "1001", 3), "2.20");
+    EXPECT_EQ(entry_of(kItemFolder, "1002", 3), "");
+    EXPECT_EQ(entry_of(kDefaultFolder, "Preferences", 10), "Corner Cafe"); // the later one
+    EXPECT_EQ(entry_of(kDefaultFolder, "Preferences", 60), "Sale");
+
+    // An entry the two give different texts is a mistake, named with both places.
+    write_text_file(home + "/two/lists/keypad.txt", "file \"Keypad\"\n10 \"5\"\n");
+    problems.clear();
+    EXPECT_EQ(starter::make({home + "/one", home + "/two"}, output(), home + "/work2", problems),
+              1);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].file, "two/lists/keypad.txt");
+    EXPECT_EQ(problems[0].line, 2);
+    EXPECT_NE(problems[0].text.find("one/lists/keypad.txt:2"), std::string::npos)
+        << problems[0].text;
+}
+
+// The demo shop on the starter database: every touch key sells an item the shop has, and the
+// shop's contacts, clerks and tax rate are there.
+TEST_F(StarterMaker, DemoShopsTouchKeysSellItsOwnItems) {
+    std::vector<starter::Problem> problems;
+    ASSERT_EQ(starter::make({kSource, kDemoShop}, output(), home + "/work", problems), 0)
+        << (problems.empty() ? "" : starter::describe(problems.front()));
+    platform::set_special_folder(platform::SpecialFolder::Documents, home + "/out");
+    ASSERT_EQ(MakeFolderRefs(kStartDocuments), 0);
+    finish_stale_sweep();
+    EXPECT_EQ(tree(folder_path(kItemFolder)).size(), 30u);
+    int item_keys = 0;
+    CFIndexClear(kTouchKeyList);
+    ASSERT_EQ(open_list(kDefaultFolder, kTouchKeyList, "Keypad"), 0);
+    for (long e = 1; e <= 100000; ++e) {
+        const std::string key = CFIndexGet(kTouchKeyList, e);
+        if (key.size() < 2) continue;
+        std::vector<std::string> fields;
+        std::stringstream in(key);
+        for (std::string f; std::getline(in, f, '\t');)
+            fields.push_back(f);
+        ASSERT_EQ(fields.size(), 30u) << "entry " << e;
+        if (fields[28] != "1") continue; // not an item key
+        ++item_keys;
+        EXPECT_EQ(entry_of(kItemFolder, fields[0], 2), fields[1]) << "key " << e;
+        EXPECT_EQ(entry_of(kItemFolder, fields[0], 3), fields[2]) << "key " << e;
+    }
+    CFIndexClear(kTouchKeyList);
+    EXPECT_EQ(item_keys, 10);
+    EXPECT_EQ(entry_of(kContactFolder, "_SALES", 2), "Walk-In Sale");
+    EXPECT_EQ(entry_of(kContactFolder, "E2", 13), "Employee");
+    EXPECT_EQ(entry_of(kContactFolder, "E2", 99), ""); // no password in a file
+    EXPECT_EQ(entry_of(kDefaultFolder, "Preferences", 19), "0.08");
 }
 
 } // namespace

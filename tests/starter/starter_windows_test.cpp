@@ -2,6 +2,7 @@
 // their cells drawn where the starter layouts put them. With LORVIK_SCREENSHOTS set to a folder,
 // each window's picture is saved there to be looked at.
 #include "common/command_queue.h"
+#include "common/drawing.h"
 #include "common/folder_numbers.h"
 #include "common/front_window.h"
 #include "common/tab_numbers.h"
@@ -187,6 +188,25 @@ TEST_F(StarterWindows, PaymentAndCustomerWindowsAreLaidOut) {
         ASSERT_LT(r.right, port.width());
         EXPECT_GT(ink(w.window, r, w.back), r.width() * r.height() / 2);
     }
+}
+
+// Without an open order the customer-facing window shows the idle picture the starter database
+// holds.
+TEST_F(StarterWindows, CustomerWindowShowsTheIdlePictureBetweenOrders) {
+    start();
+    ghost_window(kCustomerOrderLayer);
+    CustomerDisplayWindow(gDisplayFile, int16_t(kCustomerOrderWindow));
+    platform::test_pump_events();
+    screenshot(kCustomerOrderWindow, "customer-window-idle");
+    const platform::Rect port = platform::window_port_rect(kCustomerOrderWindow);
+    // The cup in the middle, on the calm background (a JPEG: near, not equal).
+    auto near = [](platform::RGBColor a, platform::RGBColor b) {
+        auto close = [](int x, int y) { return x - y < 3000 && y - x < 3000; };
+        return close(a.red, b.red) && close(a.green, b.green) && close(a.blue, b.blue);
+    };
+    EXPECT_TRUE(
+        near(at(kCustomerOrderWindow, port.width() / 2, port.height() * 45 / 100), kButtonBlue));
+    EXPECT_TRUE(near(at(kCustomerOrderWindow, 10, 10), kWindowBack));
 }
 
 // The home window: the layout's background and company line colour, and its picture buttons.
