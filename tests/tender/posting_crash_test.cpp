@@ -19,6 +19,7 @@
 #include "storage/journal.h"
 #include "storage/list_files.h"
 #include "tender/order_totals.h"
+#include "tender/payment_capture.h"
 #include "tender/posting.h"
 #include "tender/tender_pending.h"
 
@@ -29,7 +30,7 @@
 
 namespace {
 
-enum class Kind { CashSale, PartialPayment, PaymentOnly };
+enum class Kind { CashSale, PartialPayment, PaymentOnly, GiftCard };
 
 struct DiskState {
     bool active = false, completed = false;
@@ -54,8 +55,17 @@ protected:
         ASSERT_EQ(save_list(g_invoice_array, "Sale-00007", kActiveOrdersFolder), 0);
         g_postorder = kind == Kind::PaymentOnly ? 0 : 1;
         g_lastpaymenttype = kind == Kind::PartialPayment ? int16_t(3) : kPaymentCash;
+        if (kind == Kind::GiftCard) {
+            // The whole order paid from an in-house gift card, its balance held at the commit.
+            save_record(kGiftCardFolder, "GC-1", {{4, "50.00"}});
+            g_lastpaymenttype = 11;
+            g_giftcard_redeem_number = "GC-1";
+            g_giftcard_redeem_amount = 15.25;
+        }
     }
-    double amount(Kind kind) { return kind == Kind::CashSale ? 20.00 : 5.00; }
+    double amount(Kind kind) {
+        return kind == Kind::CashSale ? 20.00 : kind == Kind::GiftCard ? 15.25 : 5.00;
+    }
 
     // Runs `work` in a child that is killed at durable step `step` (0: never); true when the
     // child was killed.
@@ -137,7 +147,7 @@ protected:
         EXPECT_EQ(d.status, d.completed ? "Posted" : "Active");
         EXPECT_LE(d.payment_records, 1);
         EXPECT_TRUE(d.sell_records == 0 || d.sell_records == 2);
-        if (kind == Kind::CashSale) {
+        if (kind == Kind::CashSale || kind == Kind::GiftCard) {
             EXPECT_EQ(d.completed, d.payment_records == 1);
         } else {
             EXPECT_EQ(d.sell_records, 0);
@@ -151,6 +161,13 @@ protected:
                          d.completed ? 15.25 : 0);
         EXPECT_EQ(history_lines("Posted"), d.completed ? 1 : 0);
         EXPECT_EQ(history_lines("Logged"), kind == Kind::PaymentOnly ? d.payment_records : 0);
+        if (kind == Kind::GiftCard) {
+            // The card is debited once with its payment, or not at all; no hold is left.
+            EXPECT_DOUBLE_EQ(text_value(record_entry(kGiftCardFolder, "GC-1", 4)),
+                             50.00 - 15.25 * d.payment_records);
+            EXPECT_EQ(record_entry(kGiftCardFolder, "GC-1", 28).empty(), d.payment_records == 0);
+            EXPECT_FALSE(platform::path_exists(folder_path(kGiftCardFolder) + "/.GC-1.held"));
+        }
 
         // Recovering again changes nothing, and neither does a second recovery that is killed.
         const auto before = files();
@@ -189,6 +206,10 @@ TEST_F(PostingCrashTest, APartialPaymentKilledAtAnyStep) {
 
 TEST_F(PostingCrashTest, APaymentOnlyPaymentKilledAtAnyStep) {
     crash_at_every_step(Kind::PaymentOnly);
+}
+
+TEST_F(PostingCrashTest, AGiftCardPaymentKilledAtAnyStep) {
+    crash_at_every_step(Kind::GiftCard);
 }
 
 TEST_F(PostingCrashTest, AFullDiskLeavesARetryThatCountsOnce) {
