@@ -10,6 +10,7 @@
 #include "common/lookup.h"
 #include "common/notices.h"
 #include "common/report_state.h"
+#include "common/session_state.h"
 #include "common/tender_state.h"
 #include "common/upcalls.h"
 #include "platform/controls.h"
@@ -26,7 +27,6 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
-#include "common/session_state.h"
 
 #include <algorithm>
 
@@ -320,10 +320,13 @@ void handle_sheet(int16_t answer) {
         break;
     case 2:
         if (yes) {
-            platform::menu_item_set_title(2, 1, "Restore last Deleted Order");
-            g_deleted_order = g_ordernumber;
-            up::delete_order();
-            queue_command(kSpecialMenu, kSpecialHideOrder);
+            // The number is freed for reuse only once the order is really gone.
+            if (up::delete_order() == 0) {
+                platform::menu_item_set_title(2, 1, "Restore last Deleted Order");
+                platform::menu_item_enable(2, 1, true);
+                (gSM == 1 ? g_podeleted_order : g_deleted_order) = g_ordernumber;
+                queue_command(kSpecialMenu, kSpecialHideOrder);
+            }
         } else {
             g_deleted_order = 0;
             g_podeleted_order = 0;

@@ -37,7 +37,7 @@ struct Upcalls {
     // Order entry.
     void (*switch_to_sales)() = nullptr;
     void (*switch_to_purchasing)() = nullptr;
-    void (*delete_order)() = nullptr;
+    int (*delete_order)() = nullptr; // 0 when the open order was deleted
     void (*duplicate_order_record)() = nullptr;
     // Items and contacts.
     void (*duplicate_item_record)() = nullptr;
@@ -107,8 +107,8 @@ inline void switch_to_sales() {
 inline void switch_to_purchasing() {
     call(g_upcalls.switch_to_purchasing);
 }
-inline void delete_order() {
-    call(g_upcalls.delete_order);
+inline int delete_order() {
+    return call(g_upcalls.delete_order);
 }
 inline void duplicate_order_record() {
     call(g_upcalls.duplicate_order_record);

@@ -3,10 +3,7 @@
 #pragma once
 
 #include "common/open_order.h"
+#include "orders/line_deletion.h" // delete_order, which callers reached through here
+#include "orders/order_copies.h"  // duplicate_order_record, likewise
 
 #include <cstdint>
-
-// Deletes the open order's file, removes it from the order index and logs the deletion.
-void delete_order();
-// Makes a new active order from the open one (a return when g_return is 1).
-void duplicate_order_record();

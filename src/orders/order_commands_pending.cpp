@@ -6,8 +6,3 @@ int show_my_progress_sheet(int16_t, int16_t) {
     unbuilt_drawing("show_my_progress_sheet");
     return 0;
 }
-
-int update_order_record(int32_t) {
-    unbuilt("update_order_record");
-    return 0;
-}

@@ -2,9 +2,9 @@
 // them; their owner replaces this file with the topic's header.
 #pragma once
 
+#include "orders/line_repricing.h" // update_order_record, which callers reached through here
+
 #include <cstdint>
 
 // Shows the progress window as a sheet (kind, window).
 int show_my_progress_sheet(int16_t kind, int16_t window);
-// Stamps the order active and saved: date-time, fields into the invoice list, lines repriced.
-int update_order_record(int32_t number);

@@ -20,6 +20,7 @@
 #include "layout/layout_engine_pending.h"
 #include "layout/window_services_pending.h"
 #include "orders/add_item.h"
+#include "orders/line_clipboard.h"
 #include "orders/line_record.h"
 #include "platform/app.h"
 #include "platform/draw.h"
@@ -405,6 +406,8 @@ int start_new_order() {
                     "No new order was started, so that its changes are not lost.");
         return 0;
     }
+
+    forget_line_undo(); // Undo belongs to the order being left
 
     if (CFIndexGet(g_invoice_array, 1).empty() && order_field(kFieldStatus) == "Active" &&
         gAT == kSalesOrderTab) {

@@ -5,6 +5,8 @@
 #include "common/design_state.h"
 #include "common/window_numbers.h"
 #include "drawer/drawer_commands.h"
+#include "orders/kits.h"
+#include "orders/line_record.h"
 #include "platform/unbuilt.h"
 #include "platform/windows.h"
 #include "setup/font_panel_handlers.h"
@@ -61,6 +63,9 @@ void designer_submenu_command(int16_t number, int16_t item) { drop(number, item)
 void utilities_menu_command(int16_t item) { drop(113, item); }
 void special_menu_command(int16_t item) { drop(124, item); }
 void contextual_menu_command(int16_t number, int16_t item) { drop(number, item); }
-void internal_command_b(int16_t number, int16_t item) { if (!drawer_command(number, item) && !print_internal_command(number, item)) drop_internal(number, item); }
+void internal_command_b(int16_t number, int16_t item) {
+    if (number == 316 || number == 317) kit_to_order(g_itemid); // a kit sold: its lines
+    else if (!drawer_command(number, item) && !print_internal_command(number, item)) drop_internal(number, item);
+}
 void card_command(int16_t number, int16_t item) { drop_internal(number, item); }
 // clang-format on

@@ -43,14 +43,18 @@
 #include "layout/window_services_routing_pending.h"
 #include "orders/add_item.h"
 #include "orders/add_item_window.h"
+#include "orders/line_clipboard.h"
 #include "orders/line_record.h"
+#include "orders/line_repricing.h"
 #include "orders/order_entry_pending.h"
 #include "orders/order_lines_area.h"
 #include "orders/order_modes.h"
 #include "orders/order_numbers.h"
+#include "orders/order_stepping.h"
 #include "orders/order_window_pending.h"
 #include "orders/order_window_redraw.h"
 #include "orders/payment_list.h"
+#include "orders/price_shortcuts.h"
 #include "records/record_windows_pending.h"
 #include "reports/order_adding_pending.h"
 #include "reports/report_browser_pending.h"
@@ -150,6 +154,10 @@ void reset_all_topics() {
     reset_window_services_routing();
     reset_add_item();
     reset_line_record();
+    reset_line_clipboard();
+    reset_line_repricing();
+    reset_order_stepping();
+    reset_price_shortcuts();
     reset_order_entry();
     reset_order_lines_area();
     reset_order_window_redraw();

@@ -44,7 +44,7 @@ void install_upcalls() {
     u.window_settings_buttons = [] { WindowSettingsButtons(); };
     u.switch_to_sales = [] { switch_to_sales(); };
     u.switch_to_purchasing = [] { switch_to_purchasing(); };
-    u.delete_order = [] { delete_order(); };
+    u.delete_order = [] { return delete_order(); };
     u.duplicate_order_record = [] { duplicate_order_record(); };
     u.duplicate_item_record = [] { duplicate_item_record(); };
     u.duplicate_contact_record = [] { duplicate_contact_record(); };
