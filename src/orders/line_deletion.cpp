@@ -36,7 +36,7 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
-#include "tender/posting_effects_pending.h"
+#include "orders/order_lookup.h"
 
 #include <vector>
 
@@ -253,7 +253,7 @@ int delete_order(int32_t number) {
     remove_order_list_row(name);
     log_edit(number, kDeletedOrderLog);
     if (g_doVUSK != 0) doVUSKscript(kCancelOrderEvent);
-    remove_fromlocation();
+    remove_fromlocation(name);
     return 0;
 }
 

@@ -12,6 +12,9 @@
 #include "platform/window_internal.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QAbstractSlider>
 #include <QDateTimeEdit>
 #include <QHeaderView>
@@ -618,6 +621,40 @@ int keyboard_focus(int window) {
     for (const auto& [key, rec] : g_controls)
         if (key.first == window && rec.widget && rec.widget == focus) return key.second;
     return 0;
+}
+
+bool edit_field_clipboard(int window, FieldClipboard op) {
+    QWidget* top = window_content(window);
+    QWidget* focus = top ? top->focusWidget() : nullptr;
+    if (auto* box = qobject_cast<QComboBox*>(focus)) focus = box->lineEdit();
+    if (auto* line = qobject_cast<QLineEdit*>(focus)) {
+        if (op == FieldClipboard::Cut) line->cut();
+        if (op == FieldClipboard::Copy) line->copy();
+        if (op == FieldClipboard::Paste) line->paste();
+        return true;
+    }
+    if (auto* text = qobject_cast<QPlainTextEdit*>(focus)) {
+        if (op == FieldClipboard::Cut) text->cut();
+        if (op == FieldClipboard::Copy) text->copy();
+        if (op == FieldClipboard::Paste) text->paste();
+        return true;
+    }
+    if (auto* text = qobject_cast<QTextEdit*>(focus)) {
+        if (op == FieldClipboard::Cut) text->cut();
+        if (op == FieldClipboard::Copy) text->copy();
+        if (op == FieldClipboard::Paste) text->paste();
+        return true;
+    }
+    return false;
+}
+
+std::string clipboard_text() {
+    if (!QApplication::instance()) return {};
+    return from_qstring(QApplication::clipboard()->text());
+}
+
+void set_clipboard_text(const std::string& text) {
+    if (QApplication::instance()) QApplication::clipboard()->setText(to_qstring(text));
 }
 
 void set_control_reports_typing(int window, int control) {

@@ -117,6 +117,14 @@ bool image_well_color(int window, int control, RGBColor& color);
 void set_keyboard_focus(int window, int control);
 int keyboard_focus(int window);
 
+// The desktop's clipboard and the text field that has the keyboard focus in a window: Cut, Copy
+// and Paste act on that field's selection as its own keys would. False, and nothing done, when no
+// text field has the focus there. A password field never gives its text away.
+enum class FieldClipboard { Cut, Copy, Paste };
+bool edit_field_clipboard(int window, FieldClipboard op);
+std::string clipboard_text();
+void set_clipboard_text(const std::string& text);
+
 // An edit text (or multi-line edit) whose every change a person types reaches the control action
 // handler, as a press would (for windows that act on each key typed into a field).
 void set_control_reports_typing(int window, int control);

@@ -148,6 +148,18 @@ int run_alert(AlertKind kind, const std::string& title, const std::string& text,
     return answer;
 }
 
+void show_about_box(const std::string& name, const std::string& version) {
+    const std::string line = "Version " + version;
+    if (scripted()) {
+        g_asked.push_back(AskedDialog{"about", 0, int(AlertKind::Note), name, line, {"OK"}, {}, 1});
+        return;
+    }
+    if (!QApplication::instance()) return;
+    QMessageBox::about(window_widget(front_window()), to_qstring("About " + name),
+                       "<b>" + to_qstring(name).toHtmlEscaped() + "</b><br>" +
+                           to_qstring(line).toHtmlEscaped());
+}
+
 int show_sheet_alert(int window, AlertKind kind, const std::string& title, const std::string& text,
                      const AlertButtons& buttons, std::function<void(int)> answered) {
     if (!window_exists(window)) return kNoSuchWindow;
@@ -386,11 +398,10 @@ int open_url(const std::string& address) {
 namespace internal {
 
 int scripted_print_dialog(int window, const std::string& job_name) {
-    if (!scripted())
-        return -1;
+    if (!scripted()) return -1;
     int answer = next_button_answer();
-    g_asked.push_back(AskedDialog{"print", window, 0, job_name, {}, {"Print", "Cancel", ""}, {},
-                                  answer});
+    g_asked.push_back(
+        AskedDialog{"print", window, 0, job_name, {}, {"Print", "Cancel", ""}, {}, answer});
     return answer;
 }
 

@@ -36,6 +36,10 @@ struct AlertButtons {
 int run_alert(AlertKind kind, const std::string& title, const std::string& text,
               const AlertButtons& buttons, int parent = 0);
 
+// The application's About box: its name and version. Tests see it as an asked dialog of kind
+// "about" (title the name, text the version line).
+void show_about_box(const std::string& name, const std::string& version);
+
 // Shows a sheet alert on a window and returns at once: 0, or -5602 when the window is not open.
 // `answered` gets the button number later, from the event loop, after the sheet has closed.
 int show_sheet_alert(int window, AlertKind kind, const std::string& title, const std::string& text,

@@ -9,6 +9,7 @@
 // the Qt shortcut, the others show the key as text only. Qt therefore never sees an ambiguous
 // shortcut, and the key goes to whichever item the front window enabled.
 #include "platform/menus.h"
+#include "platform/testing_gui.h"
 
 #include "platform/menus_qt.h"
 #include "platform/text.h"
@@ -502,6 +503,13 @@ MenuChoice menu_popup_contextual(int16_t menu, int16_t x, int16_t y) {
 QMenu* qt_menu(int16_t menu) {
     Menu* m = find(menu);
     return m ? m->qmenu : nullptr;
+}
+
+bool test_save_menu_png(int16_t menu, const std::string& path) {
+    QMenu* m = qt_menu(menu);
+    if (!m) return false;
+    m->adjustSize();
+    return m->grab().toImage().save(QString::fromStdString(path), "PNG");
 }
 
 QMenuBar* attach_menu_bar(QWidget* window) {

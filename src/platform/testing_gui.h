@@ -16,6 +16,8 @@ namespace platform {
 void test_set_screen_size(int width, int height);
 // Saves what a window shows, port and controls together, as a PNG file (native path).
 bool test_save_window_png(int window, const std::string& path);
+// Saves a picture of menu `menu` as it drops down (PNG).
+bool test_save_menu_png(int16_t menu, const std::string& path);
 // Reads one pixel of what a window shows (port, controls and what it blends with): false when
 // outside.
 bool test_shown_pixel(int window, int h, int v, RGBColor& out);

@@ -33,21 +33,6 @@ void drop_internal(int16_t number, int16_t item) {
 } // namespace
 
 // clang-format off
-void help_menu_command(int16_t item) { help_menu_item(item); }
-void file_menu_command(int16_t item) {
-    const int front = platform::front_window();
-    if (item == kFileSave && front >= kContactDocumentWindow && front <= kOtherDocumentWindow)
-        SaveRTFDoc(information_document_name(front), int16_t(11));
-    else if (item == kFileAssignPrinters)
-        assign_printers_command();
-    else if (!print_file_command(item))
-        drop(1, item);
-}
-void edit_menu_command(int16_t item) {
-    if (item == kEditPreferences) preferences_command(); else drop(2, item);
-}
-void command_menu_command(int16_t item) { drop(3, item); }
-void about_command(int16_t item) { drop(254, item); }
 void document_menu_command(int16_t item) {
     const int front = platform::front_window();
     const bool designed = (front >= 1 && front <= 5) || front == 7 || front == 18 || front == 19;

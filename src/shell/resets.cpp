@@ -76,6 +76,7 @@
 #include "shell/internal_commands.h"
 #include "shell/key_routing.h"
 #include "shell/menu_bar.h"
+#include "shell/menu_commands.h"
 #include "shell/menu_state.h"
 #include "shell/print_commands.h"
 #include "shell/session_commands.h"
@@ -184,6 +185,7 @@ void reset_all_topics() {
     reset_key_routing();
     reset_menu_bar();
     reset_menu_state();
+    reset_menu_commands();
     reset_session_commands();
     reset_startup_screen();
     reset_toolbars();

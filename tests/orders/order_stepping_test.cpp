@@ -21,7 +21,9 @@ protected:
         CFIndexClear(9);
         CFIndexSet(9, 229, "Active");
         CFIndexSet(9, 230, invoice);
-        if (filed) ASSERT_EQ(save_list(9, name, 20), 0);
+        if (filed) {
+            ASSERT_EQ(save_list(9, name, 20), 0);
+        }
         addOrderList(DBCount(3) + 1, name, 9);
     }
     std::string notice() {

@@ -53,10 +53,11 @@ protected:
     }
     // Opens window w with its combo box on cell `cell` showing `text`.
     void open_combo(int w, int cell, const std::string& text) {
-        if (!platform::window_exists(w))
+        if (!platform::window_exists(w)) {
             ASSERT_EQ(platform::create_window(w, platform::WindowKind::Document,
                                               platform::make_rect(40, 40, 440, 640), ""),
                       0);
+        }
         platform::create_combo_box(w, 29000, platform::make_rect(10, 10, 30, 200), {});
         platform::set_control_text(w, 29000, text);
         g_lastcombocell = int16_t(cell);

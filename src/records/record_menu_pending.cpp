@@ -1,0 +1,18 @@
+#include "records/record_menu_pending.h"
+
+#include "platform/unbuilt.h"
+
+int build_findwindow() {
+    unbuilt("build_findwindow");
+    return 0;
+}
+
+int BuildScanInventoryWnd() {
+    unbuilt("BuildScanInventoryWnd");
+    return 0;
+}
+
+int delete_record() {
+    unbuilt("delete_record");
+    return 0;
+}
