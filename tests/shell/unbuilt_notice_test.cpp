@@ -32,7 +32,7 @@ protected:
         install_vectors();
         install_unbuilt_notice();
         menu_init();
-        platform::menu_item_enable(kFileMenu, kFilePrintLabels, true); // as at start-up
+        platform::menu_item_enable(kDocumentMenu, kDocumentOptions, true); // as at start-up
         g_menuNum = g_menuItem = 0;
         g_command_from_user = false;
         gAT = kSalesOrderTab;
@@ -69,14 +69,14 @@ protected:
 };
 
 TEST_F(UnbuiltNotice, AMenuChoiceNamesTheOperationOnScreenOncePerRun) {
-    const std::string name = command_name(kFileMenu, kFilePrintLabels);
-    ASSERT_TRUE(platform::menu_choose(kFileMenu, kFilePrintLabels));
+    const std::string name = command_name(kDocumentMenu, kDocumentOptions);
+    ASSERT_TRUE(platform::menu_choose(kDocumentMenu, kDocumentOptions));
     menu_actions();
     EXPECT_EQ(notice(), name);
     EXPECT_EQ(console_mentions(name), 1);
 
     close_notice();
-    ASSERT_TRUE(platform::menu_choose(kFileMenu, kFilePrintLabels));
+    ASSERT_TRUE(platform::menu_choose(kDocumentMenu, kDocumentOptions));
     menu_actions();
     EXPECT_EQ(notice(), "");
     EXPECT_EQ(console_mentions(name), 1);
@@ -85,18 +85,18 @@ TEST_F(UnbuiltNotice, AMenuChoiceNamesTheOperationOnScreenOncePerRun) {
 TEST_F(UnbuiltNotice, ACommandQueuedWhileTheUserActsIsTheUsers) {
     {
         const platform::UnbuiltUserAction click; // as a button handler queues its command
-        queue_command(kFileMenu, kFilePrintLabels);
+        queue_command(kDocumentMenu, kDocumentOptions);
     }
     menu_actions();
-    EXPECT_EQ(notice(), command_name(kFileMenu, kFilePrintLabels));
+    EXPECT_EQ(notice(), command_name(kDocumentMenu, kDocumentOptions));
 }
 
 TEST_F(UnbuiltNotice, TheProgramsOwnWorkStaysOnTheConsole) {
     // A timer's command.
-    queue_command(kFileMenu, kFilePrintLabels);
+    queue_command(kDocumentMenu, kDocumentOptions);
     menu_actions();
     EXPECT_EQ(notice(), "");
-    EXPECT_EQ(console_mentions(command_name(kFileMenu, kFilePrintLabels)), 1);
+    EXPECT_EQ(console_mentions(command_name(kDocumentMenu, kDocumentOptions)), 1);
 
     // A redraw inside a user's action, and a drawing routine.
     {

@@ -117,6 +117,8 @@ TEST_F(WindowToolbar, ClickReachesTheDispatcherAsItsMenuPair) {
                           {10, 1, 12}, {2, 4, 1},  {5, 19002, 0}};
     for (const Case& c : cases) {
         g_reached.clear();
+        gEM = 1; // Edit Mode switches it off; the next click needs it on again
+        update_buttons(2);
         platform::toolbar_click_item(ref, position(ref, gTBid_A[size_t(c.id)]));
         menu_actions();
         EXPECT_EQ(g_reached, (std::vector<std::pair<int, int>>{{c.number, c.item}}))
