@@ -35,7 +35,6 @@ namespace {
 constexpr int kFieldDate = 24;
 constexpr int kFieldSecondDate = 25;
 constexpr int kFieldChanged = 26;
-constexpr int kFieldLocation = 28;
 constexpr int kFieldStatus = 29;
 constexpr int kFieldInvoice = 30;
 constexpr int kFieldClerk = 31;
