@@ -15,3 +15,18 @@ int print_a_barcode(int16_t, const std::string&) {
     unbuilt_drawing("print_a_barcode");
     return 0;
 }
+
+int makehelptag(int16_t, int16_t, int16_t, int16_t) {
+    unbuilt_drawing("makehelptag");
+    return 0;
+}
+
+int add_field(int16_t, int16_t, int16_t) {
+    unbuilt("add_field");
+    return 0;
+}
+
+int menu_attributes(int16_t, int16_t) {
+    unbuilt("menu_attributes");
+    return 0;
+}

@@ -4,11 +4,9 @@
 
 #include "common/design_state.h"
 #include "layout/backdrop_and_palettes.h" // backdrop, checkkeyboard, which callers reached here
+#include "layout/control_clicks.h"        // ClickControl, likewise
 #include "layout/window_closing.h"        // CloseWindow, likewise
 #include "layout/window_placement.h"      // SetWindowSize, likewise
 #include "platform/geometry.h"
 
 #include <cstdint>
-
-// Performs control cell `control` of the designed window in front, as if clicked.
-int ClickControl(int control);

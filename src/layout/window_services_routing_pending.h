@@ -4,6 +4,7 @@
 
 #include "layout/backdrop_and_palettes.h" // HandleTabs, which callers reached through this file
 #include "layout/layout_scaling.h"        // adjust_size, likewise
+#include "layout/order_line_clicks.h"     // ClickEdit, likewise
 #include "layout/window_closing.h"        // win_pos, window_position
 #include "layout/window_placement.h"      // BindAll
 
@@ -13,9 +14,6 @@
 inline int16_t g_cell_inverted = 0;
 // 1 while a layout is being scaled.
 inline int16_t gAdjustSize = 0;
-
-// Opens layout cell g_lastcell of the front window for typing.
-int ClickEdit(int16_t mode);
 
 // Sets every global above back to its value at program start.
 inline void reset_window_services_routing() {

@@ -572,6 +572,18 @@ void erase_round_rect(const Rect& r, int ow, int oh) {
         fill_path(round_rect_path(r, ow, oh), true);
 }
 
+void invert_round_rect(const Rect& r, int ow, int oh) {
+    if (r.empty())
+        return;
+    const QPainterPath path = round_rect_path(r, ow, oh);
+    paint([&](QPainter& g, const Port&) {
+        // No antialiasing: a half-covered pixel would not come back on the second inversion.
+        g.setRenderHint(QPainter::Antialiasing, false);
+        g.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        g.fillPath(path, QBrush(Qt::white));
+    });
+}
+
 void frame_oval(const Rect& r) {
     frame_path(r, 0, 0, true);
 }

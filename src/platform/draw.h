@@ -96,6 +96,9 @@ void fill_rect(const Rect& r, const RGBColor& c);
 void frame_round_rect(const Rect& r, int oval_width, int oval_height);
 void paint_round_rect(const Rect& r, int oval_width, int oval_height);
 void erase_round_rect(const Rect& r, int oval_width, int oval_height);
+// Inverts what the rounded rectangle covers (a pressed control or touch key); inverting the same
+// shape again restores it.
+void invert_round_rect(const Rect& r, int oval_width, int oval_height);
 
 void frame_oval(const Rect& r);
 void paint_oval(const Rect& r);

@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QObject>
+#include <QPainter>
+#include <QPixmap>
 
 #include <algorithm>
 #include <deque>
@@ -219,13 +221,88 @@ void poll_input() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+namespace {
+
+// The program's own cursor pictures: 16 x 16, black strokes with a white halo so they show on
+// any cell. `hot` is the point that counts.
+QCursor own_cursor(CursorShape shape) {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter g(&pm);
+    auto stroke = [&](auto draw) {
+        g.setPen(QPen(Qt::white, 3));
+        draw();
+        g.setPen(QPen(Qt::black, 1));
+        draw();
+    };
+    switch (shape) {
+    case CursorShape::MoveCell: // a cross of four arrows
+        stroke([&] {
+            g.drawLine(8, 1, 8, 14);
+            g.drawLine(1, 8, 14, 8);
+            g.drawLine(8, 1, 5, 4);
+            g.drawLine(8, 1, 11, 4);
+            g.drawLine(8, 14, 5, 11);
+            g.drawLine(8, 14, 11, 11);
+        });
+        g.end();
+        return QCursor(pm, 8, 8);
+    case CursorShape::CornerResize: // a diagonal double arrow
+        stroke([&] {
+            g.drawLine(2, 2, 13, 13);
+            g.drawLine(2, 2, 2, 7);
+            g.drawLine(2, 2, 7, 2);
+            g.drawLine(13, 13, 13, 8);
+            g.drawLine(13, 13, 8, 13);
+        });
+        g.end();
+        return QCursor(pm, 8, 8);
+    case CursorShape::TopEdge: // a bar with an arrow up
+    case CursorShape::BottomEdge: {
+        const bool top = shape == CursorShape::TopEdge;
+        const int bar = top ? 3 : 12, tip = top ? 0 : 15, back = top ? 4 : 11;
+        stroke([&] {
+            g.drawLine(2, bar, 13, bar);
+            g.drawLine(8, top ? 14 : 1, 8, tip);
+            g.drawLine(8, tip, 5, back);
+            g.drawLine(8, tip, 11, back);
+        });
+        g.end();
+        return QCursor(pm, 8, bar);
+    }
+    default:
+        g.end();
+        return QCursor(Qt::ArrowCursor);
+    }
+}
+
+} // namespace
+
 void set_cursor(CursorShape shape) {
     if (shape == g_cursor) return;
     g_cursor = shape;
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
     while (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
-    if (shape == CursorShape::IBeam) QGuiApplication::setOverrideCursor(QCursor(Qt::IBeamCursor));
+    switch (shape) {
+    case CursorShape::Arrow:
+        break;
+    case CursorShape::IBeam:
+        QGuiApplication::setOverrideCursor(QCursor(Qt::IBeamCursor));
+        break;
+    case CursorShape::PointingHand:
+        QGuiApplication::setOverrideCursor(QCursor(Qt::PointingHandCursor));
+        break;
+    case CursorShape::OpenHand:
+        QGuiApplication::setOverrideCursor(QCursor(Qt::OpenHandCursor));
+        break;
+    case CursorShape::ResizeLeftRight:
+        QGuiApplication::setOverrideCursor(QCursor(Qt::SizeHorCursor));
+        break;
+    default:
+        QGuiApplication::setOverrideCursor(own_cursor(shape));
+        break;
+    }
 }
 
 CursorShape current_cursor() {

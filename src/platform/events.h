@@ -113,7 +113,19 @@ void install_input_state_filter();
 void poll_input();
 
 // The pointer's shape over the program's windows.
-enum class CursorShape { Arrow, IBeam };
+// Besides the desktop's own shapes, four pictures of the program's own for layout mode: a cell
+// to be moved, its bottom-right corner, and its top and bottom edges.
+enum class CursorShape {
+    Arrow,
+    IBeam,
+    PointingHand,
+    OpenHand,
+    ResizeLeftRight,
+    MoveCell,     // the program's picture 6
+    CornerResize, // the program's picture 163
+    TopEdge,      // the program's picture 166
+    BottomEdge,   // the program's picture 169
+};
 void set_cursor(CursorShape shape);
 CursorShape current_cursor();
 

@@ -124,3 +124,13 @@ int EditField(int16_t) {
     unbuilt("EditField");
     return 0;
 }
+
+int request_selection(int16_t) {
+    unbuilt("request_selection");
+    return 0;
+}
+
+int BuildAddCustomerWnd() {
+    unbuilt("BuildAddCustomerWnd");
+    return 0;
+}

@@ -8,6 +8,10 @@
 // 1 while Find Again repeats the last search.
 inline int16_t g_find_again = 0;
 
+// A selection request for an order line (nothing to do yet in any layout).
+int request_selection(int16_t line);
+// Opens the new-contact window.
+int BuildAddCustomerWnd();
 // Draws the current item record (string list 1) into the items window 2.
 int print_item_window(int16_t window);
 // Draws the current contact record (string list 2) into the contacts window 3.

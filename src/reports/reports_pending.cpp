@@ -16,3 +16,13 @@ int PrintReport(int) {
     unbuilt_drawing("PrintReport");
     return 0;
 }
+
+int TransactionBrowser() {
+    unbuilt("TransactionBrowser");
+    return 0;
+}
+
+int ItemSales(const std::string&) {
+    unbuilt("ItemSales");
+    return 0;
+}

@@ -1,9 +1,9 @@
 // Report-browser operations the shell calls before the reports are built.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
-#include <array>
 
 // Column rectangles of the report window 31 (top, left, bottom, right), columns 1-20.
 inline std::array<std::array<int16_t, 4>, 21> gColRect_A{};
@@ -16,6 +16,11 @@ int keypress_browser(int key);
 int ReportWindow();
 // Draws the rows of one page of the report list.
 int PrintReport(int page);
+
+// Opens the card transaction browser.
+int TransactionBrowser();
+// Shows the sales history of the item id.
+int ItemSales(const std::string& id);
 
 // Sets every global above back to its value at program start.
 inline void reset_reports() {

@@ -3,10 +3,12 @@
 #include "shell/commands.h"
 
 #include "common/design_state.h"
+#include "common/command_numbers.h"
 #include "common/window_numbers.h"
 #include "drawer/drawer_commands.h"
 #include "orders/kits.h"
 #include "orders/line_record.h"
+#include "layout/mouse_release.h"
 #include "platform/unbuilt.h"
 #include "platform/windows.h"
 #include "setup/font_panel_handlers.h"
@@ -43,7 +45,9 @@ void document_menu_command(int16_t item) {
     else drop(4, item);
 }
 void database_menu_command(int16_t item) { drop(5, item); }
-void layout_menu_command(int16_t item) { drop(100, item); }
+void layout_menu_command(int16_t item) {
+    if (item == kLayoutSetFieldTabOrder) set_field_tab_order(); else drop(100, item);
+}
 void designer_submenu_command(int16_t number, int16_t item) { drop(number, item); }
 void utilities_menu_command(int16_t item) { drop(113, item); }
 void special_menu_command(int16_t item) { drop(124, item); }

@@ -446,6 +446,7 @@ void make_contextual_menus() {
 
 // Sets item k's title, appending items up to k when the menu is shorter.
 void set_or_append(int16_t menu, int16_t k, const std::string& title) {
+    if (!platform::menu_exists(menu)) return; // appending to a missing menu never gets anywhere
     while (platform::menu_count(menu) < k - 1)
         platform::menu_append(menu, " ");
     if (platform::menu_count(menu) < k)

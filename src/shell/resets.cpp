@@ -33,12 +33,19 @@
 #include "drawer/session_window.h"
 #include "exchange/kiosk_pending.h"
 #include "exchange/upload_pending.h"
+#include "layout/context_menus.h"
+#include "layout/control_clicks.h"
+#include "layout/field_links.h"
+#include "layout/hit_testing.h"
+#include "layout/layout_dragging.h"
 #include "layout/barcodes.h"
 #include "layout/day_end_reports.h"
 #include "layout/label_printing.h"
 #include "layout/layout_state.h"
 #include "layout/print_jobs.h"
 #include "layout/remote_printing.h"
+#include "layout/mouse_release.h"
+#include "layout/order_line_clicks.h"
 #include "layout/window_placement.h"
 #include "layout/window_services_routing_pending.h"
 #include "orders/add_item.h"
@@ -46,6 +53,7 @@
 #include "orders/line_clipboard.h"
 #include "orders/line_record.h"
 #include "orders/line_repricing.h"
+#include "orders/order_changes_pending.h"
 #include "orders/order_entry_pending.h"
 #include "orders/order_lines_area.h"
 #include "orders/order_modes.h"
@@ -153,6 +161,14 @@ void reset_all_topics() {
     reset_day_end_services();
     reset_window_placement();
     reset_window_services_routing();
+    reset_hit_testing();
+    reset_mouse_release();
+    reset_field_links();
+    reset_order_line_clicks();
+    reset_control_clicks();
+    reset_order_changes();
+    reset_layout_dragging();
+    reset_context_menus();
     reset_add_item();
     reset_line_record();
     reset_line_clipboard();

@@ -41,3 +41,23 @@ int ErasePicture(int16_t, int16_t) {
     unbuilt_drawing("ErasePicture");
     return 0;
 }
+
+int resetTPvalues() {
+    unbuilt("resetTPvalues");
+    return 0;
+}
+
+int ErasePictures(int16_t) {
+    unbuilt_drawing("ErasePictures");
+    return 0;
+}
+
+int TouchPad() {
+    unbuilt("TouchPad");
+    return 0;
+}
+
+int readMaster_keypage(int16_t, int16_t) {
+    unbuilt("readMaster_keypage");
+    return 0;
+}

@@ -26,6 +26,15 @@ int NewKeypad(int16_t top, int16_t left, int16_t mode, int16_t gap, int16_t page
 // Drops the cached picture of a slot and layer, so that it is drawn afresh.
 int ErasePicture(int16_t slot, int16_t layer);
 
+// Resets the touch pad's page values (offset, page, arrows).
+int resetTPvalues();
+// Drops the cached pictures of every key of a layer.
+int ErasePictures(int16_t layer);
+// Opens the TouchPad window 18.
+int TouchPad();
+// Loads the master keypad page record `page` for tab `tab`.
+int readMaster_keypage(int16_t page, int16_t tab);
+
 // Sets every global above back to its value at program start.
 inline void reset_touchkey_pages() {
     g_touchpad = 0;
