@@ -180,13 +180,17 @@ void split_line(int l) {
     }
     g_line_selected_A[size_t(l)] = 1;
     update_transactiondata(l, 30, "", 0);
+    note_route("copy_line", l);
     copy_line(0);
-    for (int k = 1; k < q; ++k)
+    for (int k = 1; k < q; ++k) {
+        note_route("paste_line", k);
         paste_line(0);
+    }
     gWR = 1;
 }
 
 void change_line(int kind) {
+    note_route("update_transaction", kind);
     g_qty_change = int16_t(kind);
     if (line() >= 1) update_transaction(line());
     g_qty_change = 0;
@@ -431,6 +435,7 @@ int HandleContextMenu(int window) {
         g_repeat_listitem = 0;
         return 0;
     }
+    note_route("contextual menu", menu);
     const platform::MenuChoice choice = platform::menu_popup_contextual(menu, gX, gY);
     g_block_contextual = 0;
     gactiveWnd = platform::front_window();

@@ -108,12 +108,11 @@ constexpr int kPadWindowLayer = kTouchPadWindowLayer;
 constexpr int kFirstPadPage = 10; // the TouchPad window's pages start here
 constexpr int kTicketsPage = 14;  // the page that lists a table's tickets
 constexpr int kFirstTicketKey = 19;
-constexpr int kItemsFolder = 7;       // item record files
-constexpr int kHistoryFirst = 500;    // first history entry of a record list
-constexpr int kHistoryLast = 100000;  // the history never runs past this entry
-constexpr int kLocationsLabelSet = 9; // labels of the seating tab: the order seated there
-constexpr int kSeatingNameLayer = 19; // the tables' names are their labels here
-constexpr int kLastTable = 98;
+constexpr int kItemsFolder = 7;           // item record files
+constexpr int kHistoryFirst = 500;        // first history entry of a record list
+constexpr int kHistoryLast = 100000;      // the history never runs past this entry
+constexpr int kLocationsLabelSet = 9;     // labels of the seating tab: the order seated there
+constexpr int kSeatingNameLayer = 19;     // the tables' names are their labels here
 constexpr int kPrintedLayoutOffset = 350; // a printed layout shown scrolled down
 constexpr int kReceiptForm = 2;
 constexpr int kInvoiceForm = 1;
@@ -201,6 +200,7 @@ const Row kTableA[] = {
 void seat_order(int n) {
     const std::string& file = g_sales_order_file;
     if (file.empty()) return; // no order to seat: nothing changes at any table
+    note_route("SaveSeating", n);
     const std::string name = field_label(n, kSeatingNameLayer);
     set_field_cell(28, kSalesOrderTab, name);
     for (int k = 1; k <= 100; ++k) {
@@ -222,10 +222,7 @@ void table_b(int n) {
         queue_command(kDatabaseMenu, kDatabaseSales);
         return;
     }
-    if (g_controlrect_clicked == 1 && g_readorderlocation == 0) {
-        note_route("SaveSeating", n);
-        seat_order(n);
-    }
+    if (g_controlrect_clicked == 1 && g_readorderlocation == 0) seat_order(n);
     const std::string& seated = field_cell(n, kLocationsTable);
     const int order = seated.size() >= 5 ? std::atoi(seated.substr(seated.size() - 5).c_str()) : 0;
     if (g_readorderlocation == 1 && order >= 1) {
@@ -294,8 +291,10 @@ void table_c(int n) {
             note_route("calculate_change", n);
             g_array_A[kTypedAmountSlot] = field_cell(kAmountField, kPaymentsTab);
             calculate_change();
-            if (money_covers(text_value(g_array_A[kTypedAmountSlot]), g_balance))
+            if (money_covers(text_value(g_array_A[kTypedAmountSlot]), g_balance)) {
+                note_route("PaymentButton", n);
                 PaymentButton(int16_t(n));
+            }
         }
     } else if (n == 16 || n == 17) {
         note_route("queue_command", n);
@@ -316,6 +315,7 @@ void table_c(int n) {
         calculate_change();
         if (money_covers(amount, g_balance)) {
             g_array_A[kTypedAmountSlot] = g_amount_tendered;
+            note_route("PaymentButton", 21);
             PaymentButton(21);
         }
     }

@@ -8,6 +8,7 @@
 #include "common/text_rules.h"
 #include "layout/hit_testing.h"
 #include "setup/links.h"
+#include "shell/dialog_routing.h"
 #include "shell/globals.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
@@ -28,6 +29,11 @@ void link_cursor() {
     set_layout_cursor(10);
 }
 
+void open_file(const std::string& name, int folder, int cell) {
+    note_route("open_with_application", folder * 1000 + cell);
+    open_with_application(name, int16_t(folder));
+}
+
 } // namespace
 
 int check_fieldtype(int cell, int table, int mode) {
@@ -40,25 +46,28 @@ int check_fieldtype(int cell, int table, int mode) {
         link_cursor();
         if (click) {
             g_tempstring = v;
-            if (keys == kKeysControl && web_address(v)) Web(v);
+            if (keys == kKeysControl && web_address(v)) {
+                note_route("Web", cell);
+                Web(v);
+            }
             return 0;
         }
     }
     const std::string last3 = upper_text(v.size() >= 3 ? v.substr(v.size() - 3) : v);
     if (last3 == "JPG" || last3 == "PEG" || last3 == "PDF" || last3 == "PNG" || last3 == "GIF") {
         link_cursor();
-        if (click && keys == kKeysCommand) open_with_application(v, int16_t(g_picturefolder));
+        if (click && keys == kKeysCommand) open_file(v, g_picturefolder, cell);
     }
     if (ends_with(v, ".txt") || ends_with(v, ".rtf") || ends_with(v, ".rtfd")) {
         link_cursor();
         if (click && keys == kKeysCommand) {
-            open_with_application(v, int16_t(g_textfolder));
+            open_file(v, g_textfolder, cell);
             AlertSound();
         }
     }
     if (ends_with(v, "webarchive")) {
         link_cursor();
-        if (click && keys == kKeysCommand) open_with_application(v, int16_t(g_textfolder));
+        if (click && keys == kKeysCommand) open_file(v, g_textfolder, cell);
     }
     return 0;
 }

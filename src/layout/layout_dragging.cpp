@@ -298,8 +298,15 @@ int drag_layout_cell(int cell, int layer, bool control) {
             r.right = int16_t(h + 1);
             r.bottom = int16_t(v + 1);
         }
-        if (r.left < 0) r.left = 1;
-        if (r.top < 0) r.top = 1;
+        // A moved cell keeps its size at the edges; a resized one keeps its far edge.
+        if (r.left < 0) {
+            if (mode == kMove) r.right = int16_t(r.right + 1 - r.left);
+            r.left = 1;
+        }
+        if (r.top < 0) {
+            if (mode == kMove) r.bottom = int16_t(r.bottom + 1 - r.top);
+            r.top = 1;
+        }
         if (r.left > width) {
             const int dh = width - kPullBack - r.left;
             r.left = int16_t(r.left + dh);

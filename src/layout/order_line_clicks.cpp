@@ -74,6 +74,7 @@ bool modifier_line(int line) {
 
 // The line menu from a column click; the context click of the same press shows no second one.
 void open_line_menu() {
+    note_route("HandleContextMenu", g_repeat_list_column);
     g_block_contextual = 0;
     HandleContextMenu(kSellingWindow);
     g_block_contextual = 1;
@@ -84,6 +85,7 @@ bool may_edit_prices() {
 }
 
 void refuse_line() {
+    note_route("manager_approval", 1);
     manager_approval(1);
     g_lineselected = {};
 }
@@ -162,6 +164,7 @@ int whatcolumn() {
         if (!open) {
             it_is_posted();
         } else if (may_edit_prices()) {
+            note_route("EditField", column);
             EditField(int16_t(column));
         } else {
             refuse_line();
@@ -178,6 +181,7 @@ int whatcolumn() {
     case kSelectionColumn:
         if (open) {
             g_trans_type_edit = kSelectLineEdit;
+            note_route("request_selection", line);
             request_selection(int16_t(line));
         }
         break;
@@ -200,18 +204,19 @@ int evaluate_selected_line(int line) {
             gWR = 1;
         }
     };
+    // Only lines that exist belong to a line; a seat ends at the next seat or the last line.
+    auto exists = [](int k) { return logical_record_A[size_t(k)] >= 1; };
     if (seat_line(line)) {
-        for (int k = line + 1; k <= kLastLine && !seat_line(k); ++k)
+        for (int k = line + 1; k <= kLastLine && exists(k) && !seat_line(k); ++k)
             give(k);
         return 0;
     }
     if (zero_quantity(line)) return 0;
     int k = line + 1;
-    for (; k <= kLastLine && modifier_line(k) && !seat_line(k); ++k)
+    for (; k <= kLastLine && exists(k) && modifier_line(k) && !seat_line(k); ++k)
         give(k);
-    for (k = line + 1;
-         k <= kLastLine && zero_quantity(k) && !seat_line(k) && logical_record_A[size_t(k)] >= 1;
-         ++k)
+    // Notes follow the item or its modifiers.
+    for (; k <= kLastLine && exists(k) && zero_quantity(k) && !seat_line(k); ++k)
         give(k);
     return 0;
 }
@@ -255,6 +260,20 @@ bool in_list(int cell, std::initializer_list<std::pair<int, int>> ranges) {
 
 } // namespace
 
+namespace {
+
+void sound(int cell) {
+    note_route("AlertSound", cell);
+    AlertSound();
+}
+
+void open_field(int cell) {
+    note_route("doubleclickfield", cell);
+    doubleclickfield(cell);
+}
+
+} // namespace
+
 int ClickEdit(int16_t) {
     const int front = platform::front_window();
     if (gLM == 1 || front < kSellingWindow || front > kPaymentsWindow) return 0;
@@ -267,43 +286,45 @@ int ClickEdit(int16_t) {
     switch (gAT) {
     case kContactsTab:
         if (cell == 35 || cell == 36 || cell == 59) {
-            AlertSound();
+            sound(cell);
             return 0;
         }
         break;
     case kItemsTab:
         if (cell == 35 || cell == 36 || cell == 41 || cell == 42 || cell == 59) {
-            AlertSound();
+            sound(cell);
             return 0;
         }
         break;
     case kHomeTab:
         if (cell == 83) {
             set_field_cell(83, kGeneralFieldsTable, "");
-            doubleclickfield(83);
+            open_field(83);
             return 0;
         }
         break;
     case kPaymentsTab:
         if (cell == 18 || cell == 20) {
-            doubleclickfield(cell);
+            open_field(cell);
             return 0;
         }
         break;
     case kSalesOrderTab:
         if (cell == 99) {
+            note_route("OrderMainPage", cell);
             OrderMainPage();
             return 0;
         }
         if (in_list(cell, {{1, 11}, {16, 28}, {30, 34}, {50, 58}, {62, 64}, {66, 68}, {96, 98}})) {
-            doubleclickfield(cell);
+            open_field(cell);
             return 0;
         }
         if (in_list(cell, {{29, 29}, {59, 61}, {65, 65}, {69, 71}, {81, 83}})) {
-            AlertSound();
+            sound(cell);
             return 0;
         }
         if (cell == 38) {
+            note_route("queue_command", cell);
             queue_command(kDatabaseMenu, kDatabaseSalesGraph);
             return 0;
         }
@@ -316,11 +337,12 @@ int ClickEdit(int16_t) {
         break;
     }
     if (CheckKeys() == kKeysOption && cell >= 2) {
+        note_route("queue_command", cell);
         g_lastcell = g_cell_clicked;
         queue_command(kDropDownListCommand);
         gWR = 1;
     } else if (gEM == 1) {
-        doubleclickfield(g_lastcell);
+        open_field(g_lastcell);
     }
     return 0;
 }

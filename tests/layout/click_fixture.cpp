@@ -6,6 +6,7 @@
 #include "platform/testing.h"
 #include "platform/windows.h"
 #include "shell/globals.h"
+#include "shell/home_window.h"
 
 namespace layout_test {
 
@@ -33,6 +34,7 @@ void ClickTest::SetUp() {
     reset_command_queue();
     g_lastcursor = 0;
     g_mouse_click = 0;
+    gSwitchTab = 0;
     g_program_active = 1;
     g_control_cell_inverted = 0;
     g_controlrect_clicked = 0;
