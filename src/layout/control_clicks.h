@@ -10,10 +10,10 @@
 // placeholder is checked too.
 #pragma once
 
+#include "layout/print_jobs.h" // g_selectedprinter, the printer the print buttons choose
+
 #include <cstdint>
 
-// Printer of the next print chosen by the print buttons: 0 receipt, 1 page printer.
-inline int16_t g_selectedprinter = 0;
 // The customer chosen for the next new order.
 inline int16_t g_customerpicked = 0;
 // 1: the next new order starts by scanning the customer.
@@ -34,7 +34,6 @@ int ClickControl(int control);
 
 // Sets every global above back to its value at program start.
 inline void reset_control_clicks() {
-    g_selectedprinter = 0;
     g_customerpicked = 0;
     g_scancustomer = 0;
     g_splitthisorder = 0;

@@ -462,8 +462,17 @@ void answer_sheet(int button) {
     handle_sheet(static_cast<int16_t>(button));
 }
 
+// A key typed into the payment window's amount edit: the change follows every key, as it
+// follows the pad and the quick amounts.
+void amount_typed(int) {
+    if (g_editfield != 20) return; // only the amount tendered
+    note_route("calculate_change", kAmountEdit);
+    calculate_change();
+}
+
 constexpr Route kStage6[] = {
     {{1, 4}, kEveryNumber, STEP(record_window_button)},
+    {5, kAmountEdit, STEP(amount_typed)},
     {7, {4101, 4102}, STEP(shared_button)},
     {7, kEveryNumber, ROUTE(button_start_window)},
     {9, kEveryNumber, ROUTE(labelPrintButtons)},

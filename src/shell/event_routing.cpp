@@ -79,6 +79,9 @@ void route_tab() {
         }
         if (g_trans_type_edit <= 2 || g_trans_type_edit == 11) {
             g_edit_tab_field++;
+            // The window's key handler sees the Tab too: it looks the typed id up.
+            note_route("keypress_add_item", 9);
+            keypress_add_item(9);
         } else {
             consume();
             AlertSound();
@@ -468,6 +471,11 @@ int DoMacEvent() {
     } else if (gactiveWnd == kSellingWindow || gactiveWnd == kPaymentsWindow ||
                gactiveWnd == kPaymentDetailsWindow) {
         if (route_entry_character(key)) return 0;
+    } else if (gactiveWnd == kAddToOrderWindow) {
+        // Every key of the Add to Order window reaches its handler; the character itself still
+        // goes on to the focused field.
+        note_route("keypress_add_item", key);
+        keypress_add_item(key);
     }
 
     // Escape by key code in the record windows.

@@ -245,9 +245,10 @@ int set_payment(int16_t field, const std::string& text) {
                                   int16_t(cell_at(field, 1, kPaymentLayer) + 4),
                                   int16_t(cell_at(field, 2, kPaymentLayer) - 2),
                                   int16_t(cell_at(field, 3, kPaymentLayer) - 5)};
-        if (!platform::control_exists(kWindow, kAmountEdit))
+        if (!platform::control_exists(kWindow, kAmountEdit)) {
             platform::create_control(kWindow, kAmountEdit, platform::ControlKind::EditText, cell);
-        else
+            platform::set_control_reports_typing(kWindow, kAmountEdit); // the change follows keys
+        } else
             platform::set_control_bounds(kWindow, kAmountEdit, cell);
         platform::ControlFont font;
         font.font = font_at(field, 0, kPaymentLayer);

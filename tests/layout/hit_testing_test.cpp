@@ -8,13 +8,19 @@
 #include "layout/field_links.h"
 #include "layout/hit_testing.h"
 #include "layout/mouse_release.h"
+#include "orders/add_item_window.h"
+#include "orders/order_window_redraw.h"
 #include "platform/dialogs.h"
+#include "platform/event_pump.h"
+#include "platform/events.h"
 #include "platform/testing.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
 #include "shell/commands.h"
 #include "shell/globals.h"
 #include "shell/home_window.h"
+#include "shell/main_loop.h"
+#include "shell/startup.h"
 #include "storage/field_grid.h"
 #include "touchkeys/touchkey_fields_pending.h"
 #include "touchkeys/touchkeys_state_pending.h"
@@ -272,6 +278,27 @@ TEST_F(HitTesting, TabOrderIsNumberedByReleasedClicks) {
     layout_menu_command(kLayoutSetFieldTabOrder); // ends it: the layout is written
     EXPECT_EQ(g_assign_field_order, 0);
     EXPECT_EQ(gEM, 1);
+}
+
+TEST_F(HitTesting, AnInjectedClickOnADrawnWindowRunsTheControlOnRelease) {
+    install_vectors();
+    install_input_state_filter();
+    show(1);
+    g_orderstatus = 1;
+    CellLook look;
+    look.back = kBlue;
+    place(14, kOrderControls, make_rect(260, 200, 290, 300), look); // the text document
+    print_window(1);
+    flush_window(1);
+    pointer(1, 250, 275); // where the click lands
+    test_inject_click(1, 250, 275);
+    EXPECT_EQ(g_mouse_click, 1);
+    EXPECT_EQ(g_menuNum, 0) << "nothing runs on the press";
+    check_events(); // the main loop's pass after the release
+    EXPECT_EQ(g_mouse_click, 0);
+    EXPECT_EQ(g_point, 1);
+    EXPECT_EQ(g_menuNum, kDocumentMenu);
+    EXPECT_EQ(g_menuItem, kDocumentTextDocument);
 }
 
 } // namespace

@@ -1,20 +1,27 @@
 // Event routing: card swipes typed by a keyboard-wedge reader, special keys, and where a
 // mouse-down goes. Input is injected as a person's would be, into a real selling window.
+#include "common/tender_state.h"
 #include "layout/hit_testing_pending.h"
+#include "orders/add_item_window.h"
 #include "orders/order_window_pending.h"
 #include "platform/event_pump.h"
 #include "platform/testing.h"
+#include "platform/testing_gui.h"
 #include "platform/windows.h"
 #include "shell/commands.h"
+#include "shell/dialog_routing.h"
 #include "shell/event_routing.h"
 #include "shell/globals.h"
 #include "shell/startup.h"
 #include "storage/preferences.h"
+#include "tender/tender_entry.h"
 #include "tender/tender_pending.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -215,6 +222,59 @@ TEST_F(Routing, ReleasedDoubleClickSkipsTheRecordWindowHandler) {
     e.window = 1;
     doMouse();
     EXPECT_EQ(g_last_mouse_route, MouseRoute::HitTest);
+}
+
+// The routines reached, for the tests that follow a key to its handler.
+std::vector<std::pair<std::string, int>> g_reached;
+void note(const char* routine, int argument) {
+    g_reached.emplace_back(routine, argument);
+}
+bool was_reached(const std::string& routine, int argument) {
+    for (const auto& r : g_reached)
+        if (r.first == routine && r.second == argument) return true;
+    return false;
+}
+
+TEST_F(Routing, TabAndTypedKeysOfTheAddToOrderWindowReachItsKeyHandler) {
+    ASSERT_EQ(platform::create_window(kAddToOrderWindow, platform::WindowKind::Document,
+                                      platform::make_rect(80, 80, 400, 500), "Add to Order"),
+              0);
+    platform::select_window(kAddToOrderWindow);
+    g_reached.clear();
+    set_route_observer(&note);
+    g_trans_type_edit = 0;
+    platform::test_inject_key(platform::kTabKeyCode, platform::kTabChar);
+    EXPECT_TRUE(was_reached("keypress_add_item", 9)) << "Tab looks the typed id up";
+    platform::test_type_text("A");
+    EXPECT_TRUE(was_reached("keypress_add_item", 'A'));
+    EXPECT_NE(current_event().kind, platform::kNullEvent) << "the letter still reaches the field";
+    set_route_observer(nullptr);
+    platform::close_window(kAddToOrderWindow);
+    platform::select_window(kSellingWindow);
+}
+
+TEST_F(Routing, DigitsTypedIntoThePaymentAmountFollowTheChange) {
+    ASSERT_EQ(platform::create_window(kPaymentsWindow, platform::WindowKind::Document,
+                                      platform::make_rect(80, 80, 400, 500), "Payments"),
+              0);
+    g_windowopen_A[kPaymentsWindow] = 1;
+    platform::select_window(kPaymentsWindow);
+    install_dialog_event_sources();
+    g_total_order = 20.00;
+    set_payment(20, "");
+    g_reached.clear();
+    set_route_observer(&note);
+    platform::test_type_text(kPaymentsWindow, "50");
+    handle_dialog();
+    EXPECT_TRUE(was_reached("calculate_change", 99));
+    EXPECT_DOUBLE_EQ(g_change_amount, 30.00);
+    set_route_observer(nullptr);
+    g_total_order = 0;
+    g_change_amount = 0;
+    g_editfield = 0;
+    platform::close_window(kPaymentsWindow);
+    g_windowopen_A[kPaymentsWindow] = 0;
+    platform::select_window(kSellingWindow);
 }
 
 } // namespace
