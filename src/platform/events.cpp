@@ -3,6 +3,7 @@
 
 #include "platform/event_pump.h"
 #include "platform/testing.h"
+#include "platform/testing_gui.h"
 #include "platform/windows.h"
 
 #include <QCoreApplication>
@@ -40,6 +41,10 @@ bool g_mouse_down = false;
 std::deque<PointerStep> g_pointer_script; // tests: the steps the next button polls take
 bool g_pointer_script_ended = false;      // the last step was taken; the next poll reads up
 CursorShape g_cursor = CursorShape::Arrow;
+// The scripted pointer's steps taken, and the step whose window is saved as a picture.
+int g_pointer_steps_taken = 0;
+int g_snapshot_step = 0;
+std::string g_snapshot_path;
 
 // Follows key and button presses of the whole application; never consumes an event.
 class InputStateFilter : public QObject {
@@ -194,6 +199,9 @@ bool mouse_button_down() {
         const PointerStep step = g_pointer_script.front();
         g_pointer_script.pop_front();
         test_set_mouse(step.window, step.h, step.v, step.down);
+        ++g_pointer_steps_taken;
+        if (g_pointer_steps_taken == g_snapshot_step && !g_snapshot_path.empty())
+            test_save_window_png(step.window, g_snapshot_path);
         if (g_pointer_script.empty()) g_pointer_script_ended = true;
         return step.down;
     }
@@ -207,6 +215,14 @@ bool mouse_button_down() {
 void test_script_pointer(const std::vector<PointerStep>& steps) {
     g_pointer_script.assign(steps.begin(), steps.end());
     g_pointer_script_ended = false;
+    g_pointer_steps_taken = 0;
+    g_snapshot_step = 0;
+    g_snapshot_path.clear();
+}
+
+void test_snapshot_at_pointer_step(int step, const std::string& path) {
+    g_snapshot_step = step;
+    g_snapshot_path = path;
 }
 
 int test_pointer_steps_left() {

@@ -73,5 +73,8 @@ struct PointerStep {
 void test_script_pointer(const std::vector<PointerStep>& steps);
 // Steps not yet taken (0 once the script ended).
 int test_pointer_steps_left();
+// Saves what the step's window shows as a PNG file (native path) when step `step` (1 the first
+// of the script) is taken: a picture between two passes of a tracking loop. Set after the script.
+void test_snapshot_at_pointer_step(int step, const std::string& path);
 
 } // namespace platform

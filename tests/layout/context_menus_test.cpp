@@ -32,6 +32,13 @@ using namespace layout_test;
 
 namespace {
 
+// Before any menu exists: filling the browser's search-column menu stops at once.
+TEST(SearchColumnMenu, FillingItWhileItDoesNotExistStops) {
+    if (menu_exists(kSearchColumnMenu)) GTEST_SKIP() << "the menus were built earlier";
+    build_browser_menu(); // returns: before the mend it appended forever
+    EXPECT_FALSE(menu_exists(kSearchColumnMenu));
+}
+
 class ContextMenus : public ClickTest {
 protected:
     void SetUp() override {
