@@ -7,12 +7,14 @@
 #include "layout/hit_testing.h"
 #include "layout/layout_dragging.h"
 #include "orders/order_lines_area.h"
+#include "platform/draw.h"
 #include "platform/testing.h"
 #include "shell/color_picker.h"
 #include "shell/dialog_routing.h"
 #include "shell/globals.h"
 #include "storage/layout_records.h"
 
+#include <string>
 #include <vector>
 
 using namespace platform;
@@ -200,6 +202,42 @@ TEST_F(LayoutDragging, GuidesLeaveNoTrace) {
     gactiveWnd = 1;
     RefreshWindow();
     EXPECT_TRUE(after_drag == strip());
+}
+
+TEST_F(LayoutDragging, GuidesShowWhileDraggingButNotWithCommand) {
+    place(6, kLayer, make_rect(300, 120, 330, 180));
+    // The strip along the shared left edge between the two cells, as the window showed it
+    // between two passes of the drag.
+    auto strip_while_dragging = [&](int key) {
+        place(5, kLayer, kCell);
+        hold(key);
+        const std::string png = home + "/drag.png";
+        test_script_pointer({{1, 170, 125, true}, {1, 170, 125, true}, {1, 170, 125, false}});
+        test_snapshot_at_pointer_step(2, png);
+        gX = 150;
+        gY = 125;
+        test_set_mouse(1, 150, 125, true);
+        mouse_is_where();
+        EXPECT_EQ(cell(5).left, 120);
+        const int picture = load_picture(png);
+        const int port = create_offscreen_port(kPortWidth, kPortHeight);
+        set_port(port);
+        draw_picture(picture, make_rect(0, 0, kPortHeight, kPortWidth));
+        std::vector<RGBColor> px;
+        for (int y = 170; y < 290; ++y)
+            px.push_back(at(120, y, port));
+        release_picture(picture);
+        dispose_offscreen_port(port);
+        set_port_window(1);
+        return px;
+    };
+    auto uniform = [](const std::vector<RGBColor>& px) {
+        for (const RGBColor& c : px)
+            if (!(c == px.front())) return false;
+        return true;
+    };
+    EXPECT_FALSE(uniform(strip_while_dragging(0))) << "the guide crosses the strip";
+    EXPECT_TRUE(uniform(strip_while_dragging(kVKCommand))) << "no guides with Command";
 }
 
 TEST_F(LayoutDragging, HoverShowsTheHandleAPressWouldTake) {
