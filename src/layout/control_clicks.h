@@ -10,14 +10,11 @@
 // placeholder is checked too.
 #pragma once
 
-#include "layout/print_jobs.h" // g_selectedprinter, the printer the print buttons choose
+#include "layout/print_jobs.h"   // g_selectedprinter, the printer the print buttons choose
+#include "shell/menu_commands.h" // g_customerpicked, g_scancustomer
 
 #include <cstdint>
 
-// The customer chosen for the next new order.
-inline int16_t g_customerpicked = 0;
-// 1: the next new order starts by scanning the customer.
-inline int16_t g_scancustomer = 0;
 // The order a split was made from.
 inline int32_t g_splitthisorder = 0;
 // The tab the report browser returns to when closed.
@@ -34,8 +31,6 @@ int ClickControl(int control);
 
 // Sets every global above back to its value at program start.
 inline void reset_control_clicks() {
-    g_customerpicked = 0;
-    g_scancustomer = 0;
     g_splitthisorder = 0;
     gBrowserCloseTab = 0;
     for (auto& p : g_last_touchpad_A)

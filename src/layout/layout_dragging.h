@@ -2,12 +2,12 @@
 // a selection marquee; the hover shows which handle a press would take.
 #pragma once
 
+#include "shell/menu_commands.h" // g_undo_level, counted down by every undo copy
+
 #include <cstdint>
 
 // 1 for a left- or right-edge resize (the bottom stays).
 inline int16_t g_sideways = 0;
-// Counts down once for every undo copy taken by a drag.
-inline int16_t g_undo_level = 0;
 
 // The press on `cell` (0 none: a marquee) of `layer`, tracked until the button is released.
 // Returns 0.
@@ -19,5 +19,4 @@ bool layout_hover_cursor(int cell, int layer, int window, int h, int v);
 // Sets every global above back to its value at program start.
 inline void reset_layout_dragging() {
     g_sideways = 0;
-    g_undo_level = 0;
 }

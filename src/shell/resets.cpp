@@ -53,7 +53,6 @@
 #include "orders/line_clipboard.h"
 #include "orders/line_record.h"
 #include "orders/line_repricing.h"
-#include "orders/order_changes_pending.h"
 #include "orders/order_entry_pending.h"
 #include "orders/order_lines_area.h"
 #include "orders/order_modes.h"
@@ -166,7 +165,6 @@ void reset_all_topics() {
     reset_field_links();
     reset_order_line_clicks();
     reset_control_clicks();
-    reset_order_changes();
     reset_layout_dragging();
     reset_context_menus();
     reset_add_item();

@@ -1,5 +1,4 @@
 #include "tender/card_pending.h"
-#include "platform/unbuilt.h"
 
 #include "tender/tender_pending.h"
 
@@ -23,9 +22,4 @@ int16_t card_type_of_number(const std::string& number) {
 void card_type(const std::string& number) {
     int16_t type = card_type_of_number(number);
     if (type != 0) g_lastpaymenttype = type;
-}
-
-int clearallmercurydata(int) {
-    unbuilt("clearallmercurydata");
-    return 0;
 }

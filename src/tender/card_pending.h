@@ -12,5 +12,3 @@ int16_t card_type_of_number(const std::string& number);
 // Sets the payment type (g_lastpaymenttype) from the leading digits of the card number; a
 // number of another kind leaves it as it is.
 void card_type(const std::string& number);
-// Clears the card-gateway window's state and resets the card reader.
-int clearallmercurydata(int mode);

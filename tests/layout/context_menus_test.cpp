@@ -10,7 +10,7 @@
 #include "layout/hit_testing.h"
 #include "layout/layout_state.h"
 #include "orders/add_item_window.h"
-#include "orders/order_changes_pending.h"
+#include "orders/line_repricing.h"
 #include "orders/order_entry_pending.h"
 #include "platform/dialogs.h"
 #include "platform/menus.h"
