@@ -37,7 +37,9 @@ void drop_internal(int16_t number, int16_t item) {
 // clang-format off
 void document_menu_command(int16_t item) {
     const int front = platform::front_window();
-    const bool designed = (front >= 1 && front <= 5) || front == 7 || front == 18 || front == 19;
+    const bool designed = (front >= kSellingWindow && front <= kPaymentsWindow) ||
+                          front == kHomeWindow || front == kTouchPadWindow ||
+                          front == kAddToOrderWindow;
     if (item == kDocumentTextDocument) text_document_command();
     else if (item == kDocumentShowFonts) FPShowHideFontPanel();
     else if (item == kDocumentWindowSettings && designed) print_attributes();
@@ -53,7 +55,7 @@ void utilities_menu_command(int16_t item) { drop(113, item); }
 void special_menu_command(int16_t item) { drop(124, item); }
 void contextual_menu_command(int16_t number, int16_t item) { drop(number, item); }
 void internal_command_b(int16_t number, int16_t item) {
-    if (number == 316 || number == 317) kit_to_order(g_itemid); // a kit sold: its lines
+    if (number == kKitFromAddItemCommand || number == kKitToOrderCommand) kit_to_order(g_itemid);
     else if (!drawer_command(number, item) && !print_internal_command(number, item)) drop_internal(number, item);
 }
 void card_command(int16_t number, int16_t item) { drop_internal(number, item); }
