@@ -32,9 +32,10 @@
 #include "layout/day_end_reports.h"
 #include "layout/print_jobs.h"
 #include "orders/line_record.h"
-#include "orders/order_commands_pending.h"
+#include "orders/line_repricing.h"
 #include "orders/order_entry_pending.h"
 #include "orders/order_numbers.h"
+#include "orders/order_scrolling.h"
 #include "orders/order_window_pending.h"
 #include "orders/payment_record.h"
 #include "platform/event_pump.h"
@@ -319,7 +320,7 @@ void internal_command_a(int16_t number, int16_t item) {
         break;
     case 232: // rebuild this database: progress first
         MakeProgressWindow();
-        show_my_progress_sheet(1, 8);
+        show_my_progress_sheet();
         queue_command(kRescanActiveListCommand, 1);
         break;
     case 233: // rebuild the active list
@@ -338,7 +339,7 @@ void internal_command_a(int16_t number, int16_t item) {
         break;
     case 235: // sort
         MakeProgressWindow();
-        show_my_progress_sheet(1, 8);
+        show_my_progress_sheet();
         if (gAT >= kItemsTab && gAT <= kSalesOrderTab) {
             sort_array(gAT, kRecordList);
             CFIndexSet(kRecordList, 0, CFIndexGet(gAT, 0));
