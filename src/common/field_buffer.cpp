@@ -1,6 +1,8 @@
 // Field splitting and the field buffer.
 #include "common/field_buffer.h"
 
+#include "common/item_options.h"
+
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 
@@ -17,8 +19,6 @@ constexpr char kReturn = '\r';
 constexpr size_t kSlotText = 255;  // a slot holds at most 255 characters
 constexpr int kSplitSlots = 100;   // the slots a split blanks or clears
 constexpr size_t kDbArrayCut = 63; // fields 5-100 of a record copied by fill_db_array
-constexpr int kOptionField = 403;  // the item option digits of an item record
-constexpr int kOptionDigits = 13;
 
 // Stores one field into a slot of a buffer, ignoring slots beyond it.
 template <size_t N>
@@ -136,12 +136,6 @@ int fill_db_array(int mode) {
         if (k >= 5 && field.size() > kDbArrayCut) field.resize(kDbArrayCut);
         g_array_A[size_t(k)] = std::move(field);
     }
-    if (mode != 1) return 0;
-    // The numeric value of one character: its digit, and 0 for anything else.
-    std::string options = CFIndexGet(kRecordList, kOptionField);
-    for (int p = 1; p <= kOptionDigits; ++p) {
-        char c = size_t(p) <= options.size() ? options[size_t(p - 1)] : '0';
-        g_itemoptions_A[size_t(p)] = int16_t(c >= '0' && c <= '9' ? c - '0' : 0);
-    }
+    if (mode == 1) itemoptions(kRecordList);
     return 0;
 }

@@ -52,10 +52,10 @@ int extract_first_text(std::string_view text);
 // Stores the tab-terminated fields of a text into the field grid row of a table; result 0.
 int parse(std::string_view text, int table);
 // Copies the record in string list 4 into g_array_A 1-100 (entries 5-100 cut to 63
-// characters) and, in mode 1, its item option digits (entry 403) into g_itemoptions_A 1-13.
+// characters) and, in mode 1, its item options (entry 403, common/item_options.h).
 int fill_db_array(int mode);
 
-// Item options 1-100 of the current item (1 = set); fill_db_array sets 1-13 from field 403.
+// Item options 1-100 of the item parsed last (itemoptions, common/item_options.h).
 inline std::array<int16_t, 101> g_itemoptions_A{};
 
 // Sets every global above back to its value at program start.

@@ -179,7 +179,8 @@ TEST(FillDbArray, CopiesTheRecordCuttingLaterFieldsAndTakesOptionDigits) {
     const int expected[14] = {9, 1, 0, 2, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0};
     for (int p = 0; p <= 13; ++p)
         EXPECT_EQ(g_itemoptions_A[p], expected[p]) << p;
-    EXPECT_EQ(g_itemoptions_A[14], 9);
+    EXPECT_EQ(g_itemoptions_A[14], 0) << "the percentages too";
+    EXPECT_EQ(g_itemoptions_A[15], 9) << "the second digit of a percentage is not an entry";
     g_itemoptions_A.fill(7);
     fill_db_array(0);
     EXPECT_EQ(g_itemoptions_A[1], 7);
