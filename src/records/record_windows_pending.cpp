@@ -40,18 +40,8 @@ int file_maintbutton(int) {
     return 0;
 }
 
-int button_priceround(int) {
-    unbuilt("button_priceround");
-    return 0;
-}
-
 int button_specialpricing(int) {
     unbuilt("button_specialpricing");
-    return 0;
-}
-
-int BuildPriceRoundingWnd() {
-    unbuilt("BuildPriceRoundingWnd");
     return 0;
 }
 

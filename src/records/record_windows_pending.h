@@ -28,12 +28,8 @@ int add_new_record();
 int button_addcustomer(int button);
 // Performs a button of the File Maintenance window 13.
 int file_maintbutton(int button);
-// Performs a button of the Price Rounding Table window 62.
-int button_priceround(int button);
 // Performs a button of the Special Item Sale Pricing window 89.
 int button_specialpricing(int button);
-// Opens the Price Rounding Table window 62.
-int BuildPriceRoundingWnd();
 // Opens the options window 68 for the active tab's record.
 int BuildItemOptionsWnd();
 // Performs a button of the options window 68 for the open order.
