@@ -5,12 +5,15 @@
 #include "common/command_numbers.h"
 #include "common/command_queue.h"
 #include "common/field_buffer.h"
+#include "common/folder_numbers.h"
 #include "common/front_window.h"
+#include "common/list_numbers.h"
 #include "common/lookup.h"
 #include "common/notices.h"
 #include "common/open_order.h"
 #include "common/order_lines.h"
 #include "common/platform_wrappers.h"
+#include "common/report_state.h"
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
 #include "designer/designer_buttons_pending.h"
@@ -36,6 +39,8 @@
 #include "storage/cell_tables.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
+#include "storage/record_cache.h"
+#include "touchkeys/touch_pad_pending.h"
 #include "touchkeys/touchkey_commands_pending.h"
 #include "touchkeys/touchkeys_state_pending.h"
 
@@ -51,6 +56,7 @@ constexpr int16_t kLineMenu = 1003;
 constexpr int16_t kValueMenu = 1004;
 constexpr int16_t kQuantityMenu = 1006;
 constexpr int16_t kKeyMenu = 1007;
+constexpr int kAssignPictureButton = 11083; // the touch-key set-up's Picture button
 constexpr int16_t kDiscountMenu = 1008;
 constexpr int16_t kTaxMenu = 1009;
 
@@ -212,6 +218,10 @@ void line_menu(int position) {
             MakeItemWindow();
             gWR = 1;
         } else {
+            // The history reads the item's own record first (its name, price and stock head it).
+            std::string name = row_file_name(kItemsTab, row);
+            if (name.empty()) name = id;
+            (void)open_list(kItemFolder, kItemRecordList, name); // a damaged record shows empty
             ItemSales(id);
         }
         return;
@@ -277,6 +287,7 @@ void key_menu(int position) {
         return;
     case 10:
         EditTouchKey(0);
+        ButtonTouchKeySetup(kAssignPictureButton);
         g_windowtoclose = kTouchKeySetupWindow;
         return;
     case 12:
@@ -368,7 +379,13 @@ void carry_out(int window, const platform::MenuChoice& choice) {
             g_command_layer = menu == kFieldListMenu ? 0 : 1;
             add_field(int16_t(sub), gX, gY);
         } else if (window == kReportWindow && menu == kFieldListMenu) {
+            const size_t tab = size_t(g_active_report_tab);
+            if (tab < g_listfield_A.size() && g_lastcell >= 0 &&
+                size_t(g_lastcell) < g_listfield_A[tab].size())
+                g_listfield_A[tab][size_t(g_lastcell)] = int16_t(sub);
             font_at(g_lastcell, 4, kReportListLayer) = int16_t(sub);
+            ReportWindow(); // the column shows its new field at once
+            PrintReport(1);
             gWR = 1;
         }
         return;

@@ -219,9 +219,7 @@ int printer_window(int16_t page, int16_t layer) {
             if (top_of(cell, layer) <= 0 || top_of(cell, layer) >= page_bottom() ||
                 left_of(cell, layer) >= page_right())
                 continue;
-            auto c = [&](int row) {
-                return uint16_t(color_at(cell, row, layer) & 0xFFFF);
-            };
+            auto c = [&](int row) { return uint16_t(color_at(cell, row, layer) & 0xFFFF); };
             platform::set_back_color(platform::RGBColor{c(0), c(1), c(2)});
             graph_item_data_in_cell(cell, g[1]);
             platform::set_back_color(platform::kWhite);

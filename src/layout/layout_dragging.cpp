@@ -30,6 +30,7 @@
 #include "platform/event_pump.h"
 #include "platform/menus.h"
 #include "platform/windows.h"
+#include "reports/reports_pending.h"
 #include "shell/color_picker.h"
 #include "shell/dialog_routing.h"
 #include "shell/globals.h"
@@ -55,6 +56,7 @@ constexpr int kMinHeight = 10;
 constexpr int kMinWidth = 16;
 constexpr int kPullBack = 20; // a cell dragged past the right or bottom edge comes back this far
 constexpr int kPaletteUndo = 425;
+constexpr int kLastReportColumn = 69; // report columns are cells 1-69 of the list layer
 
 enum Mode { kMove = 0, kResize = 1, kTopEdge = 2, kLeftEdge = 3 };
 enum Constraint {
@@ -279,6 +281,8 @@ int drag_layout_cell(int cell, int layer, bool control) {
     int last_h = x0, last_v = y0;
     bool first_pass = true;
     const bool layout_window = w >= kSellingWindow && w <= kPaymentsWindow;
+    const bool report_list = w == g_activelistwindow;
+    int column_left = gt1.left;
     while (MouseIsDown() != 0) {
         int h = 0, v = 0;
         read_pointer(w, h, v);
@@ -371,7 +375,16 @@ int drag_layout_cell(int cell, int layer, bool control) {
         if (!shown.guides.empty() || shown.outline) xor_marks(shown);
         shown = {};
         gt13 = r;
-        if (cell != 0 && (!gLockFields || cell == kSelectionArea)) set_cell_rect(cell, layer, gt13);
+        if (cell != 0 && (!gLockFields || cell == kSelectionArea)) {
+            set_cell_rect(cell, layer, gt13);
+            // The report columns right of a dragged column keep their distance to it.
+            if (report_list && cell >= 1 && cell <= kLastReportColumn && !group) {
+                for (int c = cell + 1; c <= kLastReportColumn; ++c)
+                    if (cell_at(c, 3, layer) != 0)
+                        offset_cell(c, layer, 0, gt13.left - column_left);
+                column_left = gt13.left;
+            }
+        }
         if (cell != 0 && !marquee && g_pref_A[kPrefAutoAdjustOrderLayout] == 1 &&
             w == kSellingWindow && cell_at(cell, 5, layer) == 1) {
             CheckBinding(cell, layer);
@@ -431,7 +444,14 @@ int drag_layout_cell(int cell, int layer, bool control) {
         gWR = 1;
         BindAll();
     } else {
-        if (cell != 0 && !gLockFields) set_cell_rect(cell, layer, gt13);
+        if (cell != 0 && !gLockFields) {
+            // A report column ends at the list's right limit; the last column reaches it.
+            if (report_list && g_right_column > 0 &&
+                (cell == g_maxcol_list || gt13.right > g_right_column))
+                gt13.right = g_right_column;
+            set_cell_rect(cell, layer, gt13);
+        }
+        if (report_list) cell_at(1, 1, layer) = g_left_column;
         if (column && (w == kSellingWindow || w == kDocumentLayoutWindow || w == kPaymentsWindow) &&
             gAT >= kSalesOrderTab && gAT <= kDocumentLayoutTab)
             AdjustOrderColumns(gAT);

@@ -9,6 +9,8 @@
 inline std::array<std::array<int16_t, 4>, 21> gColRect_A{};
 // Width of the report window's content.
 inline int16_t g_windowwidth = 0;
+// Right limit of a report list's columns: the page's right edge, or the window's in layout mode.
+inline int16_t g_right_column = 0;
 
 // Key action of the report browser window 61 (133 Home).
 int keypress_browser(int key);
@@ -26,4 +28,5 @@ int ItemSales(const std::string& id);
 inline void reset_reports() {
     gColRect_A = {};
     g_windowwidth = 0;
+    g_right_column = 0;
 }

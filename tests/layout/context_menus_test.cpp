@@ -3,9 +3,12 @@
 #include "click_fixture.h"
 
 #include "common/command_numbers.h"
+#include "common/folder_numbers.h"
+#include "common/list_numbers.h"
 #include "common/lookup.h"
 #include "common/open_order.h"
 #include "common/order_lines.h"
+#include "common/report_state.h"
 #include "layout/context_menus.h"
 #include "layout/hit_testing.h"
 #include "layout/layout_state.h"
@@ -20,8 +23,11 @@
 #include "shell/globals.h"
 #include "shell/internal_commands.h"
 #include "shell/menu_bar.h"
+#include "storage/cell_tables.h"
+#include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
+#include "storage/record_cache.h"
 
 #include <functional>
 #include <string>
@@ -302,6 +308,30 @@ TEST_F(LineMenus, SplittingAnItemNeedsRoomForItsCopies) {
     choose(42, 6);
     EXPECT_FALSE(reached("copy_line"));
     EXPECT_FALSE(reached("paste_line"));
+}
+
+TEST_F(LineMenus, TheHistoryReadsTheLinesItemRecordFirst) {
+    ASSERT_EQ(MakeFolderRefs(kStartDocuments), 0);
+    CFIndexClear(kItemRecordList);
+    CFIndexSet(kItemRecordList, 1, "ITEM");
+    CFIndexSet(kItemRecordList, 2, "Espresso");
+    ASSERT_EQ(save_list(kItemRecordList, "ITEM", kItemFolder), 0);
+    ASSERT_EQ(add_record_row(kItemsTab, "ITEM"), 0);
+    CFIndexClear(kItemRecordList);
+    choose(42, 2); // "Show Item's History"
+    EXPECT_EQ(CFIndexGet(kItemRecordList, 2), "Espresso") << "the history heads with this item";
+}
+
+TEST_F(ContextMenus, AReportColumnTakesTheFieldChosenForIt) {
+    gLM = 1;
+    g_active_report_tab = 1;
+    buildfieldmenu(1);
+    test_menu_popup_answer(kFieldListMenu, 7);
+    context(kReportWindow, 2, kReportListLayer);
+    EXPECT_EQ(g_listfield_A[1][2], 7);
+    EXPECT_EQ(font_at(2, 4, kReportListLayer), 7);
+    g_active_report_tab = 0;
+    g_listfield_A = {};
 }
 
 TEST_F(ContextMenus, ABlockedCallShowsNothingOnce) {

@@ -9,6 +9,7 @@
 #include "orders/order_lines_area.h"
 #include "platform/draw.h"
 #include "platform/testing.h"
+#include "reports/reports_pending.h"
 #include "shell/color_picker.h"
 #include "shell/dialog_routing.h"
 #include "shell/globals.h"
@@ -52,6 +53,18 @@ protected:
         gY = int16_t(v);
         test_set_mouse(1, h, v, true);
         mouse_is_where();
+    }
+    // The same drag of a known cell of window w, past the hit test.
+    void drag_cell(int w, int c, int layer, int h, int v, const std::vector<Point>& through) {
+        std::vector<PointerStep> steps;
+        for (const Point& p : through)
+            steps.push_back({w, p.h, p.v, true});
+        steps.push_back({w, through.back().h, through.back().v, false});
+        test_script_pointer(steps);
+        gX = int16_t(h);
+        gY = int16_t(v);
+        test_set_mouse(w, h, v, true);
+        drag_layout_cell(c, layer, false);
     }
     Rect cell(int c, int layer = kLayer) {
         Rect r;
@@ -171,6 +184,34 @@ TEST_F(LayoutDragging, TheSelectionAreaMovesTheSelectedCellsWithIt) {
     drag(60, 60, {pt(80, 70)});
     EXPECT_EQ(cell(5), kCell);
     EXPECT_EQ(cell(111).left, 70);
+}
+
+TEST_F(LayoutDragging, ReportColumnsFollowTheDraggedColumnWithinTheListLimits) {
+    front(kReportWindow);
+    g_activelistwindow = kReportWindow;
+    g_maxcol_list = 3;
+    g_right_column = 500;
+    const int L = kReportListLayer;
+    place(1, L, make_rect(150, 30, 170, 116)); // its left edge is off the list margin
+    place(2, L, make_rect(150, 116, 170, 216));
+    place(3, L, make_rect(150, 216, 170, 316));
+
+    drag_cell(kReportWindow, 2, L, 166, 160,
+              {pt(176, 160), pt(186, 160)}); // column 2 moves 20 right
+    EXPECT_EQ(cell(2, L), make_rect(150, 136, 170, 236));
+    EXPECT_EQ(cell(3, L), make_rect(150, 236, 170, 336)) << "the next column keeps its distance";
+    EXPECT_EQ(cell(1, L).left, g_left_column) << "the first column starts at the margin";
+    EXPECT_EQ(cell(1, L).right, 116);
+
+    drag_cell(kReportWindow, 2, L, 234, 155,
+              {pt(600, 155)}); // column 2's right edge past the limit
+    EXPECT_EQ(cell(2, L).right, 500);
+    drag_cell(kReportWindow, 3, L, 334, 155,
+              {pt(400, 155)}); // the last column always reaches the limit
+    EXPECT_EQ(cell(3, L).right, 500);
+    g_activelistwindow = 20;
+    g_maxcol_list = 10;
+    g_right_column = 0;
 }
 
 TEST_F(LayoutDragging, LockedFieldsKeepTheirPlaceAndUndoRestoresTheLayer) {
