@@ -52,7 +52,7 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "tender/payment_window_pending.h"
-#include "tender/tender_commands_pending.h"
+#include "tender/card_log.h"
 #include "touchkeys/touchkey_pages_pending.h"
 #include "touchkeys/touchkeys_state_pending.h"
 

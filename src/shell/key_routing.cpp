@@ -37,7 +37,7 @@
 #include "storage/record_cache.h"
 #include "tender/card_swipes.h"
 #include "tender/payment_window_pending.h"
-#include "tender/tender_commands_pending.h"
+#include "tender/card_log.h"
 #include "tender/tender_pending.h"
 #include "tender/posting.h"
 #include "tender/tender_entry.h"

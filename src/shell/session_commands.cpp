@@ -56,7 +56,7 @@
 #include "storage/record_cache.h"
 #include "storage/tab_import.h"
 #include "tender/payment_window_pending.h"
-#include "tender/tender_commands_pending.h"
+#include "tender/card_log.h"
 #include "tender/tender_pending.h"
 #include "tender/card_swipes.h"
 #include "tender/tender_entry.h"
@@ -297,7 +297,7 @@ void startup_command() {
     update_menu(kAnyWindow);
     // A card log that cannot be read is reported there and kept as it is.
     if (g_pref_A[kPrefCardProcessorKind] != 0)
-        (void)read_transactions(CCSession(GetDayOfYearForCurrentDate()));
+        (void)card_log_load();
     LogOn();
 }
 

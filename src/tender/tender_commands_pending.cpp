@@ -1,8 +1,0 @@
-#include "tender/tender_commands_pending.h"
-
-#include "platform/unbuilt.h"
-
-std::string CCSession(int) {
-    unbuilt("CCSession");
-    return {};
-}
