@@ -6,7 +6,14 @@
 #include <curl/curl.h>
 
 #include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <mutex>
+
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -92,6 +99,60 @@ std::string download_error_text(int status) {
     default:
         return "the file could not be written (" + std::to_string(status) + ")";
     }
+}
+
+// --- TCP reachability ----------------------------------------------------------------------
+
+namespace {
+
+// Milliseconds left before `deadline` (0 when past).
+int ms_left(std::chrono::steady_clock::time_point deadline) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    return left.count() > 0 ? int(left.count()) : 0;
+}
+
+// One non-blocking connect to an address, waited for at most `timeout_ms`.
+bool connect_within(const addrinfo* a, int timeout_ms) {
+    int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+    if (fd < 0) return false;
+    bool open = false;
+    if (::connect(fd, a->ai_addr, a->ai_addrlen) == 0) {
+        open = true;
+    } else if (errno == EINPROGRESS) {
+        pollfd p{fd, POLLOUT, 0};
+        int n;
+        do {
+            n = ::poll(&p, 1, timeout_ms);
+        } while (n < 0 && errno == EINTR);
+        int error = 0;
+        socklen_t length = sizeof error;
+        open = n == 1 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+    }
+    ::close(fd);
+    return open;
+}
+
+} // namespace
+
+bool tcp_reachable(const std::string& host, int port, int timeout_ms) {
+    if (host.empty() || port <= 0 || port > 65535 || timeout_ms <= 0) return false;
+    if (host.find_first_of(std::string_view("\0\r\n /", 5)) != std::string::npos) return false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    const std::string service = std::to_string(port);
+    if (::getaddrinfo(host.c_str(), service.c_str(), &hints, &found) != 0 || !found) return false;
+    bool open = false;
+    for (const addrinfo* a = found; a && !open; a = a->ai_next) {
+        int left = ms_left(deadline);
+        if (left == 0) break;
+        open = connect_within(a, left);
+    }
+    ::freeaddrinfo(found);
+    return open;
 }
 
 } // namespace platform

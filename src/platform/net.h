@@ -29,4 +29,13 @@ int download_file(const std::string& address, const std::string& path, int64_t m
 // A short text for a download status, for the console.
 std::string download_error_text(int status);
 
+// --- TCP reachability ----------------------------------------------------------------------
+//
+// The internet check: can a TCP connection be opened to a host and port? No tool is run and no
+// privilege is needed. The name is looked up, each address is tried in turn within the time
+// left, and a connection made is closed again at once, without a byte sent.
+
+// True when a connection to `host` at `port` opens within `timeout_ms` milliseconds in all.
+bool tcp_reachable(const std::string& host, int port, int timeout_ms);
+
 } // namespace platform
