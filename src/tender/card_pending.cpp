@@ -1,25 +1,38 @@
+// The card type of a card number (see card_pending.h).
 #include "tender/card_pending.h"
 
 #include "tender/tender_pending.h"
 
+#include <string_view>
+
+namespace {
+
+bool starts(const std::string& number, std::string_view prefix) {
+    return number.compare(0, prefix.size(), prefix) == 0;
+}
+
+} // namespace
+
 int16_t card_type_of_number(const std::string& number) {
-    size_t first = number.find_first_not_of(' ');
-    if (first == std::string::npos) return 0;
-    switch (number[first]) {
-    case '4':
-        return 2; // Visa
-    case '5':
-        return 3; // MasterCard (51-55)
-    case '3':
-        return 4; // American Express (34, 37)
-    case '6':
-        return 5; // Discover (6011, 62, 64, 65)
-    default:
-        return 0;
-    }
+    struct Row {
+        std::string_view prefix;
+        int16_t type;
+    };
+    static constexpr Row kRows[] = {
+        {"3", 4},  {"4", 2},  {"5", 3},  {"6", 5},    {"51", 3}, {"52", 3}, {"53", 3}, {"54", 3},
+        {"55", 3}, {"34", 4}, {"37", 4}, {"6011", 5}, {"62", 5}, {"64", 5}, {"65", 5},
+    };
+    int16_t type = 0;
+    for (const Row& row : kRows)
+        if (starts(number, row.prefix)) type = row.type;
+    return type;
 }
 
 void card_type(const std::string& number) {
-    int16_t type = card_type_of_number(number);
-    if (type != 0) g_lastpaymenttype = type;
+    if (int16_t type = card_type_of_number(number); type != 0) g_lastpaymenttype = type;
+    if (starts(number, "6032") && g_ccardsaletype == 0) {
+        g_lastpaymenttype = 6; // a client gift card
+        g_ccardsaletype = 5;
+    }
+    gCCtype = int16_t(g_lastpaymenttype);
 }
