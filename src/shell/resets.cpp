@@ -33,19 +33,19 @@
 #include "drawer/session_window.h"
 #include "exchange/kiosk_pending.h"
 #include "exchange/upload_pending.h"
+#include "layout/barcodes.h"
 #include "layout/context_menus.h"
 #include "layout/control_clicks.h"
+#include "layout/day_end_reports.h"
 #include "layout/field_links.h"
 #include "layout/hit_testing.h"
-#include "layout/layout_dragging.h"
-#include "layout/barcodes.h"
-#include "layout/day_end_reports.h"
 #include "layout/label_printing.h"
+#include "layout/layout_dragging.h"
 #include "layout/layout_state.h"
-#include "layout/print_jobs.h"
-#include "layout/remote_printing.h"
 #include "layout/mouse_release.h"
 #include "layout/order_line_clicks.h"
+#include "layout/print_jobs.h"
+#include "layout/remote_printing.h"
 #include "layout/window_placement.h"
 #include "layout/window_services_routing_pending.h"
 #include "orders/add_item.h"
@@ -98,7 +98,11 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "storage/tab_import.h"
+#include "tender/card_client.h"
+#include "tender/card_log.h"
+#include "tender/card_pending.h"
 #include "tender/card_swipes.h"
+#include "tender/gift_cards.h"
 #include "tender/line_guard.h"
 #include "tender/order_totals.h"
 #include "tender/payment_capture.h"
@@ -216,6 +220,10 @@ void reset_all_topics() {
     reset_tender();
     reset_order_totals();
     reset_card_swipes();
+    reset_card_log();
+    reset_card_client();
+    reset_gift_cards();
+    reset_card_type();
     reset_tender_entry();
     reset_posting();
     reset_posting_effects();
