@@ -70,28 +70,34 @@ int append_records(const std::string& path, int32_t last) {
 // The save under the file's lock (see the header for the cases).
 int save_locked(std::string_view name, const std::string& path) {
     const DynamicArray& a = g_dynamic_A[kCardLogArray];
-    platform::FileStamp now;
-    const bool ours = g_sync.valid && g_sync.path == path &&
-                      g_sync.generation == dyn_generation(kCardLogArray) &&
-                      platform::file_stamp(path, now);
-    if (ours && now == g_sync.stamp && a.last == g_sync.last) return platform::kNoErr;
-    if (ours && a.last > g_sync.last) {
-        uint32_t count = 0;
-        if (stored_bytes(path, count) && count == uint32_t(size_t(g_sync.last + 1) * kRecord)) {
-            if (append_records(path, g_sync.last) == platform::kNoErr) {
-                remember(path);
-                return platform::kNoErr;
-            }
-        } else if (count > uint32_t(size_t(g_sync.last + 1) * kRecord)) {
-            // Another station added its replies: they stay, and ours follow them.
-            const std::string held(a.storage.view().substr(0, size_t(a.last + 1) * kRecord));
-            const size_t mine = size_t(g_sync.last + 1) * kRecord;
-            const bool read = read_dynamic_file(kCardLogArray, path) == platform::kNoErr;
-            if (!read) dyn_empty(kCardLogArray); // not readable now: ours are written whole
-            for (size_t at = read ? mine : 0; at < held.size(); at += kRecord)
-                dyn_set(kCardLogArray, read ? dyn_next_free(kCardLogArray) : int32_t(at / kRecord),
-                        held.data() + at, kRecord);
+    const bool same_file = g_sync.valid && g_sync.path == path;
+    // Since the last save only new records were added (none of the saved ones changed).
+    const bool appended = same_file && g_sync.generation == dyn_generation(kCardLogArray);
+    if (appended && a.last == g_sync.last) return platform::kNoErr; // nothing new to save
+    uint32_t count = 0;
+    const bool on_disk =
+        platform::path_exists(path) && stored_bytes(path, count) && count % kRecord == 0;
+    const int32_t file_last = on_disk ? int32_t(count / kRecord) - 1 : -1;
+    if (appended && on_disk && file_last == g_sync.last &&
+        append_records(path, g_sync.last) == platform::kNoErr) {
+        remember(path);
+        return platform::kNoErr;
+    }
+    // The file holds records this station has not read (another station's replies, or a log
+    // this run never loaded): they stay, and this station's new records follow them.
+    const int32_t known = same_file ? g_sync.last : 0;
+    if (on_disk && file_last > known && (appended || !same_file)) {
+        const std::string held(a.storage.view().substr(0, size_t(a.last + 1) * kRecord));
+        if (read_dynamic_file(kCardLogArray, path) == platform::kNoErr) {
+            for (size_t at = size_t(known + 1) * kRecord; at < held.size(); at += kRecord)
+                dyn_set(kCardLogArray, std::max(1, dyn_next_free(kCardLogArray)), held.data() + at,
+                        kRecord);
             gTransactionCounter = std::max(1, dyn_last(kCardLogArray));
+        } else {
+            // Not readable now: the array stays as it was and is written whole.
+            dyn_empty(kCardLogArray);
+            for (size_t at = 0; at < held.size(); at += kRecord)
+                dyn_set(kCardLogArray, int32_t(at / kRecord), held.data() + at, kRecord);
         }
     }
     int err = write_transactions(name);
