@@ -254,11 +254,12 @@ TEST_F(PaymentRecord, AuthorisingWithoutACardAsksForIt) {
     EXPECT_EQ(platform::test_asked_dialogs()[0].title, "No card data present");
     EXPECT_EQ(payment(1), "");
 
-    // A card on file goes to the gateway by its reference; a reply that never came is declined.
+    // A card on file goes to the card route by its reference; no reply (no card client
+    // program here) is declined.
     platform::test_clear_asked_dialogs();
     CFIndexSet(g_invoice_array, 362, "7731-A");
     authorize_cc(50, "");
     ASSERT_EQ(platform::test_asked_dialogs().size(), 1u);
-    EXPECT_EQ(platform::test_asked_dialogs()[0].title, "Not completed");
+    EXPECT_EQ(platform::test_asked_dialogs()[0].title, "Error :  code : ");
     EXPECT_EQ(payment(1), "");
 }

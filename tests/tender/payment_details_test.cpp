@@ -17,6 +17,7 @@
 #include "orders/order_numbers.h"
 #include "platform/controls.h"
 #include "platform/files.h"
+#include "platform/prefs.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
 #include "shell/dialog_routing.h"
@@ -29,6 +30,7 @@
 #include "storage/preferences.h"
 #include "storage/shared_records.h"
 #include "tender/card_swipes.h"
+#include "tender/internet_check.h"
 #include "tender/order_totals.h"
 #include "tender/payment_authorisation.h"
 #include "tender/payment_capture.h"
@@ -222,6 +224,8 @@ TEST_F(PaymentDetailsTest, TheSwipedCardFaceEnablesItsButtonsByTheCardTheTabAndT
 
     // Offline, the swiped-card face does not open.
     platform::close_window(kW);
+    platform::set_pref_text(kInternetCheckHostKey, "127.0.0.1");
+    platform::prefs_set_long(kInternetCheckPortKey, 1); // nothing listens there
     gOnline = 0;
     open_swiped(kVisa);
     EXPECT_FALSE(platform::window_exists(kW));
