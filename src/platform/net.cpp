@@ -1,13 +1,17 @@
-// HTTP(S) downloads through libcurl.
+// HTTP(S) downloads and requests through libcurl, and the TCP reachability check.
 #include "platform/net.h"
 
 #include "platform/files.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
 
 #include <curl/curl.h>
 
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <future>
 #include <mutex>
 
 #include <netdb.h>
@@ -153,6 +157,118 @@ bool tcp_reachable(const std::string& host, int port, int timeout_ms) {
     }
     ::freeaddrinfo(found);
     return open;
+}
+
+namespace {
+
+std::string g_test_authority; // a PEM file; "" the system's authorities
+long g_test_connect_ms = 0;
+long g_test_total_ms = 0;
+
+bool has_line_break(const std::string& text) {
+    return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
+}
+
+} // namespace
+
+namespace {
+
+bool g_call_in_progress = false;
+
+struct PostOutcome {
+    int status = kNoErr;
+    long http_status = 0;
+    std::string answer;
+};
+
+PostOutcome perform_post(const std::string& address, const std::vector<HttpHeader>& headers,
+                         const std::string& body, const std::string& authority, long connect_ms,
+                         long total_ms) {
+    PostOutcome out;
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        out.status = kNetTransferErr;
+        return out;
+    }
+    curl_slist* list = nullptr;
+    for (const HttpHeader& h : headers)
+        list = curl_slist_append(list, (h.name + ": " + h.value).c_str());
+    list = curl_slist_append(list, "Expect:"); // no 100-continue round trip
+    Sink sink;
+    sink.limit = kPostMaxAnswer;
+    curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!authority.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, authority.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connect_ms);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, total_ms);
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    const CURLcode rc = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &out.http_status);
+    curl_easy_cleanup(curl);
+    curl_slist_free_all(list);
+
+    if (sink.too_large)
+        out.status = kNetTooLarge;
+    else if (rc != CURLE_OK)
+        out.status = kNetTransferErr;
+    else {
+        out.answer = std::move(sink.bytes);
+        out.status = out.http_status >= 200 && out.http_status < 300 ? kNoErr : kNetHttpErr;
+    }
+    return out;
+}
+
+} // namespace
+
+bool net_call_in_progress() {
+    return g_call_in_progress;
+}
+
+int https_post(const std::string& address, const std::vector<HttpHeader>& headers,
+               const std::string& body, std::string& answer, long& http_status) {
+    answer.clear();
+    http_status = 0;
+    if (!starts_with_ignoring_case(address, "https://") || has_line_break(address))
+        return kNetBadAddress;
+    for (const HttpHeader& h : headers)
+        if (h.name.empty() || has_line_break(h.name) || has_line_break(h.value) ||
+            h.name.find(':') != std::string::npos)
+            return kNetBadAddress;
+    global_init();
+    const long connect_ms = g_test_connect_ms > 0 ? g_test_connect_ms : kPostConnectTimeout * 1000;
+    const long total_ms = g_test_total_ms > 0 ? g_test_total_ms : kPostTotalTimeout * 1000;
+    // The transfer runs on a worker; meanwhile this thread lets windows repaint but takes no
+    // input, so keys typed during the call wait in the queue and are delivered afterwards.
+    auto future = std::async(std::launch::async, perform_post, address, headers, body,
+                             g_test_authority, connect_ms, total_ms);
+    g_call_in_progress = true;
+    if (QCoreApplication::instance()) {
+        while (future.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    }
+    PostOutcome out = future.get();
+    g_call_in_progress = false;
+    http_status = out.http_status;
+    answer = std::move(out.answer);
+    return out.status;
+}
+
+void test_set_https_authority(const std::string& pem_path) {
+    g_test_authority = pem_path;
+}
+
+void test_set_post_timeouts(long connect_ms, long total_ms) {
+    g_test_connect_ms = connect_ms;
+    g_test_total_ms = total_ms;
 }
 
 } // namespace platform

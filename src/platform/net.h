@@ -1,4 +1,4 @@
-// HTTP(S) downloads.
+// HTTP(S) downloads and HTTPS requests (POST).
 //
 // A download takes its address from a setting, never from a command line, so an address can
 // never turn into an option. Only http:// and https:// addresses are fetched (redirects too);
@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -37,5 +38,40 @@ std::string download_error_text(int status);
 
 // True when a connection to `host` at `port` opens within `timeout_ms` milliseconds in all.
 bool tcp_reachable(const std::string& host, int port, int timeout_ms);
+
+// --- HTTPS requests -----------------------------------------------------------------------------
+//
+// A request (a web-service call) is posted only to an https:// address, with the certificate
+// and the host name verified against the system's authorities (or the test authority below). A
+// redirect is never followed: an answer of 300 or more is a failed call, like a bad certificate
+// or a time-out. The call blocks the calling thread until the answer or the time-out.
+
+// Seconds a request may take to connect, and at most in all.
+constexpr long kPostConnectTimeout = 10;
+constexpr long kPostTotalTimeout = 60;
+// Bytes an answer may have.
+constexpr int64_t kPostMaxAnswer = 1 << 20;
+
+struct HttpHeader {
+    std::string name;
+    std::string value; // no CR or LF (a header that has one is refused)
+};
+
+// Posts `body` to `address` with the headers; the answer's body goes into `answer`. kNoErr for
+// an answer of 200-299; kNetBadAddress (not https://), kNetTransferErr (connection, certificate,
+// time-out), kNetHttpErr (an answer of 300 or more, a redirect included; `answer` then holds its
+// body), kNetTooLarge. `http_status` gets the answer's status (0 when none came).
+int https_post(const std::string& address, const std::vector<HttpHeader>& headers,
+               const std::string& body, std::string& answer, long& http_status);
+
+// True while https_post waits for its answer. The wait lets windows repaint but takes no input
+// (keys and clicks stay queued, none dropped); the program's own timers should not act then.
+bool net_call_in_progress();
+
+// Tests: the authority (a PEM file) that certificates must chain to instead of the system's
+// ("" returns to the system's), and time-outs in milliseconds instead of the ones above (0 each
+// returns to them).
+void test_set_https_authority(const std::string& pem_path);
+void test_set_post_timeouts(long connect_ms, long total_ms);
 
 } // namespace platform

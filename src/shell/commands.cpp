@@ -5,6 +5,7 @@
 #include "platform/windows.h"
 #include "shell/authorisation.h"
 #include "shell/dialog_routing.h"
+#include "tender/card_commands.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ void dispatch(int16_t number, int16_t item) {
         print_entry_command(number, item);
     else if (number >= 3002 && number <= 19200)
         session_command(number, item);
-    else if (number >= 31001 && number <= 31117)
+    else if (number >= 31000 && number <= 31117)
         card_command(number, item);
     // Any other number (the contextual menus 1001-1003 and 1005-1010 among them, whose own
     // handler carries out their choices) is dropped.

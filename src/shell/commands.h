@@ -48,4 +48,3 @@ void internal_command_a(int16_t number, int16_t item);       // 222-285, 2775
 void internal_command_b(int16_t number, int16_t item);       // 286-505, 6055
 void print_entry_command(int16_t number, int16_t item);      // 603-625, 801-807, 850, 901
 void session_command(int16_t number, int16_t item);          // 3002-19200, 31006
-void card_command(int16_t number, int16_t item);             // 31001-31117 but 31006

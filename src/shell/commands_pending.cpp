@@ -58,5 +58,4 @@ void internal_command_b(int16_t number, int16_t item) {
     if (number == kKitFromAddItemCommand || number == kKitToOrderCommand) kit_to_order(g_itemid);
     else if (!drawer_command(number, item) && !print_internal_command(number, item)) drop_internal(number, item);
 }
-void card_command(int16_t number, int16_t item) { drop_internal(number, item); }
 // clang-format on

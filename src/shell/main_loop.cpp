@@ -32,6 +32,7 @@
 #include "storage/journal.h"
 #include "storage/order_files.h"
 #include "storage/preferences.h"
+#include "tender/card_reader.h"
 #include "tender/tender_pending.h"
 #include "touchkeys/touchkeys_pending.h"
 

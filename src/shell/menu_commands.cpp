@@ -72,7 +72,7 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
-#include "tender/card_state_pending.h"
+#include "tender/card_gateway_window.h"
 #include "tender/order_totals.h"
 #include "tender/tender_entry.h"
 #include "touchkeys/touchkey_commands_pending.h"

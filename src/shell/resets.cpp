@@ -22,6 +22,9 @@
 #include "common/session_state.h"
 #include "common/sheets.h"
 #include "common/tender_state.h"
+#include "tender/card_gateway.h"
+#include "tender/card_gateway_window.h"
+#include "tender/card_reader.h"
 #include "designer/designer_buttons_pending.h"
 #include "designer/designer_state_pending.h"
 #include "drawer/authorisation_window.h"
@@ -218,6 +221,9 @@ void reset_all_topics() {
     reset_tab_import();
     reset_payment_window();
     reset_tender();
+    reset_card_gateway();
+    reset_card_gateway_window();
+    reset_card_reader();
     reset_order_totals();
     reset_card_swipes();
     reset_card_log();

@@ -32,6 +32,8 @@
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
 #include "tender/posting.h"
+#include "tender/card_gateway_window.h"
+#include "tender/card_reader.h"
 #include "tender/tender_pending.h"
 
 #include <vector>

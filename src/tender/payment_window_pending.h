@@ -14,9 +14,6 @@ inline int16_t g_numberonly = 0;
 // 1 when posting the order prints it.
 inline int16_t g_autoprint_post = 0;
 
-// Opens the card-gateway settings window.
-int BuildPrefsWindow();
-
 // Sets every global above back to its value at program start.
 inline void reset_payment_window() {
     g_last_payment_amount = 0;

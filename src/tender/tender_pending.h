@@ -17,15 +17,6 @@ inline int16_t gOnline = 0;
 // The card gateway request waiting to be sent (0: none); the internet check drops it.
 inline int16_t gProcessRequest = 0;
 
-// Reads the card gateway's settings from the application preferences.
-int GetPrefValues(int window);
-// Prepares and connects the USB card reader; 0 when it is ready.
-int init_usb();
-// Sends a reader command to the USB card reader (101 resets it).
-int sendUSBreport(int reader, int command, int argument);
-// Installs the application-level handler of the menu command and 'mUEC' events 1, 2, 3 and 6.
-int InstallApplicationEventHandler();
-
 // Sets every global above back to its value at program start.
 inline void reset_tender() {
     g_lastpaymenttype = 0;
