@@ -171,36 +171,39 @@ void build_window(bool hidden) {
     button(kHideButton, 694, 38, 70, "Hide");
     platform::create_disclosure(kW, kGatewayDisclosure, box(772, 40, 100, 22), "Details");
 
-    // Row 3: the tran codes.
-    static const char* const titles[] = {"Sale",     "Return",   "Void Sale", "Adjust",  "PreAuth",
-                                         "Voice",    "Issue",    "Capture",   "NoNSF",   "Balance",
-                                         "Void Iss", "Void Rel", "Reload",    "Void Ret"};
+    // Rows 3 and 4: the tran codes, seven to a row.
+    static const char* const titles[] = {"Sale",        "Return",     "Void Sale",  "Adjust",
+                                         "PreAuth",     "Voice Auth", "Gift Issue", "Capture",
+                                         "No NSF Sale", "Balance",    "Void Issue", "Void Reload",
+                                         "Reload",      "Void Return"};
     for (int code = 1; code <= 14; ++code)
-        platform::create_radio_group(kW, kGatewayFirstRadio - 1 + code,
-                                     box(8 + (code - 1) * 62, 70, 62, 22), {titles[code - 1]});
+        platform::create_radio_group(
+            kW, kGatewayFirstRadio - 1 + code,
+            box(8 + (code - 1) % 7 * 124, 66 + (code - 1) / 7 * 20, 124, 20), {titles[code - 1]});
 
-    // Row 4: status, card type and tran code, counter, acquirer reference.
-    platform::create_control(kW, kGatewayStatusField, ControlKind::StaticText, box(8, 98, 420, 24));
+    // Row 5: status, card type and tran code, counter, acquirer reference.
+    platform::create_control(kW, kGatewayStatusField, ControlKind::StaticText,
+                             box(8, 108, 420, 22));
     platform::ControlFont big;
-    big.size = 16;
+    big.size = 15;
     big.style = 1; // bold
     big.just = platform::TextJust::Left;
     platform::set_control_font(kW, kGatewayStatusField, big);
     platform::create_control(kW, kGatewayCardTypeValue, ControlKind::StaticText,
-                             box(432, 100, 70, 20));
+                             box(432, 110, 70, 20));
     platform::create_control(kW, kGatewayTranCodeValue, ControlKind::StaticText,
-                             box(504, 100, 170, 20));
-    label(7, 676, 100, 24, "No.");
+                             box(504, 110, 170, 20));
+    label(7, 676, 110, 24, "No.");
     platform::create_control(kW, kGatewayCounterField, ControlKind::StaticText,
-                             box(700, 100, 40, 20));
-    label(8, 742, 100, 34, "Acq");
-    field(kGatewayAcqRefField, 776, 98, 96);
+                             box(700, 110, 40, 20));
+    label(8, 742, 110, 34, "Acq");
+    field(kGatewayAcqRefField, 776, 108, 96);
 
-    // Row 5: the reader's line and the last save.
+    // Row 6: the reader's line and the last save.
     platform::create_control(kW, kGatewayReaderField, ControlKind::StaticText,
-                             box(8, 128, 430, 20));
+                             box(8, 133, 430, 18));
     platform::create_control(kW, kGatewaySavedField, ControlKind::StaticText,
-                             box(442, 128, 430, 20));
+                             box(442, 133, 430, 18));
     platform::create_check_box(kW, kGatewayControl3, box(0, 0, 10, 10), "");
     platform::hide_control(kW, kGatewayControl3);
     platform::set_control_value(kW, kGatewayControl3, CFPrefsGetLong("Lorvik", 1));
@@ -209,8 +212,6 @@ void build_window(bool hidden) {
     platform::create_control(kW, kGatewayBlockField, ControlKind::StaticText, box(8, 160, 864, 20));
     platform::create_multiline_edit(kW, kGatewayRequestField, box(8, 184, 864, 64), "");
     platform::create_multiline_edit(kW, kGatewayReplyField, box(8, 252, 864, 64), "");
-    platform::set_control_enabled(kW, kGatewayRequestField, false);
-    platform::set_control_enabled(kW, kGatewayReplyField, false);
 
     enable(kGatewayGratuityField, g_pref_A[kPrefPreAuthorisations] == 1);
     enable(kGatewayDebitButton, g_pref_A[kPrefDebitPin] == 1);
