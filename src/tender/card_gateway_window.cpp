@@ -33,6 +33,7 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "tender/card_gateway.h"
+#include "tender/card_log.h"
 #include "tender/card_reader.h"
 #include "tender/internet_check.h"
 #include "tender/payment_window_pending.h"
@@ -240,9 +241,9 @@ std::string order_number_text() {
     return " " + std::to_string(g_ordernumber);
 }
 
-void deliver_later() {
+void deliver_later(double seconds = 0) {
     if (g_event_timer != 0) return;
-    g_event_timer = platform::start_timer(0, 0, [] {
+    g_event_timer = platform::start_timer(seconds, 0, [] {
         g_event_timer = 0;
         deliver_card_events();
     });
@@ -494,7 +495,7 @@ void post_card_event(int kind) {
 
 void deliver_card_events() {
     if (platform::net_call_in_progress()) { // never inside a gateway call's wait
-        deliver_later();
+        deliver_later(0.05);
         return;
     }
     while (!g_card_events.empty()) {
@@ -679,6 +680,31 @@ int gateway_button(int control) {
         return gateway_command(fourcc("mcaa") + uint32_t(control - kGatewayFirstRadio));
     for (const auto& [id, command] : commands)
         if (id == control) return gateway_command(command);
+    return 0;
+}
+
+int gateway_replay_log_entry(int32_t k) {
+    if (g_pref_A[kPrefCardProcessorKind] != 4) return 1;
+    if (g_security_enabled == 1 && !authorised_or_ask(kGatewayLevel, g_authenticated == 1))
+        return 1;
+    MakeCreditWindow(0);
+    if (!exists()) return 1;
+    GatewayRecord& r = gmercury;
+    r.auth_code = card_log_get(k, CardLogField::auth_code);
+    r.amount = card_log_get(k, CardLogField::amount);
+    r.invoice = card_log_get(k, CardLogField::invoice);
+    r.record_no = card_log_get(k, CardLogField::record_number);
+    r.process_data = card_log_get(k, CardLogField::process_data);
+    r.acq_ref = card_log_get(k, CardLogField::acq_ref);
+    r.reference = card_log_get(k, CardLogField::ref_no);
+    gateway_window_text(kGatewayAuthCodeField, r.auth_code);
+    gateway_window_text(kGatewayAmountField, r.amount);
+    gateway_window_text(kGatewayInvoiceField, r.invoice);
+    gateway_window_text(kGatewayRefField, r.reference);
+    gateway_window_text(kGatewayAcqRefField, r.acq_ref);
+    gProcessRequest = 1;
+    gateway_window_text(kGatewayStatusField, "Transaction Ready");
+    enable(kGatewaySendButton, true);
     return 0;
 }
 

@@ -134,6 +134,10 @@ void set_payment_status_text(const std::string& text);
 // The window's buttons after a reply.
 void gateway_window_after_reply();
 
+// Replays card log record k in the window for a follow-up transaction (a void, an adjustment,
+// a capture): with security on it asks for level 11 first. 0, or 1 when nothing was replayed.
+int gateway_replay_log_entry(int32_t k);
+
 // Settings.
 int BuildPrefsWindow();
 void LoadPrefs(int window);

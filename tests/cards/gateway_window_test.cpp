@@ -21,6 +21,7 @@
 #include "storage/preferences.h"
 #include "tender/card_gateway.h"
 #include "tender/card_gateway_window.h"
+#include "tender/card_log.h"
 #include "tender/card_reader.h"
 #include "tender/payment_window_pending.h"
 #include "tender/tender_entry.h"
@@ -191,6 +192,32 @@ TEST_F(GatewayWindowTest, WithSecurityOnAnotherTranCodeAsksForLevelEleven) {
     EXPECT_EQ(gateway_tran_code(), 3);
     gateway_button(1403);
     EXPECT_TRUE(platform::window_exists(kGatewayPrefsWindow));
+}
+
+TEST_F(GatewayWindowTest, AReplayedLogEntryIsReadyForAVoidAfterLevelEleven) {
+    g_pref_A[kPrefCardProcessorKind] = 4;
+    const int32_t k = card_log_begin();
+    card_log_set(k, CardLogField::auth_code, "KB2");
+    card_log_set(k, CardLogField::amount, "12.50");
+    card_log_set(k, CardLogField::invoice, "7");
+    card_log_set(k, CardLogField::record_number, "RN/9");
+    card_log_set(k, CardLogField::acq_ref, "bMCC");
+    card_log_set(k, CardLogField::ref_no, "0007");
+    g_security_enabled = 1;
+    EXPECT_EQ(gateway_replay_log_entry(k), 1);
+    EXPECT_EQ(g_authentication_level, 11);
+    g_authenticated = 1;
+    ASSERT_EQ(gateway_replay_log_entry(k), 0);
+    EXPECT_EQ(field(kGatewayStatusField), "Transaction Ready");
+    EXPECT_EQ(field(kGatewayAuthCodeField), "KB2");
+    EXPECT_EQ(field(kGatewayAcqRefField), "bMCC");
+    EXPECT_TRUE(enabled(kGatewaySendButton));
+    gateway_button(1113); // VoidSale
+    answer_with(reply({{"CmdStatus", "Approved"}, {"TextResponse", "AP"}}));
+    gateway_button(kGatewaySendButton);
+    EXPECT_NE(last_tran().find("<TranCode>VoidSale</TranCode>"), std::string::npos);
+    EXPECT_NE(last_tran().find("<AcqRefData>bMCC</AcqRefData>"), std::string::npos);
+    EXPECT_NE(last_tran().find("<RefNo>0007</RefNo>"), std::string::npos);
 }
 
 TEST_F(GatewayWindowTest, TheRadiosAreLockedWhileAPaymentOrGiftCardWaits) {
