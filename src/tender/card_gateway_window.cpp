@@ -8,6 +8,7 @@
 #include "common/field_buffer.h"
 #include "common/front_window.h"
 #include "common/numbers.h"
+#include "common/open_order.h"
 #include "common/platform_wrappers.h"
 #include "common/preference_numbers.h"
 #include "common/report_state.h"
@@ -30,6 +31,7 @@
 #include "shell/globals.h"
 #include "shell/startup.h"
 #include "storage/field_grid.h"
+#include "storage/list_files.h"
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "tender/card_gateway.h"
@@ -53,6 +55,7 @@ constexpr int kWidth = 878;
 constexpr int kCompactHeight = 154;
 constexpr int kExpandedHeight = 320;
 constexpr int kPaymentsTable = 4;
+constexpr int kEntryCardReference = 362; // invoice-list entry of the order's card reference
 constexpr int16_t kGatewayLevel = 11;
 constexpr uint32_t kProcessCommandKind = 1; // 'cmds': a process command
 
@@ -529,6 +532,10 @@ int card_user_event(int kind) {
             const double authorised =
                 std::fabs(text_value(gMauthorize.empty() ? gmercury.amount : gMauthorize));
             if (!money_is_zero(authorised)) {
+                // The order keeps the gateway's record number (never a card) for a later
+                // capture of a card on file.
+                if (!gmercury.record_no.empty())
+                    CFIndexSet(g_invoice_array, kEntryCardReference, gmercury.record_no);
                 g_last_payment_amount =
                     gateway_code_refunds(g_gateway_sent_code) ? -authorised : authorised;
                 complete_post();

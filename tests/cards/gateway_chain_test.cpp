@@ -132,6 +132,24 @@ TEST_F(GatewayChainTest, ASwipeInThePaymentWindowPostsWhatTheGatewayAuthorised) 
     EXPECT_EQ(folder_file_path(kCardLogFolder, card_log_name(), path), 0);
 }
 
+TEST_F(GatewayChainTest, APartialApprovalPostsTheAuthorisedPartAndKeepsTheRecordNumber) {
+    open_order();
+    front(kPaymentsWindow);
+    g_editfieldstring = "12.50";
+    answer_with(reply({{"CmdStatus", "Approved"},
+                       {"TextResponse", "AP"},
+                       {"CardType", "VISA"},
+                       {"Purchase", "12.50"},
+                       {"Authorize", "10.00"},
+                       {"RecordNo", "RN/5"}}));
+    platform::test_hid_input(0, swipe(40));
+    run_queued();
+    EXPECT_TRUE(money_equal(g_balance, 2.50));
+    EXPECT_EQ(CFIndexGet(g_invoice_array, 362), "RN/5");
+    std::string path;
+    EXPECT_EQ(folder_file_path(kActiveOrdersFolder, "Sale-00007", path), 0);
+}
+
 TEST_F(GatewayChainTest, ADeclineReopensCheckOutWithTheStatusLine) {
     open_order();
     front(kPaymentsWindow);
