@@ -17,6 +17,7 @@ struct Reader {
     std::vector<long> open;         // index in *out of each open element (-1 past the limit)
     std::vector<std::string> texts; // text gathered for each open element
     bool refused = false;           // a DTD was declared
+    XML_Parser parser = nullptr;
 };
 
 std::string local_name(const char* name) {
@@ -64,7 +65,7 @@ void XMLCALL on_text(void* user, const XML_Char* s, int len) {
 void XMLCALL on_doctype(void* user, const XML_Char*, const XML_Char*, const XML_Char*, int) {
     auto* r = static_cast<Reader*>(user);
     r->refused = true;
-    // Stops at once: an answer with a DTD is not one of ours.
+    XML_StopParser(r->parser, XML_FALSE); // an answer with a DTD is not one of ours
 }
 
 } // namespace
@@ -77,6 +78,7 @@ bool read_xml_elements(const std::string& utf8_text, std::vector<XmlElement>& ou
     Reader reader;
     reader.out = &out;
     reader.max = max_elements;
+    reader.parser = parser;
     XML_SetUserData(parser, &reader);
     XML_SetElementHandler(parser, on_start, on_end);
     XML_SetCharacterDataHandler(parser, on_text);

@@ -107,6 +107,13 @@ TEST_F(GatewayReplyTest, IndentedEntityFilledRepliesReadAsTheirElements) {
     EXPECT_EQ(g_gateway_pairs[3].name, "CmdStatus");
 }
 
+TEST_F(GatewayReplyTest, AReplyWithADocumentTypeIsRefused) {
+    answer_with("<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY a \"Approved\">]>"
+                "<RStream><CmdStatus>&a;</CmdStatus></RStream>");
+    EXPECT_FALSE(doMercuryAuthorization(kGatewayCredit, 1));
+    EXPECT_EQ(gmercury.status, "");
+}
+
 TEST_F(GatewayReplyTest, AtMostOneHundredPairsAreRead) {
     std::vector<std::pair<std::string, std::string>> many;
     for (int i = 0; i < 150; ++i)
