@@ -49,8 +49,7 @@ constexpr size_t kDynaMagDataFirst = 119;
 constexpr size_t kDynaMagDataLast = 230;
 constexpr size_t kDynaMagKeyFirst = 495;
 constexpr size_t kDynaMagKeyLast = 504;
-constexpr size_t kDynaMagCreditBytes = 40;
-constexpr size_t kDynaMagGiftBytes = 32;
+constexpr size_t kDynaMagGiftBytes = 32; // a gift card's data; a credit card's is 40
 
 bool connecting = false; // a connection attempt is in progress (no arrival is acted on)
 
