@@ -64,6 +64,7 @@ constexpr int kClearButton = 1401;
 constexpr int kLogButton = 1402;
 constexpr int kSettingsButton = 1403;
 constexpr int kHideButton = 1404;
+constexpr int kDebitButton = 24; // of the payment details window that asks for a card
 constexpr int kFirstLabel = 1410;
 
 // Four-character codes.
@@ -304,6 +305,7 @@ int MakeCreditWindow(int hidden) {
         }
         return 0;
     }
+    const int current = platform::front_window(); // the window the card was asked from
     build_window(hidden != 0);
     set_allbuttons(1);
     set_card_type(1);
@@ -314,6 +316,10 @@ int MakeCreditWindow(int hidden) {
         platform::select_window(kW);
     }
     focus(kGatewayAmountField);
+    // A debit card may still be chosen in the window that asked (its Debit button).
+    if (g_pref_A[kPrefDebitPin] == 1 && current != kW &&
+        platform::control_exists(current, kDebitButton))
+        platform::set_control_enabled(current, kDebitButton, true);
     CheckUSB();
     return 0;
 }

@@ -146,6 +146,24 @@ TEST_F(GatewayWindowTest, FromAnotherWindowTheWindowOpensShownAndWaits) {
     EXPECT_EQ(g_card_events.size(), 1u);
 }
 
+TEST_F(GatewayWindowTest, WithDebitAllowedTheAskingWindowsDebitButtonIsActive) {
+    for (int allowed : {0, 1}) {
+        SCOPED_TRACE(allowed);
+        front(kPaymentDetailsWindow);
+        ASSERT_EQ(platform::create_control(kPaymentDetailsWindow, 24,
+                                           platform::ControlKind::PushButton,
+                                           platform::make_rect(120, 545, 160, 635), "Debit"),
+                  0);
+        platform::set_control_enabled(kPaymentDetailsWindow, 24, false);
+        g_pref_A[kPrefDebitPin] = int16_t(allowed);
+        MakeCreditWindow(0);
+        EXPECT_EQ(platform::control_enabled(kPaymentDetailsWindow, 24), allowed == 1);
+        platform::close_window(kCardGatewayWindow);
+        platform::close_window(kPaymentDetailsWindow);
+    }
+    g_pref_A[kPrefDebitPin] = 0;
+}
+
 TEST_F(GatewayWindowTest, ProcessReplyFillsTheGapsOrRefuses) {
     MakeCreditWindow(0);
     gTransactionCounter = 42;
