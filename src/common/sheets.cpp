@@ -16,6 +16,7 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/event_pump.h"
+#include "platform/files.h"
 #include "platform/fonts.h"
 #include "platform/menus.h"
 #include "platform/windows.h"
@@ -61,6 +62,20 @@ std::string upper(std::string s) {
     return s;
 }
 
+// Copies the record file `file` of `folder` into the deleted-records folder, flushed, and reads
+// the copy back: 0 only when it holds the same bytes.
+int keep_deleted_copy(int folder, const std::string& file) {
+    std::string from, to, bytes, back;
+    int err = folder_file_path(folder, file, from);
+    if (err == 0) err = platform::read_whole_file(from, bytes);
+    if (err != 0) return err;
+    (void)folder_file_path(g_deleted_folder, file, to);
+    if (to.empty()) return kNoFolderErr;
+    if ((err = platform::replace_file(to, bytes, true)) != 0) return err;
+    if ((err = platform::read_whole_file(to, back)) != 0) return err;
+    return back == bytes ? 0 : platform::kIoErr;
+}
+
 // Deletes the record shown on tab 1 (items) or 2 (contacts); answer Yes of sheet code 1.
 void delete_record_shown() {
     int front = gactiveWnd ? gactiveWnd : platform::front_window();
@@ -82,9 +97,16 @@ void delete_record_shown() {
     } else {
         log_edit(0, 2);
     }
-    // The copy kept for Restore first: a record that could not be kept is not deleted.
-    if (int err = save_list(4, id, g_deleted_folder); err != 0) {
+    int kind = contact ? 2 : 1;
+    int folder = contact ? kContactFolder : kItemFolder;
+    int32_t row = record_index_find(kind, 1, id);
+    std::string file = row > 0 ? row_file_name(kind, row) : std::string();
+    if (file.empty()) file = id;
+    // The copy kept for Restore first: the record file itself, written whole and read back
+    // before the original goes. A record that could not be kept is not deleted.
+    if (int err = keep_deleted_copy(folder, file); err != 0) {
         report_file_failure(id, "kept for Restore", err, "the record was not deleted");
+        showmessage("The record " + id + " could not be kept for Restore; it was not deleted");
         return;
     }
     platform::menu_item_set_title(2, 1, "Restore " + id.substr(0, 20));
@@ -94,13 +116,9 @@ void delete_record_shown() {
     g_last_deleted_indexstring = CFIndexGet(g_search_array, g_lastselected_index);
     g_deleted_databaserecord = g_lastselected_index;
 
-    int kind = contact ? 2 : 1;
-    int folder = contact ? kContactFolder : kItemFolder;
     int list = contact ? 2 : 1;
     g_db_deleted_from = int16_t(folder);
-    int32_t row = record_index_find(kind, 1, id);
-    std::string file = row > 0 ? row_file_name(kind, row) : std::string();
-    (void)FileDelete(kind, file.empty() ? id : file, folder); // reported there; the row stays
+    (void)FileDelete(kind, file, folder); // reported there; the row stays
     int32_t& shown = g_last_record_A[gAT];
     shown = std::max<int32_t>(1, shown - 1);
     std::string next = row_file_name(kind, shown);

@@ -20,8 +20,3 @@ int select_fields(int, int) {
 void draw_selection_frame() {
     unbuilt_drawing("draw_selection_frame");
 }
-
-int MakeLayoutWindow() {
-    unbuilt("MakeLayoutWindow");
-    return 0;
-}

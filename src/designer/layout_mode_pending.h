@@ -10,8 +10,6 @@
 
 // Rebuilds the layout editor's field and command menus for a layer.
 int buildmenus(int layer);
-// Builds and opens the document layout window 4.
-int MakeLayoutWindow();
 // Moves the selected fields of a layer to their dragged place.
 int move_fields(int layer, int mode);
 // Marks the cells inside the selection area as selected.

@@ -11,8 +11,3 @@ int BuildScanInventoryWnd() {
     unbuilt("BuildScanInventoryWnd");
     return 0;
 }
-
-int delete_record() {
-    unbuilt("delete_record");
-    return 0;
-}

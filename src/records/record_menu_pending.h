@@ -8,5 +8,3 @@
 int build_findwindow();
 // Opens the inventory adjustment window 58.
 int BuildScanInventoryWnd();
-// Asks, then deletes the current record, order or (in layout mode) the selected cell.
-int delete_record();

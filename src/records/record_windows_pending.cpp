@@ -4,29 +4,9 @@
 #include "platform/unbuilt.h"
 #include "tender/tender_entry.h"
 
-int print_item_window(int16_t) {
-    unbuilt_drawing("print_item_window");
-    return 0;
-}
-
-int print_contact_window(int16_t) {
-    unbuilt_drawing("print_contact_window");
-    return 0;
-}
-
-int print_layout_window(int16_t) {
-    unbuilt_drawing("print_layout_window");
-    return 0;
-}
-
 int EditDone(int16_t window, int16_t field) {
     if (window == kPaymentsWindow) return payment_edit_done(field); // the payment window's own
     unbuilt("EditDone");
-    return 0;
-}
-
-int add_new_record() {
-    unbuilt("add_new_record");
     return 0;
 }
 
@@ -85,28 +65,8 @@ int updatecomponents() {
     return 0;
 }
 
-int find_OrderList() {
-    unbuilt("find_OrderList");
-    return 0;
-}
-
-int find_itemList(const std::string&) {
-    unbuilt("find_itemList");
-    return 0;
-}
-
-int find_ContactList(const std::string&) {
-    unbuilt("find_ContactList");
-    return 0;
-}
-
 int doubleclickfield(int) {
     unbuilt("doubleclickfield");
-    return 0;
-}
-
-int MakeItemWindow() {
-    unbuilt("MakeItemWindow");
     return 0;
 }
 

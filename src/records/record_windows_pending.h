@@ -2,6 +2,8 @@
 // the record windows are built; their owner replaces this file with the topic's header.
 #pragma once
 
+#include "records/record_windows.h" // the built window operations the same callers use
+
 #include <cstdint>
 #include <string>
 
@@ -12,18 +14,10 @@ inline int16_t g_find_again = 0;
 int request_selection(int16_t line);
 // Opens the new-contact window.
 int BuildAddCustomerWnd();
-// Draws the current item record (string list 1) into the items window 2.
-int print_item_window(int16_t window);
-// Draws the current contact record (string list 2) into the contacts window 3.
-int print_contact_window(int16_t window);
-// Draws the document layout window 4.
-int print_layout_window(int16_t window);
 // Ends the edit of the window's field: validates, stores and saves the value.
 int EditDone(int16_t window, int16_t field);
 // Opens cell `cell` of the selling window for typing.
 int EditField(int16_t cell);
-// Makes a new item or contact record for the active tab and opens it for editing.
-int add_new_record();
 // Performs a button of the add-contact window 32.
 int button_addcustomer(int button);
 // Performs a button of the File Maintenance window 13.
@@ -46,14 +40,6 @@ int removecomponents(const std::string& text);
 int component_window();
 // Stores the components list of window 63 into the item.
 int updatecomponents();
-// Searches the order list for the text in field-buffer slot 622.
-int find_OrderList();
-// Runs the item list search with the text (an empty text lists all).
-int find_itemList(const std::string& text);
-// Runs the contact list search with the text (an empty text lists all).
-int find_ContactList(const std::string& text);
-// Opens the Items window 2 on the item of string list 1 (g_last_record_A entry 1).
-int MakeItemWindow();
 // Opens the double-clicked field of the front record window for editing.
 int doubleclickfield(int cell);
 

@@ -13,3 +13,8 @@ int contact_Browser(int, std::string_view) {
     unbuilt("contact_Browser");
     return 0;
 }
+
+int fill_list(std::string_view) {
+    unbuilt("fill_list");
+    return 0;
+}

@@ -13,3 +13,5 @@ void set_browser_dimensions(int mode, int table);
 // keeping the rows that hold the text in any column; nothing when the window is not open.
 int item_Browser(int browser, std::string_view text);
 int contact_Browser(int browser, std::string_view text);
+// Refills the order list (window 33) with the orders holding the text.
+int fill_list(std::string_view text);

@@ -30,6 +30,7 @@
 #include "platform/event_pump.h"
 #include "platform/windows.h"
 #include "records/auto_pricing.h"
+#include "records/record_ids.h"
 #include "records/record_keys_pending.h"
 #include "records/record_windows_pending.h"
 #include "reports/browsers_pending.h"

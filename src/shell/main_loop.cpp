@@ -21,6 +21,7 @@
 #include "platform/sound.h"
 #include "platform/unbuilt.h"
 #include "platform/windows.h"
+#include "records/record_save.h"
 #include "shell/commands.h"
 #include "shell/dialog_routing.h"
 #include "shell/event_routing.h"
@@ -240,6 +241,8 @@ int check_events() {
     remote_polling(now);
     // 13. The quit confirmation.
     confirm_quit();
+    // 14. The record caches: written when idle after changes, other stations' changes taken in.
+    if (!command_pending()) record_caches_idle();
     return 0;
 }
 
@@ -296,4 +299,5 @@ void run_main_loop() {
     // Changes of the open order that its autosave has not written yet are not lost with the
     // program.
     if (g_update_order == 1) (void)save_order(g_ordernumber); // a failure is reported there
+    record_caches_at_quit();
 }

@@ -40,6 +40,8 @@
 #include "platform/dialogs.h"
 #include "platform/menus.h"
 #include "platform/windows.h"
+#include "records/record_copies.h"
+#include "records/record_ids.h"
 #include "records/record_menu_pending.h"
 #include "records/record_windows_pending.h"
 #include "reports/order_adding_pending.h"

@@ -31,6 +31,7 @@
 #include "platform/menus.h"
 #include "platform/windows.h"
 #include "records/record_keys_pending.h"
+#include "records/record_save.h"
 #include "records/record_windows_pending.h"
 #include "reports/order_scan_pending.h"
 #include "reports/report_buttons_pending.h"
@@ -55,11 +56,13 @@
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
 #include "storage/tab_import.h"
+#include "tender/card_swipes.h"
 #include "tender/payment_window_pending.h"
 #include "tender/card_log.h"
 #include "tender/tender_pending.h"
 #include "tender/card_swipes.h"
 #include "tender/tender_entry.h"
+#include "tender/tender_pending.h"
 #include "touchkeys/touchkey_pages_pending.h"
 
 namespace {
@@ -73,11 +76,11 @@ constexpr int kTouchKeyPictures = 13;
 
 void load_caches() {
     if (g_pref_A[kPrefAutoIndex] == 1) { // "Auto-Index at startup": items first, then contacts
-        scan_folder(1, kItemFolder, 1);
-        scan_folder(1, kContactFolder, 2);
+        load_record_cache(1);
+        load_record_cache(2);
     } else { // the cache files: contacts first, then items
-        read_contacts(gdynamicContact);
-        read_items(gdynamicItem);
+        load_record_cache(2);
+        load_record_cache(1);
     }
 }
 

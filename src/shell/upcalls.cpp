@@ -12,7 +12,7 @@
 #include "layout/window_services_pending.h"
 #include "orders/open_order_pending.h"
 #include "orders/order_actions_pending.h"
-#include "records/record_copies_pending.h"
+#include "records/record_copies.h"
 #include "reports/browsers_pending.h"
 #include "reports/order_scan_pending.h"
 #include "setup/window_settings.h"

@@ -39,22 +39,9 @@ int log_edit(int32_t k, int kind) {
     const int table = gAT;
     const std::string& key = field_cell(kKeyField, table);
     switch (kind) {
-    case 0: {
-        std::string prefix = "Edit:";
-        if (table == 1 || table == 2)
-            prefix += key;
-        else if (table == 3 || table == 4)
-            prefix += g_sales_order_file;
-        const std::string& old_text = field_cell(k, table);
-        if (g_editfieldstring == old_text) return 0;
-        std::string line = first(prefix, 30) + ":" + first(field_label(k, table), 20) + ":";
-        if (secret_field(table, k))
-            line += "(changed)";
-        else
-            line += first(old_text, 80) + " > " + first(g_editfieldstring, 80);
-        platform::console_line(line);
-        break;
-    }
+    case 0:
+        return log_field_edit(table, table == 3 || table == 4 ? g_sales_order_file : key, k,
+                              field_cell(k, table), g_editfieldstring);
     case 1:
         platform::console_line(key + " added");
         break;
@@ -70,5 +57,19 @@ int log_edit(int32_t k, int kind) {
     default:
         break;
     }
+    return 0;
+}
+
+int log_field_edit(int table, std::string_view key, int32_t field, std::string_view old_text,
+                   std::string_view new_text) {
+    if (g_pref_A[kEditLogPreference] == 0 || old_text == new_text) return 0;
+    std::string prefix = "Edit:";
+    if (table >= 1 && table <= 4) prefix += key;
+    std::string line = first(prefix, 30) + ":" + first(field_label(field, table), 20) + ":";
+    if (secret_field(table, field))
+        line += "(changed)";
+    else
+        line += first(old_text, 80) + " > " + first(new_text, 80);
+    platform::console_line(line);
     return 0;
 }

@@ -1,0 +1,102 @@
+// The one record save: every change of an item or contact record made at this station (a field
+// edit, the options window, a re-key, a duplicate, a new record's first field) is stored here.
+//
+// A record file is shared by every station, so a save never writes what this station happens to
+// hold in memory. It goes, under the record's lock (the shared-record routine, which settles a
+// posting's pending change of the record first):
+//   1. re-read the stored record into the working list;
+//   2. apply only the fields this action changed; every other field stays as stored, so two
+//      stations changing different fields both keep theirs;
+//   3. a changed field whose stored text is no longer what this station showed (its base) was
+//      changed at another station meanwhile: the later save wins, the edit log names the stored
+//      text it replaced as the old text, and the notice "Changed at another station" appears;
+//   4. replace the file atomically, then, still under the lock, update the record's row of the
+//      row table and the key index in place (g_index_change_A is left as it was: no rescan).
+// A record that has no file yet (a new record, a re-keyed or duplicated copy) is written whole
+// from the working list. A stored file that cannot be read as a record is never written over.
+//
+// Callers do not put the new texts into the list themselves: the save takes the base of each
+// field from the working list as it finds it, then the list (and, for the record shown, the
+// field grid) ends holding exactly what was stored.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// One field a save changes.
+struct RecordField {
+    RecordField() = default;
+    RecordField(int field_, std::string text_) : field(field_), text(std::move(text_)) {}
+    RecordField(int field_, std::string text_, std::string base_)
+        : field(field_), text(std::move(text_)), base(std::move(base_)) {}
+
+    int field = 0;                   // the entry (1 .. 100000)
+    std::string text;                // its new text (cut to 255 characters)
+    std::optional<std::string> base; // what this station showed of it; default: the working list
+};
+
+// Flags of save_record.
+inline constexpr int kSaveStamp = 1;   // stamp field 83 (date and time) and 89 (who edited)
+inline constexpr int kSaveNewFile = 2; // the ID must be free: an existing file (any case) refuses
+inline constexpr int kSaveQuiet = 4;   // no notice for a field changed at another station
+
+// Results of save_record besides 0 (stored) and the storage statuses (lock, read, write).
+inline constexpr int kRecordDamaged = 2;    // the stored file is no record: not written over
+inline constexpr int kRecordNoKey = -9001;  // an empty ID or a table other than 1 and 2
+inline constexpr int kRecordIdUsed = -9002; // kSaveNewFile and a record of that ID exists
+
+// Saves the changes of record `id` of table `table` (1 items in folder 7, 2 contacts in the
+// contact folder) through string list `list` (-1: the table's own list, 1 or 2, whose record is
+// the one shown, so the field grid follows it). Result 0 or a status above; nothing is stored
+// unless 0. A storage failure is reported on the console and by a notice.
+[[nodiscard]] int save_record(int table, std::string_view id,
+                              const std::vector<RecordField>& changes, int flags = kSaveStamp,
+                              int list = -1);
+
+// 1 while the record shown on tab 1 (items) or 2 (contacts) could not be read: it is shown empty
+// under its ID, and a save through its list stores nothing (kRecordDamaged).
+inline std::array<int16_t, 3> g_record_unreadable{};
+
+// The fields the last save found changed at another station (for the caller's own message).
+inline std::vector<int> g_save_overridden;
+
+// The folder of a table's record files (7 items, the contact folder), -1 for another table.
+int record_folder(int table);
+
+// The text field 83 is stamped with, and the editing employee stamped into field 89.
+std::string edit_stamp();
+std::string editing_employee();
+
+// Updates (or adds) the row of record `id` of table `table` from the fields of string list
+// `list`, naming `file_name` as its record file; the key index follows in place.
+void refresh_record_row(int table, int list, std::string_view id, const std::string& file_name);
+
+// --- The record caches ------------------------------------------------------------------------
+//
+// The row tables are kept in their cache files "_dbitems" and "_dbcontacts" (folder 5) between
+// runs. A cache is written (atomically, as every whole file) when the program is idle after a
+// change of its table, and at quit. Beside it a hidden stamp file keeps the record folder's
+// change stamp that the rows were last brought up to (never inside the rows: their layout is a
+// stored format). Loading a cache, and the idle check while the program runs, compare that
+// stamp with the folder's own: when the folder changed (another station saved, added or removed
+// a record), the folder is listed and the files that are new, or changed since that stamp, are
+// read into their rows and the rows of removed files go. Hidden names are never listed.
+
+// Marks a table's rows as changed since its cache was written.
+void note_record_table_changed(int table);
+// Idle work of the main loop: writes a changed cache once no change came for a while, and picks
+// up other stations' changes when a record folder's stamp moved. Cheap when nothing changed.
+void record_caches_idle();
+// At quit: writes the caches of changed tables.
+void record_caches_at_quit();
+// Start-up: reads the cache of a table (1 items, 2 contacts), or scans the folder when there is
+// none, and brings the rows up to the folder. Result 0.
+int load_record_cache(int table);
+// Brings a table's rows up to its folder now when the folder's stamp moved since the last look;
+// the number of rows read, added or removed.
+int sync_record_rows(int table);
