@@ -9,6 +9,7 @@
 #include "common/sheets.h"
 #include "designer/designer_buttons_pending.h"
 #include "layout/hit_testing.h"
+#include "platform/files.h"
 #include "platform/windows.h"
 #include "records/record_save.h"
 #include "records/record_windows.h"

@@ -70,6 +70,11 @@ int rename_record_file(int folder, const std::string& old_id, const std::string&
     });
 }
 
+bool anonymous_contact(const std::string& id) {
+    const std::string key = upper_text(id);
+    return key == "_SALES" || key == "_PURCHASES";
+}
+
 void id_used(const std::string& id) {
     g_editfieldstring = id;
     queue_command(kIdUsedCommand);
@@ -204,6 +209,13 @@ int change_record_id(int table, const std::string& typed) {
                            "Changing the Key ID will create a duplicate of this record. Do you "
                            "want delete the original or keep both.") == 2;
         setparamtext();
+        if (delete_original && table == kContactsTab && anonymous_contact(old_id)) {
+            // The contacts of anonymous sales and purchases are never deleted: both are kept.
+            setparamtext();
+            EZCautionAlert("This contact cannot be deleted.",
+                           "This contact record is used for anonymous contact orders.");
+            delete_original = false;
+        }
         // The copy starts from the original as stored now (another station may have changed
         // it since it was read); what this station holds serves when it cannot be read.
         const std::vector<std::string> held = gStringList_A[size_t(table)];

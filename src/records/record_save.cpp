@@ -298,9 +298,14 @@ void record_caches_idle() {
 }
 
 void record_caches_at_quit() {
-    for (int table : {1, 2})
-        if (g_cache[size_t(table)].armed && g_cache[size_t(table)].dirty)
-            (void)write_cache_now(table);
+    for (int table : {1, 2}) {
+        CacheState& c = g_cache[size_t(table)];
+        if (!c.armed) continue;
+        // Brought up to the folder first, so that the next start finds the folder's stamp
+        // unchanged and need not list it.
+        sync_rows(table, false);
+        if (c.dirty || c.synced_ns != read_stamp(table)) (void)write_cache_now(table);
+    }
 }
 
 int load_record_cache(int table) {
@@ -320,7 +325,12 @@ int load_record_cache(int table) {
         else
             read_contacts(gdynamicContact);
         c.synced_ns = read_stamp(table);
-        sync_rows(table, true);
+        // A folder whose stamp is still the one the cache was brought up to is not listed.
+        const int64_t now = folder_stamp(table);
+        if (c.synced_ns >= 0 && now == c.synced_ns)
+            c.seen_ns = now;
+        else
+            sync_rows(table, true);
     }
     c.armed = true;
     c.checked_at = platform::tick_count();

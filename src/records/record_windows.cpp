@@ -36,6 +36,7 @@
 #include "reports/report_printing_pending.h"
 #include "shell/dialog_routing.h"
 #include "shell/globals.h"
+#include "shell/menu_commands.h"
 #include "shell/toolbars.h"
 #include "shell/window_events.h"
 #include "storage/cell_tables.h"
@@ -58,7 +59,6 @@ using platform::Rect;
 constexpr int kItemDataLayer = 1;
 constexpr int kContactDataLayer = 2;
 constexpr int kLayoutDataLayer = 5;
-constexpr int kControlLayerOffset = 10;
 constexpr int kItemToolbar = 1;
 constexpr int kContactToolbar = 2;
 constexpr int kLayoutToolbar = 5;
@@ -257,7 +257,12 @@ void redraw_record_window(int table) {
 int load_record_shown(int table) {
     const int folder = record_folder(table);
     const int32_t row = g_last_record_A[size_t(table)];
-    if (folder < 0 || row < 1 || row > gDBCount_A[size_t(table)]) return 0;
+    if (folder < 0) return 0;
+    if (row < 1 || row > gDBCount_A[size_t(table)]) { // no records: nothing is shown
+        CFIndexClear(table);
+        g_record_unreadable[size_t(table)] = 0;
+        return 0;
+    }
     const std::string id = row_key(table, row);
     std::string file = row_file_name(table, row);
     if (file.empty()) file = id;

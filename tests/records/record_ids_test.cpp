@@ -4,6 +4,7 @@
 #include "common/command_queue.h"
 #include "common/folder_numbers.h"
 #include "common/front_window.h"
+#include "common/numbers.h"
 #include "platform/testing_gui.h"
 #include "records/record_ids.h"
 #include "shell/menu_commands.h"

@@ -3,6 +3,7 @@
 // under a real display.
 #include "records/records_fixture.h"
 
+#include "common/design_state.h"
 #include "common/folder_numbers.h"
 #include "common/front_window.h"
 #include "platform/draw.h"
@@ -26,8 +27,9 @@ protected:
         platform::test_pump_events(50);
         ASSERT_TRUE(platform::window_exists(window)) << name;
         const char* dir = std::getenv("LORVIK_SHOT_DIR");
-        if (dir && *dir)
+        if (dir && *dir) {
             EXPECT_TRUE(platform::test_save_window_png(window, std::string(dir) + "/" + name));
+        }
     }
     // A labelled data cell.
     void field(int c, int layer, int top, int left, int width, const std::string& label) {

@@ -7,6 +7,7 @@
 #include "common/front_window.h"
 #include "common/session_state.h"
 #include "common/tender_state.h"
+#include "common/text_rules.h"
 #include "platform/controls.h"
 #include "platform/draw.h"
 #include "platform/testing_gui.h"
@@ -33,6 +34,11 @@ constexpr RGBColor kRed{65535, 0, 0};
 constexpr RGBColor kGreen{0, 65535, 0};
 constexpr RGBColor kBlue{0, 0, 65535};
 constexpr RGBColor kWhite{65535, 65535, 65535};
+
+std::string trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : rtrim(text.substr(first));
+}
 
 bool same(const RGBColor& a, const RGBColor& b) {
     auto near = [](int x, int y) { return std::abs(x - y) < 2048; };
@@ -276,6 +282,35 @@ TEST_F(RecordWindowsTest, TheContactPanelShowsTheAddressBlock) {
     EXPECT_FALSE(platform::control_enabled(kContactListWindow, 2132));
     platform::close_window(kContactListWindow);
     g_drawer_started = 0;
+}
+
+TEST_F(RecordWindowsTest, TheItemPanelShowsPriceAndStockByTheirMasks) {
+    ASSERT_EQ(platform::create_window(kItemListWindow, platform::WindowKind::Document,
+                                      make_rect(40, 0, 440, 600), "Items"),
+              0);
+    for (int c : {8001, 8002, 8003, 8004, 8007, 8010})
+        platform::create_control(kItemListWindow, c, platform::ControlKind::StaticText,
+                                 make_rect(0, 0, 20, 100), "");
+    for (int c : {1132, 1135, 1140})
+        platform::create_control(kItemListWindow, c, platform::ControlKind::PushButton,
+                                 make_rect(0, 0, 20, 100), "");
+    g_windowopen_A[kItemListWindow] = 1;
+    struct Case {
+        std::string stock, shown;
+    };
+    for (const Case& c : {Case{"0", ""}, Case{"12", "12"}, Case{"-2", "-2"}}) {
+        write_item("A", {{1, "A"}, {2, "Apple"}, {3, "2.5"}, {9, c.stock}, {13, "Fruit"}});
+        scan();
+        show(1, "A");
+        show_item();
+        EXPECT_EQ(trimmed(platform::control_text(kItemListWindow, 8004)), "2.50");
+        EXPECT_EQ(trimmed(platform::control_text(kItemListWindow, 8007)), c.shown);
+        EXPECT_EQ(platform::control_text(kItemListWindow, 8010), "Fruit");
+        EXPECT_FALSE(platform::control_enabled(kItemListWindow, 1132)); // no sales window
+    }
+    show_blankitem();
+    EXPECT_EQ(platform::control_text(kItemListWindow, 8002), "");
+    platform::close_window(kItemListWindow);
 }
 
 } // namespace
