@@ -43,6 +43,13 @@ bool file_stamp(const std::string& path, FileStamp& stamp) {
     return true;
 }
 
+bool folder_modified(const std::string& path, int64_t& modified_ns) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    modified_ns = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return true;
+}
+
 int append_with_header(const std::string& path, int64_t offset, std::string_view tail,
                        std::string_view header) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);

@@ -24,6 +24,10 @@ struct FileStamp {
 
 // The stamp of a file; false (and an empty stamp) when it does not exist.
 bool file_stamp(const std::string& path, FileStamp& stamp);
+// The modification time of a folder (nanoseconds since the Unix epoch): it moves whenever an
+// entry is added to it, removed from it or renamed in it (so with every atomic replace). False
+// when `path` is no folder.
+bool folder_modified(const std::string& path, int64_t& modified_ns);
 
 // Appends `tail` at byte `offset` of an existing file and then overwrites its first
 // header.size() bytes with `header`, flushing to disk after each step:

@@ -177,6 +177,7 @@ struct CacheState {
 };
 
 std::array<CacheState, 3> g_cache; // by table: 1 items, 2 contacts
+bool g_syncing = false;            // true while rows are taken in from a folder listing
 
 const std::string& cache_name(int table) {
     return table == 1 ? gdynamicItem : gdynamicContact;
@@ -190,10 +191,10 @@ std::string stamp_path(int table) {
 
 // The record folder's own change stamp (nanoseconds), -1 when it cannot be had.
 int64_t folder_stamp(int table) {
-    platform::FileStamp stamp;
+    int64_t stamp = -1;
     const std::string path = folder_path(record_folder(table));
-    if (path.empty() || !platform::file_stamp(path, stamp)) return -1;
-    return stamp.modified_ns;
+    if (path.empty() || !platform::folder_modified(path, stamp)) return -1;
+    return stamp;
 }
 
 int64_t read_stamp(int table) {
@@ -239,6 +240,7 @@ int sync_rows(int table, bool force) {
     if (err != 0) return 0; // a share gone away: the rows stay as they are
     const int64_t synced_sec = c.synced_ns < 0 ? INT64_MIN : c.synced_ns / 1000000000;
 
+    g_syncing = true;
     std::unordered_map<std::string, int32_t> rows = rows_by_file(table);
     std::vector<char> listed(size_t(dyn_rows(row_table_of(table))) + 1, 0);
     int touched = 0;
@@ -271,6 +273,7 @@ int sync_rows(int table, bool force) {
         note_record_table_changed(table);
     }
     CFIndexClear(kSyncList);
+    g_syncing = false;
     c.synced_ns = now; // taken before the listing: a change during it is seen next time
     c.seen_ns = now;
     return touched;
@@ -281,7 +284,8 @@ int sync_rows(int table, bool force) {
 void note_record_table_changed(int table) {
     if (table != 1 && table != 2) return;
     g_cache[size_t(table)].dirty = true;
-    g_cache[size_t(table)].changed_at = platform::tick_count();
+    // Rows taken in from the folder do not put the cache's write off; this station's changes do.
+    if (!g_syncing) g_cache[size_t(table)].changed_at = platform::tick_count();
 }
 
 void record_caches_idle() {

@@ -4,6 +4,7 @@
 #include "common/folder_numbers.h"
 #include "common/front_window.h"
 #include "common/sheets.h"
+#include "platform/draw.h"
 #include "platform/files.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
@@ -113,6 +114,8 @@ protected:
         platform::create_window(kItemsWindow, platform::WindowKind::Document,
                                 platform::make_rect(40, 0, 640, 800), "Items");
         g_windowopen_A[kItemsWindow] = 1;
+        platform::select_window(kItemsWindow);
+        platform::set_port_window(kItemsWindow);
         gactiveWnd = kItemsWindow;
     }
     void answer_yes() {

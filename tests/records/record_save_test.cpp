@@ -156,7 +156,7 @@ TEST_F(RecordSaveTest, ATypedIdIsResolvedFromTheTableThenTheFolder) {
 
 TEST_F(RecordSaveTest, AFreshStartShowsAnotherStationsNewChangedAndRemovedRecords) {
     write_item("GONE", {{1, "GONE"}, {2, "Gone soon"}});
-    init_dynamic_arrays();
+    dyn_empty(kItemRows);
     ASSERT_EQ(load_record_cache(1), 0); // no cache yet: the folder fills the rows
     ASSERT_EQ(gDBCount_A[1], 3);
     show(1, "MUG");
@@ -175,7 +175,7 @@ TEST_F(RecordSaveTest, AFreshStartShowsAnotherStationsNewChangedAndRemovedRecord
     ASSERT_EQ(platform::remove_file(folder_path(kItemFolder) + "/GONE"), 0);
     write_text_file(folder_path(kItemFolder) + "/.NEW1.lock", "");
 
-    init_dynamic_arrays(); // a fresh start
+    dyn_empty(kItemRows); // a fresh start
     ASSERT_EQ(load_record_cache(1), 0);
     EXPECT_EQ(gDBCount_A[1], 3);
     EXPECT_GE(record_index_find(1, 1, "NEW1"), 1);

@@ -64,7 +64,7 @@ void RecordsTest::SetUp() {
         state = 0;
     g_pref_A[183] = 1; // the edit log on
     platform::test_set_now_1904(seconds_of({2026, 12, 17, 10, 30, 0}));
-    platform::test_clear_asked_dialogs();
+    platform::test_script_dialogs(true); // no answer or sheet left from another test
     platform::test_clear_spoken_texts();
     gAT = kItemsTab;
     gEM = 1;
@@ -146,6 +146,10 @@ std::string RecordsTest::console() {
 
 std::string RecordsTest::notice() {
     std::string text = platform::control_text(kNoticeWindow, 1);
+    while (!text.empty() && text.front() == '\r')
+        text.erase(0, 1);
+    while (!text.empty() && text.back() == '\r')
+        text.pop_back();
     if (platform::window_exists(kNoticeWindow)) platform::close_window(kNoticeWindow);
     g_windowopen_A[kNoticeWindow] = 0;
     return text;
