@@ -120,7 +120,9 @@ int save_record(int table, std::string_view id, const std::vector<RecordField>& 
             for (size_t i = 0; i < changes.size(); ++i) {
                 const RecordField& c = changes[i];
                 if (c.field < 1 || c.field > kLastHistoryEntry) continue;
-                const std::string stored = CFIndexGet(list, c.field);
+                // A record written whole replaces nothing stored: what this station showed.
+                const std::string stored =
+                    state == kSharedRead ? CFIndexGet(list, c.field) : bases[i];
                 const std::string text = c.text.substr(0, kMaxEntryChars);
                 if (state == kSharedRead && stored != bases[i] && stored != text)
                     g_save_overridden.push_back(c.field);
@@ -206,12 +208,16 @@ int64_t read_stamp(int table) {
     return end == text.c_str() ? -1 : int64_t(value);
 }
 
+void write_stamp(int table, int64_t stamp) {
+    const std::string path = stamp_path(table);
+    if (!path.empty()) (void)platform::replace_file(path, std::to_string(stamp) + "\n");
+}
+
 int write_cache_now(int table) {
     CacheState& c = g_cache[size_t(table)];
     if (int err = write_record_cache(table); err != 0) return err; // reported there
     // The stamp goes after the cache: a stamp older than its cache only costs re-reading.
-    const std::string path = stamp_path(table);
-    if (!path.empty()) (void)platform::replace_file(path, std::to_string(c.synced_ns) + "\n");
+    write_stamp(table, c.synced_ns);
     c.dirty = false;
     return 0;
 }
@@ -241,6 +247,9 @@ int sync_rows(int table, bool force) {
     const int64_t synced_sec = c.synced_ns < 0 ? INT64_MIN : c.synced_ns / 1000000000;
 
     g_syncing = true;
+    // The record shown keeps its place when rows before it go or come.
+    const int32_t at = g_last_record_A[size_t(table)];
+    const std::string shown = at >= 1 ? row_key(table, at) : std::string();
     std::unordered_map<std::string, int32_t> rows = rows_by_file(table);
     std::vector<char> listed(size_t(dyn_rows(row_table_of(table))) + 1, 0);
     int touched = 0;
@@ -271,6 +280,8 @@ int sync_rows(int table, bool force) {
         (table == 1 ? g_totalitems : g_totalcontacts) = count;
         gDBCount_A[size_t(table)] = count;
         note_record_table_changed(table);
+        const int32_t now_at = shown.empty() ? -1 : record_index_find(table, 1, shown);
+        if (now_at >= 1) g_last_record_A[size_t(table)] = now_at;
     }
     CFIndexClear(kSyncList);
     g_syncing = false;
@@ -308,7 +319,10 @@ void record_caches_at_quit() {
         // Brought up to the folder first, so that the next start finds the folder's stamp
         // unchanged and need not list it.
         sync_rows(table, false);
-        if (c.dirty || c.synced_ns != read_stamp(table)) (void)write_cache_now(table);
+        if (c.dirty)
+            (void)write_cache_now(table);
+        else if (c.synced_ns >= 0 && c.synced_ns != read_stamp(table))
+            write_stamp(table, c.synced_ns); // the cache holds these rows already
     }
 }
 
@@ -321,17 +335,25 @@ int load_record_cache(int table) {
         scan_folder(1, record_folder(table), table);
         c.synced_ns = c.seen_ns = before;
         c.dirty = false;
-        const std::string path = stamp_path(table);
-        if (!path.empty()) (void)platform::replace_file(path, std::to_string(before) + "\n");
+        write_stamp(table, before);
     } else {
         if (table == 1)
             read_items(gdynamicItem);
         else
             read_contacts(gdynamicContact);
         c.synced_ns = read_stamp(table);
-        // A folder whose stamp is still the one the cache was brought up to is not listed.
+        if (c.synced_ns < 0) {
+            // A cache written by a scan has no stamp beside it: the folder was as the cache
+            // shows it when the cache was written.
+            std::string path;
+            platform::FileStamp cache;
+            if (folder_file_path(kDefaultFolder, cache_name(table), path) == platform::kNoErr &&
+                platform::file_stamp(path, cache))
+                c.synced_ns = cache.modified_ns;
+        }
+        // A folder that has not changed since the rows were brought up to it is not listed.
         const int64_t now = folder_stamp(table);
-        if (c.synced_ns >= 0 && now == c.synced_ns)
+        if (c.synced_ns >= 0 && now >= 0 && now <= c.synced_ns)
             c.seen_ns = now;
         else
             sync_rows(table, true);

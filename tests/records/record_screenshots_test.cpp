@@ -75,8 +75,17 @@ TEST_F(RecordScreenshots, RecordWindows) {
         cell_at(39, 2, layer) = 220;
         wfield_at(39, 3, layer) = 2;
     }
-    field(2, 5, 80, 80, 300, "Description");
-    field(3, 5, 120, 80, 300, "Price");
+    background(5, 58000, 58000, 58000);
+    field(2, 5, 80, 120, 300, "Description");
+    field(3, 5, 120, 120, 300, "Price");
+    set_field_cell(2, 5, "Stoneware mug, blue");
+    set_field_cell(3, 5, "12.50");
+    // A rounded box with a shadow on the control layer.
+    field(1, 15, 200, 120, 300, "");
+    cell_at(1, 2, 15) = 300;
+    wfield_at(1, 1, 15) = 4;
+    wfield_at(1, 3, 15) = 100;
+    wfield_at(1, 4, 15) = 4;
     gLayoutFormat = 1;
 
     write_item("MUG-01", {{1, "MUG-01"},
