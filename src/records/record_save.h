@@ -100,3 +100,9 @@ int load_record_cache(int table);
 // Brings a table's rows up to its folder now when the folder's stamp moved since the last look;
 // the number of rows read, added or removed.
 int sync_record_rows(int table);
+
+// Sets every global above back to its value at program start.
+inline void reset_record_save() {
+    g_record_unreadable = {};
+    g_save_overridden.clear();
+}
