@@ -546,7 +546,10 @@ namespace {
 
 std::string search_text(int window, int control) {
     if (platform::window_exists(window)) platform::select_window(window);
-    return stripmaggiftcard(platform::control_text(window, control), 0, 0);
+    std::string text = stripmaggiftcard(platform::control_text(window, control), 0, 0);
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
+        text.pop_back(); // the Return that ended the search
+    return text;
 }
 
 } // namespace
