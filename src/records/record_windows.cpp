@@ -8,6 +8,7 @@
 #include "common/field_buffer.h"
 #include "common/folder_numbers.h"
 #include "common/front_window.h"
+#include "common/item_options.h"
 #include "common/notices.h"
 #include "common/numbers.h"
 #include "common/open_order.h"
@@ -296,6 +297,7 @@ int print_item_window(int16_t window) {
     g_toolbar_top = 0;
     const int L = kItemDataLayer;
     position_and_grid(1);
+    itemoptions(1);
     CFIndexSet(1, kOrderTotalField, g_orderstatus == 1 ? field_cell(71, kSalesOrderTab) : "");
     set_field_cell(kOrderTotalField, 1, CFIndexGet(1, kOrderTotalField));
     const Rect port = platform::port_rect();

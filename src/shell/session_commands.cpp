@@ -56,11 +56,9 @@
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
 #include "storage/tab_import.h"
+#include "tender/card_log.h"
 #include "tender/card_swipes.h"
 #include "tender/payment_window_pending.h"
-#include "tender/card_log.h"
-#include "tender/tender_pending.h"
-#include "tender/card_swipes.h"
 #include "tender/tender_entry.h"
 #include "tender/tender_pending.h"
 #include "touchkeys/touchkey_pages_pending.h"
@@ -299,8 +297,7 @@ void startup_command() {
     update_buttons(kAnyWindow);
     update_menu(kAnyWindow);
     // A card log that cannot be read is reported there and kept as it is.
-    if (g_pref_A[kPrefCardProcessorKind] != 0)
-        (void)card_log_load();
+    if (g_pref_A[kPrefCardProcessorKind] != 0) (void)card_log_load();
     LogOn();
 }
 
