@@ -42,7 +42,7 @@
 #include "storage/record_cache.h"
 #include "touchkeys/touch_pad_pending.h"
 #include "touchkeys/touchkey_commands_pending.h"
-#include "touchkeys/touchkeys_state_pending.h"
+#include "touchkeys/touchkeys_state.h"
 
 #include <string>
 #include <vector>

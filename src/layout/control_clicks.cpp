@@ -64,7 +64,7 @@
 #include "touchkeys/touchkey_fields_pending.h"
 #include "touchkeys/touchkey_pages_pending.h"
 #include "touchkeys/touchkeys_pending.h"
-#include "touchkeys/touchkeys_state_pending.h"
+#include "touchkeys/touchkeys_state.h"
 
 #include <cmath>
 #include <string>

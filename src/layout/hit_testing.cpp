@@ -29,7 +29,7 @@
 #include "storage/cell_tables.h"
 #include "storage/preferences.h"
 #include "touchkeys/touchkey_fields_pending.h"
-#include "touchkeys/touchkeys_state_pending.h"
+#include "touchkeys/touchkeys_state.h"
 
 namespace {
 

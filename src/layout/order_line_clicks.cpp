@@ -34,7 +34,7 @@
 #include "tender/line_guard.h"
 #include "touchkeys/touchkey_pages_pending.h"
 #include "touchkeys/touchkeys_pending.h"
-#include "touchkeys/touchkeys_state_pending.h"
+#include "touchkeys/touchkeys_state.h"
 
 #include <string>
 

@@ -17,7 +17,7 @@
 #include "platform/windows.h"
 #include "touchkeys/touchkey_fields_pending.h"
 #include "touchkeys/touchkey_pages_pending.h"
-#include "touchkeys/touchkeys_state_pending.h"
+#include "touchkeys/touchkeys_state.h"
 
 #include <algorithm>
 #include <chrono>

@@ -62,7 +62,7 @@
 #include "touchkeys/record_pictures.h"
 #include "touchkeys/touchkey_fields_pending.h"
 #include "touchkeys/touchkey_pages_pending.h"
-#include "touchkeys/touchkeys_state_pending.h"
+#include "touchkeys/touchkeys_state.h"
 
 #include <algorithm>
 #include <cmath>

@@ -54,7 +54,7 @@
 #include "tender/tender_pending.h"
 #include "touchkeys/touch_pad_pending.h"
 #include "touchkeys/touchkey_pages_pending.h"
-#include "touchkeys/touchkeys_state_pending.h"
+#include "touchkeys/touchkeys_state.h"
 
 #include <string>
 

@@ -54,7 +54,7 @@
 #include "tender/payment_window_pending.h"
 #include "tender/card_log.h"
 #include "touchkeys/touchkey_pages_pending.h"
-#include "touchkeys/touchkeys_state_pending.h"
+#include "touchkeys/touchkeys_state.h"
 
 #include <algorithm>
 

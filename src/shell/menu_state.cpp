@@ -17,7 +17,7 @@
 #include "shell/menu_bar.h"
 #include "shell/toolbars.h"
 #include "storage/preferences.h"
-#include "touchkeys/touchkeys_state_pending.h"
+#include "touchkeys/touchkeys_state.h"
 
 #include "common/dates.h"
 

@@ -120,7 +120,7 @@
 #include "touchkeys/touchkey_fields_pending.h"
 #include "touchkeys/touchkey_pages_pending.h"
 #include "touchkeys/touchkeys_pending.h"
-#include "touchkeys/touchkeys_state_pending.h"
+#include "touchkeys/touchkeys_state.h"
 
 void reset_all_topics() {
     reset_alerts();

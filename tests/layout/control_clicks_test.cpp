@@ -25,7 +25,7 @@
 #include "tender/tender_entry.h"
 #include "touchkeys/touch_pad_pending.h"
 #include "touchkeys/touchkey_fields_pending.h"
-#include "touchkeys/touchkeys_state_pending.h"
+#include "touchkeys/touchkeys_state.h"
 
 #include <functional>
 #include <string>

@@ -23,7 +23,7 @@
 #include "shell/startup.h"
 #include "storage/field_grid.h"
 #include "touchkeys/touchkey_fields_pending.h"
-#include "touchkeys/touchkeys_state_pending.h"
+#include "touchkeys/touchkeys_state.h"
 
 #include <functional>
 #include <vector>

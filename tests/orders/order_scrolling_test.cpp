@@ -11,7 +11,7 @@
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
 #include "touchkeys/touchkey_fields_pending.h"
-#include "touchkeys/touchkeys_state_pending.h"
+#include "touchkeys/touchkeys_state.h"
 
 using namespace order_window_test;
 using platform::PointerStep;

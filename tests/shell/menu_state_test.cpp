@@ -14,7 +14,7 @@
 #include "shell/menu_state.h"
 #include "shell/toolbars.h"
 #include "storage/preferences.h"
-#include "touchkeys/touchkeys_state_pending.h"
+#include "touchkeys/touchkeys_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,65 @@
+// Touch-key state shared by the keypad file, the pad's drawing, key actions, command keys, the
+// touch-key editor and the pad set-up. Entries of the keypad list reach 100,000, so every key or
+// entry number here is 32-bit.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// Above 0 while a touch key is being assigned or edited.
+inline int16_t g_assign_keypad = 0;
+// The touch-key page of the order tab.
+inline int16_t gOrderkeypad_page = 0;
+// The window that shows the touch keys: 1 the selling window, 18 the touch pad window.
+inline int16_t gTKWindow = 1;
+// Rows and columns of the order tab's pad.
+inline int16_t gTKrow = 1;
+inline int16_t gTKcol = 1;
+// The cell of the pad's "back" arrow; the "forward" arrow is the next cell.
+inline int16_t gTKLastArrow = 0;
+// 1 after the pad paged back, so that the touch that started it sells nothing.
+inline int8_t gDontAdd = 0;
+// Results on a page just filled by a find-all (0 when the page shows stored keys).
+inline int32_t gFindAll = 0;
+// Font and size chosen in the font panel while a pad key is edited; 0 when none.
+inline int16_t gKfont = 0;
+inline int16_t gKfontsize = 0;
+// Keys drawn on the visible page; cells 19 + gTKLast and 20 + gTKLast are its scroll arrows.
+inline int16_t gTKLast = 0;
+// Height of one key of the pad as last laid out, the step of one scroll.
+inline int16_t gTKscrollHeight = 0;
+// The key entry being edited or touched (page × 100 + key, or the key alone on page 0).
+inline int32_t g_keypad_item = 0;
+// Record of "DB Keypad" being written while a layout is applied to all pages.
+inline int16_t g_keypad_record = 0;
+// Slot numbers at which a new row of keys begins: j × columns for j = 1-20.
+inline std::array<int16_t, 21> g_keypadsize_A{};
+// Header entry of the category the category check just created.
+inline int32_t g_newtouchpage = 0;
+// Item id of the touch key just touched.
+inline std::string g_tp_itemid;
+// The window in front when the touch-key editor was built (1 or 18), redrawn after each change.
+inline int16_t g_tpedit_callingwindow = 0;
+
+// Sets every global above back to its value at program start.
+inline void reset_touchkeys_state() {
+    g_assign_keypad = 0;
+    gOrderkeypad_page = 0;
+    gTKWindow = 1;
+    gTKrow = 1;
+    gTKcol = 1;
+    gTKLastArrow = 0;
+    gDontAdd = 0;
+    gFindAll = 0;
+    gKfont = 0;
+    gKfontsize = 0;
+    gTKLast = 0;
+    gTKscrollHeight = 0;
+    g_keypad_item = 0;
+    g_keypad_record = 0;
+    g_keypadsize_A = {};
+    g_newtouchpage = 0;
+    g_tp_itemid.clear();
+    g_tpedit_callingwindow = 0;
+}
