@@ -792,4 +792,10 @@ void test_clear_mouse() {
     g_test_mods = 0;
 }
 
+void keep_windows_painted() {
+    if (!QCoreApplication::instance()) return;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+}
+
 } // namespace platform

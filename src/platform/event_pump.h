@@ -95,6 +95,10 @@ void install_event_filter();
 // Lets Qt deliver events for at most `max_ticks` ticks of real time. Returns early once an input
 // event (key, mouse, menu, dialog) was delivered, as the original event wait did.
 void pump_events(uint32_t max_ticks);
+// Lets the windows repaint what changed, and nothing else: input, timers and every other posted
+// event (keys typed meanwhile too) wait in the queue for the main loop. For the waits inside a
+// command, while a program or an online call runs.
+void keep_windows_painted();
 // Ends the pump's wait at once: something the loop may have to act on happened outside the input
 // (a timer fired, an answer arrived). Also ended by input and by mouse moves over a window.
 void wake_event_pump();

@@ -1,10 +1,9 @@
 // HTTP(S) downloads and requests through libcurl, and the TCP reachability check.
 #include "platform/net.h"
 
+#include "platform/event_pump.h"
 #include "platform/files.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 
 #include <curl/curl.h>
 
@@ -246,15 +245,13 @@ int https_post(const std::string& address, const std::vector<HttpHeader>& header
     global_init();
     const long connect_ms = g_test_connect_ms > 0 ? g_test_connect_ms : kPostConnectTimeout * 1000;
     const long total_ms = g_test_total_ms > 0 ? g_test_total_ms : kPostTotalTimeout * 1000;
-    // The transfer runs on a worker; meanwhile this thread lets windows repaint but takes no
-    // input, so keys typed during the call wait in the queue and are delivered afterwards.
+    // The transfer runs on a worker; meanwhile this thread lets windows repaint and nothing else,
+    // so keys typed during the call (and timers) wait in the queue for the main loop.
     auto future = std::async(std::launch::async, perform_post, address, headers, body,
                              g_test_authority, connect_ms, total_ms);
     g_call_in_progress = true;
-    if (QCoreApplication::instance()) {
-        while (future.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-    }
+    while (future.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+        keep_windows_painted();
     PostOutcome out = future.get();
     g_call_in_progress = false;
     http_status = out.http_status;

@@ -1,10 +1,8 @@
 // Running programs from /proc (see process.h).
 #include "platform/process.h"
 
+#include "platform/event_pump.h"
 #include "platform/files.h"
-
-#include <QCoreApplication>
-#include <QEvent>
 
 #include <cctype>
 #include <cerrno>
@@ -96,14 +94,6 @@ std::string program_path(const std::string& word) {
         start = end + 1;
     }
     return {};
-}
-
-// Lets the windows repaint what changed, and nothing else: input, timers and every other posted
-// event wait in the queue for the main loop.
-void keep_windows_painted() {
-    if (!QCoreApplication::instance()) return;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
 }
 
 int ms_until(std::chrono::steady_clock::time_point deadline) {

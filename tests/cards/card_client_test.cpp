@@ -13,6 +13,7 @@
 #include "orders/payment_list.h"
 #include "platform/prefs.h"
 #include "platform/process.h"
+#include "platform/testing.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
 #include "shell/event_routing.h"
@@ -243,6 +244,17 @@ TEST_F(CardClient, AClientThatDoesNotAnswerIsStoppedAndTheOutcomeIsUnknown) {
     EXPECT_EQ(g_card_client_timed_out, 1);
     EXPECT_EQ(g_auth_failed, 1);
     EXPECT_EQ(g_authpaytransaction_response, kCardClientTimedOut);
+}
+
+TEST_F(CardClient, KeysTypedWhileTheClientRunsWaitForTheMainLoop) {
+    write_text_file(fake + "/sleep", "0.4");
+    platform::test_start_typist(platform::typed_keys("123", 20, 20));
+    process_creditcard();
+    EXPECT_EQ(g_auth_failed, 0);
+    EXPECT_EQ(platform::test_typist_delivered(), 0);
+    platform::test_pump_events(50);
+    EXPECT_EQ(platform::test_typist_delivered(), 3);
+    platform::test_stop_typist();
 }
 
 TEST_F(CardClient, EachReplyIsLoggedWithoutTheCardNumber) {

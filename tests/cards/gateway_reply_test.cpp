@@ -175,6 +175,19 @@ TEST_F(GatewayReplyTest, FailedCallsAreNotApprovedAndLogNothing) {
     }
 }
 
+TEST_F(GatewayReplyTest, KeysTypedDuringTheCallWaitForTheMainLoop) {
+    FakeAnswer slow{200, soap_answer("CreditTransaction", approved("12.50")), 400, ""};
+    fake->answer(slow);
+    platform::test_start_typist(platform::typed_keys("123", 20, 20));
+    gProcessRequest = 1;
+    ProcessMercuryRequest(kGatewayCredit, 1);
+    EXPECT_EQ(gMauthorize, "12.50");
+    EXPECT_EQ(platform::test_typist_delivered(), 0);
+    platform::test_pump_events(50);
+    EXPECT_EQ(platform::test_typist_delivered(), 3);
+    platform::test_stop_typist();
+}
+
 TEST_F(GatewayReplyTest, AnOutcomeGatesTheNextRequestAndResetsTheReaderLater) {
     answer_with(approved("12.50"));
     gProcessRequest = 1;
