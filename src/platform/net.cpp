@@ -4,7 +4,6 @@
 #include "platform/event_pump.h"
 #include "platform/files.h"
 
-
 #include <curl/curl.h>
 
 #include <cctype>
