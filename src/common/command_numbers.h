@@ -198,6 +198,7 @@ constexpr int16_t kSessionSheetOkCommand = 3005;     // OK of the session-close 
 constexpr int16_t kCloseSessionCommand = 3006;       // close the session
 constexpr int16_t kAuthorisedLogOnCommand = 4103;    // log-on authorised on an open session
 constexpr int16_t kSheetDefaultCommand = 5000;       // default button of a sheet with a function
+constexpr int16_t kStoreComponentsCommand = 6004;    // the item's component list, window 63
 constexpr int16_t kSheetOtherCommand = 5001;         // other button of such a sheet
 constexpr int16_t kCompanySetupCommand = 5011;       // the company-setup sheet
 constexpr int16_t kAddLineCommand = 6055;            // open the item entry cell after a new line

@@ -25,26 +25,6 @@ int button_specialpricing(int) {
     return 0;
 }
 
-int BuildItemOptionsWnd() {
-    unbuilt("BuildItemOptionsWnd");
-    return 0;
-}
-
-int button_orderoptions(int) {
-    unbuilt("button_orderoptions");
-    return 0;
-}
-
-int button_contactoptions(int) {
-    unbuilt("button_contactoptions");
-    return 0;
-}
-
-int button_itemoptions(int) {
-    unbuilt("button_itemoptions");
-    return 0;
-}
-
 int component_selected(int) {
     unbuilt("component_selected");
     return 0;

@@ -2,6 +2,7 @@
 // the record windows are built; their owner replaces this file with the topic's header.
 #pragma once
 
+#include "records/options_window.h" // the built options window the same callers use
 #include "records/record_windows.h" // the built window operations the same callers use
 
 #include <cstdint>
@@ -24,14 +25,6 @@ int button_addcustomer(int button);
 int file_maintbutton(int button);
 // Performs a button of the Special Item Sale Pricing window 89.
 int button_specialpricing(int button);
-// Opens the options window 68 for the active tab's record.
-int BuildItemOptionsWnd();
-// Performs a button of the options window 68 for the open order.
-int button_orderoptions(int button);
-// Performs a button of the options window 68 for the current contact.
-int button_contactoptions(int button);
-// Performs a button (up to 6855) of the options window 68 for the current item.
-int button_itemoptions(int button);
 // Takes row `row` of the components list 101 as the selected component.
 int component_selected(int row);
 // Removes the component with this text from the current item.
