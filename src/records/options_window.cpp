@@ -446,7 +446,6 @@ void build_contact(const Rect& bounds) {
                              ltrb(20, 155, 125, 171), "Password");
     platform::create_control(kWindow, kOptPassword, ControlKind::PasswordText,
                              ltrb(130, 152, 320, 174));
-    platform::set_control_reports_typing(kWindow, kOptPassword);
     in_upper(kOptPasswordLabel);
     in_upper(kOptPassword);
 }
