@@ -10,11 +10,14 @@
 #include "platform/fonts.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
+#include "records/auto_pricing.h"
+#include "records/options_window.h"
 #include "records/record_windows.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
+#include "storage/preferences.h"
 #include "storage/record_cache.h"
 
 #include <cstdlib>
@@ -113,6 +116,38 @@ TEST_F(RecordScreenshots, RecordWindows) {
     shoot(kContactsWindow, "window3-contacts.png");
     MakeLayoutWindow();
     shoot(kDocumentLayoutWindow, "window4-document-layout.png");
+}
+
+TEST_F(RecordScreenshots, OptionsAndPriceRounding) {
+    g_prefstring_A[134] = "0001000011";
+    write_item("MUG-01", {{1, "MUG-01"},
+                          {3, "12.50"},
+                          {8, "  1"},
+                          {10, "4.10"},
+                          {15, "Inventory"},
+                          {301, "2"},
+                          {311, "SAUCER"},
+                          {321, "Blue"},
+                          {403, "000100001101035  10" + std::string(31, '0')}});
+    scan();
+    show(1, "MUG-01");
+    gAT = kItemsTab;
+    BuildItemOptionsWnd();
+    shoot(kOptionsWindow, "window68-item-options.png");
+    write_contact("C00042", {{1, "C00042"}, {12, "Clerk"}, {13, "Employee"}, {14, "2"}});
+    scan();
+    show(2, "C00042");
+    gAT = kContactsTab;
+    BuildItemOptionsWnd();
+    shoot(kOptionsWindow, "window68-contact-options.png");
+    gAT = kSalesOrderTab;
+    BuildItemOptionsWnd();
+    shoot(kOptionsWindow, "window68-order-options.png");
+    g_prefstring_A[114] = "0.09";
+    g_prefstring_A[118] = "0.49";
+    g_prefstring_A[123] = "0.99";
+    BuildPriceRoundingWnd();
+    shoot(kPriceRoundingWindow, "window62-price-rounding.png");
 }
 
 } // namespace
