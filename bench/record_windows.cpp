@@ -4,7 +4,7 @@
 // Goals: MakeItemWindow on row 50,000 until the window is drawn at most 20 ms (the record read,
 // the position and grid, the background, the controls, the picture and the fields); one record
 // save of a changed field of that item (locked re-read, replace, row and key index in place) is
-// reported beside it.
+// reported beside it, and the drawing with the options window open (refilled after each).
 #include "records/record_windows.h"
 #include "common/folder_numbers.h"
 #include "common/front_window.h"
@@ -14,6 +14,7 @@
 #include "platform/plist.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
+#include "records/options_window.h"
 #include "records/record_save.h"
 #include "shell/globals.h"
 #include "storage/cell_tables.h"
@@ -136,6 +137,21 @@ void BM_MakeItemWindow(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MakeItemWindow)->Unit(benchmark::kMillisecond);
+
+// The same with the options window open: each drawing of the item refills it.
+void BM_MakeItemWindowWithOptions(benchmark::State& state) {
+    setup();
+    g_last_record_A[1] = kShownRow;
+    MakeItemWindow();
+    BuildItemOptionsWnd();
+    for (auto _ : state) {
+        g_last_record_A[1] = kShownRow;
+        MakeItemWindow();
+    }
+    platform::close_window(kOptionsWindow);
+    g_windowopen_A[kOptionsWindow] = 0;
+}
+BENCHMARK(BM_MakeItemWindowWithOptions)->Unit(benchmark::kMillisecond);
 
 void BM_RecordSave(benchmark::State& state) {
     setup();
