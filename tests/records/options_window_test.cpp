@@ -591,3 +591,41 @@ TEST_F(OptionsWindow, PostedOrderTakesOnlyDone) {
 }
 
 } // namespace
+
+namespace {
+
+// Beside the window in front, and moved whole onto the screen: Save and Done stay reachable.
+TEST_F(OptionsWindow, PlacedBesideTheFrontWindowAndOnTheScreen) {
+    platform::test_set_screen_size(1024, 700);
+    const platform::Rect screen = platform::screen_available_bounds();
+    struct Case {
+        platform::Rect front;
+        int16_t tab;
+        int left, top, width, height;
+    } cases[] = {
+        {platform::make_rect(100, 100, 300, 400), kItemsTab, 400, 100, 362, 575},
+        {platform::make_rect(100, 100, 300, 400), kContactsTab, 400, 100, 362, 245},
+        {platform::make_rect(100, 100, 300, 600), kSalesOrderTab, 130, 100, 440, 360},
+        {platform::make_rect(10, 800, 300, 1000), kContactsTab, 1024 - 362, 45, 362, 245},
+        {platform::make_rect(400, 100, 600, 400), kItemsTab, 400, 700 - 575, 362, 575},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(
+            platform::create_window(kItemsWindow, platform::WindowKind::Document, c.front, "Items"),
+            0);
+        platform::select_window(kItemsWindow);
+        gAT = c.tab;
+        BuildItemOptionsWnd();
+        const platform::Rect r = platform::window_bounds(W);
+        EXPECT_EQ(r.left, std::max(c.left, int(screen.left))) << c.tab << " " << c.front.top;
+        EXPECT_EQ(r.top, std::max(c.top, int(screen.top))) << c.tab << " " << c.front.top;
+        EXPECT_EQ(r.width(), c.width);
+        EXPECT_EQ(r.height(), c.height);
+        platform::close_window(W);
+        g_windowopen_A[W] = 0;
+        platform::close_window(kItemsWindow);
+    }
+    platform::test_set_screen_size(0, 0);
+}
+
+} // namespace
