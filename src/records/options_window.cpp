@@ -566,8 +566,9 @@ void fill_contact() {
     const bool edit = gEM == 1;
     const int tax = text_int(CFIndexGet(kContactRecordList, kTaxStatusField)) + 1;
     const int level = text_int(CFIndexGet(kContactRecordList, kDiscountLevelField)) + 1;
-    set_value(kOptTaxStatus, std::clamp(tax, 1, kTaxItems));
-    set_value(kOptDiscountLevel, std::clamp(level, 1, kLevelItems));
+    // A value the pop-up has no item for shows none, and Save then keeps the field.
+    set_value(kOptTaxStatus, tax);
+    set_value(kOptDiscountLevel, level);
     const std::string cls = upper_text(CFIndexGet(kContactRecordList, kClassField));
     int class_item = 1;
     for (size_t i = 2; i < kClasses.size(); ++i)
@@ -585,18 +586,19 @@ void fill_contact() {
         enable(c, edit);
 }
 
-// Order field 14 as the discount pop-up shows it: levels 1-4 as items 2-5, a quick discount of
-// 5 % ... 50 % as items 6-15; anything else (none, or a percentage the pop-up has no item for)
-// as item 1, which Save leaves alone.
+// Order field 14 as the discount pop-up shows it: none as item 1, levels 1-4 as items 2-5, a
+// quick discount of 5 % ... 50 % as items 6-15. A percentage the pop-up has no item for shows
+// no item (never one meaning another discount), and Save then leaves the field alone.
 int order_discount_item(int v) {
+    if (v == 0) return 1;
     if (v >= 1 && v <= 4) return v + 1;
     if (v >= kPercentStep && v <= 50 && v % kPercentStep == 0) return 5 + v / kPercentStep;
-    return 1;
+    return 0;
 }
 
 void fill_order() {
     const int tax = text_int(field_cell(kOrderTaxField, kSalesOrderTab)) + 1;
-    set_value(kOptTaxLevel, std::clamp(tax, 1, kTaxItems));
+    set_value(kOptTaxLevel, tax);
     set_value(kOptOrderDiscount,
               order_discount_item(text_int(field_cell(kOrderDiscountField, kSalesOrderTab))));
     for (int c : {kOptTaxLevel, kOptOrderDiscount, kOptOrderType})
@@ -706,7 +708,8 @@ int save_item() {
     const int later[] = {kOptChoice, kOptRequestInfo, kOptBundle, kOptAutoPricing, kOptTaxable};
     for (int i = 0; i < 5; ++i)
         put_digit(s, kOptionChoice + i, value(later[i]));
-    if (!defaults)
+    // A stored tax code the pop-up has no item for shows none and is kept.
+    if (!defaults && !(value(kOptTaxable) == 1 && value(kOptTaxCode) < 1))
         change(changes, list, kTaxCodeField,
                value(kOptTaxable) == 1 ? format_number("###", value(kOptTaxCode)) : "");
 
@@ -892,8 +895,10 @@ int button_orderoptions(int n) {
 
     enable(kOptionsSave, false);
     const int tax = value(kOptTaxLevel) - 1;
-    set_field_cell(kOrderTaxField, kSalesOrderTab, number_text(tax));
-    g_customer_tax_level = int16_t(tax);
+    if (tax >= 0) { // no item shown: the level stays
+        set_field_cell(kOrderTaxField, kSalesOrderTab, number_text(tax));
+        g_customer_tax_level = int16_t(tax);
+    }
     const int v = value(kOptOrderDiscount);
     const bool quick = v >= 6 && v <= 5 + 10;
     if (v >= 2 && v <= kLevelItems)

@@ -258,6 +258,14 @@ TEST_F(OptionsWindow, ItemSwitchesGiftCardAndTaxCode) {
     EXPECT_EQ(stored_field(1, "GC", 15), "Inventory");
     EXPECT_EQ(item_403("GC")[3], '1');
     EXPECT_EQ(item_403("GC").substr(21), kZeros50.substr(21)) << "22-50 keep what they held";
+
+    // A tax code the pop-up has no item for shows none and is kept.
+    open_item("T7", {{1, "T7"}, {8, "  7"}, {403, kZeros50}});
+    EXPECT_EQ(value(kOptTaxable), 1);
+    EXPECT_EQ(value(kOptTaxCode), 0);
+    click(kOptBundle);
+    click(kOptionsSave);
+    EXPECT_EQ(stored_field(1, "T7", 8), "  7");
 }
 
 TEST_F(OptionsWindow, MethodButtonsFollowTheirClicks) {
@@ -464,6 +472,14 @@ TEST_F(OptionsWindow, ContactClassTypeLevelsAndTaxStatus) {
     EXPECT_EQ(stored_field(2, "CX", 13), "Vendor");
     EXPECT_EQ(stored_field(2, "CX", 14), "");
     EXPECT_EQ(stored_field(2, "CX", 15), " 0");
+
+    // Levels the pop-ups have no item for show none and are kept.
+    open_contact("CY", {{1, "CY"}, {14, "7"}, {15, "12"}});
+    EXPECT_EQ(value(kOptDiscountLevel), 0);
+    EXPECT_EQ(value(kOptTaxStatus), 0);
+    click(kOptionsSave);
+    EXPECT_EQ(stored_field(2, "CY", 14), "7");
+    EXPECT_EQ(stored_field(2, "CY", 15), "12");
 }
 
 TEST_F(OptionsWindow, ContactPasswordKeptUnlessEdited) {
@@ -495,7 +511,7 @@ TEST_F(OptionsWindow, OrderFillAndDiscountLevels) {
         const char* field14;
         int item;
     } fills[] = {{"", 1},    {"3", 4},   {"4", 5},  {"5", 6},
-                 {"25", 10}, {"50", 15}, {"12", 1}, {"75", 1}};
+                 {"25", 10}, {"50", 15}, {"12", 0}, {"75", 0}};
     for (const Fill& f : fills) {
         open_order({{14, f.field14}, {15, "2"}});
         EXPECT_EQ(value(kOptOrderDiscount), f.item) << f.field14;
@@ -526,6 +542,12 @@ TEST_F(OptionsWindow, OrderFillAndDiscountLevels) {
     EXPECT_DOUBLE_EQ(g_discountamount, 0.05);
     EXPECT_EQ(g_qty_change, 3);
     EXPECT_EQ(field_cell(14, kSalesOrderTab), " 5");
+
+    // A discount the pop-up has no item for is never saved as another one.
+    open_order({{14, "12"}, {15, "42"}});
+    click(kOptionsSave);
+    EXPECT_EQ(field_cell(14, kSalesOrderTab), "12");
+    EXPECT_EQ(field_cell(15, kSalesOrderTab), "42");
 }
 
 TEST_F(OptionsWindow, QuickDiscountButtons) {
