@@ -399,6 +399,9 @@ int print_layout_window(int16_t window) {
         g_print_layout = 0;
         return 0;
     }
+    // The rulers run to the window's own size, not that of the window last resized.
+    g_windowwidth = int16_t(port.width());
+    g_windowheight = int16_t(port.height());
     draw_rulers(gLayoutFormat);
     for (int c = 100; c >= 1; --c) {
         const int top = cell_at(c, 0, controls);

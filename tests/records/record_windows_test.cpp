@@ -14,6 +14,8 @@
 #include "platform/windows.h"
 #include "records/record_save.h"
 #include "records/record_windows.h"
+#include "reports/reports_pending.h"
+#include "shell/dialog_routing.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
@@ -233,6 +235,21 @@ TEST_F(RecordWindowsTest, TheDocumentLayoutShowsItsIconPictures) {
     EXPECT_EQ(platform::window_title(kDocumentLayoutWindow), " Document Layout ");
     EXPECT_TRUE(same(pixel(kDocumentLayoutWindow, 60, 120), kRed));
     EXPECT_TRUE(same(pixel(kDocumentLayoutWindow, 160, 120), kGreen));
+}
+
+// The rulers of a print form run the width of window 4 itself, even when the window last
+// resized was a narrow one.
+TEST_F(RecordWindowsTest, TheDocumentLayoutsRulersSpanItsOwnWidth) {
+    gLayoutFormat = 1;
+    g_windowwidth = 100;
+    g_windowheight = 100;
+    MakeLayoutWindow();
+    const Rect port = platform::window_port_rect(kDocumentLayoutWindow);
+    ASSERT_GT(port.width(), 300);
+    int ruler = 0;
+    for (int x = port.width() - 100; x < port.width() - 10; ++x)
+        ruler += same(pixel(kDocumentLayoutWindow, x, 62), kBlue);
+    EXPECT_GT(ruler, 80);
 }
 
 TEST_F(RecordWindowsTest, TheContactPanelShowsTheAddressBlock) {
