@@ -14,12 +14,14 @@
 #include "platform/controls.h"
 #include "platform/menus.h"
 #include "platform/windows.h"
+#include "records/record_save.h"
 #include "shell/dialog_routing.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
+#include "storage/value_lists.h"
 
 #include <cmath>
 
@@ -50,11 +52,10 @@ double with_ending(double price) {
 std::string value_list_name() {
     switch (gAT) {
     case kItemsTab:
-        return field_label(g_lastcombocell, gAT) + ".idx";
     case kContactsTab:
-        return field_label(g_lastcombocell, gAT) + ".idx1";
+        return field_value_list_name(g_lastcombocell, gAT);
     case kSalesOrderTab:
-        return g_lastcombocell > 0 ? field_label(g_lastcombocell, gAT) + ".idx3" : std::string();
+        return g_lastcombocell > 0 ? field_value_list_name(g_lastcombocell, gAT) : std::string();
     default:
         return g_comboboxfieldname;
     }
@@ -89,7 +90,8 @@ void add_to_value_list(const std::string& value) {
 }
 
 void finish(int16_t tab) {
-    if (tab >= 0 && tab < int16_t(g_index_change_A.size())) g_index_change_A[size_t(tab)] = 1;
+    // Item and contact rows follow their record's save in place; no rescan is asked for.
+    if (tab != kItemsTab && tab != kContactsTab && tab >= 0 && tab < int16_t(g_index_change_A.size())) g_index_change_A[size_t(tab)] = 1;
     platform::menu_item_enable(kEditMenu, kEditEditDataItem, true);
     gWR = 1;
 }
@@ -138,23 +140,27 @@ int close_combo(int16_t window, const std::string&) {
     RefreshWindow();
 
     const int16_t cell = g_lastcombocell;
+    const bool record = gAT == kItemsTab || gAT == kContactsTab;
+    const std::string previous = record ? CFIndexGet(gAT, cell) : field_cell(cell, gAT);
     set_field_cell(cell, gAT, value);
-    if (gAT == kItemsTab) CFIndexSet(1, cell, value);
-    if (gAT == kContactsTab) CFIndexSet(2, cell, value);
-    if (!value.empty() && cell >= 2) add_to_value_list(value);
+    if (!value.empty() && cell >= 2 && value != previous) add_to_value_list(value);
 
-    const std::string id = field_cell(1, gAT);
     switch (gAT) {
     case kSalesOrderTab:
         g_update_order = 1;
         CFIndexSet(g_invoice_array, kOrderFieldEntry + cell, value);
         break;
     case kContactsTab:
-        if (!id.empty()) (void)save_list(2, id, kContactFolder); // reported there
+    case kItemsTab: {
+        // The record's one save: only this field changes, against the text it showed.
+        const std::string id = CFIndexGet(gAT, 1);
+        if (value == previous) break;
+        if (id.empty())
+            CFIndexSet(gAT, cell, value);
+        else if (save_record(gAT, id, {{cell, value, previous}}) != 0) // reported there
+            set_field_cell(cell, gAT, previous);
         break;
-    case kItemsTab:
-        if (!id.empty()) (void)save_list(1, id, kItemFolder); // reported there
-        break;
+    }
     default:
         break;
     }

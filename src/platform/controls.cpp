@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -172,6 +173,34 @@ protected:
             break;
         }
         return false;
+    }
+
+private:
+    int window_;
+    int control_;
+};
+
+// Offers each key typed into an edit field to the program's key filter first.
+class EditKeyWatch : public QObject {
+public:
+    EditKeyWatch(QObject* parent, int window, int control)
+        : QObject(parent), window_(window), control_(control) {}
+    EditKeyFilter filter;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress || !filter) return false;
+        auto* ke = static_cast<QKeyEvent*>(e);
+        const uint16_t modifiers = key_modifier_bits(ke);
+        if (modifiers & kCommandModifier) return false;
+        const uint8_t c = key_char_code(ke);
+        if (c == 0) return false; // a modifier alone
+        try {
+            const EditKeyFilter keep = filter; // the filter may replace itself
+            return !keep(window_, control_, c, modifiers);
+        } catch (...) {
+            return false;
+        }
     }
 
 private:
@@ -405,7 +434,12 @@ ControlKind control_kind(int window, int control) {
 void dispose_control(int window, int control) {
     auto it = g_controls.find({window, control});
     if (it == g_controls.end()) return;
-    if (it->second.widget) delete it->second.widget.data();
+    // A control may go while its own event is delivered (Return ending the edit typed into it):
+    // it is hidden and forgotten now, and deleted once that event is done.
+    if (QWidget* w = it->second.widget.data()) {
+        w->hide();
+        w->deleteLater();
+    }
     g_controls.erase(it);
 }
 
@@ -666,6 +700,21 @@ void set_control_reports_typing(int window, int control) {
     else if (auto* text = qobject_cast<QPlainTextEdit*>(c->widget.data()))
         QObject::connect(text, &QPlainTextEdit::textChanged,
                          [window, control] { notify(window, control); });
+}
+
+void set_edit_key_filter(int window, int control, EditKeyFilter filter) {
+    ControlRec* c = find(window, control);
+    if (!c) return;
+    QWidget* field = c->widget;
+    if (auto* box = qobject_cast<QComboBox*>(field); box && box->lineEdit())
+        field = box->lineEdit();
+    if (!qobject_cast<QLineEdit*>(field) && !qobject_cast<QPlainTextEdit*>(field)) return;
+    auto* watch = field->findChild<EditKeyWatch*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!watch) {
+        watch = new EditKeyWatch(field, window, control);
+        field->installEventFilter(watch);
+    }
+    watch->filter = std::move(filter);
 }
 
 void set_control_action_handler(std::function<void(int, int)> handler) {

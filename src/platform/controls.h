@@ -8,6 +8,7 @@
 #include "platform/draw.h"
 #include "platform/geometry.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -128,6 +129,15 @@ void set_clipboard_text(const std::string& text);
 // An edit text (or multi-line edit) whose every change a person types reaches the control action
 // handler, as a press would (for windows that act on each key typed into a field).
 void set_control_reports_typing(int window, int control);
+
+// The program's key filter of an edit text (or of a combo box's text): every key a person types
+// into the field reaches it after the window's key handling let the key pass, before the field
+// acts on it. It returns true to pass the key to the field, false to block it. Keys typed with
+// Command held (menu keys and the field's own editing) never reach it. Installing another filter
+// replaces it; an empty one removes it.
+using EditKeyFilter =
+    std::function<bool(int window, int control, uint8_t char_code, uint16_t modifiers)>;
+void set_edit_key_filter(int window, int control, EditKeyFilter filter);
 
 // Called when a button is pressed or a list's selection is changed by the user.
 void set_control_action_handler(std::function<void(int window, int control)> handler);

@@ -3,8 +3,10 @@
 
 #include "platform/controls.h"
 
+#include <cstdint>
 #include <string>
 
+class QKeyEvent;
 class QWidget;
 
 namespace platform::internal {
@@ -27,6 +29,9 @@ QWidget* make_common_control(ControlKind kind, QWidget* parent, int window, int 
                              const std::string& title);
 // The widget of a control, nullptr when none.
 QWidget* control_widget(int window, int control);
+// The character code and modifier bits the system is given for a key event.
+uint8_t key_char_code(const QKeyEvent* ke);
+uint16_t key_modifier_bits(const QKeyEvent* ke);
 // Tells the program's control handler that the user acted on the control.
 void notify_control(int window, int control);
 

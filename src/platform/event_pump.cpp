@@ -5,6 +5,8 @@
 // Menus, alerts and panels are left to Qt: the system's handlers only see input of its own windows.
 #include "platform/event_pump.h"
 
+#include "platform/controls_internal.h"
+
 #include "platform/app.h"
 #include "platform/dialog_events.h"
 #include "platform/events.h"
@@ -797,5 +799,17 @@ void keep_windows_painted() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
 }
+
+namespace internal {
+
+uint8_t key_char_code(const QKeyEvent* ke) {
+    return char_of_key(ke);
+}
+
+uint16_t key_modifier_bits(const QKeyEvent* ke) {
+    return modifiers_of(ke->modifiers());
+}
+
+} // namespace internal
 
 } // namespace platform

@@ -11,8 +11,3 @@ int add_from_browser() {
     unbuilt("add_from_browser");
     return 0;
 }
-
-int MakeComboBox(const std::string&) {
-    unbuilt("MakeComboBox");
-    return 0;
-}

@@ -2,11 +2,11 @@
 // them; their owner replaces this file with the topic's header.
 #pragma once
 
+#include "records/combo_boxes.h" // MakeComboBox, built
+
 #include <string>
 
 // Opens the file maintenance window.
 int BuildfilemaintenanceWnd();
 // Adds the rows chosen in the browser to the open order.
 int add_from_browser();
-// Opens the drop-down list of a field's values.
-int MakeComboBox(const std::string& name);

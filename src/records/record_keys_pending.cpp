@@ -2,11 +2,6 @@
 
 #include "platform/unbuilt.h"
 
-int handle_keys(int) {
-    unbuilt("handle_keys");
-    return 0;
-}
-
 int handle_find_window(int) {
     unbuilt("handle_find_window");
     return 0;

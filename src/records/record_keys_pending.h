@@ -1,11 +1,11 @@
 // Key handlers of the item and contact windows, before those windows are built.
 #pragma once
 
+#include "records/field_editing.h" // handle_keys, built
+
 #include <cstdint>
 #include <string>
 
-// Tab handling of the record windows 1-5.
-int handle_keys(int key);
 // Key handler of the find window 52.
 int handle_find_window(int key);
 // Key handler of the new-contact window 32.

@@ -1,14 +1,6 @@
 #include "records/record_windows_pending.h"
 
-#include "common/window_numbers.h"
 #include "platform/unbuilt.h"
-#include "tender/tender_entry.h"
-
-int EditDone(int16_t window, int16_t field) {
-    if (window == kPaymentsWindow) return payment_edit_done(field); // the payment window's own
-    unbuilt("EditDone");
-    return 0;
-}
 
 int button_addcustomer(int) {
     unbuilt("button_addcustomer");
@@ -42,21 +34,6 @@ int component_window() {
 
 int updatecomponents() {
     unbuilt("updatecomponents");
-    return 0;
-}
-
-int doubleclickfield(int) {
-    unbuilt("doubleclickfield");
-    return 0;
-}
-
-int EditField(int16_t) {
-    unbuilt("EditField");
-    return 0;
-}
-
-int request_selection(int16_t) {
-    unbuilt("request_selection");
     return 0;
 }
 

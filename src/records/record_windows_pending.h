@@ -2,8 +2,10 @@
 // the record windows are built; their owner replaces this file with the topic's header.
 #pragma once
 
-#include "records/options_window.h" // the built options window the same callers use
-#include "records/record_windows.h" // the built window operations the same callers use
+#include "records/field_editing.h"     // EditDone, EditField, doubleclickfield, built
+#include "records/options_window.h"    // the built options window the same callers use
+#include "records/order_field_entry.h" // request_selection, built
+#include "records/record_windows.h"    // the built window operations the same callers use
 
 #include <cstdint>
 #include <string>
@@ -11,14 +13,8 @@
 // 1 while Find Again repeats the last search.
 inline int16_t g_find_again = 0;
 
-// A selection request for an order line (nothing to do yet in any layout).
-int request_selection(int16_t line);
 // Opens the new-contact window.
 int BuildAddCustomerWnd();
-// Ends the edit of the window's field: validates, stores and saves the value.
-int EditDone(int16_t window, int16_t field);
-// Opens cell `cell` of the selling window for typing.
-int EditField(int16_t cell);
 // Performs a button of the add-contact window 32.
 int button_addcustomer(int button);
 // Performs a button of the File Maintenance window 13.
@@ -33,8 +29,6 @@ int removecomponents(const std::string& text);
 int component_window();
 // Stores the components list of window 63 into the item.
 int updatecomponents();
-// Opens the double-clicked field of the front record window for editing.
-int doubleclickfield(int cell);
 
 // Sets every global above back to its value at program start.
 inline void reset_record_windows() {

@@ -155,7 +155,12 @@ int32_t open_indexed_order(bool last) {
 // Step 1 and 2 of keypress: Return, Enter and the amount being typed.
 void finish_entry(int key, int field) {
     if (key == kEnter || key == kReturn) {
-        if (gAT == kItemsTab || gAT == kContactsTab || gAT == kSalesOrderTab || gAT == kHomeTab) {
+        const bool record_tab = gAT == kItemsTab || gAT == kContactsTab;
+        if (record_tab && platform::control_exists(platform::front_window(), kInPlaceField)) {
+            // Return in a record field acts as Tab: the edit ends and the next field opens.
+            platform::current_event().kind = platform::kNullEvent;
+            handle_keys(9);
+        } else if (record_tab || gAT == kSalesOrderTab || gAT == kHomeTab) {
             if (platform::control_exists(platform::front_window(), kInPlaceField) ||
                 window_state(kEditFieldWindow) == 1)
                 handle_edit(static_cast<int16_t>(field));
