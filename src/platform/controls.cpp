@@ -709,7 +709,9 @@ void set_edit_key_filter(int window, int control, EditKeyFilter filter) {
     if (auto* box = qobject_cast<QComboBox*>(field); box && box->lineEdit())
         field = box->lineEdit();
     if (!qobject_cast<QLineEdit*>(field) && !qobject_cast<QPlainTextEdit*>(field)) return;
-    auto* watch = field->findChild<EditKeyWatch*>(QString(), Qt::FindDirectChildrenOnly);
+    EditKeyWatch* watch = nullptr;
+    for (QObject* child : field->children()) // the watch has no meta-object of its own
+        if (auto* w = dynamic_cast<EditKeyWatch*>(child)) watch = w;
     if (!watch) {
         watch = new EditKeyWatch(field, window, control);
         field->installEventFilter(watch);

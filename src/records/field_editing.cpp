@@ -350,7 +350,9 @@ int EditField(int16_t field) {
 }
 
 int EditDone(int16_t window, int16_t) {
-    if (window < 0 || window > kLastEditWindow || gAE_A[size_t(window)] == 0) return 0;
+    // The caller (handle_edit) may have taken the window's edit flag down already: the field
+    // the window is editing tells whether an edit is open.
+    if (window < 0 || window > kLastEditWindow) return 0;
     const int field = gEFS_A[size_t(window)];
     if (field < 1 || field > kLastEditedField) return 0;
     tab_of_window(window);
@@ -375,6 +377,7 @@ int EditDone(int16_t window, int16_t) {
     g_editfieldstring = text;
     const int tab = gAT;
     if (tab == kSalesOrderTab) log_edit(field, 0); // record fields are logged by their save
+    gAE_A[size_t(window)] = 1; // ClearEdit takes the edit field down and redraws once
 
     if (record_tab(tab)) {
         // Stored first, so the one redraw of the edit's end shows the stored record.

@@ -20,6 +20,7 @@
 #include "orders/order_entry_pending.h"
 #include "platform/app.h"
 #include "platform/controls.h"
+#include "platform/event_pump.h"
 #include "platform/events.h"
 #include "platform/windows.h"
 #include "records/record_keys_pending.h"

@@ -161,3 +161,51 @@ std::string RecordsTest::asked() {
         titles += (titles.empty() ? "" : "|") + d.title;
     return titles;
 }
+
+#include "platform/event_pump.h"
+#include "shell/startup.h"
+#include "storage/cell_tables.h"
+
+void EditingTest::SetUp() {
+    RecordsTest::SetUp();
+    for (int layer : {1, 2, 3, 4, 11, 12})
+        for (int c = 0; c < 200; ++c) {
+            for (int row = 0; row < 6; ++row) {
+                cell_at(c, row, layer) = 0;
+                color_at(c, row, layer) = 0;
+                font_at(c, row, layer) = 0;
+                wfield_at(c, row, layer) = 0;
+            }
+            set_field_label(c, layer, "");
+        }
+    g_totalfields = 100;
+    platform::install_event_filter();
+    install_vectors();
+}
+
+void EditingTest::TearDown() {
+    platform::set_event_vector(nullptr);
+    platform::set_mouse_vector(nullptr);
+    platform::set_menu_vector(nullptr);
+    platform::set_dialog_vector(nullptr);
+    RecordsTest::TearDown();
+}
+
+void EditingTest::place(int cell, int layer, int top, int left, int bottom, int right, int format,
+                        int tab_order, const std::string& label) {
+    cell_at(cell, 0, layer) = int16_t(top);
+    cell_at(cell, 1, layer) = int16_t(left);
+    cell_at(cell, 2, layer) = int16_t(bottom);
+    cell_at(cell, 3, layer) = int16_t(right);
+    for (int row = 0; row < 3; ++row)
+        color_at(cell, row, layer) = 65535;
+    wfield_at(cell, 2, layer) = 1;
+    wfield_at(cell, 3, layer) = int16_t(format);
+    font_at(cell, 1, layer) = 12;
+    font_at(cell, 5, layer) = int16_t(tab_order);
+    set_field_label(cell, layer, label);
+}
+
+std::string EditingTest::edit_text(int window) {
+    return platform::control_text(window, 99);
+}

@@ -38,3 +38,19 @@ protected:
     // The titles of the dialogs asked since the last clear, joined by "|".
     std::string asked();
 };
+
+// The editing tests' shop: the records shop with the program's key and mouse vectors installed
+// (keys typed into a window reach the program first, as they do at a counter), the data layers
+// of tabs 1-4 emptied, and a helper to lay out data cells.
+class EditingTest : public RecordsTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A data cell of `layer`: top, left, bottom, right, the entry format (3 money, 4 whole
+    // number), the tab order and the label.
+    void place(int cell, int layer, int top, int left, int bottom, int right, int format = 0,
+               int tab_order = 0, const std::string& label = {});
+    // The text of control 99 of a window ("" when none).
+    std::string edit_text(int window);
+};
