@@ -437,7 +437,9 @@ void dispose_control(int window, int control) {
     // A control may go while its own event is delivered (Return ending the edit typed into it):
     // it is hidden and forgotten now, and deleted once that event is done.
     if (QWidget* w = it->second.widget.data()) {
+        w->clearFocus();
         w->hide();
+        w->setParent(nullptr); // out of the window's children and focus chain at once
         w->deleteLater();
     }
     g_controls.erase(it);

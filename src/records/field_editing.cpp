@@ -249,6 +249,11 @@ void home_edit_done(int field, const std::string& text) {
     set_field_cell(kHomeLogOnField, kHomeTab, id);
 }
 
+// The on-screen keyboard follows the edit; with none up nothing else (the backdrop) is touched.
+void close_keyboard_if_open() {
+    if (window_state(kKeyboardWindow) != kWindowClosed) checkkeyboard(1);
+}
+
 void redraw_after_edit(int window) {
     if (window == kSellingWindow) print_window(int16_t(kSellingWindow));
     if (window == kPaymentsWindow) print_payment_window(int16_t(kPaymentsWindow));
@@ -360,7 +365,7 @@ int EditDone(int16_t window, int16_t) {
         // The payment window's amount edit is the tender entry's own; amounts are never logged.
         return payment_edit_done(int16_t(field));
     }
-    if (!(window == kSellingWindow && field == kQuickItemField)) checkkeyboard(1);
+    if (!(window == kSellingWindow && field == kQuickItemField)) close_keyboard_if_open();
 
     if (!platform::control_exists(window, kEditFieldControl)) {
         if (gACombo_A[size_t(window)] != 0) close_combo(window, "");
@@ -373,7 +378,7 @@ int EditDone(int16_t window, int16_t) {
 
     const std::string text =
         edit_text_of(platform::control_text(window, kEditFieldControl));
-    if (text.empty()) checkkeyboard(1);
+    if (text.empty()) close_keyboard_if_open();
     g_editfieldstring = text;
     const int tab = gAT;
     if (tab == kSalesOrderTab) log_edit(field, 0); // record fields are logged by their save

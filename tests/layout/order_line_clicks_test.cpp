@@ -11,8 +11,10 @@
 #include "layout/layout_state.h"
 #include "layout/order_line_clicks.h"
 #include "orders/order_lines_area.h"
+#include "platform/controls.h"
 #include "platform/windows.h"
 #include "shell/authorisation.h"
+#include "shell/dialog_routing.h"
 #include "shell/globals.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
@@ -53,6 +55,14 @@ void add_items_to_cache(const std::vector<std::string>& ids) {
 
 class OrderLineClicks : public ClickTest {
 protected:
+    // Each case starts with no field being edited (an opened field stays open otherwise).
+    void end_edits() {
+        for (int w = 1; w <= 5; ++w)
+            platform::dispose_control(w, 99);
+        gAE_A.fill(0);
+        gEFS_A.fill(0);
+        g_editfield = 0;
+    }
     void SetUp() override {
         ClickTest::SetUp();
         gAT = kSalesOrderTab;
@@ -209,6 +219,7 @@ TEST_F(OrderLineClicks, PriceQuantityAndMenuColumnsByOrderStateAndSecurity) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        end_edits();
         g_orderstatus = 1;
         g_security_enabled = 0;
         g_authenticated = 0;
@@ -254,6 +265,7 @@ TEST_F(OrderLineClicks, EditClicksByTabAndCell) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        end_edits();
         routes().clear();
         reset_command_queue();
         front(c.window);
