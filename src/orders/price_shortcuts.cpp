@@ -91,7 +91,9 @@ void add_to_value_list(const std::string& value) {
 
 void finish(int16_t tab) {
     // Item and contact rows follow their record's save in place; no rescan is asked for.
-    if (tab != kItemsTab && tab != kContactsTab && tab >= 0 && tab < int16_t(g_index_change_A.size())) g_index_change_A[size_t(tab)] = 1;
+    if (tab != kItemsTab && tab != kContactsTab && tab >= 0 &&
+        tab < int16_t(g_index_change_A.size()))
+        g_index_change_A[size_t(tab)] = 1;
     platform::menu_item_enable(kEditMenu, kEditEditDataItem, true);
     gWR = 1;
 }

@@ -18,9 +18,9 @@
 #include "common/window_numbers.h"
 #include "designer/designer_state_pending.h"
 #include "drawer/edit_mode.h"
+#include "drawer/time_clock.h"
 #include "layout/backdrop_and_palettes.h"
 #include "layout/window_placement.h"
-#include "drawer/time_clock.h"
 #include "orders/order_numbers.h"
 #include "orders/order_window_redraw.h"
 #include "orders/payment_window.h"
@@ -54,16 +54,16 @@
 
 namespace {
 
-constexpr int kLastEditWindow = 120;    // edit state is kept for windows 0-120
-constexpr int kLastEditedField = 222;   // fields an edit can end in
-constexpr int kLastTabField = 99;       // fields a tab search visits
-constexpr int kTabRound = 100;          // candidates of one round of a tab search
+constexpr int kLastEditWindow = 120;  // edit state is kept for windows 0-120
+constexpr int kLastEditedField = 222; // fields an edit can end in
+constexpr int kLastTabField = 99;     // fields a tab search visits
+constexpr int kTabRound = 100;        // candidates of one round of a tab search
 constexpr int kFormatMoney = 3;
 constexpr int kFormatWholeNumber = 4;
-constexpr int kTabOrderRow = 5;         // row of g_font_A holding a cell's tab order
-constexpr int kEntryFormatRow = 3;      // row of g_wfield_A holding a cell's entry format
-constexpr int kAlignmentRow = 2;        // row of g_wfield_A holding a cell's alignment
-constexpr int kOffWindowMargin = 15;    // an edit whose left edge is this near the right opens not
+constexpr int kTabOrderRow = 5;      // row of g_font_A holding a cell's tab order
+constexpr int kEntryFormatRow = 3;   // row of g_wfield_A holding a cell's entry format
+constexpr int kAlignmentRow = 2;     // row of g_wfield_A holding a cell's alignment
+constexpr int kOffWindowMargin = 15; // an edit whose left edge is this near the right opens not
 
 // Fields with a rule of their own.
 constexpr int kIdField = 1;
@@ -149,8 +149,8 @@ platform::Rect edit_rect(int field, int layer, const std::string& text) {
     r.left = int16_t(cell.left + 8);
     r.right = int16_t(cell.right - 8);
     r.top = int16_t(cell.top + 4);
-    r.bottom = cell.bottom - cell.top < 2 * line ? int16_t(cell.top + line + 4)
-                                                 : int16_t(cell.bottom + 4);
+    r.bottom =
+        cell.bottom - cell.top < 2 * line ? int16_t(cell.top + line + 4) : int16_t(cell.bottom + 4);
     return r;
 }
 
@@ -310,8 +310,8 @@ int EditField(int16_t field) {
             start.text.clear();
             set_field_cell(field, gAT, "");
         } else {
-            start.text = trimmed(
-                format_number(format == kFormatMoney ? g_dollar : g_intformat, value));
+            start.text =
+                trimmed(format_number(format == kFormatMoney ? g_dollar : g_intformat, value));
         }
         g_keyboard_type = 1;
     }
@@ -321,8 +321,7 @@ int EditField(int16_t field) {
     const platform::Rect r = start.own_rect ? start.rect : edit_rect(field, layer, start.text);
     int width = 0, height = 0;
     window_size(window, width, height);
-    if (!(r.left > 0 && r.left < width - kOffWindowMargin && r.top > 0 && r.top < height))
-        return 0;
+    if (!(r.left > 0 && r.left < width - kOffWindowMargin && r.top > 0 && r.top < height)) return 0;
 
     platform::dispose_control(window, kEditFieldControl); // never two
     if (platform::create_control(window, kEditFieldControl, platform::ControlKind::EditText, r) !=
@@ -344,8 +343,8 @@ int EditField(int16_t field) {
         platform::menu_item_enable(kEditMenu, kEditFieldList, true);
         platform::menu_item_enable(kFileMenu, kFileSave, true);
     }
-    if ((record_tab(gAT) || order_tab) && !start.list_open &&
-        g_pref_A[kPrefVirtualKeyboard] == 1 && window_state(kKeyboardWindow) == kWindowClosed)
+    if ((record_tab(gAT) || order_tab) && !start.list_open && g_pref_A[kPrefVirtualKeyboard] == 1 &&
+        window_state(kKeyboardWindow) == kWindowClosed)
         g_openkeyboard = 1;
 
     g_editfield = field;
@@ -376,8 +375,7 @@ int EditDone(int16_t window, int16_t) {
         return 0;
     }
 
-    const std::string text =
-        edit_text_of(platform::control_text(window, kEditFieldControl));
+    const std::string text = edit_text_of(platform::control_text(window, kEditFieldControl));
     if (text.empty()) close_keyboard_if_open();
     g_editfieldstring = text;
     const int tab = gAT;

@@ -2,9 +2,9 @@
 #include "records/order_field_entry.h"
 
 #include "common/alerts.h"
-#include "common/dates.h"
 #include "common/command_numbers.h"
 #include "common/command_queue.h"
+#include "common/dates.h"
 #include "common/field_buffer.h"
 #include "common/front_window.h"
 #include "common/lookup.h"
@@ -57,9 +57,9 @@ constexpr int kPaymentAmountField = 18;
 constexpr int kPaymentBalanceField = 20;
 constexpr int kPostedStatus = 2;
 constexpr int kActiveStatus = 1;
-constexpr int kUnitPriceSlot = 3;    // field-buffer slot of an order line's unit price
+constexpr int kUnitPriceSlot = 3;     // field-buffer slot of an order line's unit price
 constexpr int kUnknownItemSlot = 616; // field-buffer slot of an item ID that was not found
-constexpr int kMessagePlacement = 3; // the fading message window's place beside the window
+constexpr int kMessagePlacement = 3;  // the fading message window's place beside the window
 constexpr int kOrderTypeListFunction = 4;
 constexpr int16_t kEditDoneButton = 9010;
 
@@ -151,8 +151,7 @@ bool order_edit_start(int field, OrderEditStart& start) {
         RectCell(field, kSalesOrderTab, cell);
         start.own_rect = true;
         start.rect.bottom = int16_t(g_lineselected.bottom - 8);
-        start.rect.top =
-            int16_t(g_lineselected.bottom - 9 - font_at(field, 1, kSalesOrderTab));
+        start.rect.top = int16_t(g_lineselected.bottom - 9 - font_at(field, 1, kSalesOrderTab));
         start.rect.left = int16_t(cell.left + 8);
         start.rect.right = int16_t(cell.right - 6);
         return true;

@@ -65,6 +65,7 @@
 #include "orders/order_window_redraw.h"
 #include "orders/payment_list.h"
 #include "orders/price_shortcuts.h"
+#include "records/field_editing.h"
 #include "records/record_save.h"
 #include "records/record_windows_pending.h"
 #include "reports/order_adding_pending.h"
@@ -190,6 +191,7 @@ void reset_all_topics() {
     reset_add_item_window();
     reset_record_windows();
     reset_record_save();
+    reset_field_editing();
     reset_order_adding();
     reset_report_browser();
     reset_report_buttons();

@@ -7,9 +7,9 @@
 #include "common/design_state.h"
 #include "common/front_window.h"
 #include "common/numbers.h"
-#include "drawer/edit_mode.h"
 #include "common/tab_numbers.h"
 #include "common/tender_state.h"
+#include "drawer/edit_mode.h"
 #include "platform/controls.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
@@ -200,13 +200,21 @@ TEST_F(FieldEditingTest, TheTabSearch) {
     const Case cases[] = {
         {"no tab orders: up through the numbers", 1, {{2, 0}, {5, 0}, {40, 0}}, 5, 9, 40},
         {"no tab orders: wraps to the lowest", 1, {{2, 0}, {5, 0}, {40, 0}}, 40, 9, 2},
-        {"graphs and the position field are skipped", 1,
-         {{2, 0}, {35, 0}, {36, 0}, {41, 0}, {42, 0}, {59, 0}, {60, 0}}, 2, 9, 60},
+        {"graphs and the position field are skipped",
+         1,
+         {{2, 0}, {35, 0}, {36, 0}, {41, 0}, {42, 0}, {59, 0}, {60, 0}},
+         2,
+         9,
+         60},
         {"on the contact tab 41 is a field", 2, {{2, 0}, {35, 0}, {41, 0}}, 2, 9, 41},
         {"Shift-Tab goes back", 1, {{2, 0}, {5, 0}, {40, 0}}, 40, 267, 5},
         {"tab order 1", 1, {{7, 1}, {3, 2}, {5, 4}}, 7, 9, 3},
-        {"tab orders 1, 2, 4: from 2 to field 1's order", 1, {{1, 0}, {7, 1}, {3, 2}, {5, 4}},
-         3, 9, 1},
+        {"tab orders 1, 2, 4: from 2 to field 1's order",
+         1,
+         {{1, 0}, {7, 1}, {3, 2}, {5, 4}},
+         3,
+         9,
+         1},
         {"nothing qualifies", 1, {{35, 0}, {59, 0}}, 35, 9, 0},
     };
     for (const Case& c : cases) {
