@@ -220,3 +220,6 @@ constexpr int16_t kShowDataListCommand = 19002;      // the list of the active t
 constexpr int16_t kChooseContactCommand = 19003;     // a contact chosen for the order
 constexpr int16_t kShowMatrixCommand = 19200;        // the Matrix window of the current item
 constexpr int16_t kStartupCommand = 31006;           // start-up completion
+constexpr int16_t kTouchKeyNewOrderCommand = 280;    // a touch key with no order: new order, key again
+constexpr int16_t kFastPayCommand = 285;             // pay the order in cash with g_tp_price
+constexpr int16_t kSeatingTabCommand = 286;          // save the order, show the table seating tab

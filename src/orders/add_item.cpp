@@ -177,7 +177,7 @@ bool price_prompt_needed(const std::string& kind) {
 void ask_price(int32_t index) {
     queue_command(kCommandPricePrompt);
     g_askquantity_once = 6;
-    g_element_modify = int16_t(index);
+    g_element_modify = index;
     g_nocombine = 1;
 }
 
@@ -314,7 +314,7 @@ int build_transaction(int32_t index, int32_t mode) {
     // Step 7: prompts, only for a new line.
     bool new_line = g_change_record == 0;
     if (new_line) {
-        g_element_modify = int16_t(index);
+        g_element_modify = index;
         if (int16_t prompt = prompt_needed(kind); prompt != 0) {
             queue_command(prompt);
             return 0;

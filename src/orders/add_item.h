@@ -50,7 +50,7 @@ inline int16_t g_nocombine = 0;        // 1: never combine this item with an equ
 inline int16_t g_resumeadding = 0;     // 1: continue adding after this line (command 605)
 
 // --- state the routine leaves ---
-inline int16_t g_element_modify = 0;        // the item row a prompt is about
+inline int32_t g_element_modify = 0;        // the item row or key entry a prompt is about
 inline int16_t g_askprice = 0;              // 1 while a price is being asked
 inline int16_t g_start_new_order = 0;       // 1: a new order is to be started before adding
 inline int16_t g_last_found = 0;            // the row of the last item found by a search

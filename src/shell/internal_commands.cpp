@@ -70,6 +70,7 @@
 #include "tender/tender_entry.h"
 #include "tender/tender_pending.h"
 #include "touchkeys/touch_pad_pending.h"
+#include "touchkeys/key_actions.h"
 #include "touchkeys/touchkey_commands_pending.h"
 #include "touchkeys/touchkeys_pending.h"
 

@@ -11,8 +11,3 @@ int FloatingWindow(int16_t) {
     unbuilt("FloatingWindow");
     return 0;
 }
-
-int click_to_add(int32_t, int16_t) {
-    unbuilt("click_to_add");
-    return 0;
-}

@@ -8,5 +8,3 @@
 int EditTouchKey(int16_t mode);
 // Opens a floating palette window (39 the keyboard) beside the active window.
 int FloatingWindow(int16_t window);
-// Performs the touch key of a hit rectangle (mode 2: replayed after a new order).
-int click_to_add(int32_t key, int16_t mode);

@@ -61,3 +61,8 @@ int readMaster_keypage(int16_t, int16_t) {
     unbuilt("readMaster_keypage");
     return 0;
 }
+
+int FindAllCategory(const std::string&, int16_t, int16_t) {
+    unbuilt("FindAllCategory");
+    return 0;
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 inline int16_t g_touchpad = 0;      // touch pad shown in the order window
 inline int16_t g_keypad = 0;        // keypad shown
@@ -34,6 +35,8 @@ int ErasePictures(int16_t layer);
 int TouchPad();
 // Loads the master keypad page record `page` for tab `tab`.
 int readMaster_keypage(int16_t page, int16_t tab);
+// Fills page `page` from position `base` + 1 with every category key (the text is not used).
+int FindAllCategory(const std::string& text, int16_t page, int16_t base);
 
 // Sets every global above back to its value at program start.
 inline void reset_touchkey_pages() {
