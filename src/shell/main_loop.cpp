@@ -211,10 +211,12 @@ int check_events() {
         sendUSBreport(0, 101, 0);
         giPADmessage = 0;
     }
-    // 7. The release of a recorded press.
+    // 7. The release of a recorded press. What it changed is drawn in this same pass: a touch
+    //    key's line shows as the finger lifts, not one pass (up to two ticks) later.
     if (g_mouse_click == 1 && !platform::mouse_button_down()) {
         const platform::UnbuiltUserAction user_action;
         handle_mouse_up();
+        if (gWR != 0) refreshmain();
     }
     // 8. The deferred close.
     if (g_windowtoclose != 0) window_close(g_windowtoclose);

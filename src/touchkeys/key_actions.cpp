@@ -391,6 +391,7 @@ void sell_item(int32_t row, int32_t entry, int32_t key_cell, int16_t origin) {
 // ---- item keys --------------------------------------------------------------------------------
 
 void item_key(int32_t entry, int32_t key_cell, int16_t origin) {
+
     if (key(kKeyCaption).empty()) return;
     g_return_to_main = 1;
     if (entry < 1 || g_next_item_to_add > kLastLineToAdd) {

@@ -14,10 +14,19 @@
 #include "layout/hit_testing.h"
 #include "orders/add_item.h"
 #include "orders/order_numbers.h"
+#include "platform/app.h"
+#include "platform/draw.h"
+#include "platform/event_pump.h"
+#include "platform/events.h"
+#include "platform/fonts.h"
 #include "platform/sound.h"
 #include "platform/testing_gui.h"
+#include "platform/windows.h"
 #include "shell/globals.h"
 #include "shell/internal_commands.h"
+#include "shell/main_loop.h"
+#include "shell/startup.h"
+#include "storage/cell_tables.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
 #include "tender/order_totals.h"
@@ -326,4 +335,71 @@ TEST_F(KeyActionsTest, CategoryAndFindAllKeysOpenPages) {
     EXPECT_EQ(gtkcolor_A[1], 4);
     EXPECT_EQ(order_field(99), "Apple");
     EXPECT_EQ(line_count(), 0);
+}
+
+namespace {
+
+void place(int cell, int layer, int top, int left, int bottom, int right) {
+    cell_at(cell, 0, layer) = int16_t(top);
+    cell_at(cell, 1, layer) = int16_t(left);
+    cell_at(cell, 2, layer) = int16_t(bottom);
+    cell_at(cell, 3, layer) = int16_t(right);
+    for (int row = 0; row < 3; ++row) {
+        color_at(cell, row, layer) = 65535; // white back, black text
+        color_at(cell, row + 3, layer) = 0;
+    }
+    font_at(cell, 0, layer) = int16_t(platform::kArialFont);
+    font_at(cell, 1, layer) = 14;
+}
+
+} // namespace
+
+// A person's tap on a pad key, through the main loop: the press and the release are delivered,
+// the key sells its line, and that same pass draws the line in the order's lines area.
+TEST_F(KeyActionsTest, ATapDrawsItsLineInTheReleasesOwnPass) {
+    platform::install_event_filter();
+    install_vectors();
+    g_program_active = 1;
+    // The lines area of the order tab: template row 80, frame 79, description column 42.
+    place(80, 3, 80, 20, 100, 50);
+    place(79, 13, 100, 20, 400, 520);
+    place(73, 3, 0, 0, 0, 0);
+    place(42, 3, 0, 60, 20, 400);
+    font_at(42, 3, 3) = 1; // a grid column
+    // The pad's area and the key cell its drawing laid out for page 3's first key.
+    place(100, 13, 100, 560, 600, 980);
+    place(20, 18, 130, 575, 210, 700);
+    put_key(320, item_key("PEAR", "Pears"));
+    g_keypad_page = gOrderkeypad_page = 3;
+    platform::set_port_window(kSellingWindow);
+    platform::set_back_color(platform::kWhite);
+    platform::erase_rect(platform::port_rect());
+    // Pixels of the first line's row that are not paper.
+    auto first_row_ink = [] {
+        int n = 0;
+        for (int y = 100; y < 120; ++y)
+            for (int x = 60; x < 400; ++x) {
+                platform::RGBColor c;
+                if (platform::port_pixel(kSellingWindow, x, y, c) && !(c == platform::kWhite)) ++n;
+            }
+        return n;
+    };
+    ASSERT_EQ(first_row_ink(), 0);
+
+    platform::test_set_mouse(kSellingWindow, 620, 170, true);
+    platform::test_mouse_down(kSellingWindow, 620, 170);
+    main_loop_pass(); // the press: the key shows pressed
+    EXPECT_EQ(line_count(), 0);
+    platform::test_set_mouse(kSellingWindow, 620, 170, false);
+    platform::test_mouse_up(kSellingWindow, 620, 170);
+    main_loop_pass(); // the release
+
+    ASSERT_EQ(line_count(), 1);
+    EXPECT_EQ(line_field(1, 2), "Pear");
+    EXPECT_EQ(gWR, 0);              // drawn already, nothing left for the next pass
+    EXPECT_GT(first_row_ink(), 20); // the line's description is drawn
+    platform::set_event_vector(nullptr);
+    platform::set_mouse_vector(nullptr);
+    platform::set_menu_vector(nullptr);
+    platform::set_dialog_vector(nullptr);
 }
