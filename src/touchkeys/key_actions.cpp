@@ -363,12 +363,14 @@ void sell_item(int32_t row, int32_t entry, int32_t key_cell, int16_t origin) {
     const int level = g_customer_discount_level;
     if (percentage_level(level)) g_itemdiscount = format_number("###", level);
 
+    // Adding the line clears the level, so it is kept for the choice page.
+    const int mod_level = g_product_mod_level;
     int32_t handed_row = row;
-    if (g_product_mod_level == kModifierChoice) {
+    if (mod_level == kModifierChoice) {
         g_itemoptions_A[kOptionChoice] = 0;
         g_array_A[kModifierTextSlot] = caption;
         g_product_modifier = kModifierChoice;
-    } else if (g_product_mod_level == kModifierItem) {
+    } else if (mod_level == kModifierItem) {
         g_array_A[kModifierTextSlot] = description + " " + caption;
         g_product_modifier = kModifierItem;
         handed_row = 0;
@@ -382,7 +384,7 @@ void sell_item(int32_t row, int32_t entry, int32_t key_cell, int16_t origin) {
         g_nocombine = 1;
         if (!choices_only) build_transaction(handed_row, 1);
     }
-    if (choice == 1 && g_product_mod_level == 0)
+    if (choice == 1 && mod_level == 0)
         choice_page(origin, item_id, description);
     else
         set_order_field(kOrderQuantityField, g_itemqty);
@@ -391,7 +393,6 @@ void sell_item(int32_t row, int32_t entry, int32_t key_cell, int16_t origin) {
 // ---- item keys --------------------------------------------------------------------------------
 
 void item_key(int32_t entry, int32_t key_cell, int16_t origin) {
-
     if (key(kKeyCaption).empty()) return;
     g_return_to_main = 1;
     if (entry < 1 || g_next_item_to_add > kLastLineToAdd) {
