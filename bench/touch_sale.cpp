@@ -12,6 +12,7 @@
 // Its shares: BM_KeyAction (click_to_add alone, from the touched cell to the line written),
 // BM_Redraw (the pass's redraw of the selling window: layout, pad and lines) and BM_PadDraw
 // (the pad alone).
+#include "common/command_queue.h"
 #include "common/field_buffer.h"
 #include "common/folder_numbers.h"
 #include "common/front_window.h"
@@ -28,6 +29,7 @@
 #include "platform/draw.h"
 #include "platform/event_pump.h"
 #include "platform/fonts.h"
+#include "platform/testing.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
 #include "shell/dialog_routing.h"
@@ -40,6 +42,7 @@
 #include "storage/list_files.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
+#include "storage/tab_import.h"
 #include "touchkeys/key_actions.h"
 #include "touchkeys/touchkey_fields_pending.h"
 #include "touchkeys/touchkey_pages_pending.h"
@@ -127,6 +130,7 @@ struct Counter {
     TempDatabase db;
     std::vector<std::string> order; // the 50-line order as the invoice list holds it
     int tap_h = 0, tap_v = 0;
+    uint32_t ticks = 100000;
 
     Counter() {
         set_program_defaults();
@@ -195,7 +199,7 @@ struct Counter {
         start_new_order();
         for (int n = 1; n <= kLines; ++n) {
             g_itemqty = "1";
-            build_transaction(itemRecord(item_id(1 + n % kKeys)), 1);
+            build_transaction(itemRecord(item_id(100 + n)), 1); // none is the touched key's
         }
         order = gStringList_A[size_t(g_invoice_array)];
         g_program_active = 1;
@@ -212,8 +216,10 @@ struct Counter {
                 2;
     }
 
-    // Back to the 50-line order.
+    // Back to the 50-line order, a second after the last tap (so no tap is a double click).
     void ready() {
+        ticks += 60;
+        platform::test_set_ticks(ticks);
         gStringList_A[size_t(g_invoice_array)] = order;
         g_next_item_to_add = kLines + 1;
         g_itemqty = "1";
@@ -227,7 +233,7 @@ struct Counter {
     void press() {
         platform::test_set_mouse(kSellingWindow, tap_h, tap_v, true);
         platform::test_mouse_down(kSellingWindow, tap_h, tap_v);
-        check_events();
+        main_loop_pass();
     }
 };
 
