@@ -104,6 +104,20 @@ int AssignTKPicture(const std::string& name, int slot, int, int picture) {
     return 0;
 }
 
+void forget_cached_pictures() {
+    for (int& picture : g_slots) {
+        bool cached = false;
+        for (const CachedPicture& row : g_cache)
+            cached = cached || row.picture == picture;
+        if (picture != 0 && !cached) platform::release_picture(picture);
+        picture = 0;
+    }
+    for (const CachedPicture& row : g_cache)
+        platform::release_picture(row.picture);
+    g_cache.clear();
+    std::fill(g_slot_rects.begin(), g_slot_rects.end(), Rect{});
+}
+
 int CustomImageFileToPict(int16_t folder, Rect& bounds, const std::string& name) {
     if (folder < 1 || name.empty()) return 0;
     std::string path;

@@ -29,6 +29,9 @@ platform::Rect& picture_rect(int slot, int layer);
 int GetTKPicture(const std::string& name);
 // Adds (name, slot, picture) to the cache unless the name is there already. Result 0.
 int AssignTKPicture(const std::string& name, int slot, int zero, int picture);
+// Releases every cached picture and empties the slot table: the next draw of a name reads its
+// file again.
+void forget_cached_pictures();
 
 // Decodes the file `name` inside folder number `folder`; `bounds` gets its size at the origin.
 // 0, with `bounds` unchanged, for a folder number below 1, a name that is missing, outside the

@@ -22,6 +22,7 @@
 #include "storage/list_files.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
+#include "touchkeys/picture_cache.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -51,6 +52,7 @@ class RecordWindowsTest : public RecordsTest {
 protected:
     void SetUp() override {
         RecordsTest::SetUp();
+        forget_cached_pictures(); // the pictures of these tests share their names
         for (int slot : {6, 8, 60}) {
             keep[slot] = gFolderRefs_A[size_t(slot)];
             const std::string path = home + "/folder" + std::to_string(slot);
