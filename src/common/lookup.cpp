@@ -31,6 +31,7 @@ constexpr int kOrderRowTotal = 384;      // order field 71, 64 bytes
 constexpr int kOrderRowLocation = 512;   // order field 28, 256 bytes
 constexpr int kOrderRowFile = 1472;      // the order file name, 64 bytes
 constexpr int kOrderLineItemIdCell = 41; // order-line table: the line's item id
+constexpr int32_t kTablePageEntries = 200;  // the tickets a table page shows
 
 std::string cut(const std::string& s, size_t n) {
     return s.size() > n ? s.substr(0, n) : s;
@@ -124,10 +125,11 @@ int32_t findall(int16_t kind, const std::string& text, int32_t count) {
     if (kind >= 0 && kind < int(gDBCount_A.size()))
         gDBCount_A[kind] = rows;
     int32_t base = int32_t(g_keypad_page) * 100 + g_startkeypad;
-    // Only the entries the caller cleared are written, and never more than 300.
+    // Only the entries the caller cleared are written, and never more than 300. The results lie
+    // over list 8 (the keys stored there stay, and no save writes the results).
     int32_t room = std::clamp<int32_t>(count, 0, kMaxFindAllEntries);
     for (int32_t k = 1; k <= room; ++k)
-        CFIndexSet(kTouchKeyList, base + k, "");
+        CFOverlaySet(kTouchKeyList, base + k, "");
     int32_t matches = 0;
     for (int32_t row = 1; row <= rows && matches < room; ++row) {
         if (!LookInAll(row, kind, text))
@@ -148,7 +150,7 @@ int32_t findall(int16_t kind, const std::string& text, int32_t count) {
         for (int s = 1; s <= 30; ++s)
             entry += cut(g_array_A[s], 50) + "\t";
         ++matches;
-        CFIndexSet(kTouchKeyList, base + matches, cut(entry, 254));
+        CFOverlaySet(kTouchKeyList, base + matches, cut(entry, 254));
     }
     return matches;
 }
@@ -156,8 +158,8 @@ int32_t findall(int16_t kind, const std::string& text, int32_t count) {
 int32_t FindAllTables(const std::string& location, int16_t page, int16_t first) {
     gAT = kSalesOrderTab;
     int32_t base = int32_t(page) * 100 + first;
-    for (int32_t k = 1; k <= 200; ++k)
-        CFIndexSet(kTouchKeyList, base + k, "");
+    for (int32_t k = 1; k <= kTablePageEntries; ++k)
+        CFOverlaySet(kTouchKeyList, base + k, "");
     up::ScanOrders(3, kActiveOrdersFolder, 3);
     int32_t rows = dyn_rows(kOrderListArray);
     int32_t next = 0;
@@ -172,7 +174,8 @@ int32_t FindAllTables(const std::string& location, int16_t page, int16_t first) 
         std::string entry = "ticket\t" + where + " " + name + "\t" +
                             get_fixed_text(r + kOrderRowTotal, 64) + "\t" +
                             get_fixed_text(r + kOrderRowFile, 64) + "\t" + name + "\t";
-        CFIndexSet(kTouchKeyList, base + ++next, entry);
+        if (next >= kTablePageEntries) break; // only the entries emptied above
+        CFOverlaySet(kTouchKeyList, base + ++next, entry);
     }
     return 0;
 }

@@ -39,8 +39,11 @@ int32_t findit(int32_t first, int16_t kind, const std::string& key);
 // The row when its key or one of columns 2-12 equals the text ignoring case (items only); 0.
 int32_t LookInAll(int32_t row, int16_t kind, const std::string& text);
 // Touch-key entries for the items one of whose columns equals the text; the number of matches.
+// Results lie over list 8 (CFOverlaySet): the keys stored on the page stay, and no save writes
+// them.
 int32_t findall(int16_t kind, const std::string& text, int32_t count);
-// Touch-key entries for the open orders of a table location (all locations for ""); 0.
+// Touch-key entries for the open orders of a table location (all locations for ""), laid over
+// list 8 like findall's; 0.
 int32_t FindAllTables(const std::string& location, int16_t page, int16_t first);
 // Inserts g_insert_sort into list n by binary insertion; the position.
 int32_t sort(int16_t n);

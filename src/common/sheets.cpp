@@ -197,6 +197,10 @@ void SheetDismissed(uint32_t command_id) {
         } else
             handled = false;
         break;
+    case 30: // "Apply this TouchPad layout to all pages?": Yes is the other button
+        if (other) queue_command(kApplyTouchPadLayoutCommand);
+        handled = ok || other;
+        break;
     case 41:
         handled = ok || other;
         break;

@@ -40,6 +40,8 @@
 #include "storage/list_files.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
+#include "touchkeys/keypad_file.h"
+#include "touchkeys/pad_setup.h"
 #include "touchkeys/touch_pad_pending.h"
 #include "touchkeys/touchkey_commands_pending.h"
 #include "touchkeys/touchkeys_state.h"
@@ -57,6 +59,8 @@ constexpr int16_t kValueMenu = 1004;
 constexpr int16_t kQuantityMenu = 1006;
 constexpr int16_t kKeyMenu = 1007;
 constexpr int kAssignPictureButton = 11083; // the touch-key set-up's Picture button
+constexpr int kNewTouchPadItem = 22;        // key menu items shown in layout mode
+constexpr int kApplyLayoutItem = 23;
 constexpr int16_t kDiscountMenu = 1008;
 constexpr int16_t kTaxMenu = 1009;
 
@@ -106,6 +110,7 @@ void prepare_items(int window) {
             enable(kValueMenu, {3, 4, 5}, false);
         }
     }
+    enable(kKeyMenu, {kNewTouchPadItem, kApplyLayoutItem}, layout_mode); // pad set-up
     if (gAT == kSalesOrderTab) {
         if (g_orderstatus == 2) {
             enable(kLineMenu, {1, 2}, true);
@@ -262,7 +267,7 @@ bool ask(const std::string& title, const std::string& text) {
     return answer == 2; // "Yes" is the second button
 }
 
-void key_menu(int position) {
+void key_menu(int window, int position) {
     const int key = g_keypad_clicked;
     const int base = (g_keypad_page == 0 ? 100 : g_keypad_page) * kKeysPerPage;
     switch (position) {
@@ -273,6 +278,7 @@ void key_menu(int position) {
     case 3:
     case 4:
     case 6:
+        get_TKnumber(key); // the key commands work on g_modify_touchpad
         queue_command(int16_t(6000 + (position == 6 ? 3 : position - 2)), int16_t(key));
         return;
     case 8:
@@ -341,6 +347,12 @@ void key_menu(int position) {
         gWR = 1;
         return;
     }
+    case 22:
+        if (gLM == 1) ask_new_touchpad();
+        return;
+    case 23:
+        if (gLM == 1) ask_apply_layout(window);
+        return;
     default:
         return;
     }
@@ -415,7 +427,7 @@ void carry_out(int window, const platform::MenuChoice& choice) {
         return;
     }
     case kKeyMenu:
-        key_menu(own);
+        key_menu(window, own);
         return;
     case kDiscountMenu:
         if (own < 1 || own > 14) return;

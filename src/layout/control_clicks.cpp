@@ -184,6 +184,7 @@ const Row kTableA[] = {
          g_keypad_page = 0;
          g_department_touchpad = 0;
          g_windowtoclose = kTouchPadWindow;
+         CFOverlayClear(kTouchKeyList); // its result pages go with it
      }},
     {0, 200, kAll, "click_to_add",
      [](int n) {

@@ -62,6 +62,7 @@
 #include "tender/payment_window_pending.h"
 #include "tender/tender_entry.h"
 #include "tender/tender_pending.h"
+#include "touchkeys/pad_setup.h"
 #include "touchkeys/touch_pad_pending.h"
 #include "touchkeys/touchkey_pages_pending.h"
 #include "touchkeys/touchkeys_pending.h"

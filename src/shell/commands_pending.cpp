@@ -20,6 +20,7 @@
 #include "setup/window_settings.h"
 #include "shell/command_names.h"
 #include "shell/print_commands.h"
+#include "touchkeys/pad_setup.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ void special_menu_command(int16_t item) { drop(124, item); }
 void contextual_menu_command(int16_t number, int16_t item) { drop(number, item); }
 void internal_command_b(int16_t number, int16_t item) {
     if (number == kKitFromAddItemCommand || number == kKitToOrderCommand) kit_to_order(g_itemid);
+    else if (number == kNewTouchPadCommand) new_touchpad();
     else if (!drawer_command(number, item) && !print_internal_command(number, item)) drop_internal(number, item);
 }
 // clang-format on

@@ -52,6 +52,7 @@
 #include "tender/payment_window_pending.h"
 #include "tender/card_swipes.h"
 #include "tender/tender_pending.h"
+#include "touchkeys/keypad_file.h"
 #include "touchkeys/touch_pad_pending.h"
 #include "touchkeys/touchkey_pages_pending.h"
 #include "touchkeys/touchkeys_state.h"
@@ -630,7 +631,7 @@ int handle_mouse() {
         if (front == 18 && g_keypad_page == 0) g_keypad_page = 1;
         g_assign_keypad = static_cast<int16_t>(cell);
         note_route("get_TKnumber", cell);
-        get_TKnumber();
+        get_TKnumber(cell);
         note_route("print_window", 1);
         print_window(1);
         return 0;

@@ -30,6 +30,7 @@
 #include "tender/payment_details_window.h"
 #include "tender/tender_entry.h"
 #include "tender/tender_pending.h"
+#include "touchkeys/pad_setup.h"
 #include "touchkeys/touchkeys_pending.h"
 
 namespace {

@@ -350,6 +350,9 @@ constexpr Row kContext1007[] = {
     {"Paste TouchPad", kNoKey, true},
     {"Clear TouchPad", kNoKey, true},
     {"Compress TouchPad", kNoKey, true},
+    kSep,
+    {"New TouchPad\xC9", kNoKey, false},
+    {"Apply Layout to All Pages\xC9", kNoKey, false},
 };
 constexpr Row kContext1008[] = {
     {"5% - Discount", kNoKey, true}, {"10% ", kNoKey, true}, {"15% ", kNoKey, true},

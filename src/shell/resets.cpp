@@ -117,6 +117,8 @@
 #include "tender/posting_effects.h"
 #include "tender/tender_entry.h"
 #include "tender/tender_pending.h"
+#include "touchkeys/keypad_file.h"
+#include "touchkeys/pad_setup.h"
 #include "touchkeys/touch_pad_pending.h"
 #include "touchkeys/touchkey_fields_pending.h"
 #include "touchkeys/touchkey_pages_pending.h"
@@ -244,4 +246,6 @@ void reset_all_topics() {
     reset_touchkey_pages();
     reset_touchkeys();
     reset_touchkeys_state();
+    reset_keypad_file();
+    reset_pad_setup();
 }

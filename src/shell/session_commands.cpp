@@ -61,6 +61,7 @@
 #include "tender/payment_window_pending.h"
 #include "tender/tender_entry.h"
 #include "tender/tender_pending.h"
+#include "touchkeys/keypad_file.h"
 #include "touchkeys/touchkey_pages_pending.h"
 
 namespace {
@@ -68,7 +69,6 @@ namespace {
 constexpr int kCautionSheet = 2;
 constexpr int kCompanySetupSheet = 500;
 constexpr int kSalesDaySheet = 17100;
-constexpr int kTouchKeyPictures = 13;
 
 // --- start-up -------------------------------------------------------------------------------
 
@@ -138,83 +138,6 @@ void preferences_done() {
     if (window_state(kHomeWindow) == 1) start_window_buttons();
 }
 
-// --- touch keys -----------------------------------------------------------------------------
-
-void set_place_item(const char* title, bool enabled) {
-    platform::menu_item_set_title(kTouchKeyMenu, kTouchKeyPlaceItem, title);
-    platform::menu_item_enable(kTouchKeyMenu, kTouchKeyPlaceItem, enabled);
-}
-
-std::string& slot(int n) {
-    return g_array_A[size_t(n)];
-}
-
-void redraw_touch_keys() {
-    const int front = platform::front_window();
-    if (front == kTouchPadWindow)
-        drawnewkeypad(0);
-    else if (front == 1)
-        gWR = 1;
-}
-
-void place_touch_key(int32_t k) {
-    dispose_pictures(kTouchKeyPictures);
-    if (g_touchkeymove == 0) {
-        if (!slot(kCopiedTouchKeySlot).empty()) {
-            CFIndexSet(kTouchKeyList, k, slot(kCopiedTouchKeySlot));
-            g_modify_touchpad = 0;
-            set_place_item("Paste TouchKey", true);
-        }
-    } else {
-        extract(int(k), kTouchKeyList);
-        if (!g_array_A[2].empty()) {
-            showmessage("TouchKey is not blank");
-            return; // the move stays pending
-        }
-        CFIndexSet(kTouchKeyList, g_touchkeymove, "");
-        CFIndexSet(kTouchKeyList, k, slot(kMovedTouchKeySlot));
-        g_modify_touchpad = 0;
-        g_touchkeymove = 0;
-        set_place_item("TouchKey Moved", false);
-        dispose_pictures(kTouchKeyPictures);
-    }
-    redraw_touch_keys();
-    save_keypad();
-}
-
-void touch_key_command(int16_t number) {
-    const int32_t k = g_modify_touchpad;
-    switch (number) {
-    case 6000: // copy
-        dispose_pictures(kTouchKeyPictures);
-        slot(kCopiedTouchKeySlot) = CFIndexGet(kTouchKeyList, k);
-        g_touchkeycopy = 1;
-        set_place_item("Paste TouchKey", true);
-        break;
-    case 6001: // move
-        dispose_pictures(kTouchKeyPictures);
-        g_touchkeymove = k;
-        slot(kMovedTouchKeySlot) = CFIndexGet(kTouchKeyList, k);
-        set_place_item("Move TK to here", true);
-        redraw_touch_keys();
-        break;
-    case 6002: // place
-        place_touch_key(k);
-        break;
-    case 6003: // clear, kept in slot 608 for the undo
-        slot(kCopiedTouchKeySlot) = CFIndexGet(kTouchKeyList, k);
-        g_touchkeymove = 0;
-        CFIndexSet(kTouchKeyList, k, "");
-        dispose_pictures(kTouchKeyPictures);
-        set_place_item("Undo Clear TouchKey", true);
-        save_keypad();
-        redraw_touch_keys();
-        break;
-    default:
-        break;
-    }
-}
-
 // --- lists, keys and the toolbar -------------------------------------------------------------
 
 void add_found_item() {
@@ -276,13 +199,6 @@ void id_already_used() {
 }
 
 } // namespace
-
-void save_keypad() {
-    const int file = (gKP >= 1 && gKP < int(gKeyPad_A.size())) ? int(gKP) : 1;
-    const std::string& name = gKeyPad_A[size_t(file)];
-    report_file_failure(name, "written", save_list(kTouchKeyList, name, g_windowlayout_folder),
-                        "the keypad changes are not saved");
-}
 
 void startup_command() {
     check_sales(0);

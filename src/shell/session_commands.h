@@ -6,11 +6,11 @@
 // which runs on the next pass; long actions chain this way. A case whose precondition fails does
 // nothing and queues nothing.
 //
-// Touch-key editing keeps two pending states: a copy (slot 608 filled, item 4 of menu 1007
-// "Paste TouchKey") and a move (g_touchkeymove not 0, slot 607 filled, "Move TK to here"). A
-// clear also fills slot 608, so placing after a clear restores the key. Copy and move leave the
-// keypad file alone; place and clear save it.
+// The touch-key commands 6000-6003 and the keypad file are the touch keys' (touchkeys/keypad_file.h);
+// the key numbers and the two one-key buffers they share with the touch-key editor live here.
 #pragma once
+
+#include "touchkeys/keypad_file.h"
 
 #include <cstdint>
 
@@ -30,8 +30,6 @@ constexpr int kCopiedTouchKeySlot = 608;
 // The touch key's context menu and its changing item.
 constexpr int16_t kTouchKeyPlaceItem = 4;
 
-// Saves string list 8 as the current keypad file gKeyPad_A(gKP) of the touch-key folder.
-void save_keypad();
 // The start-up command 31006: caches, order list, toolbar, menus, card log and the log-on.
 void startup_command();
 

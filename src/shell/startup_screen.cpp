@@ -31,6 +31,7 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "tender/tender_pending.h"
+#include "touchkeys/keypad_file.h"
 
 #include <cmath>
 
@@ -148,8 +149,7 @@ int Register() {
 }
 
 int LogOn() {
-    int file = (gKP >= 1 && gKP < static_cast<int>(gKeyPad_A.size())) ? gKP : 1;
-    (void)open_list(g_windowlayout_folder, kTouchKeyList, gKeyPad_A[file]); // none: no keys
+    (void)load_keypad(gKP >= 1 && gKP <= 8 ? gKP : 1); // none: no keys; failures reported
     if (g_pref_A[kPrefRequireLogOn] == 1) {
         queue_command(kDatabaseMenu, kDatabaseSales); // Sales, which starts with the log-on
         return 0;

@@ -32,6 +32,7 @@
 #include "storage/layout_records.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
+#include "touchkeys/keypad_file.h"
 
 namespace {
 
@@ -48,15 +49,6 @@ constexpr int kChosenTextWidth = 256;
 int command_value(int window, uint32_t command) {
     return g_command_value_source ? g_command_value_source(window, command)
                                   : platform::toolbar_command_value(window, command);
-}
-
-// The keypad pop-up: string list 8 becomes keypad file `pad` of the touch-key folder.
-void load_keypad(int pad) {
-    gKP = pad;
-    CFIndexClear(kTouchKeyList);
-    if (pad >= 1 && pad < int(gKeyPad_A.size()))
-        (void)open_list(g_windowlayout_folder, kTouchKeyList,
-                        gKeyPad_A[size_t(pad)]); // none: no keys
 }
 
 // The layout pop-up of the order window's toolbar.

@@ -55,12 +55,21 @@ int write_copy(int list, const std::string& path, bool flush) {
 
 void CFIndexSet(int list, long k, std::string_view text) {
     if (k < 0 || k >= kMaxListEntries) return;
+    if (auto& overlay = gListOverlay_A[size_t(list_index(list))]; !overlay.empty())
+        overlay.erase(k);
     auto& l = list_of(list);
     if (size_t(k) >= l.size()) l.resize(size_t(k) + 1);
     l[size_t(k)].assign(clamp_text(text));
 }
 
 std::string CFIndexGet(int list, long k) {
+    if (const auto& overlay = gListOverlay_A[size_t(list_index(list))]; !overlay.empty()) {
+        if (auto at = overlay.find(k); at != overlay.end()) return at->second;
+    }
+    return CFIndexGetStored(list, k);
+}
+
+std::string CFIndexGetStored(int list, long k) {
     const auto& l = list_of(list);
     if (k < 0 || size_t(k) >= l.size()) return {};
     return l[size_t(k)];
@@ -84,12 +93,32 @@ void CFIndexDelete(int list, long k) {
 }
 
 void CFIndexClear(int list) {
+    CFOverlayClear(list);
     if (list < 0) {
         for (auto& l : gStringList_A)
             l.clear();
         return;
     }
     list_of(list).clear();
+}
+
+void CFOverlaySet(int list, long k, std::string_view text) {
+    if (k < 0 || k >= kMaxListEntries) return;
+    gListOverlay_A[size_t(list_index(list))][k].assign(clamp_text(text));
+}
+
+void CFOverlayClear(int list) {
+    if (list < 0) {
+        for (auto& overlay : gListOverlay_A)
+            overlay.clear();
+        return;
+    }
+    gListOverlay_A[size_t(list_index(list))].clear();
+}
+
+bool CFOverlayHolds(int list, long k) {
+    const auto& overlay = gListOverlay_A[size_t(list_index(list))];
+    return !overlay.empty() && overlay.count(k) != 0;
 }
 
 long CFIndexCount(int list) {

@@ -17,6 +17,7 @@
 #include "common/list_numbers.h"
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,12 @@ inline constexpr bool kFlushToDisk = true;
 inline std::array<std::vector<std::string>, kStringListCount> gStringList_A;
 // The file copies, one per list number: absent (released) or the array of a list file.
 inline std::array<std::optional<std::vector<std::string>>, kStringListCount> gCFIndex_A;
+// Overlays: entries shown in place of a list's own without changing them. The touch-key result
+// pages (find-all, tables, categories, choices) lay their keys over list 8 this way, so the keys
+// stored on those pages are never lost and no save writes the results. CFIndexGet reads through
+// a list's overlay; CFIndexSet of an entry drops that entry's overlay (a stored key takes its
+// place again); CFIndexClear of the list drops the whole overlay. Saving reads the list itself.
+inline std::array<std::map<long, std::string>, kStringListCount> gListOverlay_A;
 // The path of the file last written by write_file (stored in a record's row after a save).
 inline std::string gFSRef;
 
@@ -54,7 +61,15 @@ std::string CFIndexGet(int list, long k);
 void CFIndexInsert(int list, long k, std::string_view text);
 // Deletes entry k (entries above move down); nothing at or beyond the count.
 void CFIndexDelete(int list, long k);
-// Empties one list, or all ten when `list` is negative.
+// Lays text over entry k of the list (see gListOverlay_A); the text is cut to 255.
+void CFOverlaySet(int list, long k, std::string_view text);
+// Drops the list's overlay (every list's when `list` is negative).
+void CFOverlayClear(int list);
+// True when entry k of the list is overlaid.
+bool CFOverlayHolds(int list, long k);
+// The list's own entry k, under any overlay.
+std::string CFIndexGetStored(int list, long k);
+// Empties one list, or all ten when `list` is negative (their overlays too).
 void CFIndexClear(int list);
 // The highest index plus one.
 long CFIndexCount(int list);
@@ -97,6 +112,7 @@ void MakeFile(std::string_view name, int from_folder, int to_folder);
 inline void reset_list_files() {
     gStringList_A = {};
     gCFIndex_A = {};
+    gListOverlay_A = {};
     gFSRef = {};
     g_record_read_hook = nullptr;
 }

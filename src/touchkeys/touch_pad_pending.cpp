@@ -2,11 +2,6 @@
 
 #include "platform/unbuilt.h"
 
-int get_TKnumber() {
-    unbuilt("get_TKnumber");
-    return 0;
-}
-
 int button_touchpad(int) {
     unbuilt("button_touchpad");
     return 0;

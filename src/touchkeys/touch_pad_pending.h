@@ -13,8 +13,6 @@ inline int16_t g_keyboard_type = 0;
 // 1 while an item is being added from the touch pad.
 inline int16_t g_from_touchpad = 0;
 
-// Picks the touch key for the button being assigned.
-int get_TKnumber();
 // Performs a key of the touch pad window 18.
 int button_touchpad(int button);
 // Performs a button of the touch-key setup window 11.

@@ -42,11 +42,6 @@ int ErasePicture(int16_t, int16_t) {
     return 0;
 }
 
-int resetTPvalues() {
-    unbuilt("resetTPvalues");
-    return 0;
-}
-
 int ErasePictures(int16_t) {
     unbuilt_drawing("ErasePictures");
     return 0;
@@ -54,15 +49,5 @@ int ErasePictures(int16_t) {
 
 int TouchPad() {
     unbuilt("TouchPad");
-    return 0;
-}
-
-int readMaster_keypage(int16_t, int16_t) {
-    unbuilt("readMaster_keypage");
-    return 0;
-}
-
-int FindAllCategory(const std::string&, int16_t, int16_t) {
-    unbuilt("FindAllCategory");
     return 0;
 }

@@ -1,12 +1,15 @@
 // Placeholders for the touch-key pages and the floating toolbar, until they are built.
 #pragma once
 
+#include "touchkeys/category_pages.h" // FindAllCategory, built
+#include "touchkeys/pad_setup.h"      // resetTPvalues and readMaster_keypage, built
+
 #include <cstdint>
 #include <string>
 
 inline int16_t g_touchpad = 0;      // touch pad shown in the order window
 inline int16_t g_keypad = 0;        // keypad shown
-inline int16_t g_last_tp_count = 0; // keys on the last touch page
+inline int16_t g_last_tp_count = 0; // ring of recent pages: the slot of the latest (0 empty)
 inline int16_t gTK = 0;             // 1 while a touch key is assigned to a button
 inline int16_t g_toolbar_zoom = 0;  // 1: zooming the floating toolbar needs authorisation
 
@@ -27,16 +30,10 @@ int NewKeypad(int16_t top, int16_t left, int16_t mode, int16_t gap, int16_t page
 // Drops the cached picture of a slot and layer, so that it is drawn afresh.
 int ErasePicture(int16_t slot, int16_t layer);
 
-// Resets the touch pad's page values (offset, page, arrows).
-int resetTPvalues();
 // Drops the cached pictures of every key of a layer.
 int ErasePictures(int16_t layer);
 // Opens the TouchPad window 18.
 int TouchPad();
-// Loads the master keypad page record `page` for tab `tab`.
-int readMaster_keypage(int16_t page, int16_t tab);
-// Fills page `page` from position `base` + 1 with every category key (the text is not used).
-int FindAllCategory(const std::string& text, int16_t page, int16_t base);
 
 // Sets every global above back to its value at program start.
 inline void reset_touchkey_pages() {
