@@ -125,13 +125,15 @@ int save_keypad_file(const std::string& name, bool whole) {
             set_aside(path, name); // damaged: list 8 is all there is
         }
     }
+    // What the merge replaced of the other station's entries, for a write that fails.
+    std::vector<std::pair<size_t, std::string>> replaced;
     if (foreign) {
-        std::vector<std::string> merged = disk;
         for (size_t k : changed) {
-            if (k >= merged.size()) merged.resize(k + 1);
-            merged[k] = entry_of(list, k);
+            if (k >= disk.size()) disk.resize(k + 1);
+            replaced.emplace_back(k, std::move(disk[k]));
+            disk[k] = entry_of(list, k);
         }
-        list.swap(merged);
+        list.swap(disk); // list 8 is the merged file
     }
 
     static std::string scratch; // keeps its memory from save to save
@@ -139,7 +141,9 @@ int save_keypad_file(const std::string& name, bool whole) {
     if (int w = platform::replace_file(path, stored); w != platform::kNoErr) {
         report_file_failure(name, "written", w, "the keypad changes are not saved");
         if (foreign) { // what was read is the new ground; this station's changes stay pending
-            g_keypad_base = std::move(disk);
+            g_keypad_base = list;
+            for (auto& [k, text] : replaced)
+                g_keypad_base[k] = std::move(text);
             g_keypad_base_bytes = bytes;
         }
         return w;
