@@ -31,7 +31,7 @@ constexpr int kOrderRowTotal = 384;      // order field 71, 64 bytes
 constexpr int kOrderRowLocation = 512;   // order field 28, 256 bytes
 constexpr int kOrderRowFile = 1472;      // the order file name, 64 bytes
 constexpr int kOrderLineItemIdCell = 41; // order-line table: the line's item id
-constexpr int32_t kTablePageEntries = 200;  // the tickets a table page shows
+constexpr int32_t kTablePageEntries = 200; // the tickets a table page shows
 
 std::string cut(const std::string& s, size_t n) {
     return s.size() > n ? s.substr(0, n) : s;

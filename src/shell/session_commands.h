@@ -6,8 +6,9 @@
 // which runs on the next pass; long actions chain this way. A case whose precondition fails does
 // nothing and queues nothing.
 //
-// The touch-key commands 6000-6003 and the keypad file are the touch keys' (touchkeys/keypad_file.h);
-// the key numbers and the two one-key buffers they share with the touch-key editor live here.
+// The touch-key commands 6000-6003 and the keypad file are the touch keys'
+// (touchkeys/keypad_file.h); the key numbers and the two one-key buffers they share with the
+// touch-key editor live here.
 #pragma once
 
 #include "touchkeys/keypad_file.h"

@@ -21,7 +21,6 @@ inline std::string g_tp_voicedescription; // the key's spoken text
 inline std::array<int32_t, 201> gtkcolor_A{};
 inline std::array<int32_t, 201> gTKTextColor_A{};
 
-
 // Sets every global above back to its value at program start.
 inline void reset_touchkeys() {
     g_product_modifier = 0;
