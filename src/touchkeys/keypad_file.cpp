@@ -208,9 +208,7 @@ void place_touch_key(int32_t k) {
         CFIndexSet(kTouchKeyList, k, slot(kCopiedTouchKeySlot));
         g_modify_touchpad = 0;
         set_place_item("Paste TouchKey", true);
-    } else {
-        return;
-    }
+    } // with nothing to place nothing changes, yet the page is redrawn and the file saved
     redraw_touch_keys();
     save_keypad();
 }
