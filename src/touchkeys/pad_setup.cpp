@@ -79,6 +79,7 @@ constexpr int kPageTitleField = 99; // order field: the title of the page shown
 constexpr int kCategoryPageField = 18;
 constexpr int kCaptionField = 2;
 constexpr int kRingSlots = 45;
+constexpr int16_t kDepartmentPageSource = 3; // readMaster_keypage: the department page
 constexpr int kOrderLines = 200;
 constexpr int kPadPicturesLayer = 18;
 constexpr int kHiddenByLayoutMode = 9;
@@ -339,7 +340,8 @@ int readMaster_keypage(int16_t, int16_t source) {
     ErasePictures(kPadPicturesLayer);
     gTPoffset = 0;
     int32_t page = g_department_touchpad;
-    if (source != kSalesOrderTab && gTPClicked == 1) page = text_int(g_array_A[kCategoryPageField]);
+    if (source != kDepartmentPageSource && gTPClicked == 1)
+        page = text_int(g_array_A[kCategoryPageField]);
     g_keypad_page = int16_t(page);
     gOrderkeypad_page = int16_t(page);
     g_keypad = 0;
