@@ -36,6 +36,7 @@
 #include "storage/list_files.h"
 #include "storage/order_files.h"
 #include "storage/preferences.h"
+#include "touchkeys/keypad_file.h"
 #include "touchkeys/touch_pad_pending.h"
 #include "touchkeys/touchkey_pages_pending.h"
 #include "touchkeys/touchkeys_pending.h"
@@ -92,10 +93,8 @@ void open_result_page(int16_t page) {
 
 // "KEYPAD1"-"KEYPAD6": string list 8 becomes keypad file n; the page shown stays the same.
 void switch_keypad(int n) {
-    gKP = n;
-    CFIndexClear(kTouchKeyList);
-    // A missing file leaves the list empty: the pad then shows empty keys.
-    (void)open_list(g_windowlayout_folder, kTouchKeyList, gKeyPad_A[size_t(n)]);
+    // This station's unsaved keys are saved first; a missing file leaves the pad's keys empty.
+    (void)load_keypad(n);
     gWR = 1;
 }
 

@@ -308,10 +308,10 @@ void choice_page(int16_t origin, const std::string& item_id, const std::string& 
         std::string joined;
         for (int k = 1; k <= kKeyFields; ++k)
             joined += key(k) + "\t";
-        CFIndexSet(kTouchKeyList, next++, joined);
+        CFOverlaySet(kTouchKeyList, next++, joined); // over the stored keys, never into them
     }
     for (int k = 0; k < kChoiceTailCleared; ++k)
-        CFIndexSet(kTouchKeyList, next + k, "");
+        CFOverlaySet(kTouchKeyList, next + k, "");
     gTPoffset = 0;
     gFindAll = next - int32_t(g_department_touchpad) * 100;
 
