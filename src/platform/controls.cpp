@@ -582,6 +582,14 @@ int set_control_date(int window, int control, const ControlDate& date) {
     return 0;
 }
 
+void set_clock_time_form(int window, int control) {
+    ControlRec* c = find(window, control);
+    if (auto* d = c ? qobject_cast<QDateTimeEdit*>(c->widget) : nullptr) {
+        d->setCalendarPopup(false);
+        d->setDisplayFormat("HH:mm");
+    }
+}
+
 void set_control_font(int window, int control, const ControlFont& font) {
     if (ControlRec* c = find(window, control)) {
         c->font = font;

@@ -87,6 +87,9 @@ struct ControlDate {
 int control_date(int window, int control, ControlDate& date);
 // Shows `date` in a clock control (an impossible date is refused); 0 or -1.
 int set_control_date(int window, int control, const ControlDate& date);
+// A clock control shows its date ("MM/dd/yy") unless set to its time form: hours and minutes
+// ("HH:mm"), stepped by a person without a calendar.
+void set_clock_time_form(int window, int control);
 
 // How a control's text looks: font number (platform/fonts.h), size (0 = the control's default),
 // style bits, justification, and optional text and background colours.

@@ -21,18 +21,3 @@ int button_scaninventory(int) {
     unbuilt("button_scaninventory");
     return 0;
 }
-
-int addtocomponents() {
-    unbuilt("addtocomponents");
-    return 0;
-}
-
-int button_serialnum(int) {
-    unbuilt("button_serialnum");
-    return 0;
-}
-
-int key_specialpricing(int) {
-    unbuilt("key_specialpricing");
-    return 0;
-}

@@ -1,7 +1,10 @@
 // Key handlers of the item and contact windows, before those windows are built.
 #pragma once
 
-#include "records/field_editing.h" // handle_keys, built
+#include "records/field_editing.h"  // handle_keys, built
+#include "records/kit_components.h" // built key handlers the same callers use
+#include "records/serial_numbers.h"
+#include "records/special_pricing.h"
 
 #include <cstdint>
 #include <string>
@@ -14,9 +17,3 @@ int keypress_add_customer(int key);
 int button_scanid(int key);
 // Key handler of window 58.
 int button_scaninventory(int key);
-// Adds the entered component in window 63.
-int addtocomponents();
-// Key handler of the serial-number window 67.
-int button_serialnum(int key);
-// Key handler of the special pricing window 89.
-int key_specialpricing(int key);

@@ -2,10 +2,12 @@
 // the record windows are built; their owner replaces this file with the topic's header.
 #pragma once
 
-#include "records/field_editing.h"     // EditDone, EditField, doubleclickfield, built
+#include "records/field_editing.h" // EditDone, EditField, doubleclickfield, built
+#include "records/kit_components.h"
 #include "records/options_window.h"    // the built options window the same callers use
 #include "records/order_field_entry.h" // request_selection, built
 #include "records/record_windows.h"    // the built window operations the same callers use
+#include "records/special_pricing.h"
 
 #include <cstdint>
 #include <string>
@@ -19,16 +21,6 @@ int BuildAddCustomerWnd();
 int button_addcustomer(int button);
 // Performs a button of the File Maintenance window 13.
 int file_maintbutton(int button);
-// Performs a button of the Special Item Sale Pricing window 89.
-int button_specialpricing(int button);
-// Takes row `row` of the components list 101 as the selected component.
-int component_selected(int row);
-// Removes the component with this text from the current item.
-int removecomponents(const std::string& text);
-// Rebuilds the components window 63 with the current item's components.
-int component_window();
-// Stores the components list of window 63 into the item.
-int updatecomponents();
 
 // Sets every global above back to its value at program start.
 inline void reset_record_windows() {

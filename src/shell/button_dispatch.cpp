@@ -376,11 +376,14 @@ void component_chosen(int) {
     component_selected(row);
 }
 
+// "-" frees the component row shown at the selected list row.
 void remove_component(int) {
-    const std::string text = selected_text(kComponentsWindow, 101);
+    const int row = selected_row(kComponentsWindow, 101);
+    if (row == 0) return;
+    const std::string text = platform::list_cell(kComponentsWindow, 101, row - 1, 0); // its entry
     if (text.empty()) return;
     note_route("removecomponents", 6305);
-    removecomponents(text);
+    removecomponents(row, text);
     component_window();
 }
 

@@ -11,6 +11,7 @@
 #include "layout/mouse_release.h"
 #include "platform/unbuilt.h"
 #include "platform/windows.h"
+#include "records/special_pricing.h"
 #include "setup/font_panel_handlers.h"
 #include "setup/help_documents.h"
 #include "setup/links.h"
@@ -47,7 +48,9 @@ void document_menu_command(int16_t item) {
     else if (item == kDocumentWindowSettings && front == g_activelistwindow) print_list_attributes();
     else drop(4, item);
 }
-void database_menu_command(int16_t item) { drop(5, item); }
+void database_menu_command(int16_t item) {
+    if (item == kDatabaseSpecialPricing) Init_specialpricing(); else drop(5, item);
+}
 void layout_menu_command(int16_t item) {
     if (item == kLayoutSetFieldTabOrder) set_field_tab_order(); else drop(100, item);
 }
@@ -58,6 +61,7 @@ void contextual_menu_command(int16_t number, int16_t item) { drop(number, item);
 void internal_command_b(int16_t number, int16_t item) {
     if (number == kKitFromAddItemCommand || number == kKitToOrderCommand) kit_to_order(g_itemid);
     else if (number == kNewTouchPadCommand) new_touchpad();
-    else if (!drawer_command(number, item) && !print_internal_command(number, item)) drop_internal(number, item);
+    else if (!drawer_command(number, item) && !print_internal_command(number, item) &&
+             !special_pricing_command(number)) drop_internal(number, item);
 }
 // clang-format on

@@ -1,4 +1,5 @@
 // The home window, tab switching and window closing (see home_window.h).
+#include "records/serial_numbers.h"
 #include "shell/home_window.h"
 #include "common/browser_store.h"
 #include "common/open_order.h"
@@ -392,6 +393,10 @@ int window_close(int window) {
             break;
         case 61:
             button_browser(25);
+            break;
+        case 67: // the serial numbers: the next ones are received again
+            CloseWindow(kSerialNumberWindow);
+            g_record_serialfromPO = 0;
             break;
         case 290:
             CloseWindow(kLayoutScaleWindow);

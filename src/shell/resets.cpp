@@ -68,6 +68,8 @@
 #include "records/field_editing.h"
 #include "records/record_save.h"
 #include "records/record_windows_pending.h"
+#include "records/serial_numbers.h"
+#include "records/special_pricing.h"
 #include "reports/order_adding_pending.h"
 #include "reports/report_browser_pending.h"
 #include "reports/report_buttons_pending.h"
@@ -194,6 +196,8 @@ void reset_all_topics() {
     reset_record_windows();
     reset_record_save();
     reset_field_editing();
+    reset_serial_numbers();
+    reset_special_pricing();
     reset_order_adding();
     reset_report_browser();
     reset_report_buttons();
