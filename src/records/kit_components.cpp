@@ -152,7 +152,7 @@ int component_window() {
     std::vector<int32_t> shown;
     for (int32_t r = 1; r <= kComponentRows; ++r)
         if (!component_entry(r).empty()) shown.push_back(r);
-    platform::create_list_box(W, kList, ltrb(20, 95, 380, 350), int(shown.size()), 2, 250, 18);
+    platform::create_list_box(W, kList, ltrb(20, 95, 380, 350), int(shown.size()), 2, 175, 18);
     for (size_t i = 0; i < shown.size(); ++i) {
         platform::set_list_cell(W, kList, int(i), 0, component_entry(shown[i]));
         platform::set_list_cell(W, kList, int(i), 1, component_quantity(shown[i]));

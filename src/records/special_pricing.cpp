@@ -21,8 +21,10 @@
 #include "platform/controls.h"
 #include "platform/controls_common.h"
 #include "platform/draw.h"
+#include "platform/files.h"
 #include "platform/fonts.h"
 #include "platform/menus.h"
+#include "platform/plist.h"
 #include "platform/windows.h"
 #include "records/auto_pricing.h"
 #include "records/record_ids.h"
@@ -37,8 +39,11 @@
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
 
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -172,6 +177,85 @@ bool excluded_kind(const std::string& kind) {
     for (const char* k : {"GIFT", "FREE", "PROMO", "LABOR", "DISCOUNT", "TIME"})
         if (kind == k) return true;
     return false;
+}
+
+// --- reading every item for the list ---------------------------------------------------------
+//
+// Building the list reads every item record once. The files are read and parsed a batch at a
+// time by a few worker threads, which touch only the batch's paths and their own result slots
+// (the platform's file read and list-file parser keep no state); the rows are judged and added
+// on the caller's thread in item-table order, and the progress bar moves between batches.
+
+constexpr size_t kScanBatch = 2048;
+constexpr unsigned kMaxScanThreads = 8;
+// The fields the list needs, in this order.
+constexpr std::array<int, 8> kScannedFields = {1,     2,         kType,      kKind,
+                                               kSale, kSaleText, kSaleStart, kSaleEnd};
+
+struct ScannedItem {
+    bool ok = false; // read and parsed
+    std::array<std::string, kScannedFields.size()> fields;
+};
+
+void scan_item_file(const std::string& path, ScannedItem& out) {
+    out.ok = false;
+    if (path.empty()) return;
+    try {
+        std::string bytes;
+        std::vector<std::string> fields;
+        if (platform::read_whole_file(path, bytes) != platform::kNoErr ||
+            !platform::plist_read_strings(bytes, fields, kMaxEntryChars) || fields.empty())
+            return;
+        for (size_t i = 0; i < kScannedFields.size(); ++i) {
+            const size_t k = size_t(kScannedFields[i]);
+            out.fields[i] = k < fields.size() ? std::move(fields[k]) : std::string();
+        }
+        out.ok = true;
+    } catch (...) {
+        out.ok = false; // out of memory for one file: it is skipped like an unreadable one
+    }
+}
+
+// Reads the record files of `paths` into `out` on worker threads (the caller's thread too).
+void scan_batch(const std::vector<std::string>& paths, std::vector<ScannedItem>& out) {
+    out.assign(paths.size(), ScannedItem{});
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < paths.size();)
+            scan_item_file(paths[i], out[i]);
+    };
+    std::vector<std::thread> pool;
+    const unsigned threads = std::min<unsigned>(
+        std::min(kMaxScanThreads, std::max(1u, std::thread::hardware_concurrency())) - 1,
+        unsigned(paths.size() / 64));
+    try {
+        for (unsigned t = 0; t < threads; ++t)
+            pool.emplace_back(work);
+    } catch (...) {
+        // No thread to be had: the caller's thread reads the rest.
+    }
+    work();
+    for (auto& t : pool)
+        t.join();
+}
+
+// Adds the item to the list when it qualifies: no gift card, none of the kinds that are never
+// on sale, and a sale price whose whole part is not 0.
+void judge_item(const ScannedItem& scanned) {
+    const auto& f = scanned.fields;
+    const double sale = text_value(f[4]);
+    if (!scanned.ok || upper_text(f[2]) == "GIFT CARD" || excluded_kind(upper_text(f[3])) ||
+        std::trunc(sale) == 0)
+        return;
+    SpecialItem item;
+    item.id = f[0];
+    item.description = f[1];
+    const std::string text = f[5].substr(0, kSaleTextChars);
+    if (text.size() >= 3) item.description = text;
+    item.price = format_number(g_dollar, sale);
+    item.start = stamp_field(f[6]);
+    item.end = stamp_field(f[7]);
+    put_special_item(++g_special_items, item);
 }
 
 void set_save_buttons(bool enabled) {
@@ -515,34 +599,24 @@ int Init_specialpricing() {
     progress_status("Building the special items list");
     set_progress_bar(0);
     platform::flush_window(kProgressWindow);
-    uint32_t shown_at = platform::tick_count();
-    dyn_reserve(kSpecialPricesArray, 1);
-    for (int32_t r = 1; r <= rows; ++r) {
-        if (platform::tick_count() - shown_at >= 60) { // the bar moves about every second
-            shown_at = platform::tick_count();
-            set_progress_bar(int(int64_t(r) * 100 / rows));
-            platform::flush_window(kProgressWindow);
+    std::vector<std::string> paths;
+    std::vector<ScannedItem> scanned;
+    for (int32_t first = 1; first <= rows; first += int32_t(kScanBatch)) {
+        const int32_t last = std::min(rows, first + int32_t(kScanBatch) - 1);
+        paths.clear();
+        for (int32_t r = first; r <= last; ++r) {
+            std::string file = row_file_name(1, r);
+            if (file.empty()) file = row_key(1, r);
+            std::string path;
+            if (file.empty() || folder_file_path(kItemFolder, file, path) != 0) path.clear();
+            paths.push_back(std::move(path));
         }
-        std::string file = row_file_name(1, r);
-        if (file.empty()) file = row_key(1, r);
-        CFIndexClear(kWorkList);
-        if (file.empty() || open_list(kItemFolder, kWorkList, file) != 0) continue;
-        auto field = [](int k) { return CFIndexGet(kWorkList, k); };
-        const double sale = text_value(field(kSale));
-        if (upper_text(field(kType)) == "GIFT CARD" || excluded_kind(upper_text(field(kKind))) ||
-            std::trunc(sale) == 0)
-            continue;
-        SpecialItem item;
-        item.id = field(1);
-        item.description = field(2);
-        const std::string text = field(kSaleText).substr(0, kSaleTextChars);
-        if (text.size() >= 3) item.description = text;
-        item.price = format_number(g_dollar, sale);
-        item.start = stamp_field(field(kSaleStart));
-        item.end = stamp_field(field(kSaleEnd));
-        put_special_item(++g_special_items, item);
+        scan_batch(paths, scanned);
+        for (const ScannedItem& item : scanned)
+            judge_item(item);
+        set_progress_bar(int(int64_t(last) * 100 / rows));
+        platform::flush_window(kProgressWindow);
     }
-    CFIndexClear(kWorkList);
     closesheet();
     return BuildSpecialPricingWnd();
 }
@@ -566,11 +640,11 @@ int CreateSPDataBrowser(int control) {
         uint32_t property;
         const char* title;
         int16_t width;
-    } columns[] = {{kColumnId, "Item ID", 130},
-                   {kColumnDescription, "Description", 270},
-                   {kColumnPrice, "Sale Price", 100},
-                   {kColumnStart, "Start", 125},
-                   {kColumnEnd, "End", 125}};
+    } columns[] = {{kColumnId, "Item ID", 120},
+                   {kColumnDescription, "Description", 240},
+                   {kColumnPrice, "Sale Price", 90},
+                   {kColumnStart, "Start", 155},
+                   {kColumnEnd, "End", 155}};
     for (const auto& c : columns) {
         platform::BrowserColumn col;
         col.property = c.property;

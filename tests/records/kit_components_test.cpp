@@ -24,6 +24,7 @@ protected:
         RecordsTest::SetUp();
         install_vectors();
         install_dialog_event_sources();
+        g_windowtoclose = 0; // no close left over from another test
         write_item("KIT1", {{1, "KIT1"}, {2, "Gift basket"}});
         for (const char* id : {"ABC", "JAM", "TEA", "A-VERY-LONG-COMPONENT-ID-25"})
             write_item(id, {{1, id}});
@@ -143,6 +144,17 @@ TEST_F(Components, AnItemWithKitLinesIsRefusedBothWays) {
     EXPECT_EQ(stored_field(1, "KIT1", 301), kit_line);
     EXPECT_EQ(stored_field(1, "KIT1", 311), "");
     EXPECT_EQ(notice(), "Kit lines come from an order");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Components, Picture) {
+    write_item("KIT1", {{1, "KIT1"}, {301, "2"}, {311, "ABC"}, {302, "1"}, {312, "JAM"}});
+    open("KIT1");
+    choose_list_row(W, kList, 1, 18);
+    EXPECT_TRUE(shoot_window(W, "components_63.png"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Window 67: serial numbers recorded as history lines of the item, as a person enters them.
 #include "common/dates.h"
+#include "common/front_window.h"
 #include "common/numbers.h"
 #include "common/open_order.h"
 #include "common/session_state.h"
@@ -26,6 +27,7 @@ protected:
         RecordsTest::SetUp();
         install_vectors();
         install_dialog_event_sources();
+        g_windowtoclose = 0; // no close left over from another test
         g_active_drawer = "DRAWER-ONE-LONG";
         g_current_clerk = "ANNABELLE-SMITH";
         write_item("PHONE", {{1, "PHONE"}, {29, "S/N"}, {500, "old line\t"}, {501, "x"}});
@@ -132,6 +134,18 @@ TEST_F(SerialNumbers, TwiceRemoveNotFoundAndFull) {
     enter("D4");
     EXPECT_EQ(notice(), "The history of FULL is full; the serial number was not stored");
     EXPECT_EQ(listed(), (Rows{"A1", "A1"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SerialNumbers, Picture) {
+    open_serial_numbers("PHONE", 0);
+    enter("SN-0001");
+    enter("SN-0002");
+    type_into(W, kEntry, "SN-0003");
+    EXPECT_TRUE(shoot_window(W, "serial_numbers_67.png"));
 }
 
 } // namespace

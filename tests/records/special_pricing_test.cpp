@@ -3,6 +3,7 @@
 #include "common/array_numbers.h"
 #include "common/dates.h"
 #include "common/field_buffer.h"
+#include "common/front_window.h"
 #include "common/item_options.h"
 #include "common/numbers.h"
 #include "common/text_rules.h"
@@ -42,6 +43,7 @@ protected:
         RecordsTest::SetUp();
         install_vectors();
         install_dialog_event_sources();
+        g_windowtoclose = 0; // no close left over from another test
         reset_special_pricing();
         for (int k = 114; k <= 123; ++k)
             g_prefstring_A[size_t(k)].clear();
@@ -336,6 +338,29 @@ TEST_F(SpecialPricing, ThePriceAtSaleFollowsTheSavedDates) {
         platform::test_set_now_1904(at(2026, 12, 17, 10, 30));
     }
     g_customer_discount_level = 0;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SpecialPricing, Picture) {
+    for (int n = 1; n <= 12; ++n) {
+        const std::string id = "ITEM" + std::to_string(100 + n);
+        write_item(id, {{1, id},
+                        {2, "Summer item " + std::to_string(n)},
+                        {3, std::to_string(10 + n) + ".00"},
+                        {84, std::to_string(8 + n) + ".50"},
+                        {401, n % 3 ? seconds_text(at(2026, 12, 20, 9, 0)) : ""},
+                        {402, n % 3 ? seconds_text(at(2027, 1, 6, 18, 30, 59)) : ""}});
+    }
+    scan();
+    Init_specialpricing();
+    find("ITEM105");
+    choose(kMarkdown, 5);
+    click_control(W, kSetDates);
+    dates(at(2026, 12, 20, 9, 0), at(2027, 1, 6, 18, 30));
+    EXPECT_TRUE(shoot_window(W, "special_pricing_89.png"));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/windows.h"
 #include "shell/main_loop.h"
 
+#include <cstdlib>
 #include <string>
 
 inline void click_control(int window, int control) {
@@ -40,4 +41,13 @@ inline void choose_list_row(int window, int control, int row, int row_height) {
     platform::test_click(window, r.left + 10, r.top + row * row_height + row_height / 2);
     platform::test_pump_events();
     main_loop_pass();
+}
+
+// Saves a picture of a window as a person sees it into the folder named by LORVIK_SHOT_DIR
+// (nothing is saved without it).
+inline bool shoot_window(int window, const std::string& name) {
+    platform::test_pump_events(50);
+    const char* dir = std::getenv("LORVIK_SHOT_DIR");
+    if (!dir || !*dir) return platform::window_exists(window);
+    return platform::test_save_window_png(window, std::string(dir) + "/" + name);
 }
