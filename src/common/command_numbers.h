@@ -188,6 +188,7 @@ constexpr int16_t kNextTouchKeyCommand = 314;        // the next key of the touc
 constexpr int16_t kApplyTouchPadLayoutCommand = 320; // the touch-pad layout onto every page
 constexpr int16_t kKitFromAddItemCommand = 316;      // a kit chosen in the add-item window
 constexpr int16_t kKitToOrderCommand = 317;          // a kit sold: its lines into the order
+constexpr int16_t kSessionWindowCommand = 318;       // save the order, then the session window
 constexpr int16_t kClearSpecialPricesCommand = 343;  // "Clear All Special Prices" confirmed
 constexpr int16_t kSaveSpecialPricesCommand = 344;   // "Save all Special Prices" confirmed
 constexpr int16_t kAddItemsWindowCommand = 408;      // open the add-item entry (scan or keyboard)

@@ -11,3 +11,8 @@ int BuildScanInventoryWnd() {
     unbuilt("BuildScanInventoryWnd");
     return 0;
 }
+
+int Init_specialpricing() {
+    unbuilt("Init_specialpricing");
+    return 0;
+}

@@ -8,3 +8,5 @@
 int build_findwindow();
 // Opens the inventory adjustment window 58.
 int BuildScanInventoryWnd();
+// Opens the special pricing window 89.
+int Init_specialpricing();

@@ -26,3 +26,8 @@ int ItemSales(const std::string&) {
     unbuilt("ItemSales");
     return 0;
 }
+
+int show_graph() {
+    unbuilt("show_graph");
+    return 0;
+}

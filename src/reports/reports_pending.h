@@ -11,6 +11,8 @@ inline std::array<std::array<int16_t, 4>, 21> gColRect_A{};
 inline int16_t g_windowwidth = 0;
 // Right limit of a report list's columns: the page's right edge, or the window's in layout mode.
 inline int16_t g_right_column = 0;
+// The record field the sales graph plots (35: the sales of the item or contact in front).
+inline int16_t g_graph_field = 0;
 
 // Key action of the report browser window 61 (133 Home).
 int keypress_browser(int key);
@@ -19,6 +21,8 @@ int ReportWindow();
 // Draws the rows of one page of the report list.
 int PrintReport(int page);
 
+// Shows the sales graph of the active tab in window 40.
+int show_graph();
 // Opens the card transaction browser.
 int TransactionBrowser();
 // Shows the sales history of the item id.
@@ -29,4 +33,5 @@ inline void reset_reports() {
     gColRect_A = {};
     g_windowwidth = 0;
     g_right_column = 0;
+    g_graph_field = 0;
 }

@@ -2,13 +2,13 @@
 // shows which one a user reached. A range's topic file replaces its function here.
 #include "shell/commands.h"
 
-#include "common/design_state.h"
 #include "common/command_numbers.h"
+#include "common/design_state.h"
 #include "common/window_numbers.h"
 #include "drawer/drawer_commands.h"
+#include "layout/mouse_release.h"
 #include "orders/kits.h"
 #include "orders/line_record.h"
-#include "layout/mouse_release.h"
 #include "platform/unbuilt.h"
 #include "platform/windows.h"
 #include "records/special_pricing.h"
@@ -47,9 +47,6 @@ void document_menu_command(int16_t item) {
     else if (item == kDocumentWindowSettings && designed) print_attributes();
     else if (item == kDocumentWindowSettings && front == g_activelistwindow) print_list_attributes();
     else drop(4, item);
-}
-void database_menu_command(int16_t item) {
-    if (item == kDatabaseSpecialPricing) Init_specialpricing(); else drop(5, item);
 }
 void layout_menu_command(int16_t item) {
     if (item == kLayoutSetFieldTabOrder) set_field_tab_order(); else drop(100, item);

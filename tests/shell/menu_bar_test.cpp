@@ -414,6 +414,7 @@ TEST_F(MenuBar, FieldMenuTitles) {
     cell_at(45, 1, 3) = 12;
     set_field_label(45, 3, "Qty");
     set_field_label(18, 1, "Item Name");
+    set_field_label(100, 3, ""); // an unnamed field, whatever an earlier test read
     buildfieldmenu(1);
     EXPECT_EQ(platform::menu_count(kFieldListMenu), 100);
     EXPECT_EQ(platform::menu_item_title(kFieldListMenu, 7), "  7 - Price");
