@@ -71,6 +71,7 @@ protected:
         for (int n : platform::window_order())
             platform::close_window(n);
         std::fill(std::begin(g_windowopen_A), std::end(g_windowopen_A), int16_t(0));
+        reset_all_topics(); // the layouts and modes read here stay out of later tests
         TempHome::TearDown();
     }
     static void run(int16_t item) {
