@@ -203,6 +203,9 @@ TEST_F(Routing, PlainClickGoesToTheSellingWindowHandler) {
     platform::test_inject_click(1, 10, 10);
     EXPECT_EQ(g_last_mouse_route, MouseRoute::RecordWindow);
     gLM = 1; // in layout mode the click goes to hit testing
+    // The click is delivered whole before the handler looks at the button: a drag it starts
+    // reads the button up at once.
+    platform::test_script_pointer({{1, 10, 10, false}});
     platform::test_inject_click(1, 10, 10);
     EXPECT_EQ(g_last_mouse_route, MouseRoute::HitTest);
 }
