@@ -12,10 +12,10 @@
 #include "platform/window_internal.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QAbstractSlider>
 #include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QImage>
@@ -657,6 +657,24 @@ bool image_well_color(int window, int control, RGBColor& color) {
 
 void set_keyboard_focus(int window, int control) {
     if (ControlRec* c = find(window, control)) c->widget->setFocus(Qt::OtherFocusReason);
+}
+
+void select_control_text(int window, int control) {
+    ControlRec* c = find(window, control);
+    if (!c) return;
+    QWidget* w = c->widget;
+    if (auto* box = qobject_cast<QComboBox*>(w)) w = box->lineEdit();
+    if (auto* line = qobject_cast<QLineEdit*>(w)) line->selectAll();
+    if (auto* text = qobject_cast<QPlainTextEdit*>(w)) text->selectAll();
+}
+
+std::string control_selected_text(int window, int control) {
+    ControlRec* c = find(window, control);
+    if (!c) return {};
+    QWidget* w = c->widget;
+    if (auto* box = qobject_cast<QComboBox*>(w)) w = box->lineEdit();
+    if (auto* line = qobject_cast<QLineEdit*>(w)) return from_qstring(line->selectedText());
+    return {};
 }
 
 int keyboard_focus(int window) {

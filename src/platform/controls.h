@@ -120,6 +120,10 @@ bool image_well_color(int window, int control, RGBColor& color);
 // The edit text that receives typing in a window; 0 none.
 void set_keyboard_focus(int window, int control);
 int keyboard_focus(int window);
+// Selects the whole text of an edit text (the next key typed replaces it), and the text selected
+// in it now ("" none).
+void select_control_text(int window, int control);
+std::string control_selected_text(int window, int control);
 
 // The desktop's clipboard and the text field that has the keyboard focus in a window: Cut, Copy
 // and Paste act on that field's selection as its own keys would. False, and nothing done, when no

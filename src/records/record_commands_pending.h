@@ -5,8 +5,3 @@
 #include "records/combo_boxes.h" // MakeComboBox, built
 
 #include <string>
-
-// Opens the file maintenance window.
-int BuildfilemaintenanceWnd();
-// Adds the rows chosen in the browser to the open order.
-int add_from_browser();

@@ -8,12 +8,3 @@
 
 #include <cstdint>
 #include <string>
-
-// Key handler of the find window 52.
-int handle_find_window(int key);
-// Key handler of the new-contact window 32.
-int keypress_add_customer(int key);
-// Key handler of window 57.
-int button_scanid(int key);
-// Key handler of window 58.
-int button_scaninventory(int key);

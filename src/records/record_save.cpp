@@ -123,8 +123,9 @@ int save_record(int table, std::string_view id, const std::vector<RecordField>& 
                 // A record written whole replaces nothing stored: what this station showed.
                 const std::string stored =
                     state == kSharedRead ? CFIndexGet(list, c.field) : bases[i];
-                const std::string text = c.text.substr(0, kMaxEntryChars);
-                if (state == kSharedRead && stored != bases[i] && stored != text)
+                const std::string text =
+                    (c.from_stored ? c.from_stored(stored) : c.text).substr(0, kMaxEntryChars);
+                if (state == kSharedRead && !c.from_stored && stored != bases[i] && stored != text)
                     g_save_overridden.push_back(c.field);
                 applied.push_back({c.field, stored, text});
                 CFIndexSet(list, c.field, text);
@@ -159,6 +160,31 @@ int save_record(int table, std::string_view id, const std::vector<RecordField>& 
             set_field_cell(k, table, CFIndexGet(list, k));
     if (!g_save_overridden.empty() && !(flags & kSaveQuiet)) showmessage(kChangedElsewhere);
     return 0;
+}
+
+int save_record_edit(int table, std::string_view id, const std::function<void(int list)>& edit,
+                     int flags, int list) {
+    const int folder = record_folder(table);
+    if (folder < 0 || id.empty() || list < 0) return kRecordNoKey;
+    std::string file_name;
+    const int err = update_shared_record(
+        folder, id, list,
+        [&](SharedReadState state) {
+            if (state == kSharedDamaged) return kRecordDamaged;
+            if (state == kSharedMissing) return kRecordMissing;
+            edit(list);
+            if (flags & kSaveStamp) {
+                CFIndexSet(list, kEditedAtField, edit_stamp());
+                CFIndexSet(list, kEditedByField, editing_employee());
+            }
+            return kSharedWrite;
+        },
+        !kFlushToDisk,
+        [&] {
+            file_name = platform::db_name_from_file(platform::file_name_of(gFSRef));
+            refresh_record_row(table, list, id, file_name);
+        });
+    return err;
 }
 
 // --- The record caches ------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,10 @@ struct RecordField {
     int field = 0;                   // the entry (1 .. 100000)
     std::string text;                // its new text (cut to 255 characters)
     std::optional<std::string> base; // what this station showed of it; default: the working list
+    // A change made on the stored text (a stock count moved by a quantity): when set, the new
+    // text is this function of the text stored under the lock, and another station's change of
+    // the field meanwhile is built on, not overridden.
+    std::function<std::string(const std::string& stored)> from_stored;
 };
 
 // Flags of save_record.
@@ -57,6 +62,17 @@ inline constexpr int kRecordIdUsed = -9002; // kSaveNewFile and a record of that
 [[nodiscard]] int save_record(int table, std::string_view id,
                               const std::vector<RecordField>& changes, int flags = kSaveStamp,
                               int list = -1);
+
+// Results of save_record_edit besides those above.
+inline constexpr int kRecordMissing = -9003; // no stored record of that ID: nothing written
+
+// Saves a change of the whole stored record (clearing totals and history): `edit` runs under the
+// record's lock on the record as stored, read into string list `list`, and the record is
+// replaced atomically with what it leaves there; a record that is not stored, or is damaged,
+// is not written (kRecordMissing, kRecordDamaged). The row follows; nothing is logged per field,
+// and no notice is shown for a failure (the caller reports). 0 or a status.
+[[nodiscard]] int save_record_edit(int table, std::string_view id,
+                                   const std::function<void(int list)>& edit, int flags, int list);
 
 // 1 while the record shown on tab 1 (items) or 2 (contacts) could not be read: it is shown empty
 // under its ID, and a save through its list stores nothing (kRecordDamaged).

@@ -2,7 +2,11 @@
 // the record windows are built; their owner replaces this file with the topic's header.
 #pragma once
 
+#include "records/add_contact.h"
 #include "records/field_editing.h" // EditDone, EditField, doubleclickfield, built
+#include "records/file_maintenance.h"
+#include "records/find_window.h"
+#include "records/inventory_adjustment.h"
 #include "records/kit_components.h"
 #include "records/options_window.h"    // the built options window the same callers use
 #include "records/order_field_entry.h" // request_selection, built
@@ -14,13 +18,6 @@
 
 // 1 while Find Again repeats the last search.
 inline int16_t g_find_again = 0;
-
-// Opens the new-contact window.
-int BuildAddCustomerWnd();
-// Performs a button of the add-contact window 32.
-int button_addcustomer(int button);
-// Performs a button of the File Maintenance window 13.
-int file_maintbutton(int button);
 
 // Sets every global above back to its value at program start.
 inline void reset_record_windows() {

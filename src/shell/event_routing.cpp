@@ -17,6 +17,9 @@
 #include "platform/event_pump.h"
 #include "platform/menus.h"
 #include "platform/windows.h"
+#include "records/add_contact.h"
+#include "records/find_window.h"
+#include "records/inventory_adjustment.h"
 #include "records/record_keys_pending.h"
 #include "reports/reports_pending.h"
 #include "setup/printer_window.h"
@@ -235,7 +238,8 @@ bool route_special_key(uint8_t key) {
         consume();
         button_scanid(key);
         return false;
-    case 58:
+    case 58: // only Return, Enter and Escape are the window's; other keys edit its fields
+        if (!ret_or_enter && !escape) return false;
         consume();
         button_scaninventory(key);
         return false;

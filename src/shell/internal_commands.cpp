@@ -41,6 +41,8 @@
 #include "platform/event_pump.h"
 #include "platform/serial.h"
 #include "platform/windows.h"
+#include "records/file_maintenance.h"
+#include "records/find_window.h"
 #include "records/record_commands_pending.h"
 #include "records/record_windows_pending.h"
 #include "reports/order_scan_pending.h"

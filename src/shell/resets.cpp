@@ -22,9 +22,6 @@
 #include "common/session_state.h"
 #include "common/sheets.h"
 #include "common/tender_state.h"
-#include "tender/card_gateway.h"
-#include "tender/card_gateway_window.h"
-#include "tender/card_reader.h"
 #include "designer/designer_buttons_pending.h"
 #include "designer/designer_state_pending.h"
 #include "drawer/authorisation_window.h"
@@ -66,6 +63,7 @@
 #include "orders/payment_list.h"
 #include "orders/price_shortcuts.h"
 #include "records/field_editing.h"
+#include "records/find_window.h"
 #include "records/record_save.h"
 #include "records/record_windows_pending.h"
 #include "records/serial_numbers.h"
@@ -106,8 +104,11 @@
 #include "storage/preferences.h"
 #include "storage/tab_import.h"
 #include "tender/card_client.h"
+#include "tender/card_gateway.h"
+#include "tender/card_gateway_window.h"
 #include "tender/card_log.h"
 #include "tender/card_pending.h"
+#include "tender/card_reader.h"
 #include "tender/card_swipes.h"
 #include "tender/gift_cards.h"
 #include "tender/line_guard.h"
@@ -198,6 +199,7 @@ void reset_all_topics() {
     reset_field_editing();
     reset_serial_numbers();
     reset_special_pricing();
+    reset_find_window();
     reset_order_adding();
     reset_report_browser();
     reset_report_buttons();

@@ -30,6 +30,7 @@
 #include "platform/event_pump.h"
 #include "platform/menus.h"
 #include "platform/windows.h"
+#include "records/find_window.h"
 #include "records/record_keys_pending.h"
 #include "records/record_save.h"
 #include "records/record_windows_pending.h"

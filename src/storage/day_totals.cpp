@@ -1,4 +1,4 @@
-// Day totals, clearing record totals and history, and the File Maintenance archives.
+// Day totals and the File Maintenance archives.
 #include "storage/day_totals.h"
 #include "common/open_order.h"
 
@@ -37,7 +37,6 @@ constexpr int kDayEntryBase = 100;
 constexpr int kMaxDayOfYear = 366;
 
 constexpr int kProgressBar = 550;
-constexpr int kProgressText = 551;
 constexpr int kProgressEvery = 50;
 
 constexpr int kDayJournal = 9; // the array the journal archive works in
@@ -50,18 +49,6 @@ constexpr int kOrderDateEntry = 225;
 constexpr int kOrderStatusEntry = 229;
 constexpr int kOrderBalanceEntry = 301;
 
-// Record entries kept by "Clear Transaction History": the fields and the components / dates.
-constexpr int kFieldsLast = 99;
-constexpr int kKeptFirst = 300;
-constexpr int kKeptLast = 499;
-
-void progress_text(const std::string& text) {
-    if (!platform::window_exists(kProgressWindow)) return;
-    platform::select_window(kProgressWindow);
-    platform::set_control_value(kProgressWindow, kProgressBar, 0);
-    platform::set_control_text(kProgressWindow, kProgressText, text);
-}
-
 void progress_bar(int value) {
     if (platform::window_exists(kProgressWindow))
         platform::set_control_value(kProgressWindow, kProgressBar, value);
@@ -71,44 +58,6 @@ void add_money(int entry, double amount) {
     double total = text_value(CFIndexGet(kTotalsList, entry)) + amount;
     // A total too wide for the mask is kept as plain text: "???????.??" would read back as 0.
     CFIndexSet(kTotalsList, entry, stored_number(g_dollar, round_money(total)));
-}
-
-// ---- clear_history_totals ----
-
-struct ClearOptions {
-    std::vector<int> fields; // record fields to empty
-    bool history = false;    // keep only entries 1-99 and 300-499
-};
-
-ClearOptions clear_options(int table) {
-    ClearOptions o;
-    auto on = [](int flag) { return g_clearfield_A[size_t(flag)] == 1; };
-    if (table == 1) {
-        if (on(6)) o.fields.insert(o.fields.end(), {9});      // stock
-        if (on(7)) o.fields.insert(o.fields.end(), {27, 28}); // sales totals
-        if (on(8)) o.fields.insert(o.fields.end(), {33, 34}); // purchase totals
-        if (on(9)) o.fields.insert(o.fields.end(), {81});     // profit
-        o.history = on(10);
-    } else {
-        if (on(16)) o.fields.insert(o.fields.end(), {31});         // sales totals
-        if (on(17)) o.fields.insert(o.fields.end(), {30});         // purchase totals
-        if (on(26)) o.fields.insert(o.fields.end(), {91, 92, 93}); // time clock
-        o.history = on(18);
-    }
-    return o;
-}
-
-void clear_record(const ClearOptions& o) {
-    for (int f : o.fields)
-        CFIndexSet(kRecordList, f, "");
-    if (!o.history) return;
-    std::vector<std::string> kept(size_t(kKeptLast) + 1);
-    for (int k = 1; k <= kKeptLast; ++k)
-        if (k <= kFieldsLast || k >= kKeptFirst) kept[size_t(k)] = CFIndexGet(kRecordList, k);
-    CFIndexClear(kRecordList);
-    for (int k = 1; k <= kKeptLast; ++k)
-        if (!kept[size_t(k)].empty() || k <= kFieldsLast)
-            CFIndexSet(kRecordList, k, kept[size_t(k)]);
 }
 
 // ---- archives ----
@@ -197,29 +146,6 @@ int write_totals(double amount) {
     }
     report_file_failure(kDailyTotalsFile, failed, err, "the payment is not in the day totals");
     return err;
-}
-
-int clear_history_totals(int16_t table) {
-    if (table != 1 && table != 2) return 0;
-    const int32_t n = DBCount(table);
-    const int folder = table == 1 ? kItemFolder : kContactFolder;
-    progress_text((table == 1 ? "Wait - scanning items" : "Wait - scanning contacts") +
-                  format_number("######", n));
-    if (n < 1) return 0;
-    const ClearOptions options = clear_options(table);
-    for (int32_t k = 1; k <= n; ++k) {
-        if (k % kProgressEvery == 0) progress_bar(int(int64_t(100) * k / n));
-        const std::string key = row_key(table, k);
-        if (key.empty()) continue;
-        CFIndexClear(kRecordList);
-        if (open_list(folder, kRecordList, key) != 0) continue;
-        clear_record(options);
-        int err = save_list(kRecordList, key, folder);
-        if (err != 0)
-            platform::console_line("Clearing totals: " + key + " could not be written (" +
-                                   std::to_string(err) + ")");
-    }
-    return 0;
 }
 
 int archive_sales_files() {

@@ -1,4 +1,4 @@
-// Day totals, the clearing of record totals and history, and the archives of File Maintenance.
+// Day totals and the archives of File Maintenance.
 //
 // "DB DailyTotals" (folder 5) is one list file shared by every station of the shop:
 //
@@ -53,9 +53,6 @@ inline int16_t g_storemenuitem = 0;
 // Adds one payment to "DB DailyTotals" under the file's lock. 0, or the status of the failed
 // lookup or write (reported on the console).
 [[nodiscard]] int write_totals(double amount);
-// Applies the ticked clearing options to every record of the table (1 items, 2 contacts);
-// result 0.
-int clear_history_totals(int16_t table);
 // Moves the posted, paid sale orders of the date range from folder 18 into folder 14. An order
 // whose name the archive already holds stays where it is. Result 0.
 int archive_sales_files();

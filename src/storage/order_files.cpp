@@ -14,6 +14,7 @@
 #include "common/upcalls.h"
 #include "platform/app.h"
 #include "platform/files.h"
+#include "platform/soft_assert.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
 #include "storage/file_status.h"
@@ -22,8 +23,8 @@
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
 #include "storage/shared_records.h"
-#include "platform/soft_assert.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -162,6 +163,44 @@ int read_next_order() {
         kFlushToDisk, [&] { g_nextorder_increment = number; });
     if (err != 0 && !told) report_file_failure(counter, failed, err, "no order number was taken");
     return err;
+}
+
+int set_order_counter(int mode, int32_t last) {
+    const std::string& counter = g_order_file_A[mode == 1 ? 1 : 0];
+    if (last < 0) last = 0;
+    const int err = update_shared_record(
+        kOrderCounterFolder, counter, kCounterList,
+        [&](SharedReadState state) {
+            // A damaged counter is kept aside by the reader: a new one starts from `last`.
+            (void)state;
+            CFIndexSet(kCounterList, 1, number_text(last));
+            CFIndexSet(kCounterList, 2, number_text(last));
+            return kSharedWrite;
+        },
+        kFlushToDisk);
+    report_file_failure(counter, "written", err, "the order counter was not set");
+    return err;
+}
+
+int32_t highest_filed_order(int mode) {
+    const std::string prefix = mode == 1 ? "Buy-" : "Sale-";
+    int32_t highest = 0;
+    for (int folder : {kActiveOrdersFolder, kQueuedOrdersFolder, kCompletedOrdersFolder}) {
+        const std::string path = folder_path(folder);
+        if (path.empty()) continue;
+        int err = 0;
+        for (const platform::FolderEntry& e : platform::list_folder(path, &err, true)) {
+            if (e.folder || e.name.empty() || e.name[0] == '.') continue;
+            const std::string name = platform::db_name_from_file(e.name);
+            if (name.size() <= prefix.size() ||
+                upper_text(name.substr(0, prefix.size())) != upper_text(prefix))
+                continue;
+            int32_t number = 0;
+            if (stored_int32(ltrim(name.substr(prefix.size())), number))
+                highest = std::max(highest, number);
+        }
+    }
+    return highest;
 }
 
 int save_order(int32_t number) {

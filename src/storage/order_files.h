@@ -57,6 +57,15 @@ std::string format_salefile(int32_t number);
 // kOrderCounterFull, or the error of the counter's lookup or write (reported on the console).
 [[nodiscard]] int read_next_order();
 
+// Sets the sales (mode 0) or purchase (1) counter to `last`, the number given out last, under
+// the counter's lock: the one way a counter goes back (File Maintenance's "Set Sales Counter");
+// the numbers the order start skips because their files exist keep a lowered counter safe.
+// 0, or the status of the counter's failed read or write (reported on the console).
+[[nodiscard]] int set_order_counter(int mode, int32_t last);
+// The highest number of the order files of a mode ("Sale-" 0, "Buy-" 1) in the active, queued and
+// completed orders folders; 0 when there are none.
+int32_t highest_filed_order(int mode);
+
 // Saves the open order by its status. 0 when the order file was written; kOrderNotWritten when
 // nothing was written (number 0, no unsaved change, or a status that is not saved); the write's
 // error (negative) when the file could not be written.
