@@ -12,10 +12,10 @@
 #include "platform/window_internal.h"
 
 #include <QAbstractButton>
-#include <QAbstractSlider>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QAbstractSlider>
 #include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QImage>

@@ -60,8 +60,8 @@
 #include "storage/list_files.h"
 #include "storage/order_files.h"
 #include "storage/preferences.h"
-#include "tender/card_gateway_window.h"
 #include "tender/line_guard.h"
+#include "tender/card_gateway_window.h"
 #include "tender/payment_details_window.h"
 #include "tender/payment_window_pending.h"
 #include "tender/tender_entry.h"
@@ -185,11 +185,8 @@ void browser_search_column(int) { // the search-column pop-up; its first entry s
 
 // Every row goes on to stage 2 but the layout palette's.
 constexpr Route kStage1[] = {
-    {{kCardGatewayWindow, kGatewayPrefsWindow},
-     kEveryNumber,
-     ROUTE(gateway_button),
-     kRoutedNumber,
-     Then::Stop},
+    {{kCardGatewayWindow, kGatewayPrefsWindow}, kEveryNumber, ROUTE(gateway_button),
+     kRoutedNumber, Then::Stop},
     {kEveryWindow, 1131, STEP(focus_item_list)},
     {kEveryWindow, {9101, 9131}, ROUTE(labelPrintButtons)},
     {kEveryWindow, 8008, ROUTE(changeQty), 1},
