@@ -209,3 +209,11 @@ void EditingTest::place(int cell, int layer, int top, int left, int bottom, int 
 std::string EditingTest::edit_text(int window) {
     return platform::control_text(window, 99);
 }
+
+std::string RecordsTest::said() {
+    if (!platform::window_exists(kMessageWindow)) return {};
+    const std::string text = platform::control_text(kMessageWindow, 1);
+    platform::close_window(kMessageWindow);
+    g_windowopen_A[kMessageWindow] = 0;
+    return text;
+}

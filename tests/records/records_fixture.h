@@ -37,6 +37,8 @@ protected:
     std::string notice();
     // The titles of the dialogs asked since the last clear, joined by "|".
     std::string asked();
+    // The message window's text beside a window ("" when none), closing it.
+    std::string said();
 };
 
 // The editing tests' shop: the records shop with the program's key and mouse vectors installed
