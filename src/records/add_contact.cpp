@@ -88,7 +88,7 @@ void make_window() {
         const FieldControl& f = kFields[i];
         const int top = 44 + int(i) * 30;
         platform::create_control(kWindow, f.control, ControlKind::EditText,
-                                 ltrb(87, top, f.right, top + 16));
+                                 ltrb(87, top - 2, f.right, top + 20)); // room for the bold face
         platform::ControlFont font;
         font.font = platform::kArialFont;
         font.size = 14;

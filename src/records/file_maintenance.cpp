@@ -9,6 +9,7 @@
 #include "common/open_order.h"
 #include "common/preference_numbers.h"
 #include "common/sheets.h"
+#include "common/text_rules.h"
 #include "layout/backdrop_and_palettes.h"
 #include "orders/order_scrolling.h"
 #include "platform/app.h"
@@ -216,6 +217,11 @@ int BuildfilemaintenanceWnd() {
         platform::create_check_box(kWindow, b.control, ltrb(b.left, b.top, b.right, b.bottom),
                                    b.title);
         platform::set_control_value(kWindow, b.control, 0);
+        platform::ControlFont small;
+        small.font = platform::kSystemFont;
+        small.size = 11;
+        small.just = platform::TextJust::Left;
+        platform::set_control_font(kWindow, b.control, small);
     }
     // The next sales invoice number: the counter as stored, or as this station took it last.
     int32_t last = g_nextorder_increment;
@@ -226,7 +232,7 @@ int BuildfilemaintenanceWnd() {
     CFIndexClear(kCounterList);
     platform::create_control(
         kWindow, kCounterField, platform::ControlKind::EditText, ltrb(508, 61, 578, 76),
-        format_number(g_qtyformat, double(g_pref_A[kPrefStartSalesNumber]) + last + 1));
+        ltrim(format_number(g_qtyformat, double(g_pref_A[kPrefStartSalesNumber]) + last + 1)));
     platform::ControlFont f;
     f.font = platform::kArialFont;
     f.size = 12;

@@ -87,6 +87,7 @@ void bold_font(int control, int size) {
     f.font = platform::kArialFont;
     f.size = size;
     f.style = platform::kBold;
+    if (control == kSearchField) f.just = platform::TextJust::Left;
     platform::set_control_font(kWindow, control, f);
 }
 

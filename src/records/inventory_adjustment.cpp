@@ -144,6 +144,7 @@ void make_window() {
                              field_cell(1, kItemsTab));
     platform::create_control(kWindow, kDescription, ControlKind::StaticText,
                              ltrb(126, 100, 550, 117), field_cell(kDescriptionField, kItemsTab));
+    font(kDescription, platform::kSystemFont, 12, 0);
     platform::create_control(kWindow, kInfo, ControlKind::EditText, ltrb(126, 130, 320, 147));
     platform::create_control(kWindow, kReference, ControlKind::EditText, ltrb(126, 190, 290, 207));
     font(kReference, platform::kArialFont, 13, platform::kBold);

@@ -1,0 +1,78 @@
+// File maintenance at shop size: 100,000 item records (fields, kit components and 20 history
+// lines each) cleared of stock, sales totals and history.
+//
+// Goal: the whole pass at most 60 s, each record replaced atomically under its lock, with the
+// progress bar never standing still for a second (its longest wait is reported, in ticks).
+#include "records/file_maintenance.h"
+#include "common/folder_numbers.h"
+#include "common/sheets.h"
+#include "platform/app.h"
+#include "platform/plist.h"
+#include "shell/globals.h"
+#include "storage/day_totals.h"
+#include "storage/folders.h"
+#include "storage/record_cache.h"
+#include "temp_database.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kItems = 100000;
+constexpr int kHistoryLines = 20;
+
+void write_items() {
+    const std::string dir = folder_path(kItemFolder);
+    for (int n = 1; n <= kItems; ++n) {
+        std::vector<std::string> fields(500 + kHistoryLines);
+        char key[16];
+        std::snprintf(key, sizeof key, "I%06d", n);
+        fields[1] = key;
+        fields[2] = "Item description number " + std::to_string(n);
+        fields[9] = " 40";
+        fields[27] = " 120.00";
+        fields[28] = " 12";
+        for (int k = 10; k <= 60; ++k)
+            if (k != 27 && k != 28) fields[size_t(k)] = "text of field " + std::to_string(k);
+        fields[301] = "COMPONENT";
+        for (int h = 0; h < kHistoryLines; ++h)
+            fields[size_t(500 + h)] = "10-Sale\t 1\t 3.95\t 3786543210\r";
+        const std::string bytes = platform::plist_write_strings(fields);
+        std::FILE* f = std::fopen((dir + "/" + fields[1]).c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+}
+
+void BM_ClearItems(benchmark::State& state) {
+    TempDatabase db;
+    set_program_defaults();
+    (void)MakeFolderRefs(kStartDocuments);
+    write_items();
+    searchfolder(0, kItemFolder, 0);
+    g_clearfield_A = {};
+    g_clearfield_A[6] = 1;
+    g_clearfield_A[7] = 1;
+    g_clearfield_A[10] = 1;
+    MakeProgressWindow();
+    for (auto _ : state)
+        clear_history_totals(1);
+    state.counters["longest_bar_wait_ticks"] = double(clear_longest_bar_wait());
+}
+BENCHMARK(BM_ClearItems)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    platform::app_init(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
