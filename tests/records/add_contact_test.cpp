@@ -46,6 +46,8 @@ protected:
     void TearDown() override {
         if (platform::window_exists(W)) platform::close_window(W);
         platform::test_reset_durable_steps();
+        g_start_new_order_new_customer = 0;
+        g_windowtoclose = 0;
         RecordsTest::TearDown();
     }
     // "DB Counter" with the last contact number given out.

@@ -47,6 +47,8 @@ protected:
             if (platform::window_exists(w)) platform::close_window(w);
         g_windowopen_A[kProgressWindow] = 0;
         platform::test_reset_durable_steps();
+        reset_day_totals();
+        g_nextorder_increment = 0;
         RecordsTest::TearDown();
     }
     void records() {

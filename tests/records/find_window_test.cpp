@@ -39,6 +39,11 @@ protected:
     void TearDown() override {
         for (int w : {W, kContactListWindow})
             if (platform::window_exists(w)) platform::close_window(w);
+        reset_find_window();
+        g_select_newcustomer = 0;
+        g_customerpicked = 0;
+        g_keldaron = 0;
+        g_cust_id.clear();
         RecordsTest::TearDown();
     }
     void find(const std::string& text) {

@@ -57,6 +57,8 @@ protected:
     void TearDown() override {
         platform::test_stop_typist();
         if (platform::window_exists(W)) platform::close_window(W);
+        g_active_drawer.clear();
+        g_windowtoclose = 0;
         RecordsTest::TearDown();
     }
     // The clerk's entry: box unchecked (ID current), action, quantity, ID, then Return.
