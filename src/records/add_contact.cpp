@@ -51,7 +51,6 @@ constexpr int16_t kMessageBeside = 4;
 constexpr int16_t kNewCustomerOrderCommand = 245;
 constexpr int kContactList = kContactsTab; // string list 2
 constexpr int kOrderHeaderFields = 20;     // contact fields 1-20 go on the order
-constexpr int kContactRecordFields = 100;
 constexpr int kDiscountField = 14;
 constexpr int kTaxField = 15;
 
