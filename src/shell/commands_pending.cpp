@@ -58,6 +58,8 @@ void contextual_menu_command(int16_t number, int16_t item) { drop(number, item);
 void internal_command_b(int16_t number, int16_t item) {
     if (number == kKitFromAddItemCommand || number == kKitToOrderCommand) kit_to_order(g_itemid);
     else if (number == kNewTouchPadCommand) new_touchpad();
+    else if (number == kTouchPadSizeCommand) BuildTouchSize();
+    else if (number == kApplyTouchPadLayoutCommand) InitializeTP();
     else if (!drawer_command(number, item) && !print_internal_command(number, item) &&
              !special_pricing_command(number)) drop_internal(number, item);
 }
