@@ -58,6 +58,7 @@
 #include "storage/record_cache.h"
 #include "tender/order_totals.h"
 #include "tender/tender_pending.h"
+#include "touchkeys/touch_pad.h"
 #include "touchkeys/picture_cache.h"
 #include "touchkeys/record_pictures.h"
 #include "touchkeys/touchkey_fields_pending.h"

@@ -53,6 +53,7 @@
 #include "tender/card_swipes.h"
 #include "tender/tender_pending.h"
 #include "touchkeys/keypad_file.h"
+#include "touchkeys/touch_pad.h"
 #include "touchkeys/touch_pad_pending.h"
 #include "touchkeys/touchkey_pages_pending.h"
 #include "touchkeys/touchkeys_state.h"

@@ -63,6 +63,7 @@
 #include "tender/tender_entry.h"
 #include "tender/tender_pending.h"
 #include "touchkeys/keypad_file.h"
+#include "touchkeys/touch_pad.h"
 #include "touchkeys/touchkey_pages_pending.h"
 
 namespace {

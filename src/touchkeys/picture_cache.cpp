@@ -203,3 +203,81 @@ int16_t ShowPicture(int16_t h, int16_t v, const std::string& full_name, int16_t 
     platform::set_fore_color(platform::kBlack);
     return 1;
 }
+
+int16_t ShowTKPicture(int16_t h, int16_t v, const std::string& full_name, int16_t folder,
+                      int16_t cell, int16_t layer) {
+    int slot = cell + (layer == kTouchPadWindowLayer ? gTPoffset : 0);
+    if (full_name.empty()) return 1;
+    std::string name = full_name.substr(0, kPictureNameChars);
+    Rect r = cell_rect(cell, layer);
+    if (r.top < -99 || r.left < -99) return 0;
+    int picture = GetTKPicture(name);
+    if (picture != 0) {
+        // Drawn where an earlier draw of this slot put it, not scaled again.
+        platform::draw_picture(picture, picture_rect(slot, layer));
+    } else {
+        platform::set_back_color(cell_colour(cell, layer, 0));
+        Rect bounds;
+        picture = CustomImageFileToPict(folder, bounds, name);
+        if (picture == 0) return 10;
+        AssignTKPicture(name, slot, 0, picture);
+        platform::Point at{r.top, r.left};
+        if (h == 2)
+            at = platform::Point{gRect.top, gRect.left};
+        else if (h != 0)
+            at = platform::Point{v, h};
+        Rect drawn = scaled_picture_rect(r, at, bounds.width(), bounds.height(),
+                                         layer == kTouchPadWindowLayer ? gShrink : 0.0);
+        picture_rect(slot, layer) = drawn;
+        platform::draw_picture(picture, drawn);
+    }
+    if (gLM != 0) {
+        frame_in(r, kBlue);
+        if (cell == g_lastcell) g_resized = 0;
+    }
+    int style = wfield_at(cell, 4, layer);
+    if (style == 1 || style == 4) frame_in(picture_rect(cell, layer), cell_colour(cell, layer, 0));
+    int font = uint16_t(font_at(cell, 0, layer));
+    int size = font_at(cell, 1, layer);
+    int face = font_at(cell, 2, layer);
+    platform::text_font(font == 47136 || font == 2001 ? platform::kArialFont : font);
+    platform::text_size(size < 1 ? g_dsize : size);
+    platform::text_face(face > 20 ? g_dstyle : face);
+    if (gLM != 0 && wfield_at(cell, 3, layer) == 0) {
+        RGBColor keep_back = platform::back_color();
+        platform::set_back_color(cell_colour(cell, layer, 0));
+        RGBColor keep = platform::fore_color();
+        platform::set_fore_color(cell_colour(cell, layer, 3));
+        platform::text_box(name, r, platform::TextJust::Center);
+        platform::set_fore_color(keep);
+        platform::set_back_color(keep_back);
+        frame_in(r, kBlue);
+    }
+    platform::set_fore_color(platform::kBlack);
+    return 1;
+}
+
+int ScaleTouchKey(int16_t slot, const Rect& rect, int16_t layer, const std::string& name) {
+    int picture = GetTKPicture(name);
+    if (picture == 0) picture = picture_slot(slot, layer);
+    if (picture == 0) return 0;
+    Rect b = platform::picture_frame(picture);
+    Rect r = scaled_picture_rect(rect, platform::Point{rect.top, rect.left}, b.width(),
+                                 b.height(), gShrink);
+    platform::draw_picture(picture, r);
+    return 0;
+}
+
+int ErasePicture(int16_t slot, int16_t layer) {
+    if (slot < 0 || layer < 0 || !in_table(slot, layer)) return 0;
+    int& picture = picture_slot(slot, layer);
+    if (picture != 0) {
+        // A picture the cache also holds stays alive there.
+        bool cached = false;
+        for (const CachedPicture& row : g_cache)
+            if (row.picture == picture) cached = true;
+        if (!cached) platform::release_picture(picture);
+        picture = 0;
+    }
+    return 0;
+}

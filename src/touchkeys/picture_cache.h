@@ -50,3 +50,15 @@ int DrawCachedPicture(int16_t slot, const platform::Rect& rect, int16_t layer,
 // The scaled fit of a picture of size pw x ph placed at `at` (top, left) into target `t`.
 platform::Rect scaled_picture_rect(const platform::Rect& t, platform::Point at, int pw, int ph,
                                    double shrink);
+
+// The touch-key form of ShowPicture: a cached picture is drawn into the rectangle an earlier draw
+// of the slot stored, without scaling again; the frame of box styles 1 and 4 goes around the
+// picture. Results as ShowPicture's, but 1 also after drawing from the cache.
+int16_t ShowTKPicture(int16_t h, int16_t v, const std::string& name, int16_t folder, int16_t cell,
+                      int16_t layer);
+// Draws the cached picture of `name` (else the slot's picture) into `rect`, fitted with the
+// touch-key margin (gShrink). Result 0.
+int ScaleTouchKey(int16_t slot, const platform::Rect& rect, int16_t layer, const std::string& name);
+// Forgets the slot table's picture of a slot and layer (nothing for a negative slot or layer);
+// the picture cache keeps its own. Result 0.
+int ErasePicture(int16_t slot, int16_t layer);

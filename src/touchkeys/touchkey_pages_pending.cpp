@@ -27,20 +27,8 @@ int zoomToolBar(int) {
     return 0;
 }
 
-int drawnewkeypad(int) {
-    unbuilt_drawing("drawnewkeypad");
-    return 0;
-}
 
-int NewKeypad(int16_t, int16_t, int16_t, int16_t, int16_t) {
-    unbuilt_drawing("NewKeypad");
-    return 0;
-}
 
-int ErasePicture(int16_t, int16_t) {
-    unbuilt_drawing("ErasePicture");
-    return 0;
-}
 
 int ErasePictures(int16_t) {
     unbuilt_drawing("ErasePictures");

@@ -10,7 +10,7 @@
 inline int16_t g_touchpad = 0;      // touch pad shown in the order window
 inline int16_t g_keypad = 0;        // keypad shown
 inline int16_t g_last_tp_count = 0; // ring of recent pages: the slot of the latest (0 empty)
-inline int16_t gTK = 0;             // 1 while a touch key is assigned to a button
+inline int32_t gTK = 0;             // keypad-file entry of the key open in the key editor; 0 none
 inline int16_t g_toolbar_zoom = 0;  // 1: zooming the floating toolbar needs authorisation
 
 // Releases the cached touch-key pictures of a page (0 current, 13 the order window's).
@@ -23,12 +23,6 @@ int kill_allpictures();
 int TBIcons();
 // Collapses or expands the floating toolbar window 41.
 int zoomToolBar(int layout_mode);
-// Draws the touch-key pad window 18.
-int drawnewkeypad(int mode);
-// Draws the touch-key pad of a page into the output window at (top, left) with a key gap.
-int NewKeypad(int16_t top, int16_t left, int16_t mode, int16_t gap, int16_t page);
-// Drops the cached picture of a slot and layer, so that it is drawn afresh.
-int ErasePicture(int16_t slot, int16_t layer);
 
 // Drops the cached pictures of every key of a layer.
 int ErasePictures(int16_t layer);
