@@ -122,6 +122,7 @@
 #include "tender/tender_pending.h"
 #include "touchkeys/keypad_file.h"
 #include "touchkeys/pad_setup.h"
+#include "touchkeys/touch_pad.h"
 #include "touchkeys/touch_pad_pending.h"
 #include "touchkeys/touchkey_fields_pending.h"
 #include "touchkeys/touchkey_pages_pending.h"
@@ -248,6 +249,7 @@ void reset_all_topics() {
     reset_payment_details_window();
     reset_payment_capture();
     reset_touch_pad();
+    reset_touch_pad_drawing();
     reset_touchkey_fields();
     reset_touchkey_pages();
     reset_touchkeys();

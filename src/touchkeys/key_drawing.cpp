@@ -108,17 +108,27 @@ bool key_picture(const std::string& name, int16_t folder, int slot) {
 
 RGBColor touch_key_color(int32_t n) {
     switch (n) {
-    case 2: return {0, 0, 65535};          // blue
-    case 3: return {39321, 26214, 13107};  // brown
+    case 2:
+        return {0, 0, 65535}; // blue
+    case 3:
+        return {39321, 26214, 13107}; // brown
     case 4:
-    case 5: return {0, 65535, 0};          // green
-    case 6: return {65535, 0, 65535};      // magenta
-    case 7: return {65535, 32768, 0};      // orange
-    case 8: return {32768, 0, 32768};      // purple
-    case 9: return {65535, 0, 0};          // red
-    case 10: return {65535, 65535, 0};     // yellow
-    case 11: return {65535, 65535, 65535}; // white
-    default: return {0, 0, 0};
+    case 5:
+        return {0, 65535, 0}; // green
+    case 6:
+        return {65535, 0, 65535}; // magenta
+    case 7:
+        return {65535, 32768, 0}; // orange
+    case 8:
+        return {32768, 0, 32768}; // purple
+    case 9:
+        return {65535, 0, 0}; // red
+    case 10:
+        return {65535, 65535, 0}; // yellow
+    case 11:
+        return {65535, 65535, 65535}; // white
+    default:
+        return {0, 0, 0};
     }
 }
 
@@ -207,8 +217,8 @@ void draw_pad_key(int16_t cell, int32_t entry, const PadKeyLook& look) {
 
     if (arrow || gOutineLayout != 0 || g_pref_A[kPrefHideEmptyFields] != 1 ||
         !description.empty()) {
-        DrawRect(key, look.window, int16_t(look.shape == kRoundedShape ? kRoundedShape : kSquareShape),
-                 box);
+        DrawRect(key, look.window,
+                 int16_t(look.shape == kRoundedShape ? kRoundedShape : kSquareShape), box);
         if (look.frame == kFramedKey) {
             const RGBColor keep = platform::fore_color();
             platform::set_fore_color(cell_colour(kFrameColourCell, kSalesOrderLayer, 0));
@@ -237,7 +247,8 @@ void draw_pad_key(int16_t cell, int32_t entry, const PadKeyLook& look) {
     font = registry_font(font);
     platform::text_face(style);
 
-    if (text_value(price) == 0) price.clear();
+    if (text_value(price) == 0)
+        price.clear();
     else
         price = ltrim(price);
     const KeyParts parts = key_parts(key, price, picture);
@@ -255,8 +266,8 @@ void draw_pad_key(int16_t cell, int32_t entry, const PadKeyLook& look) {
         if (look.next_arrow) ErasePicture(cell, int16_t(kKeyLayer));
     }
     if (pictured) {
-        const Rect strip = platform::make_rect(key.top, key.left + 2, key.top + kCaptionStrip,
-                                               key.right - 2);
+        const Rect strip =
+            platform::make_rect(key.top, key.left + 2, key.top + kCaptionStrip, key.right - 2);
         NewCenterText(strip, caption, kAlignCentre, int16_t(font), size);
     } else {
         NewCenterText(parts.text_area, caption, kAlignCentre, int16_t(font), size);

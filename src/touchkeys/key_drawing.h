@@ -21,14 +21,14 @@ int SetTKText(int32_t n);
 
 // What a key needs to know of the pad it is drawn in.
 struct PadKeyLook {
-    int16_t area = 0;        // the keypad area cell on layer 13
-    int16_t window = 1;      // the window drawn into
-    int16_t mid = 0;         // the area's centre line (box styles 12 and 13 mirror about it)
-    int16_t box = 0;         // the area's box style
-    int16_t shape = 0;       // the area's shape (4 rounded)
-    int16_t frame = 0;       // the area's frame attribute (4: a frame in cell 78's colour)
-    bool order_pad = false;  // the order window's pad: the editor's frame is drawn here only
-    bool arrows = false;     // the order window's pad with window 1 in front
+    int16_t area = 0;            // the keypad area cell on layer 13
+    int16_t window = 1;          // the window drawn into
+    int16_t mid = 0;             // the area's centre line (box styles 12 and 13 mirror about it)
+    int16_t box = 0;             // the area's box style
+    int16_t shape = 0;           // the area's shape (4 rounded)
+    int16_t frame = 0;           // the area's frame attribute (4: a frame in cell 78's colour)
+    bool order_pad = false;      // the order window's pad: the editor's frame is drawn here only
+    bool arrows = false;         // the order window's pad with window 1 in front
     bool previous_arrow = false; // this slot is the previous-keys arrow
     bool next_arrow = false;     // this slot is the next-keys arrow
 };
@@ -45,8 +45,7 @@ struct KeyParts {
     bool picture_shows = false;
 };
 // The rules for a key rectangle with a price text and a picture name.
-KeyParts key_parts(const platform::Rect& key, const std::string& price,
-                   const std::string& picture);
+KeyParts key_parts(const platform::Rect& key, const std::string& price, const std::string& picture);
 
 // The size and font a key's caption is drawn at: field 21's size (9-127; 24 for a caption of at
 // most 11 characters otherwise) and font number, over the cell's own.

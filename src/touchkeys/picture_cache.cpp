@@ -262,8 +262,8 @@ int ScaleTouchKey(int16_t slot, const Rect& rect, int16_t layer, const std::stri
     if (picture == 0) picture = picture_slot(slot, layer);
     if (picture == 0) return 0;
     Rect b = platform::picture_frame(picture);
-    Rect r = scaled_picture_rect(rect, platform::Point{rect.top, rect.left}, b.width(),
-                                 b.height(), gShrink);
+    Rect r = scaled_picture_rect(rect, platform::Point{rect.top, rect.left}, b.width(), b.height(),
+                                 gShrink);
     platform::draw_picture(picture, r);
     return 0;
 }

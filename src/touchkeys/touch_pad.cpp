@@ -35,8 +35,8 @@
 #include "touchkeys/key_drawing.h"
 #include "touchkeys/picture_cache.h"
 #include "touchkeys/touch_pad_pending.h"
-#include "touchkeys/touchkeys_pending.h"
 #include "touchkeys/touchkey_fields_pending.h"
+#include "touchkeys/touchkeys_pending.h"
 #include "touchkeys/touchkeys_state.h"
 
 #include <algorithm>
@@ -46,22 +46,22 @@ using platform::Rect;
 
 namespace {
 
-constexpr int kAreaLayer = kOrderControlsLayer;  // the keypad areas' layer
-constexpr int kKeyLayer = kTouchPadWindowLayer;  // the key plane
-constexpr int16_t kOrderPadArea = 100;           // the order window's keypad area
-constexpr int16_t kPadWindowArea = 75;           // borrowed as window 18's area
-constexpr int kMaxCount = 15;                    // rows and columns at most
-constexpr int kMaxSlot = 90;                     // slots 0-90 at most
-constexpr int kCountedEntries = 81;              // the defined-key count looks this far
-constexpr int kDefinedKeyLength = 20;            // a longer entry is a defined key
-constexpr int kGap = 15;                         // between keys and at the area's edges
-constexpr int kRowGap = 10;                      // added between rows
-constexpr int kFirstTop = 30;                    // the first row's top in the area
-constexpr int kNarrowest = 100;                  // a narrower area gets no keys
-constexpr int kLowest = 120;                     // a lower area gets no keys
+constexpr int kAreaLayer = kOrderControlsLayer; // the keypad areas' layer
+constexpr int kKeyLayer = kTouchPadWindowLayer; // the key plane
+constexpr int16_t kOrderPadArea = 100;          // the order window's keypad area
+constexpr int16_t kPadWindowArea = 75;          // borrowed as window 18's area
+constexpr int kMaxCount = 15;                   // rows and columns at most
+constexpr int kMaxSlot = 90;                    // slots 0-90 at most
+constexpr int kCountedEntries = 81;             // the defined-key count looks this far
+constexpr int kDefinedKeyLength = 20;           // a longer entry is a defined key
+constexpr int kGap = 15;                        // between keys and at the area's edges
+constexpr int kRowGap = 10;                     // added between rows
+constexpr int kFirstTop = 30;                   // the first row's top in the area
+constexpr int kNarrowest = 100;                 // a narrower area gets no keys
+constexpr int kLowest = 120;                    // a lower area gets no keys
 constexpr int kPlainBox = 11;
 constexpr int kPadWindowFirstKey = 30;
-constexpr int kPadWindowLayoutLayer = 8;         // window 18's layer
+constexpr int kPadWindowLayoutLayer = 8; // window 18's layer
 constexpr int16_t kPadWindowTab = 8;
 constexpr int kFirstPadWindowPage = 10;
 constexpr int kPadWindowEntryOffset = 29;
@@ -291,16 +291,15 @@ int drawnewkeypad(int full) {
 
     const Rect kept = cell_rect(kPadWindowArea, kAreaLayer); // 4
     set_cell_rect(kPadWindowArea, kAreaLayer, platform::make_rect(60, 5, H - 5, W - 5));
-    NewKeypad(kPadWindowFirstKey, kPadWindowArea, 0, kPadWindowLayoutLayer,
-              g_department_touchpad);
+    NewKeypad(kPadWindowFirstKey, kPadWindowArea, 0, kPadWindowLayoutLayer, g_department_touchpad);
     set_cell_rect(kPadWindowArea, kAreaLayer, kept);
 
     // 5: the buttons, right to left; button k spans 100 × (9 − k) − 80 to 100 × (9 − k) + 10.
     const std::string quantity = rtrim(g_itemqty);
     const std::array<std::string, 8> captions = {
-        "Qty -",  quantity, "Qty +",
-        "-",      "Delete", g_department_touchpad == kFirstPadWindowPage ? "-" : "Previous",
-        "Next",   "Exit"};
+        "Qty -", quantity, "Qty +",
+        "-",     "Delete", g_department_touchpad == kFirstPadWindowPage ? "-" : "Previous",
+        "Next",  "Exit"};
     for (int k = 1; k <= 8; ++k) {
         const int16_t cell = int16_t(90 + k);
         gRect = platform::make_rect(20, 100 * (9 - k) - 80, 44, 100 * (9 - k) + 10);

@@ -34,7 +34,7 @@ int drawnewkeypad(int full);
 struct PadGrid {
     int rows = 0, columns = 0;
     int key_height = 0, key_width = 0;
-    int slots = 0;     // key slots drawn, the extra (arrow) slot included
+    int slots = 0;      // key slots drawn, the extra (arrow) slot included
     bool extra = false; // more keys are defined than the grid holds
 };
 const PadGrid& last_pad_grid();
