@@ -37,6 +37,8 @@ constexpr int16_t kReportKindMenu = 1124;       // pop-up: the report kinds
 constexpr int16_t kDateRangeMenu = 1125;        // pop-up: the report date ranges
 constexpr int16_t kShelfMenu = 1126;            // pop-up: the touch-key shelves
 constexpr int16_t kInterfaceMenu = 1127;        // pop-up: the screen layouts
+constexpr int16_t kTouchKeyTypeMenu = 513;      // pop-up: item n is touch-key type n
+constexpr int16_t kTouchKeyColorMenu = 520;     // pop-up: item n is touch-key colour n - 1
 
 // --- menu items ----------------------------------------------------------------------------
 

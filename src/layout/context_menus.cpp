@@ -42,6 +42,7 @@
 #include "storage/record_cache.h"
 #include "touchkeys/keypad_file.h"
 #include "touchkeys/pad_setup.h"
+#include "touchkeys/touchkey_editor.h"
 #include "touchkeys/touch_pad_pending.h"
 #include "touchkeys/touchkey_commands_pending.h"
 #include "touchkeys/touchkeys_state.h"

@@ -60,6 +60,7 @@
 #include "tender/card_gateway_window.h"
 #include "tender/payment_window_pending.h"
 #include "tender/tender_entry.h"
+#include "touchkeys/touchkey_editor.h"
 #include "touchkeys/touch_pad.h"
 #include "touchkeys/touch_pad_pending.h"
 #include "touchkeys/key_actions.h"

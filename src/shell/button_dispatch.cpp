@@ -67,6 +67,7 @@
 #include "tender/tender_entry.h"
 #include "tender/tender_pending.h"
 #include "touchkeys/pad_setup.h"
+#include "touchkeys/touchkey_editor.h"
 #include "touchkeys/touch_pad_pending.h"
 #include "touchkeys/touchkey_pages_pending.h"
 #include "touchkeys/touchkeys_pending.h"

@@ -22,6 +22,7 @@
 #include "shell/command_names.h"
 #include "shell/print_commands.h"
 #include "touchkeys/pad_setup.h"
+#include "touchkeys/touchkey_editor.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ void contextual_menu_command(int16_t number, int16_t item) { drop(number, item);
 void internal_command_b(int16_t number, int16_t item) {
     if (number == kKitFromAddItemCommand || number == kKitToOrderCommand) kit_to_order(g_itemid);
     else if (number == kNewTouchPadCommand) new_touchpad();
+    else if (number == kNextTouchKeyCommand) next_touch_key();
     else if (number == kTouchPadSizeCommand) BuildTouchSize();
     else if (number == kApplyTouchPadLayoutCommand) InitializeTP();
     else if (!drawer_command(number, item) && !print_internal_command(number, item) &&

@@ -71,6 +71,7 @@
 #include "tender/posting.h"
 #include "tender/tender_entry.h"
 #include "tender/tender_pending.h"
+#include "touchkeys/touchkey_editor.h"
 #include "touchkeys/touch_pad_pending.h"
 #include "touchkeys/key_actions.h"
 #include "touchkeys/touchkey_commands_pending.h"

@@ -7,11 +7,6 @@ int button_touchpad(int) {
     return 0;
 }
 
-int ButtonTouchKeySetup(int) {
-    unbuilt("ButtonTouchKeySetup");
-    return 0;
-}
-
 int onscreen_keyboard(int, int) {
     unbuilt("onscreen_keyboard");
     return 0;

@@ -15,8 +15,6 @@ inline int16_t g_from_touchpad = 0;
 
 // Performs a key of the touch pad window 18.
 int button_touchpad(int button);
-// Performs a button of the touch-key setup window 11.
-int ButtonTouchKeySetup(int button);
 // Types a key of the on-screen keyboard.
 int onscreen_keyboard(int button, int shift);
 // Shows floating palette window `window` (39: the on-screen keyboard) beside the active window.

@@ -4,7 +4,5 @@
 
 #include <cstdint>
 
-// Opens the touch-key editor (1: for the key clicked).
-int EditTouchKey(int16_t mode);
 // Opens a floating palette window (39 the keyboard) beside the active window.
 int FloatingWindow(int16_t window);

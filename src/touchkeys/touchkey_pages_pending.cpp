@@ -28,8 +28,6 @@ int zoomToolBar(int) {
 }
 
 
-
-
 int ErasePictures(int16_t) {
     unbuilt_drawing("ErasePictures");
     return 0;
