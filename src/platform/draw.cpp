@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -85,26 +86,22 @@ void set_up(QPainter& g, const Port& p) {
     g.setTransform(p.transform);
     g.setRenderHint(QPainter::Antialiasing, false);
     g.setRenderHint(QPainter::TextAntialiasing, true);
-    if (p.st.has_clip)
-        g.setClipPath(p.st.clip);
+    if (p.st.has_clip) g.setClipPath(p.st.clip);
 }
 
 std::vector<int> g_batches; // ports of the open drawing batches, innermost last
 
 // Opens the batch painter of a port whose batch is open (after its device changed).
 void open_batch_painter(Port& p) {
-    if (p.persistent || p.batch || p.batch_depth <= 0 || !p.device)
-        return;
+    if (p.persistent || p.batch || p.batch_depth <= 0 || !p.device) return;
     p.batch = std::make_unique<QPainter>(p.device);
-    if (!p.batch->isActive())
-        p.batch.reset();
+    if (!p.batch->isActive()) p.batch.reset();
 }
 
 // Runs one drawing step on the current port.
 template <class F> void paint(F f) {
     Port* p = current();
-    if (!p || !p->device)
-        return;
+    if (!p || !p->device) return;
     if (QPainter* one = p->persistent ? p->persistent : p->batch.get()) {
         one->save();
         set_up(*one, *p);
@@ -116,13 +113,11 @@ template <class F> void paint(F f) {
         }
     } else {
         QPainter g(p->device);
-        if (!g.isActive())
-            return;
+        if (!g.isActive()) return;
         set_up(g, *p);
         f(g, *p);
     }
-    if (p->changed)
-        p->changed();
+    if (p->changed) p->changed();
 }
 
 // XOR mode inverts what the pen covers; copy mode paints the colour.
@@ -136,8 +131,7 @@ void apply_mode(QPainter& g, const Port& p, QColor& color) {
 // The pen's ink: its colour, through the pen pattern (a 50 % grey pattern touches every other
 // pixel, in a checkerboard fixed to the port's pixels).
 QBrush pen_brush(const Port& p, const QColor& color) {
-    if (p.st.pattern == PenPattern::Gray50)
-        return QBrush(color, Qt::Dense4Pattern);
+    if (p.st.pattern == PenPattern::Gray50) return QBrush(color, Qt::Dense4Pattern);
     return QBrush(color);
 }
 
@@ -161,8 +155,7 @@ QPainterPath oval_path(const Rect& r) {
 void fill_path(const QPainterPath& path, bool with_back) {
     paint([&](QPainter& g, const Port& p) {
         QColor c = to_qcolor(with_back ? p.st.back : p.st.fore);
-        if (!with_back)
-            apply_mode(g, p, c);
+        if (!with_back) apply_mode(g, p, c);
         g.setRenderHint(QPainter::Antialiasing, p.st.mode == PenMode::Copy);
         g.fillPath(path, with_back ? QBrush(c) : pen_brush(p, c));
     });
@@ -171,25 +164,23 @@ void fill_path(const QPainterPath& path, bool with_back) {
 // A frame of the pen's size inside the shape: the shape less the shape shrunk by the pen.
 void frame_path(const Rect& r, int ow, int oh, bool oval) {
     Port* p = current();
-    if (!p || r.empty())
-        return;
+    if (!p || r.empty()) return;
     int pw = p->st.pen_w, ph = p->st.pen_h;
-    if (pw <= 0 || ph <= 0)
-        return;
+    if (pw <= 0 || ph <= 0) return;
     QPainterPath outer = oval ? oval_path(r) : round_rect_path(r, ow, oh);
     Rect in = make_rect(r.top + ph, r.left + pw, r.bottom - ph, r.right - pw);
     QPainterPath ring = outer;
     if (!in.empty()) {
-        QPainterPath inner = oval ? oval_path(in)
-                                  : round_rect_path(in, std::max(0, ow - 2 * pw),
-                                                    std::max(0, oh - 2 * ph));
+        QPainterPath inner =
+            oval ? oval_path(in)
+                 : round_rect_path(in, std::max(0, ow - 2 * pw), std::max(0, oh - 2 * ph));
         ring = outer.subtracted(inner);
     }
     fill_path(ring, false);
 }
 
 struct Picture {
-    QImage image;                     // raster pictures
+    QImage image;                      // raster pictures
     std::unique_ptr<QPdfDocument> pdf; // PDF pictures, rendered at the size drawn
     QSize size;                        // natural size in pixels (points for PDF)
 };
@@ -261,14 +252,12 @@ int register_port(QPaintDevice* device, int width, int height, QPainter* persist
 
 void unregister_port(int port) {
     g_ports.erase(port);
-    if (g_current_port == port)
-        g_current_port = 0;
+    if (g_current_port == port) g_current_port = 0;
 }
 
 void port_device_changing(int port) {
     auto it = g_ports.find(port);
-    if (it != g_ports.end())
-        it->second.batch.reset();
+    if (it != g_ports.end()) it->second.batch.reset();
 }
 
 void attach_window_port(int window, QImage* image) {
@@ -283,8 +272,7 @@ void attach_window_port(int window, QImage* image) {
 
 void set_port_changed_callback(int port, std::function<void()> changed) {
     auto it = g_ports.find(port);
-    if (it != g_ports.end())
-        it->second.changed = std::move(changed);
+    if (it != g_ports.end()) it->second.changed = std::move(changed);
 }
 
 QImage* port_image(int port) {
@@ -301,8 +289,7 @@ int current_port() {
 }
 
 bool set_port(int port) {
-    if (!g_ports.count(port))
-        return false;
+    if (!g_ports.count(port)) return false;
     g_current_port = port;
     return true;
 }
@@ -322,28 +309,22 @@ Rect port_rect() {
 
 void begin_drawing_batch() {
     Port* p = current();
-    if (!p)
-        return;
+    if (!p) return;
     g_batches.push_back(g_current_port);
-    if (p->batch_depth++ == 0)
-        p->batch_changed = false;
+    if (p->batch_depth++ == 0) p->batch_changed = false;
     open_batch_painter(*p);
 }
 
 void end_drawing_batch() {
-    if (g_batches.empty())
-        return;
+    if (g_batches.empty()) return;
     int id = g_batches.back();
     g_batches.pop_back();
     auto it = g_ports.find(id);
-    if (it == g_ports.end())
-        return; // the port went during the batch
+    if (it == g_ports.end()) return; // the port went during the batch
     Port& p = it->second;
-    if (p.batch_depth <= 0 || --p.batch_depth > 0)
-        return;
+    if (p.batch_depth <= 0 || --p.batch_depth > 0) return;
     p.batch.reset();
-    if (p.batch_changed && p.changed)
-        p.changed();
+    if (p.batch_changed && p.changed) p.changed();
     p.batch_changed = false;
 }
 
@@ -364,22 +345,19 @@ int create_offscreen_port(int width, int height) {
 }
 
 void dispose_offscreen_port(int port) {
-    if (port < 0)
-        unregister_port(port);
+    if (port < 0) unregister_port(port);
 }
 
 bool port_pixel(int port, int x, int y, RGBColor& out) {
     QImage* image = port_image(port);
-    if (!image || x < 0 || y < 0 || x >= image->width() || y >= image->height())
-        return false;
+    if (!image || x < 0 || y < 0 || x >= image->width() || y >= image->height()) return false;
     out = from_qcolor(image->pixelColor(x, y));
     return true;
 }
 
 bool save_port_image(int port, const std::string& path) {
     QImage* image = port_image(port);
-    if (!image)
-        return false;
+    if (!image) return false;
     QString p = QString::fromStdString(path);
     QString ext = p.section('.', -1).toLower();
     const char* format = "PNG";
@@ -394,13 +372,11 @@ bool save_port_image(int port, const std::string& path) {
 // --- pen and colours ---------------------------------------------------------------------------
 
 void set_fore_color(const RGBColor& c) {
-    if (Port* p = current())
-        p->st.fore = c;
+    if (Port* p = current()) p->st.fore = c;
 }
 
 void set_back_color(const RGBColor& c) {
-    if (Port* p = current())
-        p->st.back = c;
+    if (Port* p = current()) p->st.back = c;
 }
 
 RGBColor fore_color() {
@@ -421,8 +397,7 @@ void pen_size(int width, int height) {
 }
 
 void pen_mode(PenMode mode) {
-    if (Port* p = current())
-        p->st.mode = mode;
+    if (Port* p = current()) p->st.mode = mode;
 }
 
 void pen_normal() {
@@ -434,8 +409,7 @@ void pen_normal() {
 }
 
 void pen_pattern(PenPattern pattern) {
-    if (Port* p = current())
-        p->st.pattern = pattern;
+    if (Port* p = current()) p->st.pattern = pattern;
 }
 
 void move_to(int h, int v) {
@@ -446,8 +420,7 @@ void move_to(int h, int v) {
 }
 
 void move_by(int dh, int dv) {
-    if (Port* p = current())
-        move_to(p->st.pen_h_pos + dh, p->st.pen_v_pos + dv);
+    if (Port* p = current()) move_to(p->st.pen_h_pos + dh, p->st.pen_v_pos + dv);
 }
 
 Point pen_location() {
@@ -457,13 +430,11 @@ Point pen_location() {
 
 void line_to(int h, int v) {
     Port* cur = current();
-    if (!cur)
-        return;
+    if (!cur) return;
     int h0 = cur->st.pen_h_pos, v0 = cur->st.pen_v_pos;
     paint([&](QPainter& g, const Port& p) {
         int pw = p.st.pen_w, ph = p.st.pen_h;
-        if (pw <= 0 || ph <= 0)
-            return;
+        if (pw <= 0 || ph <= 0) return;
         QColor c = to_qcolor(p.st.fore);
         apply_mode(g, p, c);
         if (v0 == v || h0 == h) {
@@ -480,8 +451,7 @@ void line_to(int h, int v) {
         int err = dh + dv, x = h0, y = v0;
         for (;;) {
             stamps.addRect(x, y, pw, ph);
-            if (x == h && y == v)
-                break;
+            if (x == h && y == v) break;
             int e2 = 2 * err;
             if (e2 >= dv) {
                 err += dv;
@@ -507,12 +477,10 @@ void line_by(int dh, int dv) {
 // --- shapes ------------------------------------------------------------------------------------
 
 void frame_rect(const Rect& r) {
-    if (r.empty())
-        return;
+    if (r.empty()) return;
     paint([&](QPainter& g, const Port& p) {
         int pw = p.st.pen_w, ph = p.st.pen_h;
-        if (pw <= 0 || ph <= 0)
-            return;
+        if (pw <= 0 || ph <= 0) return;
         QColor c = to_qcolor(p.st.fore);
         apply_mode(g, p, c);
         QBrush ink = pen_brush(p, c);
@@ -528,8 +496,7 @@ void frame_rect(const Rect& r) {
 }
 
 void paint_rect(const Rect& r) {
-    if (r.empty())
-        return;
+    if (r.empty()) return;
     paint([&](QPainter& g, const Port& p) {
         QColor c = to_qcolor(p.st.fore);
         apply_mode(g, p, c);
@@ -538,20 +505,17 @@ void paint_rect(const Rect& r) {
 }
 
 void erase_rect(const Rect& r) {
-    if (r.empty())
-        return;
+    if (r.empty()) return;
     paint([&](QPainter& g, const Port& p) { g.fillRect(to_qrect(r), to_qcolor(p.st.back)); });
 }
 
 void fill_rect(const Rect& r, const RGBColor& color) {
-    if (r.empty())
-        return;
+    if (r.empty()) return;
     paint([&](QPainter& g, const Port&) { g.fillRect(to_qrect(r), to_qcolor(color)); });
 }
 
 void invert_rect(const Rect& r) {
-    if (r.empty())
-        return;
+    if (r.empty()) return;
     paint([&](QPainter& g, const Port&) {
         g.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         g.fillRect(to_qrect(r), Qt::white);
@@ -563,18 +527,15 @@ void frame_round_rect(const Rect& r, int ow, int oh) {
 }
 
 void paint_round_rect(const Rect& r, int ow, int oh) {
-    if (!r.empty())
-        fill_path(round_rect_path(r, ow, oh), false);
+    if (!r.empty()) fill_path(round_rect_path(r, ow, oh), false);
 }
 
 void erase_round_rect(const Rect& r, int ow, int oh) {
-    if (!r.empty())
-        fill_path(round_rect_path(r, ow, oh), true);
+    if (!r.empty()) fill_path(round_rect_path(r, ow, oh), true);
 }
 
 void invert_round_rect(const Rect& r, int ow, int oh) {
-    if (r.empty())
-        return;
+    if (r.empty()) return;
     const QPainterPath path = round_rect_path(r, ow, oh);
     paint([&](QPainter& g, const Port&) {
         // No antialiasing: a half-covered pixel would not come back on the second inversion.
@@ -589,13 +550,11 @@ void frame_oval(const Rect& r) {
 }
 
 void paint_oval(const Rect& r) {
-    if (!r.empty())
-        fill_path(oval_path(r), false);
+    if (!r.empty()) fill_path(oval_path(r), false);
 }
 
 void erase_oval(const Rect& r) {
-    if (!r.empty())
-        fill_path(oval_path(r), true);
+    if (!r.empty()) fill_path(oval_path(r), true);
 }
 
 // --- clipping ----------------------------------------------------------------------------------
@@ -620,10 +579,8 @@ void clip_none() {
 
 Rect clip_bounds() {
     Port* p = current();
-    if (!p)
-        return Rect{};
-    if (!p->st.has_clip)
-        return port_rect();
+    if (!p) return Rect{};
+    if (!p->st.has_clip) return port_rect();
     return from_qrect(p->st.clip.boundingRect().toAlignedRect());
 }
 
@@ -631,8 +588,7 @@ Rect clip_bounds() {
 
 void paint_axial_gradient(const Rect& r, int ow, int oh, Point from, const RGBColor& from_color,
                           Point to, const RGBColor& to_color) {
-    if (r.empty())
-        return;
+    if (r.empty()) return;
     paint([&](QPainter& g, const Port&) {
         QLinearGradient grad(QPointF(from.h, from.v), QPointF(to.h, to.v));
         grad.setColorAt(0, to_qcolor(from_color));
@@ -646,18 +602,15 @@ void paint_axial_gradient(const Rect& r, int ow, int oh, Point from, const RGBCo
 // --- text --------------------------------------------------------------------------------------
 
 void text_font(int font_number) {
-    if (Port* p = current())
-        p->st.font = font_number & 0xFFFF;
+    if (Port* p = current()) p->st.font = font_number & 0xFFFF;
 }
 
 void text_size(int size) {
-    if (Port* p = current())
-        p->st.size = size > 0 ? size : 12;
+    if (Port* p = current()) p->st.size = size > 0 ? size : 12;
 }
 
 void text_face(int style) {
-    if (Port* p = current())
-        p->st.face = style;
+    if (Port* p = current()) p->st.face = style;
 }
 
 int current_text_font() {
@@ -684,8 +637,8 @@ namespace {
 struct CachedFont {
     QFont font;
     QFontMetrics metrics;
-    std::unordered_map<std::string, int> widths;               // advance widths
-    std::unordered_map<std::string, QSize> sizes;              // unwrapped sizes
+    std::unordered_map<std::string, int> widths;                // advance widths
+    std::unordered_map<std::string, QSize> sizes;               // unwrapped sizes
     std::map<std::pair<std::string, int>, int> wrapped_heights; // heights wrapped to a width
     explicit CachedFont(const QFont& f) : font(f), metrics(f) {}
 };
@@ -697,10 +650,8 @@ CachedFont& cached_font(int font, int size, int face) {
     static std::map<std::tuple<int, int, int>, std::unique_ptr<CachedFont>> fonts;
     auto key = std::make_tuple(font, size, face);
     auto it = fonts.find(key);
-    if (it != fonts.end())
-        return *it->second;
-    if (fonts.size() >= kCachedFonts)
-        fonts.clear();
+    if (it != fonts.end()) return *it->second;
+    if (fonts.size() >= kCachedFonts) fonts.clear();
     auto made = std::make_unique<CachedFont>(make_font(font, size, face));
     return *fonts.emplace(key, std::move(made)).first->second;
 }
@@ -715,8 +666,7 @@ const QFont& port_font() {
 }
 
 template <class Map> void keep_bounded(Map& m) {
-    if (m.size() >= kCachedTexts)
-        m.clear();
+    if (m.size() >= kCachedTexts) m.clear();
 }
 
 Qt::Alignment qt_just(TextJust just) {
@@ -745,8 +695,7 @@ FontMetrics font_metrics() {
 int string_width(const std::string& text) {
     CachedFont& cf = port_cached_font();
     auto it = cf.widths.find(text);
-    if (it != cf.widths.end())
-        return it->second;
+    if (it != cf.widths.end()) return it->second;
     keep_bounded(cf.widths);
     int w = cf.metrics.horizontalAdvance(to_qstring(text));
     cf.widths.emplace(text, w);
@@ -755,8 +704,7 @@ int string_width(const std::string& text) {
 
 void draw_string(const std::string& text) {
     Port* cur = current();
-    if (!cur)
-        return;
+    if (!cur) return;
     QString s = to_qstring(text);
     const QFont& f = port_font();
     int advance = string_width(text);
@@ -769,8 +717,7 @@ void draw_string(const std::string& text) {
 }
 
 void text_box(const std::string& text, const Rect& r, TextJust just) {
-    if (r.empty() || text.empty())
-        return;
+    if (r.empty() || text.empty()) return;
     QString s = to_qstring(text);
     const QFont& f = port_font();
     paint([&](QPainter& g, const Port& p) {
@@ -784,8 +731,7 @@ void text_box(const std::string& text, const Rect& r, TextJust just) {
 int text_box_height(const std::string& text, int width) {
     CachedFont& cf = port_cached_font();
     auto key = std::make_pair(text, std::max(0, width));
-    if (auto it = cf.wrapped_heights.find(key); it != cf.wrapped_heights.end())
-        return it->second;
+    if (auto it = cf.wrapped_heights.find(key); it != cf.wrapped_heights.end()) return it->second;
     keep_bounded(cf.wrapped_heights);
     const QFont& f = cf.font;
     const QFontMetrics& fm = cf.metrics;
@@ -818,8 +764,8 @@ void measure_text(const std::string& text, int& width, int& height) {
     auto it = cf.sizes.find(text);
     if (it == cf.sizes.end()) {
         keep_bounded(cf.sizes);
-        QRect b = cf.metrics.boundingRect(QRect(0, 0, 100000, 100000),
-                                          Qt::AlignLeft | Qt::AlignTop, to_qstring(text));
+        QRect b = cf.metrics.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop,
+                                          to_qstring(text));
         it = cf.sizes.emplace(text, b.size()).first;
     }
     width = it->second.width();
@@ -830,27 +776,22 @@ void measure_text(const std::string& text, int& width, int& height) {
 
 int load_picture(const std::string& path) {
     QString qpath = QString::fromStdString(path);
-    if (!QFile::exists(qpath))
-        return 0;
+    if (!QFile::exists(qpath)) return 0;
     Picture pic;
     QFile head(qpath);
     QByteArray magic;
-    if (head.open(QIODevice::ReadOnly))
-        magic = head.read(5);
+    if (head.open(QIODevice::ReadOnly)) magic = head.read(5);
     if (magic.startsWith("%PDF")) {
         pic.pdf = std::make_unique<QPdfDocument>(nullptr);
-        if (pic.pdf->load(qpath) != QPdfDocument::Error::None || pic.pdf->pageCount() < 1)
-            return 0;
+        if (pic.pdf->load(qpath) != QPdfDocument::Error::None || pic.pdf->pageCount() < 1) return 0;
         pic.size = pic.pdf->pagePointSize(0).toSize();
     } else {
         QImageReader reader(qpath);
         reader.setAutoTransform(true);
-        if (!reader.read(&pic.image))
-            return 0;
+        if (!reader.read(&pic.image)) return 0;
         pic.size = pic.image.size();
     }
-    if (pic.size.isEmpty())
-        return 0;
+    if (pic.size.isEmpty()) return 0;
     int id = g_next_picture++;
     g_pictures[id] = std::move(pic);
     return id;
@@ -861,17 +802,14 @@ int load_picture_bounded(const std::string& path, int max_side) {
     constexpr qint64 kMaxPixels = 256LL * 1000 * 1000;
     QString qpath = QString::fromStdString(path);
     QFileInfo info(qpath);
-    if (!info.isFile() || info.size() > kMaxFileBytes || max_side < 1)
-        return 0;
+    if (!info.isFile() || info.size() > kMaxFileBytes || max_side < 1) return 0;
     Picture pic;
     QFile head(qpath);
     QByteArray magic;
-    if (head.open(QIODevice::ReadOnly))
-        magic = head.read(5);
+    if (head.open(QIODevice::ReadOnly)) magic = head.read(5);
     if (magic.startsWith("%PDF")) {
         pic.pdf = std::make_unique<QPdfDocument>(nullptr);
-        if (pic.pdf->load(qpath) != QPdfDocument::Error::None || pic.pdf->pageCount() < 1)
-            return 0;
+        if (pic.pdf->load(qpath) != QPdfDocument::Error::None || pic.pdf->pageCount() < 1) return 0;
         pic.size = pic.pdf->pagePointSize(0).toSize();
         if (pic.size.width() > max_side || pic.size.height() > max_side)
             pic.size = pic.size.scaled(max_side, max_side, Qt::KeepAspectRatio);
@@ -881,20 +819,17 @@ int load_picture_bounded(const std::string& path, int max_side) {
         reader.setAllocationLimit(int(kMaxPixels * 4 / (1024 * 1024)));
         QSize claimed = reader.size();
         if (claimed.isValid()) {
-            if (qint64(claimed.width()) * claimed.height() > kMaxPixels)
-                return 0;
+            if (qint64(claimed.width()) * claimed.height() > kMaxPixels) return 0;
             if (claimed.width() > max_side || claimed.height() > max_side)
                 reader.setScaledSize(claimed.scaled(max_side, max_side, Qt::KeepAspectRatio));
         }
-        if (!reader.read(&pic.image))
-            return 0;
+        if (!reader.read(&pic.image)) return 0;
         if (pic.image.width() > max_side || pic.image.height() > max_side)
-            pic.image = pic.image.scaled(max_side, max_side, Qt::KeepAspectRatio,
-                                         Qt::SmoothTransformation);
+            pic.image =
+                pic.image.scaled(max_side, max_side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         pic.size = pic.image.size();
     }
-    if (pic.size.isEmpty())
-        return 0;
+    if (pic.size.isEmpty()) return 0;
     int id = g_next_picture++;
     g_pictures[id] = std::move(pic);
     return id;
@@ -906,16 +841,14 @@ void release_picture(int picture) {
 
 Rect picture_frame(int picture) {
     auto it = g_pictures.find(picture);
-    if (it == g_pictures.end())
-        return Rect{};
+    if (it == g_pictures.end()) return Rect{};
     return make_rect(0, 0, std::min(it->second.size.height(), 32767),
                      std::min(it->second.size.width(), 32767));
 }
 
 void draw_picture(int picture, const Rect& r, bool keep_aspect) {
     auto it = g_pictures.find(picture);
-    if (it == g_pictures.end() || r.empty())
-        return;
+    if (it == g_pictures.end() || r.empty()) return;
     Picture& pic = it->second;
     QRect target = to_qrect(r);
     if (keep_aspect) {
@@ -940,11 +873,73 @@ void draw_picture(int picture, const Rect& r, bool keep_aspect) {
 
 int draw_picture_file(const std::string& path, const Rect& r, bool keep_aspect) {
     int pic = load_picture(path);
-    if (!pic)
-        return kFileNotFound;
+    if (!pic) return kFileNotFound;
     draw_picture(pic, r, keep_aspect);
     release_picture(pic);
     return kNoErr;
+}
+
+// --- kept areas --------------------------------------------------------------------------------
+
+namespace {
+
+struct KeptArea {
+    QRect rect;
+    QImage pixels;
+};
+std::map<int, KeptArea> g_kept; // keep id -> the pixels of a port rectangle
+int g_next_keep = 1;
+
+// The current port's image and the rectangle clipped to it, when the port can keep areas.
+QImage* keepable(const Rect& r, QRect& out) {
+    Port* p = current();
+    if (!p || !p->image || !p->transform.isIdentity()) return nullptr;
+    if (p->image->format() != QImage::Format_ARGB32_Premultiplied) return nullptr;
+    out = QRect(r.left, r.top, r.width(), r.height()).intersected(p->image->rect());
+    return out.isEmpty() ? nullptr : p->image;
+}
+
+} // namespace
+
+int keep_port_area(const Rect& r, int id) {
+    QRect qr;
+    QImage* image = keepable(r, qr);
+    if (!image) return 0;
+    if (id <= 0) id = g_next_keep++;
+    KeptArea& k = g_kept[id];
+    k.rect = qr;
+    k.pixels = image->copy(qr);
+    return id;
+}
+
+bool port_area_equals(int id, const Rect& r) {
+    QRect qr;
+    QImage* image = keepable(r, qr);
+    auto it = g_kept.find(id);
+    if (!image || it == g_kept.end() || it->second.rect != qr) return false;
+    const QImage& kept = it->second.pixels;
+    const size_t bytes = size_t(qr.width()) * 4;
+    for (int y = 0; y < qr.height(); ++y) {
+        const uchar* shown = image->constScanLine(qr.top() + y) + size_t(qr.left()) * 4;
+        if (std::memcmp(shown, kept.constScanLine(y), bytes) != 0) return false;
+    }
+    return true;
+}
+
+bool put_back_port_area(int id, const Rect& r) {
+    QRect qr;
+    auto it = g_kept.find(id);
+    if (!keepable(r, qr) || it == g_kept.end() || it->second.rect != qr) return false;
+    const QImage& kept = it->second.pixels;
+    paint([&](QPainter& g, const Port&) {
+        g.setCompositionMode(QPainter::CompositionMode_Source);
+        g.drawImage(qr.topLeft(), kept);
+    });
+    return true;
+}
+
+void forget_port_area(int id) {
+    g_kept.erase(id);
 }
 
 } // namespace platform

@@ -179,4 +179,18 @@ void draw_picture(int picture, const Rect& r, bool keep_aspect = false);
 // Load, draw, release; 0, or -43 (file not found) when the file cannot be read as a picture.
 int draw_picture_file(const std::string& path, const Rect& r, bool keep_aspect = false);
 
+// --- kept areas --------------------------------------------------------------------------------
+
+// A copy of a rectangle of the current port's pixels, kept to be compared with or put back later
+// (a redraw that would draw exactly what it drew before). Only a port that is an image at its own
+// scale (a window's, an off-screen port) can keep one. keep_port_area returns the keep's id (> 0):
+// a new one for id 0, else `id` overwritten; 0 when the port cannot keep one.
+int keep_port_area(const Rect& r, int id = 0);
+// True when the current port shows, in `r`, exactly the pixels the keep holds for that rectangle.
+bool port_area_equals(int id, const Rect& r);
+// Puts the kept pixels back at their place in the current port (clip kept); false when the keep
+// is not of that rectangle.
+bool put_back_port_area(int id, const Rect& r);
+void forget_port_area(int id);
+
 } // namespace platform

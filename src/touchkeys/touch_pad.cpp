@@ -14,6 +14,7 @@
 #include "common/design_state.h"
 #include "common/drawing.h"
 #include "common/field_buffer.h"
+#include "common/folder_numbers.h"
 #include "common/front_window.h"
 #include "common/list_numbers.h"
 #include "common/lookup.h"
@@ -22,6 +23,7 @@
 #include "common/tab_numbers.h"
 #include "common/text_rules.h"
 #include "common/window_numbers.h"
+#include "designer/designer_state_pending.h"
 #include "layout/command_buttons.h"
 #include "layout/field_drawing.h"
 #include "layout/layout_state.h"
@@ -30,11 +32,13 @@
 #include "shell/globals.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
+#include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
 #include "touchkeys/key_drawing.h"
 #include "touchkeys/picture_cache.h"
 #include "touchkeys/touch_pad_pending.h"
+#include "touchkeys/touchkey_pages_pending.h"
 #include "touchkeys/touchkey_fields_pending.h"
 #include "touchkeys/touchkeys_pending.h"
 #include "touchkeys/touchkeys_state.h"
@@ -65,8 +69,67 @@ constexpr int kPadWindowLayoutLayer = 8; // window 18's layer
 constexpr int16_t kPadWindowTab = 8;
 constexpr int kFirstPadWindowPage = 10;
 constexpr int kPadWindowEntryOffset = 29;
+constexpr int kFrameColourCell = 78;
 
 PadGrid g_last_grid;
+
+// The pad's kept image: what the last full draw produced in the area, the area's pixels before
+// its keys were drawn, and everything the keys' pixels depend on.
+struct PadImage {
+    int window = 0;
+    Rect region;
+    std::string inputs;
+    int background = 0; // keep ids (platform/draw.h)
+    int image = 0;
+};
+PadImage g_pad;
+
+// The drawing state a pad leaves as it found it, so a draw from the kept image and a full draw
+// end alike.
+class KeepDrawingState {
+public:
+    KeepDrawingState()
+        : fore_(platform::fore_color()), back_(platform::back_color()), rgb_(gRGB),
+          back_rgb_(gBackRGB), fore_rgb_(gForeRGB), fr_(gRGBfr), fg_(gRGBfg), fb_(gRGBfb),
+          font_(platform::current_text_font()), size_(platform::current_text_size()),
+          face_(platform::current_text_face()) {}
+    ~KeepDrawingState() {
+        platform::set_fore_color(fore_);
+        platform::set_back_color(back_);
+        gRGB = rgb_;
+        gBackRGB = back_rgb_;
+        gForeRGB = fore_rgb_;
+        gRGBfr = fr_;
+        gRGBfg = fg_;
+        gRGBfb = fb_;
+        platform::text_font(font_);
+        platform::text_size(size_);
+        platform::text_face(face_);
+    }
+    KeepDrawingState(const KeepDrawingState&) = delete;
+    KeepDrawingState& operator=(const KeepDrawingState&) = delete;
+
+private:
+    platform::RGBColor fore_, back_, rgb_, back_rgb_, fore_rgb_;
+    double fr_, fg_, fb_;
+    int font_, size_, face_;
+};
+
+void add(std::string& to, long value) {
+    to += std::to_string(value);
+    to += ',';
+}
+
+// Whether a picture a key names is drawn from the cache or, not yet decoded, can be read.
+void add_picture_state(std::string& to, const std::string& name, int folder) {
+    if (name.size() < 4) return;
+    if (GetTKPicture(name) != 0) {
+        to += 'c';
+        return;
+    }
+    std::string path;
+    to += folder_file_path(folder, name, path) == 0 ? 'f' : 'm';
+}
 
 Rect cell_rect(int cell, int layer) {
     return platform::make_rect(cell_at(cell, 0, layer), cell_at(cell, 1, layer),
@@ -124,9 +187,14 @@ const PadGrid& last_pad_grid() {
     return g_last_grid;
 }
 
-void forget_pad_image() {}
+void forget_pad_image() {
+    platform::forget_port_area(g_pad.background);
+    platform::forget_port_area(g_pad.image);
+    g_pad = PadImage{};
+}
 
 int NewKeypad(int16_t first, int16_t area, int16_t, int16_t layer, int16_t page) {
+    KeepDrawingState keep_state;
     g_last_grid = PadGrid{};
     const int16_t area_box = wfield_at(area, 4, kAreaLayer); // 1
     const Rect port = platform::port_rect();
@@ -232,6 +300,72 @@ int NewKeypad(int16_t first, int16_t area, int16_t, int16_t layer, int16_t page)
     look.order_pad = area == kOrderPadArea;
     look.arrows = order_pad_in_front;
 
+    // Everything the keys' pixels depend on; the same inputs over the same background draw the
+    // same pixels, so the kept image is put back instead of drawing every key again.
+    const Rect region = platform::make_rect(std::max(0, int(r.top)), std::max(0, int(r.left)),
+                                            std::min(H, int(r.bottom)), std::min(W, int(r.right)));
+    std::string inputs;
+    platform::pen_normal(); // keys are drawn with the plain pen, whatever drew before
+    const Rect clip = platform::clip_bounds();
+    for (long v : {long(clip.top), long(clip.left), long(clip.bottom), long(clip.right)})
+        add(inputs, v);
+    for (long v : {long(window),
+                   long(W),
+                   long(H),
+                   long(r.top),
+                   long(r.left),
+                   long(r.bottom),
+                   long(r.right),
+                   long(left),
+                   long(right),
+                   long(first),
+                   long(area),
+                   long(page),
+                   long(first_entry),
+                   long(rows),
+                   long(columns),
+                   long(key_height),
+                   long(key_width),
+                   long(slots),
+                   long(extra),
+                   long(look.arrows),
+                   long(gTK),
+                   long(gKfont),
+                   long(gKfontsize),
+                   long(gLM),
+                   long(gOutineLayout),
+                   long(g_pref_A[kPrefHideEmptyFields]),
+                   long(g_productNA),
+                   long(g_dsize),
+                   long(g_dstyle),
+                   long(gTKWindow)})
+        add(inputs, v);
+    const size_t w = size_t(gTKWindow) < gtkcolor_A.size() ? size_t(gTKWindow) : 0;
+    add(inputs, gtkcolor_A[w]);
+    add(inputs, gTKTextColor_A[w]);
+    for (int row = 0; row < 6; ++row) {
+        add(inputs, color_at(area, row, kAreaLayer));
+        add(inputs, font_at(area, row, kAreaLayer));
+        add(inputs, wfield_at(area, row, kAreaLayer));
+        add(inputs, color_at(kFrameColourCell, row, kSalesOrderLayer));
+    }
+    for (int i = 0; i < slots; ++i) {
+        const std::string entry = pad_entry(first_entry + i);
+        inputs += entry;
+        inputs += '\n';
+        extract_text(entry);
+        add_picture_state(inputs, g_array_A[22].substr(0, 60), kPictureFolder);
+    }
+    for (const char* arrow : {"_left.jpg", "_right.jpg"})
+        add_picture_state(inputs, arrow, kResourcesFolder);
+    const bool reuse = g_pad.window == window && g_pad.region == region && g_pad.inputs == inputs &&
+                       g_pad.image != 0 && platform::port_area_equals(g_pad.background, region);
+    if (reuse) {
+        ++g_pad_image_reuses;
+    } else {
+        g_pad.background = platform::keep_port_area(region, g_pad.background);
+    }
+
     int top = kFirstTop, bottom = kFirstTop + key_height, x = kGap;
     Rect last_grid_key;
     for (int i = 0; i < slots; ++i) { // 12
@@ -259,10 +393,25 @@ int NewKeypad(int16_t first, int16_t area, int16_t, int16_t layer, int16_t page)
         set_cell_rect(cell, kKeyLayer, key);
         copy_look(area, cell);
         const int32_t entry = first_entry + i;
-        extract_text(pad_entry(entry));
         look.previous_arrow = look.arrows && i == gTKLast - 1 && gTPoffset > 0;
         look.next_arrow = look.arrows && extra && i == gTKLast;
-        draw_pad_key(cell, entry, look);
+        if (reuse) {
+            if (look.next_arrow) {
+                gTKLastArrow = cell;
+                ErasePicture(cell, int16_t(kKeyLayer));
+            }
+        } else {
+            extract_text(pad_entry(entry));
+            draw_pad_key(cell, entry, look);
+        }
+    }
+    if (reuse) {
+        platform::put_back_port_area(g_pad.image, region);
+    } else if (g_pad.background != 0) {
+        g_pad.image = platform::keep_port_area(region, g_pad.image);
+        g_pad.window = window;
+        g_pad.region = region;
+        g_pad.inputs = std::move(inputs);
     }
 
     clear_cells(0, first - 1, kKeyLayer); // 13

@@ -21,6 +21,7 @@
 #include "touchkeys/touchkeys_state.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace touch_pad_test {
@@ -458,6 +459,59 @@ TEST_F(TouchPadTest, OverridesOfTheWindowReplaceEveryKeysColours) {
     EXPECT_EQ(c.blue, 0);
     draw(0); // the main page drops the overrides
     EXPECT_EQ(gtkcolor_A[1], 0);
+}
+
+TEST_F(TouchPadTest, ARedrawShowingTheSameKeysEqualsAFullDraw) {
+    constexpr RGBColor kGreen{0, 65535, 0};
+    picture_file("kept-green.png", 30, 30, kGreen);
+    area(make_rect(kTop, kLeft, kTop + 400, kLeft + 600), AreaLook{.shape = 4, .box = 13});
+    grid(kPage, "3", "3");
+    for (int k = 0; k < 12; ++k)
+        put(320 + k, key({{2, "Key " + std::to_string(k)},
+                          {3, "      1.25"},
+                          {9, std::to_string(2 + k % 10)},
+                          {22, k == 4 ? "kept-green.png" : ""}}));
+    const Rect window = platform::port_rect();
+    draw(kPage);
+    draw(kPage);
+    const int32_t reused = g_pad_image_reuses;
+    draw(kPage);
+    EXPECT_EQ(g_pad_image_reuses, reused + 1);
+    const auto kept = pixels(window);
+    const Rect arrow = cell(29);
+    forget_pad_image();
+    draw(kPage);
+    EXPECT_EQ(g_pad_image_reuses, reused + 1);
+    EXPECT_EQ(pixels(window), kept);
+    EXPECT_EQ(cell(29), arrow);
+    EXPECT_EQ(gTKLastArrow, 29);
+
+    // Whatever a key shows changing draws the pad anew.
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    } changes[] = {
+        {"a caption",
+         [&] {
+             put(321, key({{2, "Other"}}));
+         }},
+        {"the key in the editor", [&] { gTK = 322; }},
+        {"a colour override", [&] { gtkcolor_A[1] = 9; }},
+        {"a key not available", [&] { g_productNA = 23; }},
+        {"the offset", [&] { gTPoffset = 3; }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        const int32_t before = g_pad_image_reuses;
+        draw(kPage);
+        EXPECT_EQ(g_pad_image_reuses, before);
+        const auto drawn = pixels(window);
+        c.make(); // g_productNA lasts one draw
+        forget_pad_image();
+        draw(kPage);
+        EXPECT_EQ(pixels(window), drawn);
+    }
 }
 
 // ---- colours and pictures -------------------------------------------------------------------
