@@ -38,8 +38,8 @@
 #include "touchkeys/key_drawing.h"
 #include "touchkeys/picture_cache.h"
 #include "touchkeys/touch_pad_pending.h"
-#include "touchkeys/touchkey_pages_pending.h"
 #include "touchkeys/touchkey_fields_pending.h"
+#include "touchkeys/touchkey_pages_pending.h"
 #include "touchkeys/touchkeys_pending.h"
 #include "touchkeys/touchkeys_state.h"
 
@@ -215,6 +215,9 @@ int NewKeypad(int16_t first, int16_t area, int16_t, int16_t layer, int16_t page)
 
     wfield_at(area, 4, kAreaLayer) = kPlainBox; // 4
     set_field_label(area, kAreaLayer, "");
+    // The area is no key: the not-available flag left in the field buffer by the last key split
+    // must not paint it red.
+    g_array_A[30].clear();
     print_field(area, 1, kAreaLayer);
     wfield_at(area, 4, kAreaLayer) = area_box;
     const int16_t mid = int16_t(r.left + (r.right - r.left) / 2);

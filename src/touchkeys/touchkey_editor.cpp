@@ -230,9 +230,11 @@ void build_window() {
     const std::pair<int, int> rows[] = {{68, 89},   {104, 119}, {185, 205}, {225, 245},
                                         {265, 285}, {350, 370}, {390, 410}, {430, 450},
                                         {470, 490}, {530, 548}, {568, 588}};
+    platform::ControlFont button = label;
+    button.just = TextJust::Center;
     for (int n = 0; n < 11; ++n)
         make(buttons[n].first, ControlKind::PushButton,
-             ltrb(278, rows[n].first, 348, rows[n].second), buttons[n].second, label);
+             ltrb(278, rows[n].first, 348, rows[n].second), buttons[n].second, button);
     platform::set_default_button(W, kTKOkButton);
     platform::set_control_enabled(W, kTKPasteButton, !g_array_A.at(kCopiedTouchKeySlot).empty());
 
@@ -278,7 +280,7 @@ void set_database_fields() {
         set_text(control, shown);
     }
     const int type = text_int(g_array_A[29]);
-    platform::set_control_value(W, kTKTypePopup, type);
+    platform::set_control_value(W, kTKTypePopup, type < 1 ? kItemType : type); // items by default
     set_text(kTKLookupButton, "Lookup");
     if (type == kItemType) {
         set_text(kTKIdLabel, "Item ID");

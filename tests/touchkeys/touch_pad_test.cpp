@@ -2,25 +2,34 @@
 // shows (colours, " -NA", price, fonts, pictures, arrows, the editor's frame).
 #include "touchkeys/touch_pad_fixture.h"
 
+#include "common/design_state.h"
+#include "common/folder_numbers.h"
 #include "common/front_window.h"
 #include "common/numbers.h"
 #include "common/preference_numbers.h"
 #include "common/tab_numbers.h"
+#include "common/window_numbers.h"
 #include "designer/designer_state_pending.h"
+#include "layout/hit_testing.h"
 #include "platform/draw.h"
 #include "platform/fonts.h"
+#include "platform/testing_gui.h"
+#include "shell/internal_commands.h"
 #include "storage/cell_tables.h"
+#include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
 #include "touchkeys/key_drawing.h"
 #include "touchkeys/picture_cache.h"
 #include "touchkeys/touch_pad.h"
+#include "touchkeys/touchkey_editor.h"
 #include "touchkeys/touchkey_fields_pending.h"
 #include "touchkeys/touchkey_pages_pending.h"
 #include "touchkeys/touchkeys_pending.h"
 #include "touchkeys/touchkeys_state.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <set>
 
@@ -598,6 +607,88 @@ TEST_F(TouchPadTest, ErasePictureForgetsTheSlotsPictureButNotTheCaches) {
     EXPECT_EQ(picture_slot(5, kKeyPlane), 0);
     EXPECT_EQ(GetTKPicture("erase.png"), picture);
     EXPECT_FALSE(platform::picture_frame(picture).empty()); // still alive for the cache
+}
+
+} // namespace
+} // namespace touch_pad_test
+
+namespace touch_pad_test {
+namespace {
+
+// Pictures of the pad and the key editor as a person sees them, saved as PNG files into the
+// folder named by LORVIK_SHOT_DIR; without it the windows are still drawn and nothing is saved.
+class TouchPadScreenshots : public TouchPadTest {
+protected:
+    // A picture file: a coloured disc on white.
+    void disc_file(const std::string& name, const RGBColor& colour) {
+        const int keep = platform::current_port();
+        const int port = platform::create_offscreen_port(160, 160);
+        platform::set_port(port);
+        platform::fill_rect(make_rect(0, 0, 160, 160), kWhite);
+        platform::set_fore_color(colour);
+        platform::paint_oval(make_rect(20, 20, 140, 140));
+        platform::set_fore_color(kWhite);
+        platform::paint_oval(make_rect(60, 60, 100, 100));
+        std::string path;
+        (void)folder_file_path(kPictureFolder, name, path);
+        platform::save_port_image(port, path);
+        platform::dispose_offscreen_port(port);
+        platform::set_port(keep);
+    }
+    void save(int window, const std::string& name) {
+        const char* dir = std::getenv("LORVIK_SHOT_DIR");
+        platform::test_pump_events(50);
+        if (dir && *dir) {
+            EXPECT_TRUE(platform::test_save_window_png(window, std::string(dir) + "/" + name));
+        }
+    }
+};
+
+TEST_F(TouchPadScreenshots, TheOrderWindowsPadAndTheKeyEditor) {
+    open_selling_window(1440, 900);
+    platform::set_back_color(RGBColor{60000, 61000, 63000});
+    platform::erase_rect(platform::port_rect());
+    area(make_rect(20, 520, 880, 1420),
+         AreaLook{.back = RGBColor{52000, 56000, 62000}, .shape = 4, .box = 13, .size = 16});
+    for (int row = 0; row < 3; ++row) // the window's background cell colours the area
+        color_at(g_background, row, kOrderControlsLayer) = 50000;
+    grid(kPage, "4", "5");
+    put(2000, key({{1, "Drinks"}, {18, "20"}, {29, "2"}}));
+    put(2100, key({{1, "Bakery"}, {18, "21"}, {29, "2"}}));
+    const RGBColor discs[] = {{65535, 30000, 0}, {0, 40000, 10000}, {40000, 0, 50000}};
+    for (int n = 0; n < 3; ++n)
+        disc_file("shot-" + std::to_string(n) + ".png", discs[n]);
+    const char* names[] = {"Espresso",  "Cappuccino", "Latte",     "Flat white", "Mocha",
+                           "Green tea", "Earl grey",  "Chai",      "Croissant",  "Muffin",
+                           "Bagel",     "Scone",      "Brownie",   "Cookie",     "Toastie",
+                           "Soup",      "Salad",      "Water",     "Juice",      "Lemonade",
+                           "Cola",      "Smoothie",   "Hot choc",  "Iced tea",   "Panini",
+                           "Wrap",      "Quiche",     "Fruit cup", "Yoghurt"};
+    for (int n = 0; n < 29; ++n) {
+        std::map<int, std::string> f = {{1, "ID" + std::to_string(n)},
+                                        {2, names[n]},
+                                        {3, format_number("#######.##", 1.5 + n * 0.25)},
+                                        {9, std::to_string(n % 12)},
+                                        {26, n % 12 == 2 || n % 12 == 8 ? "11" : "0"}};
+        if (n % 6 == 1) f[22] = "shot-" + std::to_string(n % 3) + ".png";
+        if (n == 7) {
+            f[9] = "0";
+            f[30] = "1"; // not available
+        }
+        if (n == 10) f[24] = "Large";
+        f[29] = "1";
+        put(kPage * 100 + 20 + n, key(f));
+    }
+    gTPoffset = 5; // one row on: both arrows show
+    draw(kPage);
+    save(kSellingWindow, "window1-touch-pad.png");
+
+    gTPClicked = 1;
+    g_keypad_clicked = 26;
+    EditTouchKey(1);
+    save(kTouchKeySetupWindow, "window11-touch-key-editor.png");
+    draw(kPage); // the key open in the editor is framed in red
+    save(kSellingWindow, "window1-touch-pad-editing.png");
 }
 
 } // namespace
