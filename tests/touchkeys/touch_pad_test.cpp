@@ -5,6 +5,7 @@
 #include "common/design_state.h"
 #include "common/folder_numbers.h"
 #include "common/front_window.h"
+#include "common/lookup.h"
 #include "common/numbers.h"
 #include "common/preference_numbers.h"
 #include "common/tab_numbers.h"
@@ -14,6 +15,8 @@
 #include "platform/draw.h"
 #include "platform/fonts.h"
 #include "platform/testing_gui.h"
+#include "platform/windows.h"
+#include "shell/globals.h"
 #include "shell/internal_commands.h"
 #include "storage/cell_tables.h"
 #include "storage/folders.h"
@@ -22,6 +25,7 @@
 #include "touchkeys/key_drawing.h"
 #include "touchkeys/picture_cache.h"
 #include "touchkeys/touch_pad.h"
+#include "touchkeys/touch_pad_pending.h"
 #include "touchkeys/touchkey_editor.h"
 #include "touchkeys/touchkey_fields_pending.h"
 #include "touchkeys/touchkey_pages_pending.h"
@@ -190,6 +194,38 @@ TEST_F(TouchPadTest, TheMainPageTakesItsSizeFromPage0AndItsKeysFromPage1) {
     const Rect k = cell(20);
     EXPECT_GT(at(k.left + 4, k.top + 4).blue, 0); // page 1's blue key
     EXPECT_EQ(at(k.left + 4, k.top + 4).red, 0);
+}
+
+TEST_F(TouchPadTest, WindowEighteenShowsItsPageFromKey30UnderEightButtons) {
+    ASSERT_EQ(platform::create_window(kTouchPadWindow, platform::WindowKind::Document,
+                                      make_rect(60, 60, 660, 960), "TouchPad"),
+              0);
+    g_windowopen_A[kTouchPadWindow] = kWindowOpen;
+    const Rect kept = make_rect(5, 6, 7, 8); // cell 75's own rectangle, lent for the draw
+    cell_at(75, 0, kOrderControlsLayer) = kept.top;
+    cell_at(75, 1, kOrderControlsLayer) = kept.left;
+    cell_at(75, 2, kOrderControlsLayer) = kept.bottom;
+    cell_at(75, 3, kOrderControlsLayer) = kept.right;
+    grid(10, "2", "4");
+    put(1030, key({{2, "Tea"}}));
+    g_department_touchpad = 4; // below 10: the first pad page
+    g_itemqty = "3  ";
+    drawnewkeypad(1);
+    EXPECT_EQ(g_department_touchpad, 10);
+    EXPECT_EQ(gTKWindow, kTouchPadWindow);
+    EXPECT_EQ(g_startkeypad, 29);
+    // The area is the window below the buttons (top 60, 5 in from the other edges), its sides
+    // kept 15 from the window's: keys run from 15 + 15 to 900 − 15.
+    const int key_height = (600 - 5 - 60 - 15 - 30) / 2, key_width = (870 - 15 - 60) / 4;
+    EXPECT_EQ(cell(30), make_rect(90, 30, 90 + key_height, 30 + key_width));
+    EXPECT_EQ(cell(37).right, 30 + 4 * key_width + 45);
+    EXPECT_EQ(cell(38), Rect{}); // no arrows in window 18
+    for (int k = 1; k <= 8; ++k) // button k spans 100 × (9 − k) − 80 to 100 × (9 − k) + 10
+        EXPECT_EQ(cell(90 + k), make_rect(20, 100 * (9 - k) - 80, 44, 100 * (9 - k) + 10));
+    EXPECT_EQ(cell_at(75, 1, kOrderControlsLayer), kept.left);
+    EXPECT_EQ(cell_at(75, 3, kOrderControlsLayer), kept.right);
+    platform::close_window(kTouchPadWindow);
+    g_windowopen_A[kTouchPadWindow] = kWindowClosed;
 }
 
 // ---- what a key shows -----------------------------------------------------------------------
