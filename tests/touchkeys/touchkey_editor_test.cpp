@@ -2,6 +2,7 @@
 // and in the keypad file, clicked as a person clicks them.
 #include "touchkeys/touch_pad_fixture.h"
 
+#include "common/command_queue.h"
 #include "common/field_buffer.h"
 #include "common/file_choosing.h"
 #include "common/folder_numbers.h"
@@ -230,6 +231,26 @@ TEST_F(TouchKeyEditorTest, LookupFillsFromTheItemButKeepsADescription) {
     click(kTKLookupButton);
     EXPECT_EQ(shown(kTKPrice1Field), "");
     EXPECT_EQ(stored(325, 1), "NONE");
+}
+
+TEST_F(TouchKeyEditorTest, ListHidesTheEditorAndTheChosenItemFillsTheKey) {
+    save_item("COF", {{1, "COF"}, {2, "Coffee"}, {3, "2.5"}});
+    put(325, key({{1, "X"}, {2, "Old"}, {29, "1"}}));
+    open_on(25);
+    ButtonTouchKeySetup(kTKListButton);
+    EXPECT_TRUE(platform::window_exists(W));
+    EXPECT_FALSE(platform::window_visible(W));
+    EXPECT_EQ(g_assign_keypad, 1);
+    EXPECT_EQ(g_menuNum, kCommandMenu); // the item list opens next
+    EXPECT_EQ(g_menuItem, kCommandListView);
+    g_menuNum = 0;
+    // The row chosen in the item list: its id, the description emptied, then Lookup.
+    type(kTKIdField, "COF");
+    type(kTKDescriptionField, "");
+    ButtonTouchKeySetup(kTKLookupButton);
+    EXPECT_EQ(stored(325, 1), "COF");
+    EXPECT_EQ(stored(325, 2), "Coffee");
+    EXPECT_EQ(stored(325, 3), "      2.50");
 }
 
 TEST_F(TouchKeyEditorTest, PictureTakesTheChosenFileIntoThePicturesFolder) {
