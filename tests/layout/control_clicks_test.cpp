@@ -287,7 +287,7 @@ TEST_F(ControlClicks, TouchPadWindowPages) {
     g_windowtoclose = 0;
     press(18, 8, 40);
     EXPECT_TRUE(reached("click_to_add"));
-    EXPECT_EQ(gAT, kSalesOrderTab);
+    EXPECT_EQ(gAT, kTouchPadLayer); // window 18's redraw after the sale keeps its own tab
 }
 
 TEST_F(ControlClicks, KeypadKeysOfTheOrderWindow) {
