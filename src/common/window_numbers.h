@@ -63,6 +63,7 @@ constexpr int32_t kUploadWindow = 112;         // "Report Upload"
 constexpr int32_t kProgressWindow = 121;       // "Progress"
 constexpr int32_t kFirstSheetWindow = 122;     // sheet windows 122-124
 constexpr int32_t kLastSheetWindow = 124;
+constexpr int32_t kNoYesAlertWindow = 123;      // "Alert Window", made hidden with the item window
 constexpr int32_t kHelpInfoWindow = 161;        // "Help Information"
 constexpr int32_t kContactDocumentWindow = 172; // a contact's "Information Document"
 constexpr int32_t kItemDocumentWindow = 173;    // an item's "Information Document"

@@ -28,6 +28,25 @@ bool window_min_size(int number, int& width, int& height) {
     return true;
 }
 
+void set_window_max_size(int number, int width, int height) {
+    QWidget* w = internal::window_widget(number);
+    if (!w) return;
+    width = width <= 0 ? QWIDGETSIZE_MAX : width;
+    height = height <= 0 ? QWIDGETSIZE_MAX : height;
+    if (w->width() > width || w->height() > height)
+        size_window(number, w->width() > width ? width : w->width(),
+                    w->height() > height ? height : w->height());
+    w->setMaximumSize(width, height);
+}
+
+bool window_max_size(int number, int& width, int& height) {
+    const QWidget* w = internal::window_widget(number);
+    if (!w) return false;
+    width = w->maximumWidth();
+    height = w->maximumHeight();
+    return true;
+}
+
 void set_window_resizable(int number, bool resizable) {
     QWidget* w = internal::window_widget(number);
     if (!w) return;

@@ -18,6 +18,7 @@
 #include "common/text_rules.h"
 #include "common/toolbar_helpers.h"
 #include "common/window_numbers.h"
+#include "designer/alert_window.h"
 #include "designer/designer_pending.h"
 #include "layout/command_buttons.h"
 #include "layout/field_drawing.h"
@@ -69,6 +70,8 @@ constexpr int kLayoutHeight = 400; // default size of window 4
 constexpr int kLayoutWidth = 800;
 constexpr int kItemMinWidth = 188;
 constexpr int kItemMinHeight = 500;
+constexpr int kRecordMaxWidth = 1600; // items and contacts alike
+constexpr int kRecordMaxHeight = 920;
 constexpr int kEditControl = 99;  // the edit field laid over a data cell
 constexpr int kPictureFormat = 2; // entry format: a picture cell
 constexpr int kBarcodeFormat = 8; // entry format: a Code 39 barcode of the field
@@ -196,6 +199,7 @@ bool record_window_busy(int16_t window) {
 }
 
 void make_record_window(int window, int table) {
+    if (table == 1) MakeNoSheetWindow();
     Rect r;
     SetWindowSize(0, window, r, kRecordHeight, kRecordWidth);
     if (platform::create_window(window, platform::WindowKind::Document, r,
@@ -209,6 +213,7 @@ void make_record_window(int window, int table) {
     if (gEM == 0) ToolbarItemSet(toolbar, gTBid_A[1], false);
     ToolbarAttachToWindow(toolbar, window, g_pref_A[kPrefRecordToolbars] == 1 ? 1 : 0);
     if (table == 1) platform::set_window_min_size(window, kItemMinWidth, kItemMinHeight);
+    platform::set_window_max_size(window, kRecordMaxWidth, kRecordMaxHeight);
     if (g_pref_A[kPrefNoWindowResizing] == 1) platform::set_window_resizable(window, false);
 }
 

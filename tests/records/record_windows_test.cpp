@@ -8,9 +8,11 @@
 #include "common/session_state.h"
 #include "common/tender_state.h"
 #include "common/text_rules.h"
+#include "common/window_numbers.h"
 #include "platform/controls.h"
 #include "platform/draw.h"
 #include "platform/testing_gui.h"
+#include "platform/window_limits.h"
 #include "platform/windows.h"
 #include "records/record_save.h"
 #include "records/record_windows.h"
@@ -136,6 +138,26 @@ TEST_F(RecordWindowsTest, APositionPastTheLastRowShowsTheLastItem) {
     EXPECT_EQ(field_cell(59, 1), " 57 of  57");
     EXPECT_EQ(field_cell(2, 1), "Item 57");
     EXPECT_GT(ink(kItemsWindow, make_rect(80, 20, 100, 220)), 0);
+}
+
+TEST_F(RecordWindowsTest, RecordWindowsHaveTheirLargestSizeAndTheItemWindowItsAlert) {
+    write_item("A", {{1, "A"}});
+    write_contact("A", {{1, "A"}});
+    scan();
+    MakeItemWindow();
+    gAT = 2;
+    MakeContactWindow();
+    for (int window : {int(kItemsWindow), int(kContactsWindow)}) {
+        int width = 0, height = 0;
+        ASSERT_TRUE(platform::window_max_size(window, width, height));
+        EXPECT_EQ(width, 1600);
+        EXPECT_EQ(height, 920);
+    }
+    ASSERT_TRUE(platform::window_exists(kNoYesAlertWindow));
+    EXPECT_FALSE(platform::window_visible(kNoYesAlertWindow));
+    EXPECT_EQ(platform::control_text(kNoYesAlertWindow, 1), "No");
+    EXPECT_TRUE(platform::is_default_button(kNoYesAlertWindow, 1));
+    platform::close_window(kNoYesAlertWindow);
 }
 
 TEST_F(RecordWindowsTest, PicturesFallBackByRecordKind) {
