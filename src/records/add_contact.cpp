@@ -20,6 +20,7 @@
 #include "platform/controls_common.h"
 #include "platform/fonts.h"
 #include "platform/windows.h"
+#include "records/find_window.h"
 #include "records/record_ids.h"
 #include "records/record_save.h"
 #include "shell/dialog_routing.h"
@@ -153,7 +154,9 @@ int save_contact() {
                "Please shorten it to less than 30 characters");
         return 1;
     }
-    // The new record replaces what list 2 showed: it is written whole, as a new file only.
+    // The new record replaces what list 2 showed: an open edit of window 2 or 3 is stored first,
+    // then the record is written whole, as a new file only.
+    end_record_edits();
     g_record_unreadable[kContactList] = 0;
     CFIndexClear(kContactList);
     const int err = save_record(kContactsTab, id, fields, kSaveStamp | kSaveNewFile);

@@ -55,7 +55,6 @@ constexpr int kHighestTop = 45;
 constexpr int kTabs = 11100;
 constexpr int kTypeLabel = 11091, kColorLabel = 11092, kTextColorLabel = 11093;
 constexpr int kCategoryLabel = 11079;
-constexpr int kKeyFields = 30;
 constexpr size_t kLongestKey = 249; // a key stays below 250 characters
 constexpr int kItemType = 1, kCategoryType = 2;
 constexpr int kItemList = kItemRecordList;

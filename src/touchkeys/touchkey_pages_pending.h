@@ -3,6 +3,7 @@
 
 #include "touchkeys/category_pages.h" // FindAllCategory, built
 #include "touchkeys/pad_setup.h"      // resetTPvalues and readMaster_keypage, built
+#include "touchkeys/touch_pad.h"      // drawnewkeypad and NewKeypad, built
 
 #include <cstdint>
 #include <string>
