@@ -333,6 +333,7 @@ TEST_F(SpecialPricing, ThePriceAtSaleFollowsTheSavedDates) {
         g_itemunitprice = format_number(g_dollar, mode1_price());
         g_itemextprice = g_itemunitprice;
         g_itemdiscount.clear();
+        g_change_record = 0; // a new line, not a change of one
         final_price_rules(1, text_value(g_itemunitprice));
         EXPECT_EQ(ltrim(g_itemunitprice), c.on_sale ? "8.00" : c.level == 15 ? "8.50" : "10.00");
         platform::test_set_now_1904(at(2026, 12, 17, 10, 30));
