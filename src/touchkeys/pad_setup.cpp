@@ -245,6 +245,25 @@ struct ScratchLayer {
     }
 };
 
+// The start of 313 and 320: the keys' backup written and checked, then both layout files read.
+// On a failure the marks come off and the user is told `what`; the status is returned.
+int start_pad_rewrite(const char* what, const std::string& backup, int folder, PadLayoutFile& pad,
+                      PadLayoutFile& pad1) {
+    setup_marks(true);
+    if (int err = backup_keys(backup, folder); err != 0) {
+        setup_marks(false);
+        say_failure(what, backup, err);
+        return err;
+    }
+    int err = open_layout_file(pad, kPadLayoutFile);
+    if (err == 0) err = open_layout_file(pad1, kPadLayoutFile1);
+    if (err != 0) {
+        setup_marks(false);
+        say_failure(what, err == 0 ? pad1.name : pad.name, err);
+    }
+    return err;
+}
+
 } // namespace
 
 int BuildTouchSize() {
@@ -357,20 +376,10 @@ int readMaster_keypage(int16_t, int16_t source) {
 int InitializeTP() {
     const bool fonts = (CheckKeys() & kKeysOption) != 0 || g_apply_layout_fonts != 0;
     g_apply_layout_fonts = 0;
-    setup_marks(true);
-    if (int err = backup_keys(kPadLayoutBackup, kBackupFolder); err != 0) {
-        setup_marks(false);
-        say_failure("the layout was not applied", kPadLayoutBackup, err);
-        return err;
-    }
     PadLayoutFile pad, pad1;
-    int err = open_layout_file(pad, kPadLayoutFile);
-    if (err == 0) err = open_layout_file(pad1, kPadLayoutFile1);
-    if (err != 0) {
-        setup_marks(false);
-        say_failure("the layout was not applied", err == 0 ? pad1.name : pad.name, err);
-        return err;
-    }
+    int err =
+        start_pad_rewrite("the layout was not applied", kPadLayoutBackup, kBackupFolder, pad, pad1);
+    if (err != 0) return err;
     {
         const ScratchLayer keep;
         for (int r = 0; r < kPadLayoutRecords; ++r) {
@@ -415,20 +424,10 @@ int InitializeTP() {
 }
 
 int new_touchpad() {
-    setup_marks(true);
-    if (int err = backup_keys(kNewPadBackup, g_deleted_folder); err != 0) {
-        setup_marks(false);
-        say_failure("no new TouchPad was made", kNewPadBackup, err);
-        return err;
-    }
     PadLayoutFile pad, pad1;
-    int err = open_layout_file(pad, kPadLayoutFile);
-    if (err == 0) err = open_layout_file(pad1, kPadLayoutFile1);
-    if (err != 0) {
-        setup_marks(false);
-        say_failure("no new TouchPad was made", err == 0 ? pad1.name : pad.name, err);
-        return err;
-    }
+    int err =
+        start_pad_rewrite("no new TouchPad was made", kNewPadBackup, g_deleted_folder, pad, pad1);
+    if (err != 0) return err;
     for (int r = 0; r < kPadLayoutRecords; ++r) {
         g_keypad_record = int16_t(r);
         write_record(pad, kPadLayoutLayer, r);

@@ -78,6 +78,32 @@ void frame_in(const Rect& r, const RGBColor& colour) {
     platform::set_fore_color(keep);
 }
 
+// After a cell's picture: the frame of box styles 1 and 4 around `framed`, the cell's font, and in
+// layout mode the picture's name over a cell without an entry format. Result 1.
+int16_t finish_picture_cell(int cell, int layer, const std::string& name, const Rect& r,
+                            const Rect& framed) {
+    int style = wfield_at(cell, 4, layer);
+    if (style == 1 || style == 4) frame_in(framed, cell_colour(cell, layer, 0));
+    int font = uint16_t(font_at(cell, 0, layer));
+    int size = font_at(cell, 1, layer);
+    int face = font_at(cell, 2, layer);
+    platform::text_font(font == 47136 || font == 2001 ? platform::kArialFont : font);
+    platform::text_size(size < 1 ? g_dsize : size);
+    platform::text_face(face > 20 ? g_dstyle : face);
+    if (gLM != 0 && wfield_at(cell, 3, layer) == 0) {
+        RGBColor keep_back = platform::back_color();
+        platform::set_back_color(cell_colour(cell, layer, 0));
+        RGBColor keep = platform::fore_color();
+        platform::set_fore_color(cell_colour(cell, layer, 3));
+        platform::text_box(name, r, platform::TextJust::Center);
+        platform::set_fore_color(keep);
+        platform::set_back_color(keep_back);
+        frame_in(r, kBlue);
+    }
+    platform::set_fore_color(platform::kBlack);
+    return 1;
+}
+
 } // namespace
 
 int& picture_slot(int slot, int layer) {
@@ -182,26 +208,7 @@ int16_t ShowPicture(int16_t h, int16_t v, const std::string& full_name, int16_t 
         frame_in(r, kBlue);
         if (cell == g_lastcell) g_resized = 0;
     }
-    int style = wfield_at(cell, 4, layer);
-    if (style == 1 || style == 4) frame_in(r, cell_colour(cell, layer, 0));
-    int font = uint16_t(font_at(cell, 0, layer));
-    int size = font_at(cell, 1, layer);
-    int face = font_at(cell, 2, layer);
-    platform::text_font(font == 47136 || font == 2001 ? platform::kArialFont : font);
-    platform::text_size(size < 1 ? g_dsize : size);
-    platform::text_face(face > 20 ? g_dstyle : face);
-    if (gLM != 0 && wfield_at(cell, 3, layer) == 0) {
-        RGBColor keep_back = platform::back_color();
-        platform::set_back_color(cell_colour(cell, layer, 0));
-        RGBColor keep = platform::fore_color();
-        platform::set_fore_color(cell_colour(cell, layer, 3));
-        platform::text_box(name, r, platform::TextJust::Center);
-        platform::set_fore_color(keep);
-        platform::set_back_color(keep_back);
-        frame_in(r, kBlue);
-    }
-    platform::set_fore_color(platform::kBlack);
-    return 1;
+    return finish_picture_cell(cell, layer, name, r, r);
 }
 
 int16_t ShowTKPicture(int16_t h, int16_t v, const std::string& full_name, int16_t folder,
@@ -235,26 +242,7 @@ int16_t ShowTKPicture(int16_t h, int16_t v, const std::string& full_name, int16_
         frame_in(r, kBlue);
         if (cell == g_lastcell) g_resized = 0;
     }
-    int style = wfield_at(cell, 4, layer);
-    if (style == 1 || style == 4) frame_in(picture_rect(cell, layer), cell_colour(cell, layer, 0));
-    int font = uint16_t(font_at(cell, 0, layer));
-    int size = font_at(cell, 1, layer);
-    int face = font_at(cell, 2, layer);
-    platform::text_font(font == 47136 || font == 2001 ? platform::kArialFont : font);
-    platform::text_size(size < 1 ? g_dsize : size);
-    platform::text_face(face > 20 ? g_dstyle : face);
-    if (gLM != 0 && wfield_at(cell, 3, layer) == 0) {
-        RGBColor keep_back = platform::back_color();
-        platform::set_back_color(cell_colour(cell, layer, 0));
-        RGBColor keep = platform::fore_color();
-        platform::set_fore_color(cell_colour(cell, layer, 3));
-        platform::text_box(name, r, platform::TextJust::Center);
-        platform::set_fore_color(keep);
-        platform::set_back_color(keep_back);
-        frame_in(r, kBlue);
-    }
-    platform::set_fore_color(platform::kBlack);
-    return 1;
+    return finish_picture_cell(cell, layer, name, r, picture_rect(cell, layer));
 }
 
 int ScaleTouchKey(int16_t slot, const Rect& rect, int16_t layer, const std::string& name) {
