@@ -33,6 +33,7 @@
 #include "shell/session_commands.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
+#include "touchkeys/category_pages.h"
 #include "touchkeys/touch_pad.h"
 #include "touchkeys/touch_pad_pending.h"
 #include "touchkeys/touchkey_fields_pending.h"
@@ -41,6 +42,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 using platform::ControlKind;
 using platform::Rect;
@@ -58,8 +60,6 @@ constexpr int kCategoryLabel = 11079;
 constexpr size_t kLongestKey = 249; // a key stays below 250 characters
 constexpr int kItemType = 1, kCategoryType = 2;
 constexpr int kItemList = kItemRecordList;
-constexpr int kFirstCategoryHeader = 200; // the category list reads headers from page 2
-constexpr int kLastHeader = 100000;
 constexpr int kSellingFirstKey = 19, kSellingLastKey = 68, kSellingRestart = 30;
 
 // Editor field → key field (the fields the editor shows).
@@ -248,17 +248,11 @@ void build_window() {
 void fill_category_list() {
     const int rows = platform::list_rows(W, kTKCategoryList);
     if (rows > 0) platform::list_delete_rows(W, kTKCategoryList, 0, rows);
-    int row = 0;
-    for (int32_t e = kFirstCategoryHeader; e <= kLastHeader; e += 100) {
-        const std::string header = pad_entry(e);
-        if (header.empty()) continue;
-        extract_first_text(header);
-        const std::string name = rtrim(g_array_A[1]);
-        if (name.empty()) continue;
-        platform::list_insert_rows(W, kTKCategoryList, row, 1);
-        platform::set_list_cell(W, kTKCategoryList, row, 0, name);
-        ++row;
-    }
+    const std::vector<std::string> names = category_names();
+    if (names.empty()) return;
+    platform::list_insert_rows(W, kTKCategoryList, 0, int(names.size()));
+    for (size_t row = 0; row < names.size(); ++row)
+        platform::set_list_cell(W, kTKCategoryList, int(row), 0, names[row]);
 }
 
 std::string money_or_empty(const std::string& text) {
@@ -587,7 +581,9 @@ int ButtonTouchKeySetup(int button) {
         break;
     case kTKCategoryList: {
         int row = 0, column = 0;
-        if (platform::list_selection(W, kTKCategoryList, row, column)) set_category(row);
+        // The list counts rows from 0, set_category from 1.
+        if (platform::list_selection(W, kTKCategoryList, row, column))
+            set_category(int16_t(row + 1));
         break;
     }
     default:

@@ -21,6 +21,7 @@
 #include "shell/main_loop.h"
 #include "shell/session_commands.h"
 #include "shell/startup.h"
+#include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
@@ -347,6 +348,78 @@ TEST_F(TouchKeyEditorTest, ALongKeyIsCutFromItsLongestTextOrRefused) {
     EXPECT_TRUE(platform::window_exists(W));
     EXPECT_EQ(CFIndexGet(kTouchKeyList, 325), entry);
     EXPECT_NE(window_state(kMessageWindow), 0);
+}
+
+// Update on a category key offers to copy the key over its category's header; only Yes does, and
+// a key without a page number is not asked about.
+TEST_F(TouchKeyEditorTest, UpdateCopiesACategoryKeyOverItsHeader) {
+    const std::string header = key({{1, "Drinks"}, {2, "Drinks"}, {18, "25"}, {29, "2"}});
+    put(2500, header);
+    put(325, key({{1, "DRINKS"}, {2, "Cold drinks"}, {9, "4"}, {18, "25"}, {29, "2"}}));
+    const std::string category_key = CFIndexGet(kTouchKeyList, 325);
+    open_on(25);
+    EXPECT_EQ(shown(kTKLookupButton), "Update");
+
+    struct Case {
+        const char* quantity; // field 11054 as shown
+        int answer;           // 1 the default "No", 2 "Yes"; 0 not asked
+        bool copied;
+    } cases[] = {{"25", 1, false}, {"0", 0, false}, {"25", 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quantity + std::to_string(c.answer));
+        put(2500, header);
+        type(kTKQuantityField, c.quantity);
+        platform::test_clear_asked_dialogs();
+        if (c.answer != 0) platform::test_push_button_answer(c.answer);
+        click(kTKLookupButton);
+        const auto& asked = platform::test_asked_dialogs();
+        ASSERT_EQ(asked.size(), c.answer != 0 ? 1u : 0u);
+        if (c.answer != 0) {
+            EXPECT_EQ(asked[0].alert_kind, 2);
+            EXPECT_EQ(asked[0].title, "Update the original DRINKS Category Key ?");
+            EXPECT_EQ(asked[0].buttons.at(0), "No");
+        }
+        EXPECT_EQ(CFIndexGet(kTouchKeyList, 2500), c.copied ? category_key : header);
+        EXPECT_EQ(CFIndexGet(kTouchKeyList, 325), category_key); // the key itself is not stored
+        EXPECT_TRUE(platform::window_exists(W));
+    }
+    EXPECT_EQ(on_disk(2500), "(no file)"); // the file only at the next save
+}
+
+// A row clicked in the category list ties a designed-layout key to that category: its name, its
+// page, the layout-category type and the cell's category on the touch-pad layer; OK stores it.
+TEST_F(TouchKeyEditorTest, ACategoryListRowTiesADesignedKeyToItsPage) {
+    constexpr int kCell = 45, kPadLayer = 13, kCategoryRow = 5;
+    put(300, key({{1, "Page three  "}}));
+    put(2000, key({{1, "Drinks"}, {18, "20"}, {29, "2"}}));
+    put(2100, key({{1, "Food"}, {18, "21"}, {29, "2"}}));
+    struct Case {
+        int row; // from the top, as shown
+        const char* name;
+        int page;
+    } cases[] = {{0, "Page three", 3}, {1, "Drinks", 20}, {2, "Food", 21}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(kCell, key({{1, "TEA"}, {2, "Tea"}, {29, "1"}}));
+        wfield_at(kCell, kCategoryRow, kPadLayer) = 0;
+        gTPClicked = 0; // a key placed as a cell of a designed layout
+        g_keypad_clicked = kCell;
+        EditTouchKey(1);
+        ASSERT_EQ(g_modify_touchpad, kCell);
+        const platform::Rect list = platform::control_bounds(W, kTKCategoryList);
+        platform::test_click(W, list.left + 20, list.top + 6 + 16 * c.row);
+        platform::test_pump_events();
+        main_loop_pass();
+        EXPECT_EQ(shown(kTKIdField), c.name);
+        EXPECT_EQ(shown(kTKQuantityField), std::to_string(c.page));
+        EXPECT_EQ(platform::control_value(W, kTKTypePopup), 9);
+        EXPECT_EQ(wfield_at(kCell, kCategoryRow, kPadLayer), c.page);
+        click(kTKOkButton);
+        EXPECT_EQ(stored(kCell, 1), c.name);
+        EXPECT_EQ(stored(kCell, 18), std::to_string(c.page));
+        EXPECT_EQ(stored(kCell, 29), "9");
+        EXPECT_EQ(stored(kCell, 2), "Tea");
+    }
 }
 
 } // namespace
