@@ -280,6 +280,8 @@ int32_t get_TKnumber(int32_t k) {
 
 bool join_touchkey(const std::array<std::string, kKeyFields + 1>& fields, std::string& key) {
     std::array<std::string, kKeyFields + 1> f = fields;
+    for (std::string& text : f) // a TAB inside a field would shift every field after it
+        std::replace(text.begin(), text.end(), '\t', ' ');
     auto length = [&] {
         size_t n = 0;
         for (int i = 1; i <= kKeyFields; ++i)

@@ -57,9 +57,10 @@ bool keypad_changed();
 // g_keypad_item and g_modify_touchpad. A pad key on the main page makes page 1 current.
 int32_t get_TKnumber(int32_t k);
 
-// Joins fields 1-30 (fields[1..30]) into a key. A key that would reach 250 characters is cut
-// from the end of the longest of fields 2 (description), 17 (voice) and 24 (options); true when
-// it fits, false (and `key` empty) when it cannot be made to fit.
+// Joins fields 1-30 (fields[1..30]) into a key; a TAB inside a field becomes a blank. A key that
+// would reach 250 characters is cut from the end of the longest of fields 2 (description), 17
+// (voice) and 24 (options); true when it fits, false (and `key` empty) when it cannot be made to
+// fit.
 bool join_touchkey(const std::array<std::string, kKeyFields + 1>& fields, std::string& key);
 
 // The help text of key k of the current page: "TouchKey" (or "Group TouchKey"), its id, its

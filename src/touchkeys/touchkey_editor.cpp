@@ -34,6 +34,7 @@
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 #include "touchkeys/category_pages.h"
+#include "touchkeys/keypad_file.h"
 #include "touchkeys/touch_pad.h"
 #include "touchkeys/touch_pad_pending.h"
 #include "touchkeys/touchkey_fields_pending.h"
@@ -57,7 +58,6 @@ constexpr int kHighestTop = 45;
 constexpr int kTabs = 11100;
 constexpr int kTypeLabel = 11091, kColorLabel = 11092, kTextColorLabel = 11093;
 constexpr int kCategoryLabel = 11079;
-constexpr size_t kLongestKey = 249; // a key stays below 250 characters
 constexpr int kItemType = 1, kCategoryType = 2;
 constexpr int kItemList = kItemRecordList;
 constexpr int kSellingFirstKey = 19, kSellingLastKey = 68, kSellingRestart = 30;
@@ -304,11 +304,19 @@ void editor_to_buffer() {
     if (gKfont != 0 || gKfontsize != 0) SetTKFont();
 }
 
+// Fields 1-30 of the key in the field buffer.
+std::array<std::string, kKeyFields + 1> key_fields() {
+    std::array<std::string, kKeyFields + 1> fields;
+    for (int k = 1; k <= kKeyFields; ++k)
+        fields[size_t(k)] = g_array_A[size_t(k)];
+    return fields;
+}
+
 // Stores the joined key at its entry (and at a category header just created); false when the
 // key was too long, which the editor says.
 bool store_key(bool empty) {
     std::string key;
-    if (!empty && !join_touch_key(key)) {
+    if (!empty && !join_touchkey(key_fields(), key)) {
         message(kTouchKeyTooLong, int16_t(W), 4);
         return false;
     }
@@ -349,35 +357,6 @@ void step_key(int by) {
 }
 
 } // namespace
-
-bool join_touch_key(std::string& key) {
-    std::array<std::string, kKeyFields + 1> f;
-    size_t total = 0;
-    for (int k = 1; k <= kKeyFields; ++k) {
-        // A TAB inside a field would shift every field after it.
-        f[size_t(k)] = g_array_A[size_t(k)];
-        std::replace(f[size_t(k)].begin(), f[size_t(k)].end(), '\t', ' ');
-        total += f[size_t(k)].size() + 1;
-    }
-    // Too long: cut the longest of description, voice text and options from its end.
-    while (total > kLongestKey) {
-        std::string* text = nullptr;
-        size_t size = 0;
-        for (int k : {2, 17, 24})
-            if (f[size_t(k)].size() > size) {
-                size = f[size_t(k)].size();
-                text = &f[size_t(k)];
-            }
-        if (text == nullptr) return false;
-        const size_t cut = std::min(text->size(), total - kLongestKey);
-        text->resize(text->size() - cut);
-        total -= cut;
-    }
-    key.clear();
-    for (int k = 1; k <= kKeyFields; ++k)
-        key += f[size_t(k)] + '\t';
-    return true;
-}
 
 int SetTKFont() {
     std::string field;
@@ -470,6 +449,8 @@ int dbDone(int16_t mode) {
     return 0;
 }
 
+// Cancel has no field-name change to undo: the editor shows the item field labels on its own
+// labels but never changes the labels themselves.
 int dbCancel() {
     const bool selling = g_tpedit_callingwindow == kSellingWindow;
     if (editor_open()) CloseWindow(int16_t(W));

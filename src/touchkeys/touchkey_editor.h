@@ -60,6 +60,3 @@ int dbCancel();
 int SetTKFont();
 // Command 314: stores the key and moves the editor to the next one. Result 0.
 int next_touch_key();
-
-// Joins fields 1-30 of the field buffer as a key; false when even cut it would not fit.
-bool join_touch_key(std::string& key);

@@ -155,7 +155,7 @@ TEST_F(TouchKeyEditorTest, OKStoresTheShownFieldsKeepsTheOthersAndSaves) {
     put(325,
         key({{1, "TEA"}, {2, "Tea"}, {10, "ten"}, {21, "   14     3"}, {28, "ID28"}, {29, "1"}}));
     open_on(25);
-    type(kTKDescriptionField, "Earl grey");
+    type(kTKDescriptionField, "Earl\tgrey"); // a TAB would shift every later field
     type(kTKPrice1Field, "3.10");
     platform::set_control_value(W, kTKColorPopup, 5); // colour 4
     click(kTKOkButton);
