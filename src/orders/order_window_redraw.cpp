@@ -58,9 +58,9 @@
 #include "storage/record_cache.h"
 #include "tender/order_totals.h"
 #include "tender/tender_pending.h"
-#include "touchkeys/touch_pad.h"
 #include "touchkeys/picture_cache.h"
 #include "touchkeys/record_pictures.h"
+#include "touchkeys/touch_pad.h"
 #include "touchkeys/touchkey_fields_pending.h"
 #include "touchkeys/touchkey_pages_pending.h"
 #include "touchkeys/touchkeys_state.h"
@@ -85,7 +85,7 @@ constexpr int kEntryChange = 307;
 constexpr int kEntryTendered = 308;
 constexpr int kEntryCardReference = 362;
 constexpr int kEntryLastChange = 226;
-constexpr int kLastKeypadPage = 120;
+constexpr int kLastKeypadPage = 1000; // category pages run to 1000 (keypad entries to 100000)
 constexpr int kSeatingPictureCell = 99;
 constexpr int kSeatingCompanionLayer = 9;
 constexpr int kCompanyLogoCell = 37;

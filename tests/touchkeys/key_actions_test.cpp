@@ -14,6 +14,7 @@
 #include "layout/hit_testing.h"
 #include "orders/add_item.h"
 #include "orders/order_numbers.h"
+#include "orders/order_window_redraw.h"
 #include "platform/app.h"
 #include "platform/draw.h"
 #include "platform/event_pump.h"
@@ -402,4 +403,22 @@ TEST_F(KeyActionsTest, ATapDrawsItsLineInTheReleasesOwnPass) {
     platform::set_mouse_vector(nullptr);
     platform::set_menu_vector(nullptr);
     platform::set_dialog_vector(nullptr);
+}
+
+// A category key opens its page in the order window, and the redraw that follows keeps it: the
+// category pages run to page 1000 (entries to 100000); only a page past the file becomes the main
+// page again.
+TEST_F(KeyActionsTest, TheOrderWindowRedrawKeepsEveryCategoryPage) {
+    struct Case {
+        const char* page;
+        int16_t drawn;
+    } cases[] = {{"25", 25}, {"121", 121}, {"1000", 1000}, {"1001", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        put_key(320, {{1, "Drinks"}, {2, "Drinks"}, {18, c.page}, {29, "2"}});
+        touch_pad(20, 3);
+        EXPECT_EQ(gOrderkeypad_page, text_int(c.page));
+        print_window(kSellingWindow);
+        EXPECT_EQ(g_keypad_page, c.drawn);
+    }
 }
