@@ -309,7 +309,7 @@ TEST_F(KeyActionsTest, KeysThatSellNoLineThemselves) {
 }
 
 // A type-6 key sells its item with its caption as the modifier text at the key's own price; the
-// level stays for the modifier key to arm.
+// level goes with the line it priced, so it never reaches the next item's price.
 TEST_F(KeyActionsTest, ModifierKeySellsItsCaptionOnTheItem) {
     put_key(320, {{1, "APPLE"}, {2, "Baked"}, {3, "0.40"}, {29, "6"}});
     touch_pad(20, 3);
@@ -317,6 +317,7 @@ TEST_F(KeyActionsTest, ModifierKeySellsItsCaptionOnTheItem) {
     EXPECT_EQ(line_field(1, 2), "Baked Apple");
     EXPECT_DOUBLE_EQ(text_value(line_field(1, 3)), 0.40);
     EXPECT_EQ(g_tp_description, "Baked");
+    EXPECT_EQ(g_product_mod_level, 0);
 }
 
 // Category and find-all keys open pages instead of selling.
