@@ -37,6 +37,8 @@
 #include "touchkeys/touchkey_pages_pending.h"
 #include "touchkeys/touchkeys_state.h"
 
+#include <cstdlib>
+
 namespace {
 
 constexpr int kPadLayer = 13;
@@ -286,3 +288,20 @@ TEST_F(PadSetupTest, TheKeyMenuAsksBeforeEitherSetUp) {
 }
 
 } // namespace
+
+// Window 14 as a person sees it, saved as a PNG into the folder named by LORVIK_SHOT_DIR (nothing
+// is saved without it).
+TEST_F(PadSetupTest, ThePadSizeWindowAsShown) {
+    g_keypad_page = 3;
+    CFIndexSet(kTouchKeyList, 311, "5");
+    BuildTouchSize();
+    const int w = kTouchPadSizeWindow;
+    ASSERT_TRUE(platform::window_visible(w));
+    EXPECT_EQ(platform::window_port_rect(w).width(), 250);
+    EXPECT_EQ(platform::window_port_rect(w).height(), 100);
+    platform::test_pump_events(50);
+    if (const char* dir = std::getenv("LORVIK_SHOT_DIR"); dir && *dir) {
+        EXPECT_TRUE(platform::test_save_window_png(w, std::string(dir) + "/window14-pad-size.png"));
+    }
+    button_touchpadsize(12556);
+}
