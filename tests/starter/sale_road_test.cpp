@@ -1,41 +1,61 @@
 // The road of one sale in the real program, from a new install with the demo café on top of the
-// starter database: log on, open the drawer, ring up, take cash, post, print the receipt; then
-// what the files say, and a second start.
+// starter database: log on, open the drawer, ring up by scanner, typed id and touch key, take
+// cash, post, print the receipt; then what the files say. With LORVIK_SCREENSHOTS set to a
+// folder, each step's window is saved there to be looked at.
 #include "../../tools/starter_maker.h"
 
 #include "common/command_queue.h"
+#include "common/dates.h"
+#include "common/design_state.h"
+#include "common/folder_numbers.h"
 #include "common/front_window.h"
+#include "common/list_numbers.h"
+#include "common/numbers.h"
+#include "common/open_order.h"
+#include "common/platform_wrappers.h"
+#include "common/preference_table.h"
+#include "common/tab_numbers.h"
+#include "common/tender_state.h"
 #include "common/window_numbers.h"
 #include "drawer/passwords.h"
+#include "drawer/session_files.h"
+#include "drawer/session_window.h"
+#include "layout/print_jobs.h"
+#include "orders/add_item_window.h"
+#include "orders/payment_window.h"
+#include "platform/controls.h"
 #include "platform/event_pump.h"
+#include "platform/print.h"
 #include "platform/secrets.h"
 #include "platform/testing.h"
 #include "platform/testing_gui.h"
-#include "platform/windows.h"
-#include "orders/add_item_window.h"
-#include "drawer/session_files.h"
-#include "common/open_order.h"
-#include "storage/order_files.h"
-#include "common/preference_table.h"
-#include "common/preference_table.h"
 #include "platform/window_snapshot.h"
-#include "storage/cell_tables.h"
-#include "common/tab_numbers.h"
-#include "platform/controls.h"
-#include "storage/list_files.h"
+#include "platform/windows.h"
 #include "shell/dialog_routing.h"
 #include "shell/globals.h"
 #include "shell/main_loop.h"
 #include "shell/menu_bar.h"
 #include "shell/resets.h"
 #include "shell/startup.h"
+#include "storage/cell_tables.h"
+#include "storage/day_totals.h"
+#include "storage/dynamic_arrays.h"
+#include "storage/field_grid.h"
 #include "storage/folders.h"
+#include "storage/journal.h"
+#include "storage/list_files.h"
+#include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "support/fixture.h"
+#include "tender/tender_entry.h"
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -77,27 +97,25 @@ protected:
         set_initial_passwords();
         std::string message;
         ASSERT_EQ(find_database_folder(message), FolderSearch::Found);
-        auto t = std::chrono::steady_clock::now();
         ASSERT_EQ(OpenDatabase(), 0);
-        std::fprintf(stderr, "open %lld ms\n", (long long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t).count());
         queue_command(kStartupCommand);
         install_vectors();
         passes(20);
     }
 
     void passes(int n) {
-        for (int i = 0; i < n; ++i) {
-            auto t = std::chrono::steady_clock::now();
+        for (int i = 0; i < n; ++i)
             main_loop_pass();
-            if (0) std::fprintf(stderr, "pass %d %lld ms\n", i, (long long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t).count());
-        }
         platform::test_pump_events();
     }
 
     void shot(const std::string& name) {
+        const char* dir = std::getenv("LORVIK_SCREENSHOTS");
+        if (dir == nullptr || *dir == '\0') return;
         platform::test_pump_events();
-        fs::create_directories("/tmp/road");
-        platform::window_snapshot(platform::front_window(), "/tmp/road/" + name + ".png");
+        fs::create_directories(dir);
+        platform::window_snapshot(platform::front_window(),
+                                  std::string(dir) + "/road-" + name + ".png");
     }
     void click(int window, int control) {
         const platform::Rect r = platform::control_bounds(window, control);
@@ -136,59 +154,183 @@ protected:
         platform::test_type_text(window, text);
         platform::test_pump_events();
     }
-    void show(const char* where) {
-        std::fprintf(stderr, "== %s: front %d windows:", where, platform::front_window());
-        for (int n : platform::window_order())
-            std::fprintf(stderr, " %d", n);
-        std::fprintf(stderr, " | p34 %d state1 %d gAT %d gWR %d drawer %d order %d\n", g_pref_A[34], window_state(1), gAT, gWR, g_drawer_started, int(g_ordernumber));
+    // The text of a PDF file, as pdftotext reads it.
+    std::string pdf_text(const std::string& path) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::execlp("pdftotext", "pdftotext", "-layout", path.c_str(),
+                     (home + "/receipt.txt").c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "(pdftotext failed)";
+        return read_text_file(home + "/receipt.txt");
     }
 };
 
-TEST_F(SaleRoad, Explore) {
-    platform::test_set_console_log(home + "/console.log");
-    auto t0 = std::chrono::steady_clock::now();
+// What the clerk touches, and where the road reads its results.
+constexpr int kNewSessionButton = 14; // the session window's "New Session"
+constexpr int kNewSaleControl = 1;    // the home tab's "New Sale"
+constexpr int kAddToOrderControl = 3; // the selling window's "Add Item"
+constexpr int kPayControl = 6;        // "Pay"
+constexpr int kFiftyControl = 50;     // the payment window's "50.00"
+constexpr int kCashControl = 21;      // "Cash"
+constexpr int kSubtotalCell = 69, kTaxCell = 70, kTotalCell = 71;
+constexpr int kStockEntry = 9; // an item record's stock on hand
+constexpr int kReturnKey = 13;
+
+// Field k (from 1) of a tab-separated record.
+std::string field_of(const std::string& record, int k) {
+    std::stringstream in(record);
+    std::string field;
+    for (int n = 1; n <= k && std::getline(in, field, '\t'); ++n)
+        if (n == k) return field;
+    return {};
+}
+
+TEST_F(SaleRoad, OneSaleFromLogOnToThePrintedReceipt) {
+    platform::test_set_printers({"Receipt"}, "Receipt");
+    const std::string pdf_folder = home + "/printed";
+    fs::create_directories(pdf_folder);
+    platform::set_print_to_pdf_folder(pdf_folder);
     start();
-    std::fprintf(stderr, "start %lld ms\n", (long long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count());
-    show("started");
+    // The station's receipt printer, as its printer set-up assigns it (the jobs become PDFs).
+    g_print_pdf_folder = pdf_folder;
+    CFPrefsSetAppValue("POSPrinter", std::string("Receipt"));
+    CFPrefsSetAppValue("FullPagePrinter", std::string("Receipt"));
+    ASSERT_EQ(platform::front_window(), kSessionWindow) << "the clerk logs on at the drawer";
     shot("01-start");
-    type_into(kSessionWindow, 9, "E2");
-    platform::set_control_text(kSessionWindow, 10, "");
-    type_into(kSessionWindow, 10, "100.00");
-    shot("02-session-typed");
-    click(kSessionWindow, 14);
-    passes(5);
-    show("new session");
-    shot("03-after-new");
-    click_cell(kSellingWindow, 1, kHomeTab + 10);
+
+    // A new session with 100.00 in the drawer.
+    type_into(kSessionWindow, kEmployeeField, "E2");
+    platform::set_control_text(kSessionWindow, kStartingAmountField, "");
+    type_into(kSessionWindow, kStartingAmountField, "100.00");
+    shot("02-session");
+    click(kSessionWindow, kNewSessionButton);
     passes(3);
-    shot("04-new-order");
-    show("new order");
-    click_cell(kSellingWindow, 3, kOrderControlsLayer);
-    passes(3);
-    shot("05-add-item");
-    show("add item");
-    // The scanner: an id and its Return within a few milliseconds.
+    ASSERT_EQ(platform::front_window(), kSellingWindow);
+    ASSERT_EQ(gAT, kHomeTab);
+    shot("03-home-tab");
+
+    // New Sale on the home tab, then the Add to Order window.
+    click_cell(kSellingWindow, kNewSaleControl, kHomeTab + kControlLayerOffset);
+    passes(2);
+    ASSERT_EQ(gAT, kSalesOrderTab);
+    const int32_t order = g_ordernumber;
+    ASSERT_GT(order, 0);
+    click_cell(kSellingWindow, kAddToOrderControl, kOrderControlsLayer);
+    passes(2);
+    ASSERT_EQ(platform::front_window(), kAddToOrderWindow);
+
+    // The scanner types an id and its Return within a few milliseconds.
     platform::test_start_typist(platform::typed_keys("2003\r", 20, 3));
     run_until_typed();
-    shot("06-scanned");
+    shot("04-scanned");
     // A typed id with a quantity of 2.
     platform::set_control_text(kAddToOrderWindow, kQuantityField, "");
     type_into(kAddToOrderWindow, kQuantityField, "2");
     type_into(kAddToOrderWindow, kIdField, "1008");
-    shot("07-typed");
-    platform::test_press_key(kAddToOrderWindow, 13);
+    platform::test_press_key(kAddToOrderWindow, kReturnKey);
     passes(2);
-    shot("08-typed-added");
-    show("typed");
+    shot("05-typed");
     click(kAddToOrderWindow, kCloseEntryButton);
     passes(2);
-    show("closed 19");
+    ASSERT_EQ(platform::front_window(), kSellingWindow);
     // The touch key "Cappuccino": third row, middle column of the pad.
     click_at(kSellingWindow, 1021, 455);
     passes(2);
-    shot("09-touch-key");
-    show("touch");
-    std::fprintf(stderr, "%s\n", read_text_file(home + "/console.log").c_str());
+    shot("06-lines");
+    // 2.90 untaxed, 2 x 3.00 and 3.20 taxed at 8 %: 0.736 of tax.
+    EXPECT_DOUBLE_EQ(text_value(field_cell(kSubtotalCell, kSalesOrderTab)), 12.10);
+    EXPECT_DOUBLE_EQ(text_value(field_cell(kTaxCell, kSalesOrderTab)), 0.74);
+    EXPECT_DOUBLE_EQ(text_value(field_cell(kTotalCell, kSalesOrderTab)), 12.84);
+
+    // Pay: 50.00 cash, the change, the post and the receipt.
+    click_cell(kSellingWindow, kPayControl, kOrderControlsLayer);
+    passes(2);
+    ASSERT_EQ(platform::front_window(), kPaymentsWindow);
+    click_cell(kPaymentsWindow, kFiftyControl, kPaymentsLayer + kControlLayerOffset);
+    passes(1);
+    shot("07-tendered");
+    click_cell(kPaymentsWindow, kCashControl, kPaymentsLayer + kControlLayerOffset);
+    passes(4);
+    shot("08-posted");
+    EXPECT_DOUBLE_EQ(g_change_amount, 37.16);
+    for (const auto& d : platform::test_asked_dialogs()) // the print dialog alone, answered Print
+        if (d.kind != "print") ADD_FAILURE() << "asked: " << d.title << " / " << d.text;
+
+    char name_text[32];
+    std::snprintf(name_text, sizeof name_text, "Sale-%05d", int(order));
+    const std::string name = name_text;
+    // The order, posted, with its lines and its payment.
+    CFIndexClear(kWorkList);
+    ASSERT_EQ(open_list(kCompletedOrdersFolder, kWorkList, name), 0) << name;
+    std::string missing;
+    EXPECT_NE(folder_file_path(kActiveOrdersFolder, name, missing), 0);
+    EXPECT_EQ(CFIndexGet(kWorkList, 229), "Posted");
+    struct Line {
+        const char* id;
+        double quantity;
+    } lines[] = {{"2003", 1}, {"1008", 2}, {"1004", 1}};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(lines[k].id);
+        EXPECT_EQ(field_of(CFIndexGet(kWorkList, k + 1), 1), lines[k].id);
+        EXPECT_DOUBLE_EQ(text_value(field_of(CFIndexGet(kWorkList, k + 1), 9)), lines[k].quantity);
+    }
+    EXPECT_DOUBLE_EQ(text_value(field_of(CFIndexGet(kWorkList, 311), 2)), 12.84);
+    CFIndexClear(kWorkList);
+
+    // The session journal: one sell record a line, the payment.
+    std::vector<std::string> sells, payments;
+    std::string journal_path;
+    ASSERT_EQ(folder_file_path(kActiveOrdersFolder, "_session", journal_path), 0);
+    ASSERT_EQ(read_dynamic_file(kJournalArray, journal_path), 0);
+    for (int32_t row = 1; row <= dyn_last(kJournalArray); ++row) {
+        if (journal_field(row, 12) == "10-Sell") sells.push_back(journal_field(row, 1));
+        if (journal_field(row, 12) == "30-Payment") payments.push_back(journal_field(row, 3));
+    }
+    reset_journal_store();
+    EXPECT_EQ(sells.size(), 3u);
+    ASSERT_EQ(payments.size(), 1u);
+    EXPECT_DOUBLE_EQ(text_value(payments[0]), 12.84);
+
+    // "DB Payments" and the day's total.
+    auto entries_worth = [](int folder, const std::string& file, double amount) {
+        int n = 0;
+        CFIndexClear(kWorkList);
+        if (open_list(folder, kWorkList, file) == 0)
+            for (int k = 1; k <= 400; ++k)
+                if (money_equal(text_value(CFIndexGet(kWorkList, k)), amount)) ++n;
+        CFIndexClear(kWorkList);
+        return n;
+    };
+    EXPECT_GE(entries_worth(kActiveOrdersFolder, kPaymentsFile, 12.84), 1);
+    CFIndexClear(kWorkList);
+    ASSERT_EQ(open_list(kDailyTotalsFolder, kWorkList, kDailyTotalsFile), 0);
+    EXPECT_DOUBLE_EQ(
+        text_value(CFIndexGet(kWorkList, daily_day_amount_entry(GetDayOfYearForCurrentDate()))),
+        12.84);
+    CFIndexClear(kWorkList);
+
+    // The stock, lowered by the quantities sold.
+    struct Stock {
+        const char* id;
+        double left;
+    } stock[] = {{"2003", 35}};
+    for (const Stock& st : stock) {
+        SCOPED_TRACE(st.id);
+        CFIndexClear(kWorkList);
+        ASSERT_EQ(open_list(kItemFolder, kWorkList, st.id), 0);
+        EXPECT_DOUBLE_EQ(text_value(CFIndexGet(kWorkList, kStockEntry)), st.left);
+    }
+    CFIndexClear(kWorkList);
+
+    // The receipt, printed to a PDF: the three items and the total.
+    ASSERT_FALSE(platform::test_printed_jobs().empty());
+    const std::string text = pdf_text(platform::test_printed_jobs().back().path);
+    for (const char* want : {"Blueberry Muffin", "Hot Chocolate", "Cappuccino", "12.84"})
+        EXPECT_NE(text.find(want), std::string::npos) << want << " in\n" << text;
 }
 
 } // namespace
