@@ -82,11 +82,18 @@ protected:
         set_preferences_fatal_stop([](const std::string&) {});
     }
 
-    void TearDown() override {
+    // The program ends: its windows close and its state goes.
+    void stop() {
         for (int n : platform::window_order())
             platform::close_window(n);
         std::fill(std::begin(g_windowopen_A), std::end(g_windowopen_A), int16_t(0));
         queue_command(0, 0);
+        reset_all_topics();
+    }
+
+    void TearDown() override {
+        platform::test_stop_typist();
+        stop();
         set_preferences_fatal_stop(nullptr);
         platform::test_set_screen_size(0, 0);
         TempHome::TearDown();
@@ -171,6 +178,7 @@ protected:
 
 // What the clerk touches, and where the road reads its results.
 constexpr int kNewSessionButton = 14; // the session window's "New Session"
+constexpr int kContinueButton = 1;    // and its "Continue"
 constexpr int kNewSaleControl = 1;    // the home tab's "New Sale"
 constexpr int kAddToOrderControl = 3; // the selling window's "Add Item"
 constexpr int kPayControl = 6;        // "Pay"
@@ -179,6 +187,16 @@ constexpr int kCashControl = 21;      // "Cash"
 constexpr int kSubtotalCell = 69, kTaxCell = 70, kTotalCell = 71;
 constexpr int kStockEntry = 9; // an item record's stock on hand
 constexpr int kReturnKey = 13;
+constexpr int kListedName = 1472; // where an order list row keeps its order's file name
+
+// The order list's row of an order file (0 when it has none).
+int32_t listed_row(const std::string& name) {
+    for (int32_t row = 1; row <= dyn_rows(kOrderListArray); ++row) {
+        const uint8_t* r = dyn_peek(kOrderListArray, row);
+        if (r != nullptr && get_fixed_text(r + kListedName, 64) == name) return row;
+    }
+    return 0;
+}
 
 // Field k (from 1) of a tab-separated record.
 std::string field_of(const std::string& record, int k) {
@@ -189,7 +207,7 @@ std::string field_of(const std::string& record, int k) {
     return {};
 }
 
-TEST_F(SaleRoad, OneSaleFromLogOnToThePrintedReceipt) {
+TEST_F(SaleRoad, OneSaleFromLogOnToThePrintedReceiptAndASecondStart) {
     platform::test_set_printers({"Receipt"}, "Receipt");
     const std::string pdf_folder = home + "/printed";
     fs::create_directories(pdf_folder);
@@ -245,6 +263,11 @@ TEST_F(SaleRoad, OneSaleFromLogOnToThePrintedReceipt) {
     EXPECT_DOUBLE_EQ(text_value(field_cell(kSubtotalCell, kSalesOrderTab)), 12.10);
     EXPECT_DOUBLE_EQ(text_value(field_cell(kTaxCell, kSalesOrderTab)), 0.74);
     EXPECT_DOUBLE_EQ(text_value(field_cell(kTotalCell, kSalesOrderTab)), 12.84);
+    // The open sale has its row in the order list.
+    char name_text[32];
+    std::snprintf(name_text, sizeof name_text, "Sale-%05d", int(order));
+    const std::string name = name_text;
+    EXPECT_GT(listed_row(name), 0);
 
     // Pay: 50.00 cash, the change, the post and the receipt.
     click_cell(kSellingWindow, kPayControl, kOrderControlsLayer);
@@ -260,9 +283,6 @@ TEST_F(SaleRoad, OneSaleFromLogOnToThePrintedReceipt) {
     for (const auto& d : platform::test_asked_dialogs()) // the print dialog alone, answered Print
         if (d.kind != "print") ADD_FAILURE() << "asked: " << d.title << " / " << d.text;
 
-    char name_text[32];
-    std::snprintf(name_text, sizeof name_text, "Sale-%05d", int(order));
-    const std::string name = name_text;
     // The order, posted, with its lines and its payment.
     CFIndexClear(kWorkList);
     ASSERT_EQ(open_list(kCompletedOrdersFolder, kWorkList, name), 0) << name;
@@ -326,11 +346,34 @@ TEST_F(SaleRoad, OneSaleFromLogOnToThePrintedReceipt) {
     }
     CFIndexClear(kWorkList);
 
+    // The posted sale has left the list of open orders.
+    EXPECT_EQ(listed_row(name), 0);
+
     // The receipt, printed to a PDF: the three items and the total.
     ASSERT_FALSE(platform::test_printed_jobs().empty());
     const std::string text = pdf_text(platform::test_printed_jobs().back().path);
     for (const char* want : {"Blueberry Muffin", "Hot Chocolate", "Cappuccino", "12.84"})
         EXPECT_NE(text.find(want), std::string::npos) << want << " in\n" << text;
+
+    // A second start on the same database: the session is still open, nothing asks for set-up,
+    // and Continue takes the clerk back to the till.
+    stop();
+    platform::test_clear_asked_dialogs();
+    start();
+    ASSERT_EQ(platform::front_window(), kSessionWindow);
+    shot("09-second-start");
+    EXPECT_EQ(g_sessionstatus, "Open");
+    EXPECT_TRUE(platform::control_exists(kSessionWindow, kContinueButton));
+    for (const auto& d : platform::test_asked_dialogs())
+        ADD_FAILURE() << "asked: " << d.kind << " " << d.title << " / " << d.text;
+    platform::test_clear_asked_dialogs();
+    EXPECT_EQ(session_window_field(kEmployeeField), "E2"); // the session's clerk, still there
+    click(kSessionWindow, kContinueButton);
+    passes(3);
+    EXPECT_EQ(platform::front_window(), kSellingWindow);
+    for (const auto& d : platform::test_asked_dialogs())
+        ADD_FAILURE() << "asked: " << d.kind << " " << d.title << " / " << d.text;
+    shot("10-continued");
 }
 
 } // namespace
