@@ -1,10 +1,13 @@
 // Lookups over the item table, touch-key matches, sorted lists and small order tests.
 #include "common/field_buffer.h"
+#include "common/folder_numbers.h"
 #include "common/lookup.h"
 #include "common/order_lines.h"
+#include "orders/order_numbers.h"
 #include "shell/commands.h"
 #include "shell/globals.h"
 #include "storage/dynamic_arrays.h"
+#include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/order_files.h"
 #include "storage/record_cache.h"
@@ -40,7 +43,7 @@ protected:
 TEST_F(LookupTest, RecordIdsAreFoundIgnoringCaseOnly) {
     EXPECT_EQ(IndexFind(1, 1, "cof-1"), 1);
     EXPECT_EQ(IndexFind(1, 1, "TEA-2"), 2);
-    EXPECT_EQ(IndexFind(3, 1, "TEA-2"), -1); // from row 3 on
+    EXPECT_EQ(IndexFind(3, 1, "TEA-2"), -1);  // from row 3 on
     EXPECT_EQ(IndexFind(1, 1, "COF-1 "), -1); // a trailing blank is a different id
     EXPECT_EQ(IndexFind(1, 3, "COF-1"), -1);
     EXPECT_EQ(findit(3, 1, "tea-2"), 2); // findit always starts at row 1
@@ -147,19 +150,22 @@ TEST_F(LookupTest, SmallTestsOnCodesAndTheOrder) {
 }
 
 TEST_F(LookupTest, OpenOrdersOfATableBecomeTicketKeys) {
-    dyn_empty(kOrderListArray);
-    auto add_order = [](int32_t row, const std::string& name, const std::string& total,
+    ASSERT_EQ(MakeFolderRefs(kStartDocuments), 0);
+    // Open orders as the active-orders folder holds them; the keys are made from its scan.
+    auto add_order = [](const std::string& name, const std::string& total,
                         const std::string& location, const std::string& file) {
-        std::vector<uint8_t> r(kOrderListRowBytes, 0);
-        put_fixed_text(r.data() + 64, 256, name);
-        put_fixed_text(r.data() + 384, 64, total);
-        put_fixed_text(r.data() + 512, 256, location);
-        put_fixed_text(r.data() + 1472, 64, file);
-        dyn_set(kOrderListArray, row, r.data(), r.size());
+        constexpr int kOrderList = 6;
+        CFIndexClear(kOrderList);
+        CFIndexSet(kOrderList, kOrderFieldEntry + 2, name);
+        CFIndexSet(kOrderList, kOrderFieldEntry + 28, location);
+        CFIndexSet(kOrderList, kOrderFieldEntry + 30, "S" + file.substr(5));
+        CFIndexSet(kOrderList, kOrderFieldEntry + 71, total);
+        ASSERT_EQ(save_list(kOrderList, file, kActiveOrdersFolder), 0);
+        CFIndexClear(kOrderList);
     };
-    add_order(1, "Ann", "12.50", "Table 4", "Sale-00007");
-    add_order(2, "Bob", "3.00", "", "Sale-00008");
-    add_order(3, "Cy", "8.00", "Table 5", "Sale-00009");
+    add_order("Ann", "12.50", "Table 4", "Sale-00007");
+    add_order("Bob", "3.00", "", "Sale-00008");
+    add_order("Cy", "8.00", "Table 5", "Sale-00009");
     CFIndexClear(kTouchKeyList);
     EXPECT_EQ(FindAllTables("Table 5", 2, 0), 0);
     EXPECT_EQ(gAT, 3);
