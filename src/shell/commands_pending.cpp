@@ -38,20 +38,6 @@ void drop_internal(int16_t number, int16_t item) {
 } // namespace
 
 // clang-format off
-void document_menu_command(int16_t item) {
-    const int front = platform::front_window();
-    const bool designed = (front >= kSellingWindow && front <= kPaymentsWindow) ||
-                          front == kHomeWindow || front == kTouchPadWindow ||
-                          front == kAddToOrderWindow;
-    if (item == kDocumentTextDocument) text_document_command();
-    else if (item == kDocumentShowFonts) FPShowHideFontPanel();
-    else if (item == kDocumentWindowSettings && designed) print_attributes();
-    else if (item == kDocumentWindowSettings && front == g_activelistwindow) print_list_attributes();
-    else drop(4, item);
-}
-void layout_menu_command(int16_t item) {
-    if (item == kLayoutSetFieldTabOrder) set_field_tab_order(); else drop(100, item);
-}
 void designer_submenu_command(int16_t number, int16_t item) { drop(number, item); }
 void utilities_menu_command(int16_t item) { drop(113, item); }
 void special_menu_command(int16_t item) { drop(124, item); }

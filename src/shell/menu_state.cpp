@@ -14,6 +14,7 @@
 #include "platform/windows.h"
 #include "reports/report_browser_pending.h"
 #include "shell/commands.h"
+#include "shell/layout_menu.h"
 #include "shell/menu_bar.h"
 #include "shell/toolbars.h"
 #include "storage/preferences.h"
@@ -69,8 +70,8 @@ bool pref(int n) {
 
 // The current print form's item is checked; a form outside 1-8 falls back.
 void print_form_check() {
-    if (g_invoice_print_form >= 1 && g_invoice_print_form <= 8) {
-        checked(L, int16_t(20 + g_invoice_print_form));
+    if (const int16_t item = print_form_menu_item(g_invoice_print_form); item != 0) {
+        checked(L, item);
     } else {
         g_invoice_print_form = g_so_print_layout;
         checked(L, 21);

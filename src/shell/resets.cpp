@@ -34,6 +34,7 @@
 #include "drawer/serial_devices.h"
 #include "drawer/session_files.h"
 #include "drawer/session_window.h"
+#include "exchange/exchange_menu_reach_pending.h"
 #include "exchange/kiosk_pending.h"
 #include "exchange/upload_pending.h"
 #include "layout/barcodes.h"
@@ -75,6 +76,7 @@
 #include "reports/report_browser_pending.h"
 #include "reports/report_buttons_pending.h"
 #include "reports/report_commands_pending.h"
+#include "reports/report_menu_reach_pending.h"
 #include "reports/report_printing_pending.h"
 #include "reports/reports_pending.h"
 #include "setup/help_documents.h"
@@ -90,6 +92,7 @@
 #include "shell/home_window.h"
 #include "shell/internal_commands.h"
 #include "shell/key_routing.h"
+#include "shell/layout_menu.h"
 #include "shell/menu_bar.h"
 #include "shell/menu_commands.h"
 #include "shell/menu_state.h"
@@ -219,6 +222,9 @@ void reset_all_topics() {
     reset_key_routing();
     reset_menu_bar();
     reset_menu_state();
+    reset_layout_menu();
+    reset_report_menu_reach();
+    reset_exchange_menu_reach();
     reset_menu_commands();
     reset_session_commands();
     reset_startup_screen();

@@ -22,6 +22,9 @@ namespace {
 
 constexpr int kNoticeSecondLine = 2; // the notice's line that names the operation
 
+// What Document > Adjust Layout Size reaches while the layout designer is not built.
+const std::string kUnbuiltName = "LayoutEditor";
+
 class UnbuiltNotice : public TempHome {
 protected:
     void SetUp() override {
@@ -32,7 +35,7 @@ protected:
         install_vectors();
         install_unbuilt_notice();
         menu_init();
-        platform::menu_item_enable(kDocumentMenu, kDocumentOptions, true); // as at start-up
+        platform::menu_item_enable(kDocumentMenu, kDocumentAdjustLayoutSize, true);
         g_menuNum = g_menuItem = 0;
         g_command_from_user = false;
         gAT = kSalesOrderTab;
@@ -69,14 +72,14 @@ protected:
 };
 
 TEST_F(UnbuiltNotice, AMenuChoiceNamesTheOperationOnScreenOncePerRun) {
-    const std::string name = command_name(kDocumentMenu, kDocumentOptions);
-    ASSERT_TRUE(platform::menu_choose(kDocumentMenu, kDocumentOptions));
+    const std::string name = kUnbuiltName;
+    ASSERT_TRUE(platform::menu_choose(kDocumentMenu, kDocumentAdjustLayoutSize));
     menu_actions();
     EXPECT_EQ(notice(), name);
     EXPECT_EQ(console_mentions(name), 1);
 
     close_notice();
-    ASSERT_TRUE(platform::menu_choose(kDocumentMenu, kDocumentOptions));
+    ASSERT_TRUE(platform::menu_choose(kDocumentMenu, kDocumentAdjustLayoutSize));
     menu_actions();
     EXPECT_EQ(notice(), "");
     EXPECT_EQ(console_mentions(name), 1);
@@ -85,18 +88,18 @@ TEST_F(UnbuiltNotice, AMenuChoiceNamesTheOperationOnScreenOncePerRun) {
 TEST_F(UnbuiltNotice, ACommandQueuedWhileTheUserActsIsTheUsers) {
     {
         const platform::UnbuiltUserAction click; // as a button handler queues its command
-        queue_command(kDocumentMenu, kDocumentOptions);
+        queue_command(kDocumentMenu, kDocumentAdjustLayoutSize);
     }
     menu_actions();
-    EXPECT_EQ(notice(), command_name(kDocumentMenu, kDocumentOptions));
+    EXPECT_EQ(notice(), kUnbuiltName);
 }
 
 TEST_F(UnbuiltNotice, TheProgramsOwnWorkStaysOnTheConsole) {
     // A timer's command.
-    queue_command(kDocumentMenu, kDocumentOptions);
+    queue_command(kDocumentMenu, kDocumentAdjustLayoutSize);
     menu_actions();
     EXPECT_EQ(notice(), "");
-    EXPECT_EQ(console_mentions(command_name(kDocumentMenu, kDocumentOptions)), 1);
+    EXPECT_EQ(console_mentions(kUnbuiltName), 1);
 
     // A redraw inside a user's action, and a drawing routine.
     {

@@ -1,0 +1,48 @@
+#include "designer/designer_menu_reach_pending.h"
+
+#include "platform/unbuilt.h"
+
+int LayoutMode() {
+    unbuilt("LayoutMode");
+    return 0;
+}
+int exit_layoutmode() {
+    unbuilt("exit_layoutmode");
+    return 0;
+}
+int receipt_layout(int16_t) {
+    unbuilt("receipt_layout");
+    return 0;
+}
+int print_layout(int16_t) {
+    unbuilt("print_layout");
+    return 0;
+}
+int LayoutEditor() {
+    unbuilt("LayoutEditor");
+    return 0;
+}
+int set_theme(int, int16_t, int16_t) {
+    unbuilt("set_theme");
+    return 0;
+}
+int set_theme_current(int, int16_t, int16_t, int16_t) {
+    unbuilt("set_theme_current");
+    return 0;
+}
+int MenuSize(int16_t, int16_t) {
+    unbuilt("MenuSize");
+    return 0;
+}
+int MenuStyle(int16_t, int16_t) {
+    unbuilt("MenuStyle");
+    return 0;
+}
+int MenuColor(int16_t, int16_t) {
+    unbuilt("MenuColor");
+    return 0;
+}
+int MakeFieldList(int16_t, const std::string&) {
+    unbuilt("MakeFieldList");
+    return 0;
+}

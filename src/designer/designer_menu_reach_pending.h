@@ -1,0 +1,29 @@
+// Layout-designer operations that the Layout menu, the designer submenus and the palette pop-ups
+// call, until the layout designer builds them; their owner replaces this file with the topics'
+// headers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Enters layout mode for the front window.
+int LayoutMode();
+// Leaves layout mode, offering to keep the changes.
+int exit_layoutmode();
+// Selects print form `form` (1-8) as the document layout and reads its window position.
+int receipt_layout(int16_t form);
+// Opens the print layout of the open order in the document layout window.
+int print_layout(int16_t mode);
+// Opens the layout size editor for the front window.
+int LayoutEditor();
+// Applies a colour theme to the window's layout.
+int set_theme(int window, int16_t tab, int16_t mode);
+// Gives all data fields (kind 0) or control buttons (kind 1) the look of `cell`.
+int set_theme_current(int window, int16_t tab, int16_t kind, int16_t cell);
+// Entries of the layout palette's Size, Style and Colour pop-up buttons applied to a layer.
+int MenuSize(int16_t item, int16_t layer);
+int MenuStyle(int16_t item, int16_t layer);
+int MenuColor(int16_t item, int16_t layer);
+// Rebuilds the sorted list of a field's distinct values (string list `list`) and saves it under
+// `name`.
+int MakeFieldList(int16_t list, const std::string& name);

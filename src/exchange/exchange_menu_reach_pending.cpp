@@ -1,0 +1,28 @@
+#include "exchange/exchange_menu_reach_pending.h"
+
+#include "platform/unbuilt.h"
+
+int BuildImportWnd() {
+    unbuilt("BuildImportWnd");
+    return 0;
+}
+int export_database(int16_t) {
+    unbuilt("export_database");
+    return 0;
+}
+int import_web_file(const std::string&, int, int) {
+    unbuilt("import_web_file");
+    return 0;
+}
+int import_file(const std::string&, int, int) {
+    unbuilt("import_file");
+    return 0;
+}
+int import_xcart_orders(const std::string&, int, int) {
+    unbuilt("import_xcart_orders");
+    return 0;
+}
+int rebuild_session_from_orders() {
+    unbuilt("rebuild_session_from_orders");
+    return 0;
+}

@@ -1,0 +1,40 @@
+// Exchange operations that the Utilities and Special menus and the layout download call, until
+// the exchange subsystem builds them; their owner replaces this file with the topics' headers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// 1 while a session-rebuilding export is pending (the next report export rebuilds the session
+// journal from the listed orders and clears it).
+inline int16_t g_session_fix = 0;
+// Rows of the last web-store cart download.
+inline int32_t g_cartlines = 0;
+// The resource number of the web-store order being imported.
+inline int32_t g_resourceid = 0;
+// 1 while the report export should also upload its file.
+inline int16_t g_ftp_report = 0;
+
+// Opens the import window 54.
+int BuildImportWnd();
+// Writes table `tab` (1-3) as tab-delimited text.
+int export_database(int16_t tab);
+// Downloads `name` from the configured address into folder `folder` and reads it by `mode`;
+// nonzero when a file came.
+int import_web_file(const std::string& name, int folder, int mode);
+// Imports the named file of a folder by g_importmethod; mode 1 without asking for a file.
+int import_file(const std::string& name, int folder, int mode);
+// Creates one order per downloaded web-store order; nonzero when any was made.
+int import_xcart_orders(const std::string& text, int a, int b);
+// Session-journal rebuild from the listed orders, which the report export runs for Rebuild
+// Session File from Orders. It must keep a dated copy of the journal before it empties it, and
+// empty it only when it really runs.
+int rebuild_session_from_orders();
+
+// Sets every global above back to its value at program start.
+inline void reset_exchange_menu_reach() {
+    g_session_fix = 0;
+    g_cartlines = 0;
+    g_resourceid = 0;
+    g_ftp_report = 0;
+}

@@ -1,0 +1,20 @@
+#include "reports/report_menu_reach_pending.h"
+
+#include "platform/unbuilt.h"
+
+int BuildBrowserLayoutWnd(int16_t) {
+    unbuilt("BuildBrowserLayoutWnd");
+    return 0;
+}
+int browser_sort() {
+    unbuilt("browser_sort");
+    return 0;
+}
+int show_sales_browser() {
+    unbuilt("show_sales_browser");
+    return 0;
+}
+int show_giftcard_browser() {
+    unbuilt("show_giftcard_browser");
+    return 0;
+}

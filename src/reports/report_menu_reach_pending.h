@@ -1,0 +1,29 @@
+// Report operations that the Layout menu and the history command call, until the reports are
+// built; their owner replaces this file with the topics' headers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// The history browser's header texts (entries 1 and 2 head the history of one record).
+inline std::array<std::string, 3> g_history_A{};
+// Show Matching Records: the value looked for and the label of the field searched.
+inline std::string g_similar_fields;
+inline std::string g_findsimilar_field;
+
+// Opens window 59 "Customize Reports" for a tab.
+int BuildBrowserLayoutWnd(int16_t tab);
+// Sorts the report browser's rows by its sort column before they are printed.
+int browser_sort();
+// Lists the transaction history of the contact shown.
+int show_sales_browser();
+// Lists every gift card.
+int show_giftcard_browser();
+
+// Sets every global above back to its value at program start.
+inline void reset_report_menu_reach() {
+    g_history_A = {};
+    g_similar_fields.clear();
+    g_findsimilar_field.clear();
+}
