@@ -9,6 +9,7 @@
 
 #include "platform/event_pump.h"
 #include "platform/files.h"
+#include "platform/testing.h"
 #include "platform/testing_gui.h"
 #include "platform/window_internal.h"
 
@@ -473,6 +474,33 @@ void test_key_into_next_dialog(int char_code) {
         poll->stop();
         poll->deleteLater();
         if (!modal) return;
+        int key = char_code == 27 ? Qt::Key_Escape : Qt::Key_Return;
+        QWidget* target = modal->focusWidget() ? modal->focusWidget() : modal;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &release);
+    });
+    poll->start(10);
+}
+
+void test_shoot_and_key_into_next_dialog(const std::string& png_path, int char_code) {
+    constexpr int kShownPolls = 30; // let the dialog paint before the picture
+    auto* poll = new QTimer(qApp);
+    auto tries = std::make_shared<int>(0);
+    auto shown = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, tries, shown, png_path, char_code] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            for (const auto& [w, box] : g_sheets)
+                if (box) modal = box;
+        }
+        if (!modal && ++*tries < 200) return;
+        if (modal && ++*shown < kShownPolls) return;
+        poll->stop();
+        poll->deleteLater();
+        if (!modal) return;
+        test_save_screen_png(png_path);
         int key = char_code == 27 ? Qt::Key_Escape : Qt::Key_Return;
         QWidget* target = modal->focusWidget() ? modal->focusWidget() : modal;
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);

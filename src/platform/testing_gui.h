@@ -72,6 +72,8 @@ void test_push_color_answer(bool chosen, const RGBColor& color = {});
 // For tests of the real dialogs (scripted mode off): presses a key (13 Return, 27 Escape) in the
 // next modal dialog or sheet that appears within two seconds.
 void test_key_into_next_dialog(int char_code);
+// The same, first saving what the screen shows as a PNG file once the dialog has been up a moment.
+void test_shoot_and_key_into_next_dialog(const std::string& png_path, int char_code);
 
 struct AskedDialog {
     std::string kind;   // "alert", "sheet", "prompt", "open", "save", "folder", "color"
