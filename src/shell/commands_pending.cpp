@@ -30,11 +30,6 @@ void drop(int16_t number, int16_t item) {
     unbuilt(command_name(number, item).c_str());
 }
 
-// Internal numbers without a case are dropped without a word.
-void drop_internal(int16_t number, int16_t item) {
-    if (!internal_command_name(number).empty()) drop(number, item);
-}
-
 } // namespace
 
 // clang-format off
@@ -42,13 +37,4 @@ void designer_submenu_command(int16_t number, int16_t item) { drop(number, item)
 void utilities_menu_command(int16_t item) { drop(113, item); }
 void special_menu_command(int16_t item) { drop(124, item); }
 void contextual_menu_command(int16_t number, int16_t item) { drop(number, item); }
-void internal_command_b(int16_t number, int16_t item) {
-    if (number == kKitFromAddItemCommand || number == kKitToOrderCommand) kit_to_order(g_itemid);
-    else if (number == kNewTouchPadCommand) new_touchpad();
-    else if (number == kNextTouchKeyCommand) next_touch_key();
-    else if (number == kTouchPadSizeCommand) BuildTouchSize();
-    else if (number == kApplyTouchPadLayoutCommand) InitializeTP();
-    else if (!drawer_command(number, item) && !print_internal_command(number, item) &&
-             !special_pricing_command(number)) drop_internal(number, item);
-}
 // clang-format on
