@@ -432,7 +432,10 @@ void internal_command_b(int16_t number, int16_t item) {
     }
     // The cases other topics own: the drawer's (324, 350), the print dialog's end (335) and the
     // special-pricing window's (343, 344, 400-402). Numbers without a case do nothing.
-    if (drawer_command(number, item)) return;
-    if (print_internal_command(number, item)) return;
-    (void)special_pricing_command(number);
+    if (drawer_command(number, item))
+        reach("drawer_command", number);
+    else if (print_internal_command(number, item))
+        reach("print_internal_command", number);
+    else if (special_pricing_command(number))
+        reach("special_pricing_command", number);
 }

@@ -480,13 +480,16 @@ TEST_F(InternalCommands, SpecialPricesCasesBringTheirWindowForward) {
     for (int16_t number : {kClearSpecialPricesCommand, kSaveSpecialPricesCommand}) {
         SCOPED_TRACE(number);
         open_window(kSellingWindow);
+        routes().clear();
         run(number);
+        EXPECT_TRUE(reached("special_pricing_command", number));
         EXPECT_EQ(platform::front_window(), kSpecialPricingWindow);
     }
 }
 
 TEST_F(InternalCommands, TheDeferredAuthorisationWindowOpens) {
     run(kDeferredAuthorisationCommand);
+    EXPECT_TRUE(reached("drawer_command", kDeferredAuthorisationCommand));
     EXPECT_TRUE(platform::window_exists(kAuthorisationWindow));
 }
 
