@@ -17,6 +17,7 @@ constexpr int16_t kPaymentsTab = 4;       // payments window 5; payments table
 constexpr int16_t kDocumentLayoutTab = 5; // document layout window 4 (printed forms, labels)
 constexpr int16_t kHomeTab = 6;           // home and orders in the selling window
 constexpr int16_t kSalesJournalTab = 7;   // the sales journal report; the home window's layout
+constexpr int16_t kTouchPadWindowTab = 8; // the TouchPad window 18
 constexpr int16_t kSeatingTab = 9;        // table seating in the selling window
 
 // Table numbers that are not tabs.

@@ -42,9 +42,9 @@
 #include "storage/record_cache.h"
 #include "touchkeys/keypad_file.h"
 #include "touchkeys/pad_setup.h"
-#include "touchkeys/touchkey_editor.h"
 #include "touchkeys/touch_pad_pending.h"
 #include "touchkeys/touchkey_commands_pending.h"
+#include "touchkeys/touchkey_editor.h"
 #include "touchkeys/touchkeys_state.h"
 
 #include <string>
@@ -273,7 +273,7 @@ void key_menu(int window, int position) {
     const int base = (g_keypad_page == 0 ? 100 : g_keypad_page) * kKeysPerPage;
     switch (position) {
     case 1:
-        queue_command(242, 1); // edit the touch key
+        queue_command(kEditTouchKeyCommand, 1); // edit the touch key
         return;
     case 2:
     case 3:
@@ -299,10 +299,10 @@ void key_menu(int window, int position) {
         return;
     case 12:
         g_touchstore = g_cell_clicked;
-        queue_command(309);
+        queue_command(kTouchPadSizeCommand);
         return;
     case 14:
-        queue_command(273);
+        queue_command(kFieldEditWindowCommand);
         return;
     case 16: {
         const std::string entry = CFIndexGet(kKeypadList, base + key - 19);
@@ -376,7 +376,7 @@ void carry_out(int window, const platform::MenuChoice& choice) {
         if (own == 8) menu_selection(kDocumentMenu, kDocumentShowFonts);
         if (own == 9) set_cell_defaults(410);
         if (own == 10) set_cell_defaults(409);
-        if (own == 13) queue_command(273);
+        if (own == 13) queue_command(kFieldEditWindowCommand);
         return;
     case kAttributesMenu:
         menu_attributes(int16_t(sub), g_the_layer);

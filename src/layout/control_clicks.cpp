@@ -56,15 +56,15 @@
 #include "storage/list_files.h"
 #include "storage/order_files.h"
 #include "storage/preferences.h"
-#include "tender/card_pending.h"
 #include "tender/card_gateway_window.h"
+#include "tender/card_pending.h"
 #include "tender/payment_window_pending.h"
 #include "tender/tender_entry.h"
-#include "touchkeys/touchkey_editor.h"
+#include "touchkeys/key_actions.h"
 #include "touchkeys/touch_pad.h"
 #include "touchkeys/touch_pad_pending.h"
-#include "touchkeys/key_actions.h"
 #include "touchkeys/touchkey_commands_pending.h"
+#include "touchkeys/touchkey_editor.h"
 #include "touchkeys/touchkey_fields_pending.h"
 #include "touchkeys/touchkey_pages_pending.h"
 #include "touchkeys/touchkeys_pending.h"
@@ -183,7 +183,7 @@ const Row kTableA[] = {
      }},
     {98, 98, kAll, "queue_command",
      [](int) {
-         queue_command(504, 1); // close the TouchPad
+         queue_command(kRedrawSellingCommand, 1); // close the TouchPad
          g_keypad_page = 0;
          g_department_touchpad = 0;
          g_windowtoclose = kTouchPadWindow;
@@ -349,7 +349,7 @@ void new_order_for_contact(bool purchase) {
     if (!purchase && gSM == 1) switch_to_sales();
     g_customerpicked = 1;
     g_customer_for_order = int16_t(g_last_record_A[kContactsTab]);
-    queue_command(306); // start the order for the chosen contact
+    queue_command(kContactNewOrderCommand); // start the order for the chosen contact
 }
 
 void scroll_printed_layout(int to) {
@@ -371,7 +371,7 @@ const Row kTableD[] = {
     {2, 2, kOrder, "order_add_items",
      [](int) { notice_if_posted_else([] { order_add_items(); }); }},
     {2, 2, kContacts, "queue_command", [](int) { new_order_for_contact(true); }},
-    {3, 3, kHome, "queue_command", [](int) { queue_command(618); }},
+    {3, 3, kHome, "queue_command", [](int) { queue_command(kNewOrderEntryCommand); }},
     {3, 3, kOrder, "queue_command",
      [](int) {
          notice_if_posted_else([] {
@@ -420,7 +420,7 @@ const Row kTableD[] = {
     {6, 6, kItems | kContacts, "queue_command", [](int) { queue_command(kRecordHistoryMenu, 1); }},
     {6, 6, kOrder, "queue_command",
      [](int) { notice_if_posted_else([] { queue_command(kCommandMenu, kCommandFinishOrder); }); }},
-    {7, 7, kItems | kContacts, "queue_command", [](int) { queue_command(342); }},
+    {7, 7, kItems | kContacts, "queue_command", [](int) { queue_command(kItemOptionsCommand); }},
     {7, 7, kOrder, "delete_line",
      [](int) {
          if (posted()) {
@@ -434,7 +434,7 @@ const Row kTableD[] = {
      }},
     {8, 8, kAll, "queue_command",
      [](int) {
-         if (gEM == 1) queue_command(505);
+         if (gEM == 1) queue_command(kRecordPictureCommand);
      }},
     {9, 9, kItems | kContacts, "queue_command",
      [](int) { queue_command(kCommandMenu, kCommandReportBrowser); }},
@@ -487,7 +487,7 @@ const Row kTableD[] = {
      [](int) {
          if (g_bistal != 1) return;
          g_readorderlocation = 1;
-         queue_command(286);
+         queue_command(kSeatingTabCommand);
      }},
     {16, 16, kOrder, "queue_command", [](int) { queue_command(kOpenCashDrawerCommand); }},
     {17, 18, kAll, "keypress",
@@ -502,7 +502,7 @@ const Row kTableD[] = {
              keypress(n == 17 ? 30 : 31);
      }},
     {19, 19, kItems | kContacts, "queue_command", [](int) { queue_command(kDatabaseMenu, 13); }},
-    {19, 19, kOrder, "queue_command", [](int) { queue_command(616); }},
+    {19, 19, kOrder, "queue_command", [](int) { queue_command(kPrintTipReceiptCommand); }},
     {92, 92, kAll, "TransactionBrowser", [](int) { TransactionBrowser(); }},
     {71, 71, kOrder, "queue_command",
      [](int) {
@@ -520,7 +520,7 @@ const Row kTableD[] = {
          g_snapback_order = g_ordernumber;
          if (update_all_transactions() != 0) {
              g_printcounter = 0;
-             queue_command(625);
+             queue_command(kPrintThenHomeCommand);
          } else {
              setparamtext();
              EZCautionAlert("There are no items on this order to Process",
@@ -591,7 +591,7 @@ void return_one_item() {
     g_itemqty = ltrim(format_number(g_qtyformat, -1));
     set_field_cell(98, kSalesOrderTab, g_itemqty);
     gWR = 1;
-    queue_command(606);
+    queue_command(kShowOrderCommand);
 }
 
 void split_order() {
@@ -603,20 +603,20 @@ void split_order() {
 }
 
 const Row kTableE[] = {
-    {20, 20, kItems, "queue_command", [](int) { queue_command(308); }},
+    {20, 20, kItems, "queue_command", [](int) { queue_command(kSerialNumbersCommand); }},
     {21, 21, kItems | kContacts, "save_list", [](int) { delete_history(); }},
     {22, 22, kItems, "queue_command",
      [](int) { queue_command(kCommandMenu, kCommandAdjustInventory); }},
     {23, 23, kItems, "Web", [](int) { web_field(40, kItemsTab); }},
     {23, 23, kContacts, "Web", [](int) { web_field(27, kContactsTab); }},
-    {26, 26, kItems, "queue_command", [](int) { queue_command(6004); }},
+    {26, 26, kItems, "queue_command", [](int) { queue_command(kStoreComponentsCommand); }},
     {27, 27, kItems, "queue_command", [](int) { queue_command(kSpecialMenu, 5); }},
     {28, 28, kItems, "queue_command",
      [](int) {
          if (field_cell(17, kItemsTab).empty())
              TemporaryAlert(0, "Product# field is blank", "");
          else
-             queue_command(19200);
+             queue_command(kShowMatrixCommand);
      }},
     {81, 83, kItems | kContacts | kOrder, "queue_command",
      [](int n) { queue_command(kLayoutMenu, int16_t(kLayoutDefault + n - 81)); }},
@@ -639,7 +639,7 @@ const Row kTableE[] = {
      }},
     {76, 76, kOrder, "splitorder", [](int) { split_order(); }},
     {84, 84, kOrder, "queue_command", [](int) { queue_command(kSessionReportCommand); }},
-    {85, 85, kOrder, "queue_command", [](int) { queue_command(307); }},
+    {85, 85, kOrder, "queue_command", [](int) { queue_command(kSnapBackCommand); }},
     {86, 87, kOrder, "queue_command", [](int n) { queue_command(int16_t(611 + n - 86)); }},
     {88, 88, kOrder, "ErasePictures", [](int) { back_one_page(); }},
     {89, 89, kOrder, "queue_command", [](int) { return_one_item(); }},
@@ -650,9 +650,9 @@ const Row kTableE[] = {
          else if (open_order())
              queue_command(kEditMenu, kEditDeleteRecord);
      }},
-    {91, 91, kOrder, "queue_command", [](int) { queue_command(610); }},
-    {95, 95, kOrder, "queue_command", [](int) { queue_command(613); }},
-    {96, 96, kOrder, "queue_command", [](int) { queue_command(614); }},
+    {91, 91, kOrder, "queue_command", [](int) { queue_command(kPrintForm4Printer2Command); }},
+    {95, 95, kOrder, "queue_command", [](int) { queue_command(kPrintForm6Printer3Command); }},
+    {96, 96, kOrder, "queue_command", [](int) { queue_command(kPrintForm7Printer4Command); }},
     {69, 69, kOrder, "resetTPvalues", [](int) { main_page(false); }},
     {65, 65, kHome, "queue_command",
      [](int) {
@@ -678,7 +678,7 @@ const Row kTableE[] = {
          else
              message("No order to Open", int16_t(kSellingWindow), 0);
      }},
-    {91, 91, kHome, "queue_command", [](int) { queue_command(341); }},
+    {91, 91, kHome, "queue_command", [](int) { queue_command(kGiftCardEditCommand); }},
 };
 
 // A touch key of the order window's keypad area.

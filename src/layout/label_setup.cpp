@@ -1,6 +1,7 @@
 // The label setup window 9 (see label_setup.h).
 #include "layout/label_setup.h"
 
+#include "common/command_numbers.h"
 #include "common/command_queue.h"
 #include "common/design_state.h"
 #include "common/folder_numbers.h"
@@ -318,11 +319,11 @@ int keypress_label_setup(int key) {
         gWR = 1;
         if (g_print_from_where == 20) {
             platform::set_port_window(1);
-            queue_command(304);
+            queue_command(kLabelsDoneCommand);
         } else if (g_print_from_where == 1) {
             platform::set_port_window(61);
         } else if (g_print_from_where == 0) {
-            queue_command(304);
+            queue_command(kLabelsDoneCommand);
         }
         break;
     case 13: // Return, and the Print button
@@ -334,10 +335,10 @@ int keypress_label_setup(int key) {
             if (g_label_format == 4) g_labels_page = 80;
             if (g_label_format == 1) g_labels_page = 40;
         }
-        queue_command(243);
+        queue_command(kPrintLabelsCommand);
         break;
     case 9: // Tab
-        queue_command(247);
+        queue_command(kLabelWindowControlsCommand);
         break;
     default:
         break;
@@ -373,7 +374,7 @@ int labelPrintButtons(int button) {
         g_windowtoclose = int16_t(kLabelWindow);
         break;
     case kLabelSizePopup:
-        queue_command(247);
+        queue_command(kLabelWindowControlsCommand);
         break;
     case kLabelContinueBox: {
         const bool on = platform::control_value(kLabelWindow, kLabelContinueBox) != 0;

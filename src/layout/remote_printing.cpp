@@ -1,6 +1,7 @@
 // Automatic and remote printing (see remote_printing.h).
 #include "layout/remote_printing.h"
 
+#include "common/command_numbers.h"
 #include "common/command_queue.h"
 #include "common/dates.h"
 #include "common/design_state.h"
@@ -79,7 +80,7 @@ void request_form(int32_t printer, int16_t form) {
     g_formprint = int16_t(kFirstFormLayer + form);
     cell_at(kFormLoadMarkerCell, 0, g_formprint) = 0;
     g_pref_A[kPrefReceiptPrinter] = g_preferred_printer;
-    queue_command(1, 12); // File > Print
+    queue_command(kFileMenu, kFilePrint); // File > Print
 }
 
 std::string order_name() {

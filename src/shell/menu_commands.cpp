@@ -129,7 +129,7 @@ void file_open(int front) {
         read_browser_file(g_active_tab_in_browser);
     } else if (front == kHomeWindow) {
         g_autoindex = 0;
-        queue_command(277);
+        queue_command(kQuitFromHomeCommand);
         kill_allpictures();
     } else if (front >= 1000) {
         read_picture("");
@@ -342,7 +342,7 @@ void edit_menu_command(int16_t item) {
         if (gLM == 0 && front == kSellingWindow && g_editfield == 0) {
             copy_line(0);
         } else if (gLM == 1 && g_lastcell != 0) {
-            queue_command(110, 1);
+            queue_command(kSettingsMenu, 1);
             platform::menu_item_enable(kEditMenu, kEditPaste, true);
         }
         break;
@@ -354,7 +354,7 @@ void edit_menu_command(int16_t item) {
         } else if (gLM == 1 && g_lastcell != 0) {
             save_layoutmode(gAT, kUndoCopyLayer);
             set_undo_title("Undo Layout Change");
-            queue_command(110, 2);
+            queue_command(kSettingsMenu, 2);
         }
         break;
     case kEditSelectAll:
@@ -432,11 +432,11 @@ void new_order(int front) {
     }
     g_array_A[kNewOrderSlot].clear();
     if (check_printall(kCommandMenu, kCommandNewOrder) == 1) { // process the order first
-        queue_command(617);
+        queue_command(kPrintOrderFirstCommand);
         return;
     }
     if (front == kContactListWindow) {
-        queue_command(19003);
+        queue_command(kChooseContactCommand);
         return;
     }
     CheckKeys();
@@ -446,7 +446,7 @@ void new_order(int front) {
         g_select_newcustomer = 1;
         g_select_newcustomer_from_browser = 1;
         g_selectcontact_startorder = 1;
-        queue_command(229, 1);
+        queue_command(kPickCustomerCommand, 1);
     };
     if (g_pref_A[kPrefAnonymousContact] == 0) {
         if (g_scancustomer == 2) {
@@ -481,7 +481,7 @@ void assign_contact(int front) {
         button_additem(46);
         break;
     case kContactListWindow:
-        queue_command(19003);
+        queue_command(kChooseContactCommand);
         break;
     case kSellingWindow:
         if (order_posted()) {
@@ -510,7 +510,7 @@ void delete_last_item(int front) {
         if (gAT == kItemsTab || gAT == kContactsTab) {
             g_menu_id = 1;
             queue_command(kEditMenu, kEditDeleteRecord);
-        } else if (gAT == kSalesOrderTab || gAT == 8) {
+        } else if (gAT == kSalesOrderTab || gAT == kTouchPadWindowTab) {
             if (order_posted()) {
                 it_is_posted();
             } else if (order_active()) {
@@ -555,7 +555,7 @@ void show_order(int front) {
         if (gAT == kHomeTab)
             queue_command(kDatabaseMenu, kDatabaseSales);
         else if (gAT == kSalesOrderTab && order_active())
-            queue_command(606);
+            queue_command(kShowOrderCommand);
         break;
     case kSessionWindow:
         button_click_cashdrawer(0, 1);
@@ -569,7 +569,7 @@ void add_items_from_list(int front) {
     if (front == kItemListWindow) {
         if (g_found != 0 && order_active()) {
             g_last_record_A[kItemsTab] = g_found;
-            queue_command(15003);
+            queue_command(kAddFromItemListCommand);
         }
         return;
     }
@@ -804,10 +804,10 @@ void command_menu_command(int16_t item) {
         g_update_order = 1;
         (void)save_order(g_ordernumber); // reported there
         g_array_A[kHistorySlot].clear();
-        queue_command(1100, 2);
+        queue_command(kRecordHistoryMenu, 2);
         break;
     case 18: // hidden: the session control window
-        queue_command(318);
+        queue_command(kSessionWindowCommand);
         break;
     case kCommandRefresh:
         refresh(front);
@@ -816,18 +816,18 @@ void command_menu_command(int16_t item) {
         BuildScanInventoryWnd();
         break;
     case kCommandOpenCashDrawer:
-        queue_command(239);
+        queue_command(kOpenCashDrawerCommand);
         break;
     case kCommandSnapBack:
         if (gAT == kSalesOrderTab) {
-            queue_command(307);
+            queue_command(kSnapBackCommand);
         } else if (gAT == kItemsTab && g_snapback_item != 0) {
             g_last_record_A[kItemsTab] = g_snapback_item;
             gWR = 1;
         }
         break;
     case kCommandAddPicture:
-        queue_command(505);
+        queue_command(kRecordPictureCommand);
         break;
     default:
         break;

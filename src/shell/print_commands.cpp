@@ -5,6 +5,7 @@
 #include "shell/print_commands.h"
 
 #include "common/card_tracks.h"
+#include "common/command_numbers.h"
 #include "common/command_queue.h"
 #include "common/design_state.h"
 #include "common/drawing.h"
@@ -163,7 +164,7 @@ void prompt_texts(const std::string& prompt) {
 }
 
 void ask_for_entry() {
-    queue_command(274);
+    queue_command(kAskForItemCommand);
     g_nocombine = 1;
 }
 
@@ -298,7 +299,7 @@ bool print_file_command(int16_t item) {
         file_print();
         return true;
     case kFilePrintToPrinter2:
-        queue_command(1, kFilePrint);
+        queue_command(kFileMenu, kFilePrint);
         g_selectedprinter = 1;
         g_printertwo = 1;
         return true;
@@ -393,7 +394,7 @@ void print_entry_command(int16_t number, int16_t) {
         g_formprint = 91;
         cell_at(kFormLoadMarkerCell, 0, 91) = 0;
         g_pref_A[kPrefReceiptPrinter] = 1;
-        queue_command(1, kFilePrint);
+        queue_command(kFileMenu, kFilePrint);
         g_selectedprinter = 1;
         break;
     case 613:

@@ -221,7 +221,7 @@ void ProcessMercuryRequest(int16_t kind, int code) {
         }
         if (g_approvalset == kAddToOrderWindow) {
             gMacCredit = g_array_A[kStatusTextSlot];
-            queue_command(31004, 0); // gift-card reply for window 19
+            queue_command(kGiftCardReplyCommand, 0); // gift-card reply for window 19
         } else if (g_approvalset == kPaymentsWindow) {
             queue_command(kCommandMenu, kCommandFinishOrder);
         }
