@@ -17,6 +17,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
 #include <pthread.h>
 #include <random>
@@ -335,6 +336,94 @@ std::string find_in_folder(const std::string& folder, const std::string& disk_na
 // the same instant may both create it.
 namespace {
 
+// Open folders. A whole-file replace works inside its folder through the folder's descriptor
+// (fstatat, openat, renameat), so the kernel does not walk the folder's path for every call.
+// Invariants:
+//   1. A descriptor is opened from the folder's path after a look at the path (stat), and kept
+//      for that path while the path is found to name the same folder; a path that has come to
+//      name another folder gets a new descriptor.
+//   2. A replace through a kept descriptor first finds its file's own name in the folder
+//      (fstatat). Only then is the path not looked at: the file is there, so the rename over it is
+//      what a lookup would choose. Any other case (the name missing, in other case, or the folder
+//      removed) takes the full way, which looks at the path first.
+//   3. Like a file reference, a folder moved away by someone else keeps receiving the replaces of
+//      the files it holds until its descriptor goes; folders this process moves (rename_file)
+//      lose their descriptors at once.
+// Descriptors are shared: one dropped while a replace still uses it closes when that replace
+// ends.
+struct OpenFolder {
+    int fd = -1;
+    explicit OpenFolder(int d) : fd(d) {}
+    ~OpenFolder() { ::close(fd); }
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+};
+
+struct FolderSlot {
+    std::string folder;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    std::shared_ptr<OpenFolder> open;
+    uint64_t used = 0;
+};
+
+constexpr size_t kOpenFolders = 8;
+std::mutex g_open_folders_mutex;
+std::array<FolderSlot, kOpenFolders> g_open_folders;
+uint64_t g_open_folders_clock = 0;
+
+FolderSlot* slot_of(const std::string& folder) {
+    for (auto& f : g_open_folders)
+        if (f.open && f.folder == folder) return &f;
+    return nullptr;
+}
+
+// The kept descriptor of `folder`, or null.
+std::shared_ptr<OpenFolder> kept_folder(const std::string& folder) {
+    std::lock_guard<std::mutex> lock(g_open_folders_mutex);
+    FolderSlot* slot = slot_of(folder);
+    if (!slot) return nullptr;
+    slot->used = ++g_open_folders_clock;
+    return slot->open;
+}
+
+// Drops the descriptors of `path` and of the folders below it (the folder moved).
+void close_folders_at(const std::string& path) {
+    std::lock_guard<std::mutex> lock(g_open_folders_mutex);
+    for (auto& f : g_open_folders)
+        if (f.open && f.folder.compare(0, path.size(), path) == 0 &&
+            (f.folder.size() == path.size() || f.folder[path.size()] == '/'))
+            f = FolderSlot{};
+}
+
+// The descriptor of `folder`, whose status `dst` was just taken; null (errno set) when the folder
+// cannot be opened or is no longer the one `dst` describes.
+std::shared_ptr<OpenFolder> open_folder(const std::string& folder, const struct stat& dst) {
+    std::lock_guard<std::mutex> lock(g_open_folders_mutex);
+    FolderSlot* slot = slot_of(folder);
+    if (!slot || slot->dev != dst.st_dev || slot->ino != dst.st_ino) {
+        // O_PATH: the folder needs no read permission to be written into.
+        int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return nullptr;
+        struct stat st;
+        if (::fstat(fd, &st) != 0 || st.st_dev != dst.st_dev || st.st_ino != dst.st_ino) {
+            ::close(fd);
+            errno = ENOENT; // replaced between the two looks: as if gone
+            return nullptr;
+        }
+        if (!slot)
+            slot = &*std::min_element(
+                g_open_folders.begin(), g_open_folders.end(),
+                [](const FolderSlot& a, const FolderSlot& b) { return a.used < b.used; });
+        slot->folder = folder;
+        slot->dev = dst.st_dev;
+        slot->ino = dst.st_ino;
+        slot->open = std::make_shared<OpenFolder>(fd);
+    }
+    slot->used = ++g_open_folders_clock;
+    return slot->open;
+}
+
 struct NameCache {
     std::string folder;
     struct timespec mtime {};
@@ -390,12 +479,12 @@ void forget_folder(const std::string& folder) {
     if (NameCache* c = cache_of(folder)) *c = NameCache{};
 }
 
-// After this process put a new name into a folder: when the cache was current just before the
-// change, it stays current with the name added.
-void note_created(const std::string& folder, const std::string& name,
+// After this process put a new name into a folder (open as `dir`): when the cache was current
+// just before the change, it stays current with the name added.
+void note_created(int dir, const std::string& folder, const std::string& name,
                   const struct timespec& before) {
     struct stat st;
-    if (::stat(folder.c_str(), &st) != 0) return;
+    if (::fstat(dir, &st) != 0) return;
     std::lock_guard<std::mutex> lock(g_name_cache_mutex);
     NameCache* c = cache_of(folder);
     if (!c) return;
@@ -407,28 +496,22 @@ void note_created(const std::string& folder, const std::string& name,
     c->mtime = st.st_mtim;
 }
 
-} // namespace
+// The status of a folder that could not be looked at (errno set by the failed call).
+int folder_status() {
+    return (errno == ENOENT || errno == ENOTDIR) ? kNotAFolder : status_of_errno(errno);
+}
 
-int lookup_in_folder(const std::string& folder, const std::string& disk_name, std::string& path) {
-    path.clear();
-    std::string exact = join_path(folder, disk_name);
-    struct stat st;
-    if (::stat(exact.c_str(), &st) == 0) {
-        path = exact;
-        return kNoErr;
-    }
-    if (errno != ENOENT) return errno == ENOTDIR ? kNotAFolder : status_of_errno(errno);
-    struct stat dst;
-    if (::stat(folder.c_str(), &dst) != 0)
-        return (errno == ENOENT || errno == ENOTDIR) ? kNotAFolder : status_of_errno(errno);
-    if (!S_ISDIR(dst.st_mode)) return kNotAFolder;
+// The entry of `folder` (described by `dst`, just taken) whose name folds as `disk_name` does:
+// kNoErr with `found` its disk name, kFileNotFound, or the folder's error. Reads the folder's
+// names when its cache is missing or older than `dst`.
+int find_folded(const std::string& folder, const struct stat& dst, const std::string& disk_name,
+                std::string& found) {
     std::string folded = fold_name(disk_name.c_str());
     std::lock_guard<std::mutex> lock(g_name_cache_mutex);
     NameCache* c = cache_of(folder);
     if (!c || !same_time(c->mtime, dst.st_mtim)) {
         DIR* dir = ::opendir(folder.c_str());
-        if (!dir)
-            return (errno == ENOENT || errno == ENOTDIR) ? kNotAFolder : status_of_errno(errno);
+        if (!dir) return folder_status();
         if (!c) {
             c = &*std::min_element(
                 g_name_caches.begin(), g_name_caches.end(),
@@ -448,8 +531,28 @@ int lookup_in_folder(const std::string& folder, const std::string& disk_name, st
     c->used = ++g_name_cache_clock;
     auto it = c->by_folded.find(folded);
     if (it == c->by_folded.end()) return kFileNotFound;
-    path = join_path(folder, it->second);
+    found = it->second;
     return kNoErr;
+}
+
+} // namespace
+
+int lookup_in_folder(const std::string& folder, const std::string& disk_name, std::string& path) {
+    path.clear();
+    std::string exact = join_path(folder, disk_name);
+    struct stat st;
+    if (::stat(exact.c_str(), &st) == 0) {
+        path = exact;
+        return kNoErr;
+    }
+    if (errno != ENOENT) return errno == ENOTDIR ? kNotAFolder : status_of_errno(errno);
+    struct stat dst;
+    if (::stat(folder.c_str(), &dst) != 0) return folder_status();
+    if (!S_ISDIR(dst.st_mode)) return kNotAFolder;
+    std::string found;
+    int err = find_folded(folder, dst, disk_name, found);
+    if (err == kNoErr) path = join_path(folder, found);
+    return err;
 }
 
 int make_folder(const std::string& path) {
@@ -597,31 +700,20 @@ void test_fail_at_durable_step(uint64_t step, int status) {
     g_fail_status = status;
 }
 
-int replace_file(const std::string& path, std::string_view bytes, bool flush) {
-    return replace_file(path, {bytes}, flush);
-}
+namespace {
 
-int replace_file(const std::string& path, std::initializer_list<std::string_view> parts,
-                 bool flush) {
-    // Invariant: `path` always names a complete file. The new content goes to a hidden
-    // temporary in the same folder (same file system, so the rename is atomic), is flushed
-    // when it records money, and only then takes the name.
-    std::string folder = parent_of(path);
-    // A folder whose cached names lack this one learns it, if nothing else changed the folder
-    // meanwhile. Replacing a file whose name is known changes no name: the cache is left as it
-    // is (its time then differs, so the next lookup that misses reads the folder again), and
-    // no other folder costs a look at the folder at all.
-    bool learn = cache_lacks(folder, file_name_of(path));
-    struct timespec folder_before {};
-    struct stat before_st;
-    if (learn && ::stat(folder.c_str(), &before_st) == 0) folder_before = before_st.st_mtim;
+// Replaces `name` of the folder open as `dir` (see replace_file). `learn`: the name is new to
+// the folder's name cache, which was current at `folder_before`.
+int replace_at(const OpenFolder& dir, const std::string& folder, const std::string& name,
+               std::initializer_list<std::string_view> parts, bool flush, bool learn,
+               const struct timespec& folder_before) {
     // A hidden name of our own, made with O_EXCL: no other process (or station sharing the
     // folder) can be using it, and the file takes the mode a plain create would under the umask.
-    std::string tmp_path;
+    std::string tmp_name;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        tmp_path = join_path(folder, temporary_name(file_name_of(path)));
-        fd = ::open(tmp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        tmp_name = temporary_name(name);
+        fd = ::openat(dir.fd, tmp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) return status_of_errno(errno);
@@ -645,23 +737,83 @@ int replace_file(const std::string& path, std::initializer_list<std::string_view
         err = durable_step();
         ok = err == kNoErr;
     }
-    if (ok && ::rename(tmp_path.c_str(), path.c_str()) != 0) {
+    if (ok && ::renameat(dir.fd, tmp_name.c_str(), dir.fd, name.c_str()) != 0) {
         ok = false;
         err = status_of_errno(errno);
     }
     if (!ok) {
-        ::unlink(tmp_path.c_str());
+        ::unlinkat(dir.fd, tmp_name.c_str(), 0);
         return err;
     }
-    if (flush) {
-        int dfd = ::open(parent_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (flush) { // the rename itself on disk: the folder's own flush
+        int dfd = ::openat(dir.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dfd >= 0) {
             ::fsync(dfd);
             ::close(dfd);
         }
     }
-    if (learn) note_created(folder, file_name_of(path), folder_before);
+    if (learn) note_created(dir.fd, folder, name, folder_before);
     return kNoErr;
+}
+
+} // namespace
+
+int replace_file(const std::string& path, std::string_view bytes, bool flush) {
+    return replace_file(path, {bytes}, flush);
+}
+
+int replace_file(const std::string& path, std::initializer_list<std::string_view> parts,
+                 bool flush) {
+    // Invariant: `path` always names a complete file. The new content goes to a hidden
+    // temporary in the same folder (same file system, so the rename is atomic), is flushed
+    // when it records money, and only then takes the name.
+    std::string folder = parent_of(path);
+    std::string name = file_name_of(path);
+    struct stat dst;
+    if (::stat(folder.c_str(), &dst) != 0) return status_of_errno(errno);
+    auto dir = open_folder(folder, dst);
+    if (!dir) return status_of_errno(errno);
+    // A folder whose cached names lack this one learns it, if nothing else changed the folder
+    // meanwhile. Replacing a file whose name is known changes no name: the cache is left as it
+    // is (its time then differs, so the next lookup that misses reads the folder again).
+    bool learn = cache_lacks(folder, name);
+    return replace_at(*dir, folder, name, parts, flush, learn, dst.st_mtim);
+}
+
+int replace_in_folder(const std::string& folder, const std::string& disk_name,
+                      std::initializer_list<std::string_view> parts, bool flush,
+                      std::string& path) {
+    path.clear();
+    if (auto kept = kept_folder(folder)) { // invariant 2
+        struct stat st;
+        if (::fstatat(kept->fd, disk_name.c_str(), &st, 0) == 0) {
+            int err = replace_at(*kept, folder, disk_name, parts, flush, false, {});
+            if (err == kNoErr) path = join_path(folder, disk_name);
+            return err;
+        }
+    }
+    struct stat dst;
+    if (::stat(folder.c_str(), &dst) != 0) return folder_status();
+    if (!S_ISDIR(dst.st_mode)) return kNotAFolder;
+    auto dir = open_folder(folder, dst);
+    if (!dir) return folder_status();
+    // The file's own name first, then the same name in other case or composition.
+    std::string name = disk_name;
+    bool learn = false;
+    struct stat st;
+    if (::fstatat(dir->fd, disk_name.c_str(), &st, 0) != 0) {
+        if (errno != ENOENT) return errno == ENOTDIR ? kNotAFolder : status_of_errno(errno);
+        std::string found;
+        int err = find_folded(folder, dst, disk_name, found);
+        if (err == kNoErr)
+            name = found;
+        else if (err == kFileNotFound)
+            learn = true; // find_folded left the folder's names current as of dst
+        else
+            return err;
+    }
+    path = join_path(folder, name);
+    return replace_at(*dir, folder, name, parts, flush, learn, dst.st_mtim);
 }
 
 int append_file(const std::string& path, std::string_view bytes, bool flush) {
@@ -688,6 +840,8 @@ int rename_file(const std::string& from, const std::string& to) {
     if (int step = durable_step(); step != kNoErr) return step;
     forget_folder(parent_of(from));
     forget_folder(parent_of(to));
+    close_folders_at(from); // when a folder moves, its descriptors go with it
+    close_folders_at(to);
     if (::rename(from.c_str(), to.c_str()) == 0) return kNoErr;
     return status_of_errno(errno);
 }
@@ -790,7 +944,7 @@ FileLock::FileLock(const std::string& path, bool wait) {
     whole.l_whence = SEEK_SET; // from byte 0 to the end, however long the file grows
     while (::fcntl(fd_, wait ? F_OFD_SETLKW : F_OFD_SETLK, &whole) != 0) {
         if (errno != EINTR) {
-            status_ = errno == ENOLCK                     ? kLockErr
+            status_ = errno == ENOLCK                        ? kLockErr
                       : (errno == EAGAIN || errno == EACCES) ? kLockHeldErr
                                                              : status_of_errno(errno);
             ::close(fd_);

@@ -20,6 +20,8 @@ namespace {
 constexpr long kBlankFileEntries = 10; // a new file from an empty list holds entries 1-10
 constexpr long kRowBuildEntries = 100; // mode 1 copies elements 1-100 into list 4
 
+const std::string kNoPath;
+
 int list_index(int list) {
     return (list < 0 || list >= kStringListCount) ? 0 : list;
 }
@@ -177,23 +179,34 @@ int write_file(int list, std::string_view name, int folder, bool flush) {
     CFIndexReleaseArray_priv(list);
 
     std::string path;
-    int found = folder_file_path(folder, name, path);
-    if (found != platform::kNoErr && found != platform::kFileNotFound) return found;
     if (last < 1) {
         // An empty list: a new file gets ten empty entries; an existing file keeps its content.
+        int found = folder_file_path(folder, name, path);
+        if (found != platform::kNoErr && found != platform::kFileNotFound) return found;
         if (found == platform::kNoErr) {
             gFSRef = path;
             return 0;
         }
         CFWriteToCFArray(list, kBlankFileEntries, {});
-    } else {
-        auto& copy = gCFIndex_A[size_t(list)].emplace(std::move(reuse));
-        copy.resize(size_t(last) + 1);
-        copy[0].clear(); // element 0 is never stored
-        for (long k = 1; k <= last; ++k)
-            if (copy[size_t(k)] != entries[size_t(k)]) copy[size_t(k)] = entries[size_t(k)];
+        int err = write_copy(list, path, flush);
+        if (err != platform::kNoErr) return err;
+        gFSRef = path;
+        return 0;
     }
-    int err = write_copy(list, path, flush);
+    auto& copy = gCFIndex_A[size_t(list)].emplace(std::move(reuse));
+    copy.resize(size_t(last) + 1);
+    copy[0].clear(); // element 0 is never stored
+    for (long k = 1; k <= last; ++k)
+        if (copy[size_t(k)] != entries[size_t(k)]) copy[size_t(k)] = entries[size_t(k)];
+    // The file is found (ignoring case) and replaced inside its folder in one step: the folder's
+    // path is walked once, not once for the lookup and again for each file call.
+    const std::string& dir =
+        folder >= 0 && folder < kFolderSlots ? gFolderRefs_A[size_t(folder)].path : kNoPath;
+    if (dir.empty()) return kNoFolderErr;
+    static std::string scratch; // keeps its memory from save to save
+    int err =
+        platform::replace_in_folder(dir, platform::db_file_name(name),
+                                    {platform::plist_write_strings_to(scratch, copy)}, flush, path);
     if (err != platform::kNoErr) return err;
     gFSRef = path;
     return 0;

@@ -4,6 +4,7 @@
 #include "support/fixture.h"
 
 #include <filesystem>
+#include <functional>
 
 using namespace platform;
 
@@ -175,6 +176,54 @@ TEST_F(ListFiles, FailedWritesAreReportedAndLeaveTheOldFile) {
     // A slot that holds no folder.
     EXPECT_EQ(save_list(0, "Nowhere", 2), kNoFolderErr);
     EXPECT_EQ(open_list(2, 0, "Nowhere"), kNoFolderErr);
+}
+
+// A save goes through the folder it wrote into before; whatever happened to the folder or the
+// file since, the next save still finds its file as a lookup would and writes nothing twice.
+TEST_F(ListFiles, ASaveAgainFindsItsFileWhateverChangedMeanwhile) {
+    namespace fs = std::filesystem;
+    const int folder = 20;
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& dir)> change;
+        const char* file; // the one file the folder then holds
+    } cases[] = {
+        {"nothing", [](const std::string&) {}, "Sale-00001"},
+        {"renamed by this program",
+         [](const std::string& dir) {
+             ASSERT_EQ(rename_file(dir + "/Sale-00001", dir + "/SALE-00001"), kNoErr);
+         },
+         "SALE-00001"},
+        {"renamed by another program",
+         [](const std::string& dir) { fs::rename(dir + "/Sale-00001", dir + "/sale-00001"); },
+         "sale-00001"},
+        {"removed by another program",
+         [](const std::string& dir) { fs::remove(dir + "/Sale-00001"); }, "Sale-00001"},
+        {"folder made again",
+         [](const std::string& dir) {
+             fs::remove_all(dir);
+             fs::create_directory(dir);
+         },
+         "Sale-00001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = folder_path(folder);
+        for (const auto& entry : list_folder(dir))
+            fs::remove(dir + "/" + entry.name);
+        CFIndexClear(3);
+        CFIndexSet(3, 1, "first");
+        ASSERT_EQ(save_list(3, "Sale-00001", folder), 0);
+        ASSERT_EQ(save_list(3, "Sale-00001", folder), 0); // the folder is known now
+        c.change(dir);
+        CFIndexSet(3, 1, "second");
+        ASSERT_EQ(save_list(3, "Sale-00001", folder), 0);
+        const auto files = list_folder(dir);
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_EQ(files[0].name, c.file);
+        EXPECT_EQ(read_text_file(dir + "/" + c.file), file_of({"", "second"}));
+        EXPECT_EQ(gFSRef, dir + "/" + c.file);
+    }
 }
 
 TEST_F(ListFiles, FlushedSaveWritesTheSameFile) {
