@@ -482,7 +482,7 @@ inline void copy_short(char* w, const char* p, size_t n) {
 
 // The escape mask of the last n bytes of a text (n < 16), bit k for byte end - n + k. A text
 // of a block or more is read as its last block; a shorter one byte by byte.
-inline unsigned tail_mask(const std::string& t, size_t n, const ByteForms& forms) {
+inline unsigned tail_mask(std::string_view t, size_t n, const ByteForms& forms) {
     const char* end = t.data() + t.size();
     if (t.size() >= kBlock) return escape_mask(end - kBlock) >> (kBlock - n);
     unsigned mask = 0;
@@ -497,9 +497,8 @@ inline unsigned tail_mask(const std::string& t, size_t n, const ByteForms& forms
 // the next piece lands and then overwritten: a block is stored only while a block of the text is
 // left, and a byte's form is followed by at least the closing tag and the tail, so nothing is
 // stored outside the room.
-char* write_texts(char* w, const std::vector<std::string>& texts) {
+char* write_element(char* w, std::string_view t, const ByteForms& forms) {
     static_assert(kClose.size() + kTail.size() >= 8);
-    const ByteForms& forms = byte_forms();
     auto put = [&w](std::string_view s) {
         std::memcpy(w, s.data(), s.size());
         w += s.size();
@@ -508,40 +507,46 @@ char* write_texts(char* w, const std::vector<std::string>& texts) {
         std::memcpy(w, forms.padded[c].data(), 8);
         w += forms.length[c];
     };
-    put(kHead);
-    for (const auto& t : texts) {
-        put(kOpen);
-        const char* p = t.data();
-        const char* end = p + t.size();
-        while (size_t(end - p) >= kBlock) {
-            unsigned mask = escape_mask(p);
-            std::memcpy(w, p, kBlock);
-            if (mask == 0) {
-                p += kBlock;
-                w += kBlock;
-                continue;
-            }
+    put(kOpen);
+    const char* p = t.data();
+    const char* end = p + t.size();
+    while (size_t(end - p) >= kBlock) {
+        unsigned mask = escape_mask(p);
+        std::memcpy(w, p, kBlock);
+        if (mask == 0) {
+            p += kBlock;
+            w += kBlock;
+            continue;
+        }
+        int plain = __builtin_ctz(mask);
+        p += plain;
+        w += plain;
+        put_byte(static_cast<unsigned char>(*p++));
+    }
+    if (size_t left = size_t(end - p)) {
+        for (unsigned mask = tail_mask(t, left, forms); mask != 0;) {
             int plain = __builtin_ctz(mask);
+            copy_short(w, p, size_t(plain));
             p += plain;
             w += plain;
             put_byte(static_cast<unsigned char>(*p++));
+            mask >>= plain + 1;
         }
-        if (size_t left = size_t(end - p)) {
-            for (unsigned mask = tail_mask(t, left, forms); mask != 0;) {
-                int plain = __builtin_ctz(mask);
-                copy_short(w, p, size_t(plain));
-                p += plain;
-                w += plain;
-                put_byte(static_cast<unsigned char>(*p++));
-                mask >>= plain + 1;
-            }
-            copy_short(w, p, size_t(end - p));
-            w += end - p;
-        }
-        put(kClose);
+        copy_short(w, p, size_t(end - p));
+        w += end - p;
     }
-    put(kTail);
+    put(kClose);
     return w;
+}
+
+char* write_texts(char* w, const std::vector<std::string>& texts) {
+    const ByteForms& forms = byte_forms();
+    std::memcpy(w, kHead.data(), kHead.size());
+    w += kHead.size();
+    for (const auto& t : texts)
+        w = write_element(w, t, forms);
+    std::memcpy(w, kTail.data(), kTail.size());
+    return w + kTail.size();
 }
 
 // What the bytes of `mask` (bit k for p[k]) add beyond themselves when stored.
@@ -595,6 +600,24 @@ std::string_view plist_write_strings_to(std::string& scratch,
     if (scratch.size() < room) scratch.resize(room);
     char* end = write_texts(scratch.data(), texts);
     return std::string_view(scratch.data(), size_t(end - scratch.data()));
+}
+
+size_t plist_room(const std::vector<std::string>& texts) {
+    return longest_form(texts);
+}
+
+char* plist_put_head(char* w) {
+    std::memcpy(w, kHead.data(), kHead.size());
+    return w + kHead.size();
+}
+
+char* plist_put_element(char* w, std::string_view text) {
+    return write_element(w, text, byte_forms());
+}
+
+char* plist_put_tail(char* w) {
+    std::memcpy(w, kTail.data(), kTail.size());
+    return w + kTail.size();
 }
 
 std::string plist_write_strings(const std::vector<std::string>& texts) {

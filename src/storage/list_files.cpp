@@ -8,12 +8,14 @@
 #include "storage/list_files.h"
 
 #include "platform/app.h"
+#include "platform/crypto.h"
 #include "platform/files.h"
 #include "platform/plist.h"
 #include "platform/text.h"
 #include "storage/folders.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -42,6 +44,18 @@ void set_aside_damaged(const std::string& path) {
     platform::copy_file(path, aside);
     platform::console_line("damaged list file set aside: " + platform::utf8_to_macroman(path));
 }
+
+// The stored form of each list's file copy as last serialised: its bytes and where each
+// element's form ends (element k spans ends[k - 1] to ends[k], element 0 starting after the
+// head). While `valid`, element k of the bytes is the form of the copy's entry k, so a save
+// serialises only the entries that changed and copies the others' forms. Every change of a file
+// copy other than a save's drops it (CFDropStoredForm).
+struct StoredForm {
+    std::string bytes;
+    std::vector<size_t> ends;
+    bool valid = false;
+};
+std::array<StoredForm, kStringListCount> g_stored_forms;
 
 // Writes the file copy of `list` to `path`; the platform's status.
 int write_copy(int list, const std::string& path, bool flush) {
@@ -131,6 +145,7 @@ long CFIndexCount(int list) {
 
 int CFWriteToCFArray(int list, long index, std::string_view text) {
     if (index < 0 || index >= kMaxListEntries) return 0;
+    CFDropStoredForm(list);
     auto& copy = gCFIndex_A[size_t(list_index(list))];
     if (!copy) copy.emplace();
     if (size_t(index) >= copy->size()) copy->resize(size_t(index) + 1);
@@ -150,12 +165,27 @@ std::string CFReadIndex(int list, long index) {
 }
 
 void CFIndexSetArray_priv(int list, std::vector<std::string> array) {
+    CFDropStoredForm(list);
     if (long(array.size()) > kMaxListEntries) array.resize(size_t(kMaxListEntries));
     gCFIndex_A[size_t(list_index(list))] = std::move(array);
 }
 
 void CFIndexReleaseArray_priv(int list) {
+    CFDropStoredForm(list);
     gCFIndex_A[size_t(list_index(list))].reset();
+}
+
+void CFDropStoredForm(int list) {
+    if (list < 0) {
+        for (int l = 0; l < kStringListCount; ++l)
+            CFDropStoredForm(l);
+        return;
+    }
+    StoredForm& form = g_stored_forms[size_t(list_index(list))];
+    if (!form.valid) return;
+    platform::wipe_secret(form.bytes); // the preferences' copy may have held a password's form
+    form.ends.clear();
+    form.valid = false;
 }
 
 long CFIndexGetCount_A(int list) {
@@ -175,11 +205,13 @@ int write_file(int list, std::string_view name, int folder, bool flush) {
     // nothing, and entries saved unchanged (most lines of an order saved again) are not even
     // copied.
     std::vector<std::string> reuse;
+    const bool had_copy = gCFIndex_A[size_t(list)].has_value();
     if (auto& old = gCFIndex_A[size_t(list)]) reuse.swap(*old);
-    CFIndexReleaseArray_priv(list);
+    gCFIndex_A[size_t(list)].reset();
 
     std::string path;
     if (last < 1) {
+        CFDropStoredForm(list);
         // An empty list: a new file gets ten empty entries; an existing file keeps its content.
         int found = folder_file_path(folder, name, path);
         if (found != platform::kNoErr && found != platform::kFileNotFound) return found;
@@ -193,20 +225,45 @@ int write_file(int list, std::string_view name, int folder, bool flush) {
         gFSRef = path;
         return 0;
     }
+    // The new stored form: the forms of entries saved unchanged are copied from the last one,
+    // the others serialised (invariant at g_stored_forms).
+    StoredForm& form = g_stored_forms[size_t(list)];
+    const size_t kept =
+        form.valid && had_copy && form.ends.size() == reuse.size() ? form.ends.size() : 0;
+    static StoredForm next; // keeps its memory from save to save
+    if (next.bytes.size() < platform::plist_room(entries))
+        next.bytes.resize(platform::plist_room(entries));
+    next.ends.resize(size_t(last) + 1);
+    char* const start = next.bytes.data();
+    char* w = platform::plist_put_head(start);
+    const size_t head = size_t(w - start);
     auto& copy = gCFIndex_A[size_t(list)].emplace(std::move(reuse));
     copy.resize(size_t(last) + 1);
-    copy[0].clear(); // element 0 is never stored
-    for (long k = 1; k <= last; ++k)
-        if (copy[size_t(k)] != entries[size_t(k)]) copy[size_t(k)] = entries[size_t(k)];
+    for (size_t k = 0; k <= size_t(last); ++k) {
+        const std::string& text = k == 0 ? kNoPath : entries[k]; // element 0 is never stored
+        if (k < kept && copy[k] == text) {
+            const size_t from = k == 0 ? head : form.ends[k - 1];
+            std::memcpy(w, form.bytes.data() + from, form.ends[k] - from);
+            w += form.ends[k] - from;
+        } else {
+            copy[k] = text;
+            w = platform::plist_put_element(w, text);
+        }
+        next.ends[k] = size_t(w - start);
+    }
+    w = platform::plist_put_tail(w);
+    const size_t size = size_t(w - start);
+    std::swap(form.bytes, next.bytes);
+    std::swap(form.ends, next.ends);
+    form.valid = true;
+    const std::string_view stored(form.bytes.data(), size);
+
     // The file is found (ignoring case) and replaced inside its folder in one step: the folder's
     // path is walked once, not once for the lookup and again for each file call.
     const std::string& dir =
         folder >= 0 && folder < kFolderSlots ? gFolderRefs_A[size_t(folder)].path : kNoPath;
     if (dir.empty()) return kNoFolderErr;
-    static std::string scratch; // keeps its memory from save to save
-    int err =
-        platform::replace_in_folder(dir, platform::db_file_name(name),
-                                    {platform::plist_write_strings_to(scratch, copy)}, flush, path);
+    int err = platform::replace_in_folder(dir, platform::db_file_name(name), {stored}, flush, path);
     if (err != platform::kNoErr) return err;
     gFSRef = path;
     return 0;
@@ -227,6 +284,7 @@ int read_list_file(int mode, int list, long row, const std::string& ref) {
     static std::vector<std::string> spare;
     static std::string bytes;
     list = list_index(list);
+    CFDropStoredForm(list);
     auto& slot = gCFIndex_A[size_t(list)];
     if (int err = platform::read_whole_file(ref, bytes); err != platform::kNoErr) {
         slot.reset();

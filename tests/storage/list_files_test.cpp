@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/plist.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
 #include "support/fixture.h"
@@ -223,6 +224,45 @@ TEST_F(ListFiles, ASaveAgainFindsItsFileWhateverChangedMeanwhile) {
         EXPECT_EQ(files[0].name, c.file);
         EXPECT_EQ(read_text_file(dir + "/" + c.file), file_of({"", "second"}));
         EXPECT_EQ(gFSRef, dir + "/" + c.file);
+    }
+}
+
+// A save again writes the whole list as stored, whatever changed since the last one: entries
+// changed, added, emptied or dropped, the file copy changed in place, the file read back.
+TEST_F(ListFiles, EachSaveAgainStoresTheWholeListAsItNowIs) {
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"first", [] {}},
+        {"one entry changed", [] { CFIndexSet(3, 2, "Caf\x8E & <tea>"); }},
+        {"entries added", [] { CFIndexSet(3, 6, "six"); }},
+        {"an entry emptied", [] { CFIndexSet(3, 1, ""); }},
+        {"entries dropped",
+         [] {
+             CFIndexDelete(3, 6);
+             CFIndexDelete(3, 5);
+         }},
+        {"copy changed in place",
+         [] {
+             CFDropStoredForm(3);
+             (*gCFIndex_A[3])[3] = "fresh"; // as the list, so only the drop tells
+             CFIndexSet(3, 3, "fresh");
+         }},
+        {"read back", [] { ASSERT_EQ(open_list(20, 3, "Sale-00002"), 0); }},
+        {"entry zero", [] { CFIndexSet(3, 0, "never stored"); }},
+    };
+    CFIndexClear(3);
+    for (int k = 1; k <= 5; ++k)
+        CFIndexSet(3, k, "entry " + std::to_string(k));
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        ASSERT_EQ(save_list(3, "Sale-00002", 20), 0);
+        std::vector<std::string> expected(gStringList_A[3]);
+        expected[0].clear();
+        EXPECT_EQ(read_text_file(in_folder(20, "Sale-00002")), plist_write_strings(expected));
+        EXPECT_EQ(*gCFIndex_A[3], expected);
     }
 }
 
