@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/files_in_folder.h"
 
 #include "platform/memory.h"
 #include "platform/text.h"

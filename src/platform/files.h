@@ -24,7 +24,7 @@ constexpr int kFileNotFound = -43;
 constexpr int kDuplicateName = -48; // "already exists"
 constexpr int kPermissionErr = -54;
 constexpr int kNotAFolder = -120;
-constexpr int kLockErr = -47;       // the lock could not be had (the share gives no record locks)
+constexpr int kLockErr = -47; // the lock could not be had (the share gives no record locks)
 constexpr int kLockHeldErr = -5006; // a tried lock is held by another station or process
 
 // The status of a failed system call, from its errno: the one mapping every file service uses.
@@ -91,13 +91,6 @@ int replace_file(const std::string& path, std::string_view bytes, bool flush = f
 // The same with the content given in parts, written one after the other (no copy joins them).
 int replace_file(const std::string& path, std::initializer_list<std::string_view> parts,
                  bool flush = false);
-
-// Replaces the file of `folder` whose name equals `disk_name` ignoring case and composition (as
-// lookup_in_folder finds it; a new file takes `disk_name` as given), as replace_file does. `path`
-// gets the file's path. Statuses: replace_file's, or lookup_in_folder's when the folder cannot be
-// looked at (`path` then empty).
-int replace_in_folder(const std::string& folder, const std::string& disk_name,
-                      std::initializer_list<std::string_view> parts, bool flush, std::string& path);
 
 // Appends bytes to a file and flushes it when asked; the file is created when missing.
 int append_file(const std::string& path, std::string_view bytes, bool flush = false);

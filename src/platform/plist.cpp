@@ -1,5 +1,6 @@
 // The list-file property-list reader and writer (see plist.h).
 #include "platform/plist.h"
+#include "platform/plist_pieces.h"
 
 #include "platform/text.h"
 

@@ -26,16 +26,6 @@ void plist_append_strings(std::string& out, const std::vector<std::string>& text
 std::string_view plist_write_strings_to(std::string& scratch,
                                         const std::vector<std::string>& texts);
 
-// The stored form in pieces, for a writer that keeps the elements of texts that did not change
-// and writes only the others. Into a buffer of plist_room(texts) bytes go the head, then for each
-// text either its element as plist_put_element writes it or an element kept from an earlier
-// form of the same text, then the tail; each returns where the next piece goes. (A piece may
-// store a few bytes past its end, which the next pieces overwrite; the room allows for that.)
-size_t plist_room(const std::vector<std::string>& texts);
-char* plist_put_head(char* w);
-char* plist_put_element(char* w, std::string_view text);
-char* plist_put_tail(char* w);
-
 // Parses a property list whose root is an array. Each element becomes one text of `out`: a string
 // converted to Mac Roman; an element that is not a string, is longer than `max_chars`, or holds a
 // character Mac Roman cannot represent becomes an empty text. Returns false (and leaves `out`

@@ -10,7 +10,9 @@
 #include "platform/app.h"
 #include "platform/crypto.h"
 #include "platform/files.h"
+#include "platform/files_in_folder.h"
 #include "platform/plist.h"
+#include "platform/plist_pieces.h"
 #include "platform/text.h"
 #include "storage/folders.h"
 
@@ -49,13 +51,23 @@ void set_aside_damaged(const std::string& path) {
 // element's form ends (element k spans ends[k - 1] to ends[k], element 0 starting after the
 // head). While `valid`, element k of the bytes is the form of the copy's entry k, so a save
 // serialises only the entries that changed and copies the others' forms. Every change of a file
-// copy other than a save's drops it (CFDropStoredForm).
+// copy other than a save's drops it (drop_stored_form), so code elsewhere changes a file copy
+// only through the operations here (CFWriteToCFArray, CFIndexSetArray_priv, ...), never in place.
 struct StoredForm {
     std::string bytes;
     std::vector<size_t> ends;
     bool valid = false;
 };
 std::array<StoredForm, kStringListCount> g_stored_forms;
+
+// Drops (and wipes) a list's kept form: its file copy is changing otherwise than by a save.
+void drop_stored_form(int list) {
+    StoredForm& form = g_stored_forms[size_t(list_index(list))];
+    if (!form.valid) return;
+    platform::wipe_secret(form.bytes); // the preferences' copy may have held a password's form
+    form.ends.clear();
+    form.valid = false;
+}
 
 // Writes the file copy of `list` to `path`; the platform's status.
 int write_copy(int list, const std::string& path, bool flush) {
@@ -145,7 +157,7 @@ long CFIndexCount(int list) {
 
 int CFWriteToCFArray(int list, long index, std::string_view text) {
     if (index < 0 || index >= kMaxListEntries) return 0;
-    CFDropStoredForm(list);
+    drop_stored_form(list);
     auto& copy = gCFIndex_A[size_t(list_index(list))];
     if (!copy) copy.emplace();
     if (size_t(index) >= copy->size()) copy->resize(size_t(index) + 1);
@@ -165,27 +177,14 @@ std::string CFReadIndex(int list, long index) {
 }
 
 void CFIndexSetArray_priv(int list, std::vector<std::string> array) {
-    CFDropStoredForm(list);
+    drop_stored_form(list);
     if (long(array.size()) > kMaxListEntries) array.resize(size_t(kMaxListEntries));
     gCFIndex_A[size_t(list_index(list))] = std::move(array);
 }
 
 void CFIndexReleaseArray_priv(int list) {
-    CFDropStoredForm(list);
+    drop_stored_form(list);
     gCFIndex_A[size_t(list_index(list))].reset();
-}
-
-void CFDropStoredForm(int list) {
-    if (list < 0) {
-        for (int l = 0; l < kStringListCount; ++l)
-            CFDropStoredForm(l);
-        return;
-    }
-    StoredForm& form = g_stored_forms[size_t(list_index(list))];
-    if (!form.valid) return;
-    platform::wipe_secret(form.bytes); // the preferences' copy may have held a password's form
-    form.ends.clear();
-    form.valid = false;
 }
 
 long CFIndexGetCount_A(int list) {
@@ -211,7 +210,7 @@ int write_file(int list, std::string_view name, int folder, bool flush) {
 
     std::string path;
     if (last < 1) {
-        CFDropStoredForm(list);
+        drop_stored_form(list);
         // An empty list: a new file gets ten empty entries; an existing file keeps its content.
         int found = folder_file_path(folder, name, path);
         if (found != platform::kNoErr && found != platform::kFileNotFound) return found;
@@ -284,7 +283,7 @@ int read_list_file(int mode, int list, long row, const std::string& ref) {
     static std::vector<std::string> spare;
     static std::string bytes;
     list = list_index(list);
-    CFDropStoredForm(list);
+    drop_stored_form(list);
     auto& slot = gCFIndex_A[size_t(list)];
     if (int err = platform::read_whole_file(ref, bytes); err != platform::kNoErr) {
         slot.reset();

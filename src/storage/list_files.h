@@ -102,10 +102,6 @@ int CFWriteToCFArray(int list, long index, std::string_view text);
 std::string CFReadIndex(int list, long index);
 void CFIndexSetArray_priv(int list, std::vector<std::string> array);
 void CFIndexReleaseArray_priv(int list);
-// A save keeps the stored form of its file copy to serialise only what changed next time. Code
-// that changes a file copy in place (not through the operations above) calls this first; it also
-// wipes the kept form. A negative list drops every list's.
-void CFDropStoredForm(int list);
 long CFIndexGetCount_A(int list);
 
 // Copies the named file from one folder into another (importing an older database); errors are
@@ -114,7 +110,6 @@ void MakeFile(std::string_view name, int from_folder, int to_folder);
 
 // Sets every global above back to its value at program start.
 inline void reset_list_files() {
-    CFDropStoredForm(-1);
     gStringList_A = {};
     gCFIndex_A = {};
     gListOverlay_A = {};

@@ -136,11 +136,10 @@ void put_password_entry(int n, const std::string& hash) {
     auto& list = gStringList_A[kPreferenceList];
     if (size_t(n) < list.size()) platform::wipe_secret(list[size_t(n)]);
     CFIndexSet(kPreferenceList, n, hash);
-    CFDropStoredForm(kPreferenceList);
     auto& copy = gCFIndex_A[kPreferenceList];
     if (copy && size_t(n) < copy->size()) {
         platform::wipe_secret((*copy)[size_t(n)]);
-        (*copy)[size_t(n)] = hash;
+        CFWriteToCFArray(kPreferenceList, n, hash); // also drops the save's kept form
     }
 }
 

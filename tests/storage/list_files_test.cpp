@@ -243,10 +243,9 @@ TEST_F(ListFiles, EachSaveAgainStoresTheWholeListAsItNowIs) {
              CFIndexDelete(3, 6);
              CFIndexDelete(3, 5);
          }},
-        {"copy changed in place",
+        {"copy changed in place", // as the preferences put a password's hash
          [] {
-             CFDropStoredForm(3);
-             (*gCFIndex_A[3])[3] = "fresh"; // as the list, so only the drop tells
+             CFWriteToCFArray(3, 3, "fresh");
              CFIndexSet(3, 3, "fresh");
          }},
         {"read back", [] { ASSERT_EQ(open_list(20, 3, "Sale-00002"), 0); }},
