@@ -22,7 +22,7 @@ int import_xcart_orders(const std::string&, int, int) {
     unbuilt("import_xcart_orders");
     return 0;
 }
-int rebuild_session_from_orders() {
-    unbuilt("rebuild_session_from_orders");
+int export_browser_session_rebuild() {
+    unbuilt("export_browser_session_rebuild");
     return 0;
 }

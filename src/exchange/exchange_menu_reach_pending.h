@@ -26,10 +26,10 @@ int import_web_file(const std::string& name, int folder, int mode);
 int import_file(const std::string& name, int folder, int mode);
 // Creates one order per downloaded web-store order; nonzero when any was made.
 int import_xcart_orders(const std::string& text, int a, int b);
-// Session-journal rebuild from the listed orders, which the report export runs for Rebuild
-// Session File from Orders. It must keep a dated copy of the journal before it empties it, and
-// empty it only when it really runs.
-int rebuild_session_from_orders();
+// Rebuild Session File from Orders: the report export's session rebuild from the listed orders.
+// It empties the session journal (array 8) only when the rebuild really runs (the report browser
+// showing a session report), after keeping a dated copy of the journal file.
+int export_browser_session_rebuild();
 
 // Sets every global above back to its value at program start.
 inline void reset_exchange_menu_reach() {

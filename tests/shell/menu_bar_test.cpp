@@ -325,9 +325,10 @@ TEST_F(MenuBar, ChoiceThroughTheMenuVectorReachesTheDispatcher) {
     g_program_active = 0;
     EXPECT_TRUE(platform::menu_choose(kCommandMenu, 1)); // Report Browser
     EXPECT_EQ(g_program_active, 1);
-    EXPECT_TRUE(platform::menu_choose(kSpecialMenu, 2)); // Hide Order replaces it
+    // Rebuild Session File replaces it (a case that leaves the menus as built).
+    EXPECT_TRUE(platform::menu_choose(kSpecialMenu, 6));
     menu_actions();
-    EXPECT_EQ(g_dispatched, (std::vector<std::pair<int, int>>{{124, 2}}));
+    EXPECT_EQ(g_dispatched, (std::vector<std::pair<int, int>>{{124, 6}}));
     set_command_observer(nullptr);
     platform::menu_set_handler(to_queue);
     platform::set_menu_vector(nullptr);

@@ -296,4 +296,26 @@ TEST_F(LayoutMenu, ViewPrintedLayoutByFrontWindow) {
     }
 }
 
+TEST_F(LayoutMenu, DownloadTakesTheEnteredNameOrTheWindowsDefault) {
+    struct Case {
+        int response; // of the file-name prompt: 0 the default button, 2 "Cancel"
+        const char* entered;
+        bool downloads;
+    } cases[] = {{0, "MyLayout", true}, {2, "", true}, {0, "", false}};
+    open_window(kSellingWindow);
+    gAT = kSalesOrderTab;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.response);
+        routes().clear();
+        platform::test_push_button_answer(2); // "Yes"
+        platform::test_push_prompt_answer(c.response, {c.entered});
+        run(kLayoutMenu, kLayoutDownloadLayout);
+        EXPECT_EQ(reached("import_web_file"), c.downloads);
+    }
+    routes().clear();
+    platform::test_push_button_answer(1); // "No"
+    run(kLayoutMenu, kLayoutDownloadLayout);
+    EXPECT_EQ(route_names(), "");
+}
+
 } // namespace
