@@ -178,7 +178,7 @@ const Row kTableA[] = {
      }},
     {97, 97, kAll, "drawnewkeypad",
      [](int) {
-         ++g_department_touchpad;
+         next_pad_window_page();
          drawnewkeypad(0);
      }},
     {98, 98, kAll, "queue_command",
@@ -563,10 +563,13 @@ void back_one_page() {
     g_itemjustadded = 0;
     g_showtouchpadonly = 0;
     g_suppresslist = 0;
-    if (g_last_tp_visits > 0) {
-        const int page = std::abs(int(g_last_touchpad_A[g_last_tp_visits]));
+    // The ring's top is the page shown: Back drops it and reopens the one below.
+    if (g_last_tp_visits > 1) {
         --g_last_tp_visits;
-        g_keypad_page = gOrderkeypad_page = g_department_touchpad = int16_t(page);
+        g_last_tp_count = g_last_tp_visits;
+        const int page = std::abs(int(g_last_touchpad_A[g_last_tp_visits]));
+        g_keypad_page = gOrderkeypad_page = int16_t(page);
+        g_department_touchpad = page;
         const int front = platform::front_window();
         if (front >= 0 && front < int(gtkcolor_A.size())) {
             gtkcolor_A[size_t(front)] = 0;
@@ -577,6 +580,8 @@ void back_one_page() {
         print_window(kSellingWindow);
         return;
     }
+    g_last_tp_visits = 0;
+    g_last_tp_count = 0;
     set_field_cell(99, kSalesOrderTab, field_label(69, kOrderControlsLayer));
     main_page(false);
 }

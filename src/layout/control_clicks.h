@@ -21,7 +21,7 @@ inline int32_t g_splitthisorder = 0;
 inline int16_t gBrowserCloseTab = 0;
 // Touch pages visited, most recent last (entries 1 .. g_last_tp_visits; a negative page number
 // is a category page).
-inline int16_t g_last_touchpad_A[51] = {};
+inline int32_t g_last_touchpad_A[51] = {};
 inline int16_t g_last_tp_visits = 0;
 // 1 while the touch keys list every key of the page (the table-ticket listing clears it).
 inline int16_t gTK100 = 0;

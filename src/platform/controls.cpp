@@ -10,12 +10,13 @@
 #include "platform/event_pump.h"
 #include "platform/fonts.h"
 #include "platform/window_internal.h"
+#include "platform/windows.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QAbstractSlider>
 #include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QImage>
@@ -54,7 +55,7 @@ protected:
         QPainter g(this);
         QRect r = rect();
         QColor face = look.has_back ? to_qcolor(look.back) : palette().color(QPalette::Button);
-        if (isDown()) face = face.darker(120);
+        if (isDown() || (isCheckable() && isChecked())) face = face.darker(120);
         g.fillRect(r, face);
         g.setPen(palette().color(QPalette::Dark));
         g.drawRect(r.adjusted(0, 0, -1, -1));
@@ -405,8 +406,14 @@ int create_control(int window, int control, ControlKind kind, const Rect& bounds
     rec.widget = w;
     w->setGeometry(to_qrect(bounds));
     watch_pointer(w, window, control);
+    if (window_kind(window) == WindowKind::KeyPalette) w->setFocusPolicy(Qt::NoFocus);
     w->show();
     return 0;
+}
+
+void set_bevel_toggles(int window, int control, bool toggles) {
+    if (ControlRec* c = find(window, control))
+        if (auto* b = dynamic_cast<BevelButton*>(c->widget.data())) b->setCheckable(toggles);
 }
 
 namespace internal {
@@ -542,6 +549,8 @@ void set_control_value(int window, int control, int value) {
         p->setValue(std::clamp(value, p->minimum(), p->maximum()));
     else if (auto* v = dynamic_cast<ValuedControl*>(c->widget.data()))
         v->set_value(value);
+    else if (auto* b = dynamic_cast<BevelButton*>(c->widget.data()); b && b->isCheckable())
+        b->setChecked(value != 0); // a toggling bevel: 1 while down
 }
 
 int control_value(int window, int control) {
@@ -549,6 +558,8 @@ int control_value(int window, int control) {
     if (!c) return 0;
     if (auto* p = qobject_cast<QProgressBar*>(c->widget)) return std::max(p->value(), p->minimum());
     if (auto* v = dynamic_cast<ValuedControl*>(c->widget.data())) return v->value();
+    if (auto* b = dynamic_cast<BevelButton*>(c->widget.data()); b && b->isCheckable())
+        return b->isChecked() ? 1 : 0;
     return 0;
 }
 

@@ -110,6 +110,8 @@ ControlFont control_font(int window, int control);
 enum class BevelTextPlace { Center, Left, Right, Below, Above };
 enum class BevelGraphicAlign { Center, Left, Right, Top, Bottom };
 int set_control_picture(int window, int control, const std::string& path);
+// A bevel button that stays down when pressed and comes up at the next press (value 1 down).
+void set_bevel_toggles(int window, int control, bool toggles);
 void set_bevel_alignment(int window, int control, BevelTextPlace text, BevelGraphicAlign graphic);
 void bevel_alignment(int window, int control, BevelTextPlace& text, BevelGraphicAlign& graphic);
 

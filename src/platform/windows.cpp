@@ -307,6 +307,11 @@ Qt::WindowFlags flags_for(WindowKind kind) {
         return Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
     case WindowKind::Frameless:
         return Qt::Window | Qt::FramelessWindowHint;
+    case WindowKind::KeyPalette:
+        return Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+               Qt::WindowDoesNotAcceptFocus;
+    case WindowKind::StripPalette:
+        return Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
     case WindowKind::Document:
     default:
         return Qt::Window;
@@ -338,6 +343,62 @@ protected:
         return false;
     }
 };
+
+// The drag strip of a StripPalette: a grip along the left side that moves its window.
+class DragStrip : public QWidget {
+public:
+    explicit DragStrip(QWidget* parent) : QWidget(parent) {
+        setCursor(Qt::SizeAllCursor);
+        setGeometry(0, 0, kDragStripWidth, parent->height());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter g(this);
+        g.fillRect(rect(), QColor(200, 200, 200));
+        g.setPen(QColor(140, 140, 140));
+        for (int y = 6; y < height() - 4; y += 4)
+            g.drawLine(3, y, width() - 4, y);
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        grab_ = e->globalPosition().toPoint() - window()->pos();
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (e->buttons() & Qt::LeftButton) window()->move(e->globalPosition().toPoint() - grab_);
+    }
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::ParentChange || e->type() == QEvent::Show)
+            setGeometry(0, 0, kDragStripWidth, parentWidget() ? parentWidget()->height() : 0);
+        return QWidget::event(e);
+    }
+
+private:
+    QPoint grab_;
+};
+
+// Keeps the strip as tall as its window.
+class StripFollower : public QObject {
+public:
+    StripFollower(QWidget* window, QWidget* strip) : QObject(window), strip_(strip) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Resize && strip_) {
+            strip_->setGeometry(0, 0, kDragStripWidth, strip_->parentWidget()->height());
+            strip_->raise();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> strip_;
+};
+
+void add_drag_strip(QWidget* window) {
+    auto* strip = new DragStrip(window);
+    window->installEventFilter(new StripFollower(window, strip));
+    strip->show();
+}
 
 void watch_application_state() {
     static ApplicationStateWatch* watch = nullptr;
@@ -422,8 +483,11 @@ int create_window(int number, WindowKind kind, const Rect& bounds, const std::st
         widget->setAttribute(Qt::WA_ShowWithoutActivating);
     }
     if (kind == WindowKind::Backdrop || kind == WindowKind::FloatingPalette ||
-        kind == WindowKind::Dimmer)
+        kind == WindowKind::Dimmer || kind == WindowKind::KeyPalette ||
+        kind == WindowKind::StripPalette)
         widget->setAttribute(Qt::WA_ShowWithoutActivating);
+    if (kind == WindowKind::KeyPalette) widget->setFocusPolicy(Qt::NoFocus);
+    if (kind == WindowKind::StripPalette) add_drag_strip(widget);
     if (kind == WindowKind::Dimmer) watch_application_state();
     if (kind == WindowKind::Sheet) widget->setWindowModality(Qt::WindowModal);
     if (kind == WindowKind::MovableModal) widget->setWindowModality(Qt::ApplicationModal);

@@ -31,7 +31,13 @@ enum class WindowKind {
                      // is in the background, left out of window cycling
     MovableModal,    // a movable dialog without a close box; while it is shown no other window
                      // of the program takes input, yet showing it never waits for an answer
+    KeyPalette,      // a frameless floating palette that never takes the focus, nor do its
+                     // controls: a click or tap on one leaves the focus in the front window
+    StripPalette,    // a frameless floating palette moved by a drag strip along its left side
 };
+
+// The width of a StripPalette's drag strip.
+constexpr int kDragStripWidth = 12;
 
 // Status codes of window creation.
 constexpr int kWindowExists = -5601; // the number already has a window

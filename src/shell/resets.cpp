@@ -260,6 +260,8 @@ void reset_all_topics() {
     reset_touchkey_pages();
     reset_touchkeys();
     reset_touchkeys_state();
+    reset_on_screen_keyboards();
+    reset_floating_toolbar();
     reset_keypad_file();
     reset_pad_setup();
 }

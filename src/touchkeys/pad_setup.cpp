@@ -366,7 +366,7 @@ int readMaster_keypage(int16_t, int16_t source) {
     g_keypad = 0;
     g_keypad_record = 0;
     g_last_tp_count = int16_t(g_last_tp_count >= kRingSlots ? 1 : g_last_tp_count + 1);
-    g_last_touchpad_A[g_last_tp_count] = int16_t(page);
+    g_last_touchpad_A[g_last_tp_count] = page;
     g_last_tp_visits = g_last_tp_count; // the Back control walks the same ring
     set_field_cell(kPageTitleField, kSalesOrderTab, g_array_A[kCaptionField]);
     gWR = 1;

@@ -8,6 +8,8 @@
 //      followed.
 #include "touchkeys/picture_cache.h"
 
+#include "common/design_state.h"
+#include "common/lookup.h"
 #include "common/tab_numbers.h"
 #include "designer/designer_state_pending.h"
 #include "layout/layout_state.h"
@@ -16,13 +18,17 @@
 #include "shell/color_picker.h"
 #include "shell/commands.h"
 #include "shell/globals.h"
+#include "shell/home_window.h"
 #include "storage/cell_tables.h"
 #include "storage/folders.h"
-#include "touchkeys/touchkey_fields_pending.h"
+#include "touchkeys/key_formatting.h"
+#include "touchkeys/touchpad_window.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 using platform::Rect;
@@ -30,8 +36,6 @@ using platform::RGBColor;
 
 namespace {
 
-constexpr int kSlots = 201;
-constexpr int kSlotLayers = 301;
 constexpr RGBColor kBlue{0, 0, 65535};
 
 struct CachedPicture {
@@ -40,12 +44,56 @@ struct CachedPicture {
     std::string name;
 };
 
-std::vector<CachedPicture> g_cache;                           // rows in the order added
-std::vector<int> g_slots(size_t(kSlots) * kSlotLayers);       // picture per slot and layer
-std::vector<Rect> g_slot_rects(size_t(kSlots) * kSlotLayers); // where each was drawn
+// (slot, layer) as one key; keypad-page entries carry their own layer numbers (picture_page_layer).
+uint64_t slot_key(int slot, int layer) {
+    return uint64_t(uint32_t(slot)) << 32 | uint32_t(layer);
+}
+
+std::vector<CachedPicture> g_cache;              // rows in the order added
+std::unordered_map<uint64_t, int> g_slots;       // picture per slot and layer
+std::unordered_map<uint64_t, Rect> g_slot_rects; // where each was drawn
+
+// A name whose file could not be read, with the file's size and time then: it is tried again
+// only once the file changed, and says so on the console once per run.
+struct FailedName {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type time{};
+};
+std::unordered_map<std::string, FailedName> g_failed;
+
+FailedName file_stamp(const std::string& path) {
+    std::error_code ec;
+    FailedName f;
+    f.size = std::filesystem::file_size(path, ec);
+    if (ec) f.size = std::uintmax_t(-1);
+    f.time = std::filesystem::last_write_time(path, ec);
+    return f;
+}
 
 bool in_table(int slot, int layer) {
-    return slot >= 0 && slot < kSlots && layer >= 0 && layer < kSlotLayers;
+    return slot >= 0 && layer >= 0;
+}
+
+// Releases a slot-table picture unless the cache holds it too.
+void release_slot_picture(int picture) {
+    if (picture == 0) return;
+    for (const CachedPicture& row : g_cache)
+        if (row.picture == picture) return;
+    platform::release_picture(picture);
+}
+
+// Forgets every slot >= 1 of the layers for which `which` is true.
+template <typename Which> void forget_slots(Which which) {
+    for (auto it = g_slots.begin(); it != g_slots.end();) {
+        const int slot = int(uint32_t(it->first >> 32));
+        const int layer = int(uint32_t(it->first));
+        if (slot >= 1 && which(layer)) {
+            release_slot_picture(it->second);
+            it = g_slots.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 // True when `path` lies inside `folder`, links followed.
@@ -109,13 +157,17 @@ int16_t finish_picture_cell(int cell, int layer, const std::string& name, const 
 int& picture_slot(int slot, int layer) {
     static int scratch = 0;
     if (!in_table(slot, layer)) return scratch = 0;
-    return g_slots[size_t(slot) * kSlotLayers + size_t(layer)];
+    return g_slots[slot_key(slot, layer)];
 }
 
 Rect& picture_rect(int slot, int layer) {
     static Rect scratch;
     if (!in_table(slot, layer)) return scratch = Rect{};
-    return g_slot_rects[size_t(slot) * kSlotLayers + size_t(layer)];
+    return g_slot_rects[slot_key(slot, layer)];
+}
+
+int picture_page_layer(int entry) {
+    return kPageLayerBase + entry;
 }
 
 int GetTKPicture(const std::string& name) {
@@ -131,25 +183,33 @@ int AssignTKPicture(const std::string& name, int slot, int, int picture) {
 }
 
 void forget_cached_pictures() {
-    for (int& picture : g_slots) {
-        bool cached = false;
-        for (const CachedPicture& row : g_cache)
-            cached = cached || row.picture == picture;
-        if (picture != 0 && !cached) platform::release_picture(picture);
-        picture = 0;
-    }
+    for (auto& [key, picture] : g_slots)
+        release_slot_picture(picture);
+    g_slots.clear();
     for (const CachedPicture& row : g_cache)
         platform::release_picture(row.picture);
     g_cache.clear();
-    std::fill(g_slot_rects.begin(), g_slot_rects.end(), Rect{});
+    g_slot_rects.clear();
+    g_failed.clear();
 }
 
 int CustomImageFileToPict(int16_t folder, Rect& bounds, const std::string& name) {
     if (folder < 1 || name.empty()) return 0;
     std::string path;
     if (folder_file_path(folder, name, path) != 0 || !inside(path, folder_path(folder))) return 0;
+    const FailedName stamp = file_stamp(path);
+    auto failed = g_failed.find(path);
+    if (failed != g_failed.end() && failed->second.size == stamp.size &&
+        failed->second.time == stamp.time)
+        return 0;
     int picture = platform::load_picture_bounded(path, kMaxPictureSide);
-    if (picture == 0) return 0;
+    if (picture == 0) {
+        if (failed == g_failed.end())
+            std::fprintf(stderr, "picture \"%s\" could not be read\n", name.c_str());
+        g_failed[path] = stamp;
+        return 0;
+    }
+    g_failed.erase(path);
     Rect frame = platform::picture_frame(picture);
     bounds = platform::make_rect(0, 0, frame.height(), frame.width());
     return picture;
@@ -257,15 +317,44 @@ int ScaleTouchKey(int16_t slot, const Rect& rect, int16_t layer, const std::stri
 }
 
 int ErasePicture(int16_t slot, int16_t layer) {
-    if (slot < 0 || layer < 0 || !in_table(slot, layer)) return 0;
-    int& picture = picture_slot(slot, layer);
-    if (picture != 0) {
-        // A picture the cache also holds stays alive there.
-        bool cached = false;
-        for (const CachedPicture& row : g_cache)
-            if (row.picture == picture) cached = true;
-        if (!cached) platform::release_picture(picture);
-        picture = 0;
-    }
+    return erase_slot_picture(slot, layer);
+}
+
+int erase_slot_picture(int slot, int layer) {
+    if (!in_table(slot, layer)) return 0;
+    auto it = g_slots.find(slot_key(slot, layer));
+    if (it == g_slots.end()) return 0;
+    release_slot_picture(it->second); // one the cache also holds stays alive there
+    g_slots.erase(it);
+    return 0;
+}
+
+int ErasePictures(int16_t layer) {
+    forget_slots([&](int l) { return l == layer; });
+    return 0;
+}
+
+int EraseAllPictures() {
+    forget_slots([](int l) { return l >= 1 && l <= kLastRealLayer; });
+    return 0;
+}
+
+int dispose_home_pictures() {
+    return EraseAllPictures();
+}
+
+int dispose_pictures(int layer) {
+    if (layer == 0) return EraseAllPictures();
+    const int target = g_keypad_page != 0 ? picture_page_layer(layer + g_keypad_page + 20) : layer;
+    forget_slots([&](int l) { return l == target; });
+    return 0;
+}
+
+int kill_allpictures() {
+    g_keypad_page = 0;
+    if (gAT >= 0 && size_t(gAT) < g_checkfields_A.size()) g_checkfields_A[size_t(gAT)] = 0;
+    g_touchpad = 0;
+    g_print_layout = 0;
+    g_layout_format = 0;
     return 0;
 }

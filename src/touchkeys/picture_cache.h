@@ -19,8 +19,14 @@ constexpr int kMaxPictureSide = 2048;
 // Picture names are looked up and read by their first 62 characters.
 constexpr size_t kPictureNameChars = 62;
 
-// The picture drawn for each slot (0-200) and layer (0-300), 0 when none; a fall-back source of
-// the cached-picture drawer.
+// Layers 1-100 are the layout's own; the entries of a keypad page (layer + page + 20) are kept
+// apart from them, at picture_page_layer(entry), so that a page never shares a layer's pictures.
+constexpr int kLastRealLayer = 100;
+constexpr int kPageLayerBase = 1 << 20;
+int picture_page_layer(int entry);
+
+// The picture drawn for each slot and layer (any slot or layer from 0), 0 when none; a fall-back
+// source of the cached-picture drawer.
 int& picture_slot(int slot, int layer);
 // Where the picture of each slot and layer was last drawn (top, left, bottom, right).
 platform::Rect& picture_rect(int slot, int layer);
@@ -62,3 +68,16 @@ int ScaleTouchKey(int16_t slot, const platform::Rect& rect, int16_t layer, const
 // Forgets the slot table's picture of a slot and layer (nothing for a negative slot or layer);
 // the picture cache keeps its own. Result 0.
 int ErasePicture(int16_t slot, int16_t layer);
+int erase_slot_picture(int slot, int layer);
+// The forgetting routines below touch the slot table only, never the picture cache; all give 0.
+// Every slot of a layer.
+int ErasePictures(int16_t layer);
+// Every slot of layers 1-100.
+int EraseAllPictures();
+// The same (the home window's pictures).
+int dispose_home_pictures();
+// 0: as EraseAllPictures; a layer: its slots, or while a keypad page is shown those of the page's
+// entry (layer + page + 20).
+int dispose_pictures(int layer);
+// Leaves the keypad layouts: page 0, the active tab's field check and the keypad-layout flags off.
+int kill_allpictures();

@@ -67,7 +67,6 @@ constexpr int kPlainBox = 11;
 constexpr int kPadWindowFirstKey = 30;
 constexpr int kPadWindowLayoutLayer = 8; // window 18's layer
 constexpr int16_t kPadWindowTab = 8;
-constexpr int kFirstPadWindowPage = 10;
 constexpr int kPadWindowEntryOffset = 29;
 constexpr int kFrameColourCell = 78;
 

@@ -1,23 +1,4 @@
-// Touch-key state and services that the layout engine's cell drawer reads before the touch keys
-// are built; their owner replaces this file with the topic's header.
+// The touch-key cell formatting moved to its topic header; kept so that older includes build.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
-// The touch key whose item the last sale attempt refused as not available (0 none).
-inline int16_t g_productNA = 0;
-// The label of a touch-key formatted field (set by FormatTouchKeys).
-inline std::string g_touchpad_label;
-// The touch pad's scroll offset: added to a cell number on layer 18 to make its picture slot.
-inline int16_t gTPoffset = 0;
-
-// The text a touch-key formatted cell (entry formats 5, 6, 9 on tabs 3, 5, 8) shows.
-std::string FormatTouchKeys(int16_t cell, int16_t layer, const std::string& text);
-
-// Sets every global above back to its value at program start.
-inline void reset_touchkey_fields() {
-    g_productNA = 0;
-    g_touchpad_label = {};
-    gTPoffset = 0;
-}
+#include "touchkeys/key_formatting.h"

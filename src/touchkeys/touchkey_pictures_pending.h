@@ -1,5 +1,4 @@
-// Placeholder for the touch-key picture cache, until the touch keys are built.
+// The picture routines moved to their topic header; kept so that older includes build.
 #pragma once
 
-// Disposes every cached touch-key picture and clears the cache slots.
-void EraseAllPictures();
+#include "touchkeys/picture_cache.h"

@@ -1,7 +1,0 @@
-#include "touchkeys/touchkey_pictures_pending.h"
-
-#include "platform/unbuilt.h"
-
-void EraseAllPictures() {
-    unbuilt("EraseAllPictures");
-}
