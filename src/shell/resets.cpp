@@ -257,7 +257,6 @@ void reset_all_topics() {
     reset_touch_pad();
     reset_touch_pad_drawing();
     reset_touchkey_fields();
-    reset_touchkey_pages();
     reset_touchkeys();
     reset_touchkeys_state();
     reset_on_screen_keyboards();

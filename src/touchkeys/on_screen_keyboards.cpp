@@ -449,7 +449,7 @@ int onscreen_keyboard(int key, int shift) {
         default:
             break;
         }
-        if (action == kEnter) wipe_keyboard_password();
     }
+    if (key == 3924 || key == 3958) wipe_keyboard_password(); // Enter, however the window took it
     return 0;
 }

@@ -32,8 +32,6 @@ inline void reset_touch_pad() {
     g_department_touchpad = 0;
     g_from_touchpad = 0;
     g_redraw_newtouchpadwindow = 0;
-}
-inline void reset_touchkey_pages() {
     g_touchpad = 0;
     g_keypad = 0;
     g_last_tp_count = 0;
