@@ -2,8 +2,10 @@
 #include "common/file_choosing.h"
 
 #include "common/notices.h"
+#include "common/picture_types.h"
 #include "common/text_rules.h"
 #include "platform/dialogs.h"
+#include "platform/file_filters.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "storage/folders.h"
@@ -23,7 +25,6 @@ namespace {
 const char* const kOpenableKinds[] = {"pdf",  "txt", "rtf", "csv", "doc",  "docx", "xls",
                                       "xlsx", "odt", "ods", "odp", "ppt",  "pptx", "jpg",
                                       "jpeg", "png", "gif", "tif", "tiff", "bmp",  "heic"};
-const std::vector<std::string> kPictureKinds = {"jpg", "jpeg", "tif", "tiff", "png", "pdf"};
 
 std::string real_path(const std::string& path) {
     char buf[PATH_MAX];
@@ -127,7 +128,13 @@ int open_with_application(const std::string& name, int16_t folder) {
 std::string CopyFileToFolder(int16_t folder) {
     g_navfileselected.clear();
     std::string chosen;
-    if (platform::choose_file("Open Image file", kPictureKinds, chosen)) {
+    std::vector<platform::FileFilter> filters;
+    for (size_t i = 0; i < kPictureFilterTitles.size(); ++i)
+        filters.push_back({kPictureFilterTitles[i], picture_filter_types(int(i))});
+    int filter = gCFileFilter;
+    const bool picked = platform::choose_file_filtered("Open Image file", filters, filter, chosen);
+    gCFileFilter = filter;
+    if (picked) {
         g_NavFSRef = chosen;
         g_navfileselected = platform::utf8_to_macroman(platform::file_name_of(chosen));
         g_navfile = g_navfileselected;

@@ -7,8 +7,10 @@
 
 #include "platform/controls_internal.h"
 #include "platform/dialog_events.h"
+#include "platform/draw.h"
 #include "platform/event_pump.h"
 #include "platform/fonts.h"
+#include "platform/picture_controls.h"
 #include "platform/window_internal.h"
 #include "platform/windows.h"
 
@@ -408,6 +410,25 @@ int create_control(int window, int control, ControlKind kind, const Rect& bounds
     watch_pointer(w, window, control);
     if (window_kind(window) == WindowKind::KeyPalette) w->setFocusPolicy(Qt::NoFocus);
     w->show();
+    return 0;
+}
+
+int set_control_picture_of(int window, int control, int picture) {
+    ControlRec* c = find(window, control);
+    if (!c) return kNoWindowForControl;
+    const Rect frame = picture_frame(picture);
+    if (frame.empty()) return -43;
+    const QSize area = c->widget->size() - QSize(4, 4);
+    const QSize fitted = QSize(frame.width(), frame.height())
+                             .scaled(area.expandedTo(QSize(1, 1)), Qt::KeepAspectRatio);
+    QImage image = picture_image_at(picture, fitted.width(), fitted.height());
+    if (auto* b = dynamic_cast<BevelButton*>(c->widget.data()))
+        b->picture = image;
+    else if (auto* well = dynamic_cast<ImageWell*>(c->widget.data())) {
+        well->picture = image;
+        well->has_swatch = false;
+    }
+    c->widget->update();
     return 0;
 }
 

@@ -6,6 +6,7 @@
 // answer is already queued it is posted to the event loop; otherwise the sheet waits until a test
 // pushes one.
 #include "platform/dialogs.h"
+#include "platform/file_filters.h"
 
 #include "platform/event_pump.h"
 #include "platform/files.h"
@@ -55,6 +56,7 @@ struct PendingSheet {
 int g_scripted_state = -1;                 // 1 scripted, 0 real dialogs, -1 not chosen yet
 std::deque<int> g_button_answers;          // scripted alert and sheet answers
 std::deque<PromptAnswer> g_prompt_answers; // scripted prompt answers
+std::deque<int> g_filter_answers;          // scripted filter choices of the next panels
 std::deque<std::string> g_panel_answers;   // scripted panel answers ("" = Cancel)
 std::deque<std::pair<bool, RGBColor>> g_color_answers; // scripted colour panel answers
 std::vector<AskedDialog> g_asked;                      // what was asked, for tests
@@ -303,6 +305,74 @@ bool choose_file(const std::string& prompt, const std::vector<std::string>& exte
     return !path.empty();
 }
 
+namespace {
+
+// A glob matching an extension in any case: "*.[jJ][pP][gG]".
+QString any_case_glob(const std::string& extension) {
+    QString glob = "*.";
+    for (QChar c : QString::fromStdString(extension)) {
+        if (c.isLetter())
+            glob += QString("[%1%2]").arg(c.toLower()).arg(c.toUpper());
+        else
+            glob += c;
+    }
+    return glob;
+}
+
+QString filter_text(const FileFilter& f) {
+    if (f.extensions.empty()) return to_qstring(f.title) + " (*)";
+    QStringList globs;
+    for (const auto& e : f.extensions)
+        globs << any_case_glob(e);
+    return to_qstring(f.title) + " (" + globs.join(' ') + ")";
+}
+
+} // namespace
+
+bool choose_file_filtered(const std::string& prompt, const std::vector<FileFilter>& filters,
+                          int& index, std::string& path) {
+    path.clear();
+    if (filters.empty()) return choose_file(prompt, {}, path);
+    if (index < 0 || index >= int(filters.size())) index = 0;
+    if (scripted()) {
+        if (!g_filter_answers.empty()) {
+            const int chosen = g_filter_answers.front();
+            g_filter_answers.pop_front();
+            if (chosen >= 0 && chosen < int(filters.size())) index = chosen;
+        }
+        const std::vector<std::string>& extensions = filters[size_t(index)].extensions;
+        if (!g_panel_answers.empty()) {
+            path = g_panel_answers.front();
+            g_panel_answers.pop_front();
+        }
+        g_asked.push_back(
+            AskedDialog{"open", 0, 0, prompt, {}, {}, extensions, path.empty() ? 0 : 1});
+        if (!path.empty() && !extensions.empty()) {
+            std::string ext =
+                QFileInfo(QString::fromStdString(path)).suffix().toLower().toStdString();
+            if (std::find(extensions.begin(), extensions.end(), ext) == extensions.end())
+                path.clear();
+        }
+        return !path.empty();
+    }
+    QFileDialog panel(window_widget(front_window()), to_qstring(prompt));
+    panel.setFileMode(QFileDialog::ExistingFile);
+    QStringList names;
+    for (const FileFilter& f : filters)
+        names << filter_text(f);
+    panel.setNameFilters(names);
+    panel.selectNameFilter(names[index]);
+    if (panel.exec() != QDialog::Accepted || panel.selectedFiles().isEmpty()) return false;
+    const int in_use = int(names.indexOf(panel.selectedNameFilter()));
+    if (in_use >= 0) index = in_use;
+    path = panel.selectedFiles().front().toStdString();
+    return !path.empty();
+}
+
+void test_push_filter_answer(int index) {
+    g_filter_answers.push_back(index);
+}
+
 bool choose_folder(const std::string& prompt, std::string& path) {
     path.clear();
     if (scripted()) {
@@ -407,8 +477,7 @@ int scripted_print_dialog(int window, const std::string& job_name) {
 }
 
 int scripted_page_setup_dialog(const std::string& printer) {
-    if (!scripted())
-        return -1;
+    if (!scripted()) return -1;
     int answer = next_button_answer();
     g_asked.push_back(
         AskedDialog{"page setup", 0, 0, printer, {}, {"OK", "Cancel", ""}, {}, answer});

@@ -180,9 +180,10 @@ void frame_path(const Rect& r, int ow, int oh, bool oval) {
 }
 
 struct Picture {
-    QImage image;                      // raster pictures
+    QImage image;                      // raster pictures (at most the reader's bound a side)
     std::unique_ptr<QPdfDocument> pdf; // PDF pictures, rendered at the size drawn
     QSize size;                        // natural size in pixels (points for PDF)
+    QImage drawn;                      // the picture at the device size it was last drawn
 };
 std::map<int, Picture> g_pictures; // picture id -> picture
 int g_next_picture = 1;
@@ -797,12 +798,57 @@ int load_picture(const std::string& path) {
     return id;
 }
 
+namespace {
+
+// The image readers' warnings (a damaged file, a bad profile) stay off the console.
+QtMessageHandler g_outer_handler = nullptr;
+void quiet_reader_messages(QtMsgType type, const QMessageLogContext& context, const QString& m) {
+    if (type == QtWarningMsg || type == QtDebugMsg || type == QtInfoMsg) return;
+    if (g_outer_handler) g_outer_handler(type, context, m);
+}
+struct QuietReaders {
+    QuietReaders() { g_outer_handler = qInstallMessageHandler(quiet_reader_messages); }
+    ~QuietReaders() { qInstallMessageHandler(g_outer_handler); }
+    QuietReaders(const QuietReaders&) = delete;
+    QuietReaders& operator=(const QuietReaders&) = delete;
+};
+
+// The picture at a device size, made once per size and kept for the next draw.
+const QImage& picture_at(Picture& pic, QSize px) {
+    constexpr int kLargestRender = 8192;
+    px = px.expandedTo(QSize(1, 1)).boundedTo(QSize(kLargestRender, kLargestRender));
+    if (pic.drawn.size() != px) {
+        if (pic.pdf) {
+            QuietReaders quiet;
+            pic.drawn = pic.pdf->render(0, px);
+        } else {
+            pic.drawn = pic.image.scaled(px, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        if (pic.drawn.format() != QImage::Format_ARGB32_Premultiplied)
+            pic.drawn = pic.drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    return pic.drawn;
+}
+
+} // namespace
+
+namespace internal {
+
+QImage picture_image_at(int picture, int width, int height) {
+    auto it = g_pictures.find(picture);
+    if (it == g_pictures.end() || width < 1 || height < 1) return QImage();
+    return picture_at(it->second, QSize(width, height));
+}
+
+} // namespace internal
+
 int load_picture_bounded(const std::string& path, int max_side) {
     constexpr qint64 kMaxFileBytes = 64LL * 1024 * 1024;
     constexpr qint64 kMaxPixels = 256LL * 1000 * 1000;
     QString qpath = QString::fromStdString(path);
     QFileInfo info(qpath);
     if (!info.isFile() || info.size() > kMaxFileBytes || max_side < 1) return 0;
+    QuietReaders quiet;
     Picture pic;
     QFile head(qpath);
     QByteArray magic;
@@ -811,23 +857,23 @@ int load_picture_bounded(const std::string& path, int max_side) {
         pic.pdf = std::make_unique<QPdfDocument>(nullptr);
         if (pic.pdf->load(qpath) != QPdfDocument::Error::None || pic.pdf->pageCount() < 1) return 0;
         pic.size = pic.pdf->pagePointSize(0).toSize();
-        if (pic.size.width() > max_side || pic.size.height() > max_side)
-            pic.size = pic.size.scaled(max_side, max_side, Qt::KeepAspectRatio);
     } else {
         QImageReader reader(qpath);
         reader.setAutoTransform(true);
         reader.setAllocationLimit(int(kMaxPixels * 4 / (1024 * 1024)));
         QSize claimed = reader.size();
+        QSize natural = claimed;
         if (claimed.isValid()) {
             if (qint64(claimed.width()) * claimed.height() > kMaxPixels) return 0;
             if (claimed.width() > max_side || claimed.height() > max_side)
                 reader.setScaledSize(claimed.scaled(max_side, max_side, Qt::KeepAspectRatio));
         }
         if (!reader.read(&pic.image)) return 0;
+        if (!natural.isValid() || natural.isEmpty()) natural = pic.image.size();
         if (pic.image.width() > max_side || pic.image.height() > max_side)
             pic.image =
                 pic.image.scaled(max_side, max_side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        pic.size = pic.image.size();
+        pic.size = natural; // the arithmetic of a fit works on the picture's own size
     }
     if (pic.size.isEmpty()) return 0;
     int id = g_next_picture++;
@@ -858,16 +904,10 @@ void draw_picture(int picture, const Rect& r, bool keep_aspect) {
                        fitted.height());
     }
     paint([&](QPainter& g, const Port& p) {
-        g.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        if (pic.pdf) {
-            // Render at the device's resolution so printed PDFs stay sharp.
-            QRectF device = p.transform.mapRect(QRectF(target));
-            QSize px = device.size().toSize().expandedTo(QSize(1, 1));
-            QImage page = pic.pdf->render(0, px);
-            g.drawImage(QRectF(target), page);
-        } else {
-            g.drawImage(QRectF(target), pic.image);
-        }
+        // Made at the device's resolution (a PDF stays sharp, also printed) and kept, so the
+        // next draw at that size is a copy.
+        QRectF device = p.transform.mapRect(QRectF(target));
+        g.drawImage(QRectF(target), picture_at(pic, device.size().toSize()));
     });
 }
 

@@ -44,6 +44,10 @@ int scripted_print_dialog(int window, const std::string& job_name);
 // The page setup dialog likewise (kind "page setup"; 1 accept, 2 cancel).
 int scripted_page_setup_dialog(const std::string& printer);
 
+// A picture (platform/draw.h) made at a size in pixels and kept for the next use at that size;
+// empty when the picture is unknown.
+QImage picture_image_at(int picture, int width, int height);
+
 // --- ports -------------------------------------------------------------------------------------
 
 // A port over any paint device. A port with `persistent` painter (a printed page) is drawn through

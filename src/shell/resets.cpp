@@ -123,6 +123,7 @@
 #include "tender/posting_effects.h"
 #include "tender/tender_entry.h"
 #include "tender/tender_pending.h"
+#include "common/picture_types.h"
 #include "touchkeys/keypad_file.h"
 #include "touchkeys/pad_setup.h"
 #include "touchkeys/touch_pad.h"
@@ -261,6 +262,7 @@ void reset_all_topics() {
     reset_touchkeys_state();
     reset_on_screen_keyboards();
     reset_floating_toolbar();
+    reset_picture_types();
     reset_keypad_file();
     reset_pad_setup();
 }

@@ -53,6 +53,15 @@ std::vector<CachedPicture> g_cache;              // rows in the order added
 std::unordered_map<uint64_t, int> g_slots;       // picture per slot and layer
 std::unordered_map<uint64_t, Rect> g_slot_rects; // where each was drawn
 
+// Decodes kept for unchanged files (ShowOldPicture's pictures "decoded again at every draw").
+struct KeptDecode {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type time{};
+    int picture = 0;
+    Rect bounds;
+};
+std::unordered_map<std::string, KeptDecode> g_decodes; // by path
+
 // A name whose file could not be read, with the file's size and time then: it is tried again
 // only once the file changed, and says so on the console once per run.
 struct FailedName {
@@ -79,6 +88,8 @@ void release_slot_picture(int picture) {
     if (picture == 0) return;
     for (const CachedPicture& row : g_cache)
         if (row.picture == picture) return;
+    for (const auto& [path, kept] : g_decodes)
+        if (kept.picture == picture) return;
     platform::release_picture(picture);
 }
 
@@ -126,10 +137,14 @@ void frame_in(const Rect& r, const RGBColor& colour) {
     platform::set_fore_color(keep);
 }
 
-// After a cell's picture: the frame of box styles 1 and 4 around `framed`, the cell's font, and in
-// layout mode the picture's name over a cell without an entry format. Result 1.
+} // namespace
+
 int16_t finish_picture_cell(int cell, int layer, const std::string& name, const Rect& r,
                             const Rect& framed) {
+    if (gLM != 0) {
+        frame_in(r, kBlue);
+        if (cell == g_lastcell) g_resized = 0;
+    }
     int style = wfield_at(cell, 4, layer);
     if (style == 1 || style == 4) frame_in(framed, cell_colour(cell, layer, 0));
     int font = uint16_t(font_at(cell, 0, layer));
@@ -151,8 +166,6 @@ int16_t finish_picture_cell(int cell, int layer, const std::string& name, const 
     platform::set_fore_color(platform::kBlack);
     return 1;
 }
-
-} // namespace
 
 int& picture_slot(int slot, int layer) {
     static int scratch = 0;
@@ -191,6 +204,9 @@ void forget_cached_pictures() {
     g_cache.clear();
     g_slot_rects.clear();
     g_failed.clear();
+    for (const auto& [path, kept] : g_decodes)
+        platform::release_picture(kept.picture);
+    g_decodes.clear();
 }
 
 int CustomImageFileToPict(int16_t folder, Rect& bounds, const std::string& name) {
@@ -212,6 +228,28 @@ int CustomImageFileToPict(int16_t folder, Rect& bounds, const std::string& name)
     g_failed.erase(path);
     Rect frame = platform::picture_frame(picture);
     bounds = platform::make_rect(0, 0, frame.height(), frame.width());
+    return picture;
+}
+
+int decode_picture_file(int16_t folder, Rect& bounds, const std::string& name) {
+    std::string path;
+    if (folder < 1 || name.empty() || folder_file_path(folder, name, path) != 0) return 0;
+    const FailedName stamp = file_stamp(path);
+    auto kept = g_decodes.find(path);
+    if (kept != g_decodes.end()) {
+        if (kept->second.size == stamp.size && kept->second.time == stamp.time) {
+            bounds = kept->second.bounds;
+            return kept->second.picture;
+        }
+        const int old = kept->second.picture;
+        g_decodes.erase(kept);
+        release_slot_picture(old); // unless a slot or the cache still shows it
+    }
+    Rect b;
+    const int picture = CustomImageFileToPict(folder, b, name);
+    if (picture == 0) return 0;
+    g_decodes[path] = KeptDecode{stamp.size, stamp.time, picture, b};
+    bounds = b;
     return picture;
 }
 
@@ -264,10 +302,6 @@ int16_t ShowPicture(int16_t h, int16_t v, const std::string& full_name, int16_t 
     picture_rect(slot, layer) = drawn;
     platform::draw_picture(picture, drawn);
 
-    if (gLM != 0) {
-        frame_in(r, kBlue);
-        if (cell == g_lastcell) g_resized = 0;
-    }
     return finish_picture_cell(cell, layer, name, r, r);
 }
 
@@ -297,10 +331,6 @@ int16_t ShowTKPicture(int16_t h, int16_t v, const std::string& full_name, int16_
                                          layer == kTouchPadWindowLayer ? gShrink : 0.0);
         picture_rect(slot, layer) = drawn;
         platform::draw_picture(picture, drawn);
-    }
-    if (gLM != 0) {
-        frame_in(r, kBlue);
-        if (cell == g_lastcell) g_resized = 0;
     }
     return finish_picture_cell(cell, layer, name, r, picture_rect(cell, layer));
 }

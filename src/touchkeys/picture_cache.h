@@ -39,6 +39,14 @@ int AssignTKPicture(const std::string& name, int slot, int zero, int picture);
 // file again.
 void forget_cached_pictures();
 
+// As CustomImageFileToPict, but a file decoded before and unchanged since (same path, size and
+// time) gives the same picture again without reading it. The picture stays owned here.
+int decode_picture_file(int16_t folder, platform::Rect& bounds, const std::string& name);
+// After a cell's picture: the frame of box styles 1 and 4 around `framed`, the cell's font, and in
+// layout mode the blue frame and the picture's name over a cell without an entry format. 1.
+int16_t finish_picture_cell(int cell, int layer, const std::string& name, const platform::Rect& r,
+                            const platform::Rect& framed);
+
 // Decodes the file `name` inside folder number `folder`; `bounds` gets its size at the origin.
 // 0, with `bounds` unchanged, for a folder number below 1, a name that is missing, outside the
 // folder, too large or not a picture.

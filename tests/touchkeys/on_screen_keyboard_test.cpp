@@ -57,7 +57,8 @@ protected:
                   0);
         int top = 20;
         for (int f : fields) {
-            platform::create_control(w, f, ControlKind::EditText, make_rect(top, 20, top + 22, 300));
+            platform::create_control(w, f, ControlKind::EditText,
+                                     make_rect(top, 20, top + 22, 300));
             top += 30;
         }
         for (int f : passwords) {
