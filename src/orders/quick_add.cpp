@@ -1,5 +1,6 @@
 // Adding from the item lists and quick add (see quick_add.h).
 #include "orders/quick_add.h"
+#include "storage/report_rows.h"
 
 #include "common/command_queue.h"
 #include "common/field_buffer.h"
@@ -95,7 +96,7 @@ int addusing_browser() {
     read_browser(kItemReport);
     build_browser_menu();
 
-    g_browser_items = dyn_next_free(kReportRowsArray) - 1;
+    g_browser_items = report_row_count(kReportRowsArray);
     g_browserinfo_A[kInfoTotal] = "Total Items : " + number_text(g_browser_items);
     g_browserinfo_A[kInfoFound] = "Found : " + number_text(gDBCount_A[kItemTable]);
     display_browserinfo();

@@ -2,6 +2,7 @@
 #include "platform/files_in_folder.h"
 
 #include "platform/memory.h"
+#include "platform/testing.h"
 #include "platform/text.h"
 
 #include <QCoreApplication>
@@ -602,6 +603,50 @@ int read_rest(int fd, uint64_t offset, int64_t size, std::string& bytes) {
 
 } // namespace
 
+namespace {
+std::mutex g_read_opens_mutex;
+std::unordered_map<std::string, uint64_t> g_read_opens; // path -> openings for reading
+} // namespace
+
+int open_for_reading(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        std::lock_guard<std::mutex> hold(g_read_opens_mutex);
+        ++g_read_opens[path];
+    }
+    return fd;
+}
+
+uint64_t test_read_opens(const std::string& path) {
+    std::lock_guard<std::mutex> hold(g_read_opens_mutex);
+    auto it = g_read_opens.find(path);
+    return it == g_read_opens.end() ? 0 : it->second;
+}
+
+void test_reset_read_opens() {
+    std::lock_guard<std::mutex> hold(g_read_opens_mutex);
+    g_read_opens.clear();
+}
+
+int read_file_chunks(const std::string& path, size_t chunk,
+                     const std::function<bool(std::string_view)>& take) {
+    int fd = open_for_reading(path);
+    if (fd < 0) return status_of_errno(errno);
+    std::string buffer(std::max<size_t>(chunk, 1), '\0');
+    int err = kNoErr;
+    for (;;) {
+        ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            err = status_of_errno(errno);
+            break;
+        }
+        if (n == 0 || !take(std::string_view(buffer.data(), size_t(n)))) break;
+    }
+    ::close(fd);
+    return err;
+}
+
 int read_whole_file(const std::string& path, std::string& bytes) {
     return read_file_from(path, 0, bytes);
 }
@@ -609,7 +654,7 @@ int read_whole_file(const std::string& path, std::string& bytes) {
 int read_file_from(const std::string& path, size_t offset, std::string& bytes, std::string* head) {
     bytes.clear();
     if (head) head->clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = open_for_reading(path);
     if (fd < 0) return status_of_errno(errno);
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -640,7 +685,7 @@ int read_file_from(const std::string& path, size_t offset, std::string& bytes, s
 
 int read_file_head(const std::string& path, size_t count, std::string& bytes) {
     bytes.assign(count, '\0');
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = open_for_reading(path);
     if (fd < 0) {
         bytes.clear();
         return status_of_errno(errno);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -24,7 +25,7 @@ constexpr int kFileNotFound = -43;
 constexpr int kDuplicateName = -48; // "already exists"
 constexpr int kPermissionErr = -54;
 constexpr int kNotAFolder = -120;
-constexpr int kLockErr = -47; // the lock could not be had (the share gives no record locks)
+constexpr int kLockErr = -47;       // the lock could not be had (the share gives no record locks)
 constexpr int kLockHeldErr = -5006; // a tried lock is held by another station or process
 
 // The status of a failed system call, from its errno: the one mapping every file service uses.
@@ -82,6 +83,15 @@ int read_file_from(const std::string& path, size_t offset, std::string& bytes,
 
 // Reads at most `count` bytes from the start of a file (a header), without reading the rest.
 int read_file_head(const std::string& path, size_t count, std::string& bytes);
+
+// Opens a file for reading: the descriptor, or -1 with errno set. Every reader here opens through
+// it, so tests can count how often a file was opened (test_read_opens).
+int open_for_reading(const std::string& path);
+// Reads a file from its start, sequentially, from one opening, in chunks of at most `chunk`
+// bytes, handing each to `take` (which returns false to stop early). kNoErr, or the status of
+// the open or read that failed.
+int read_file_chunks(const std::string& path, size_t chunk,
+                     const std::function<bool(std::string_view)>& take);
 
 // Replaces a file's whole content atomically: a temporary file in the same folder is written,
 // flushed to disk when `flush` (files that record money), and renamed over the old one. A crash

@@ -134,7 +134,7 @@ bool local_file_system(int fd) {
 int read_large_file(const std::string& path, size_t offset, LargeBytes& bytes, std::string& head) {
     bytes.clear();
     head.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = open_for_reading(path);
     if (fd < 0) return status_of_errno(errno);
     struct stat st {};
     bool worth = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&

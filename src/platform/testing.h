@@ -33,6 +33,10 @@ void test_reset_durable_steps();
 void test_kill_at_durable_step(uint64_t step);
 void test_fail_at_durable_step(uint64_t step, int status);
 
+// Openings of a file for reading (by its native path) since the last reset.
+uint64_t test_read_opens(const std::string& path);
+void test_reset_read_opens();
+
 } // namespace platform
 
 namespace platform {

@@ -1,5 +1,6 @@
 // Inventory adjustment (see inventory_adjustment.h).
 #include "records/inventory_adjustment.h"
+#include "storage/report_rows.h"
 
 #include "common/command_queue.h"
 #include "common/dates.h"
@@ -315,7 +316,7 @@ void import_stock(int action) {
     import_file(0);
     g_inventory_update_method = 0;
     queue_command(kRebuildAfterImport);
-    dyn_empty(kReportRows);
+    empty_report_rows(kReportRows);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Special pricing (see special_pricing.h).
 #include "records/special_pricing.h"
+#include "storage/report_rows.h"
 
 #include "common/array_numbers.h"
 #include "common/command_numbers.h"
@@ -121,7 +122,6 @@ constexpr int kStartAt = 768;
 constexpr int kEndAt = 772;
 
 // A report row's first column.
-constexpr int kReportColumnWidth = 256;
 
 constexpr uint32_t kColumnId = platform::four_char_code("SPid");
 constexpr uint32_t kColumnDescription = platform::four_char_code("SPds");
@@ -673,10 +673,9 @@ int specialpricing_frombrowser() {
     empty_list();
     const int step = platform::control_value(W, kMarkdown);
     const int level = platform::control_value(W, kLevel);
-    const int32_t rows = dyn_rows(kReportRowsArray);
+    const int32_t rows = report_row_count(kReportRowsArray);
     for (int32_t r = 1; r <= rows; ++r) {
-        const uint8_t* at = dyn_peek(kReportRowsArray, r);
-        const std::string id = at ? get_fixed_text(at, kReportColumnWidth) : std::string();
+        const std::string id = report_text(kReportRowsArray, r, 1);
         CFIndexClear(kRecordList);
         if (id.empty() || open_list(kItemFolder, kRecordList, id) != 0) continue;
         auto field = [](int k) { return CFIndexGet(kRecordList, k); };

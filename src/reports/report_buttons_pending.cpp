@@ -22,16 +22,6 @@ int button_browser(int) {
     return 0;
 }
 
-int setReportDates() {
-    unbuilt("setReportDates");
-    return 0;
-}
-
-int GetReportDate(int) {
-    unbuilt("GetReportDate");
-    return 0;
-}
-
 int SaveBrowserLayout() {
     unbuilt("SaveBrowserLayout");
     return 0;

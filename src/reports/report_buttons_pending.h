@@ -28,10 +28,6 @@ int printinitlist();
 int graph_data();
 // Performs a report-browser button or action.
 int button_browser(int action);
-// Sets the report dates from the chosen date range.
-int setReportDates();
-// Reads the report date controls.
-int GetReportDate(int mode);
 // Stores the browser's columns as the current report's custom layout.
 int SaveBrowserLayout();
 // Fills the transaction browser with the transactions matching field 1302.

@@ -7,11 +7,6 @@ int graph_item_data_in_cell(int16_t, int16_t) {
     return 0;
 }
 
-std::string browser_cell(int32_t, int) {
-    unbuilt("browser_cell");
-    return {};
-}
-
 std::string report_title() {
     unbuilt("report_title");
     return "Report";

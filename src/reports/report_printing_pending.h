@@ -5,6 +5,7 @@
 #include <string>
 
 #include "reports/report_buttons_pending.h" // printinitlist
+#include "reports/report_rows.h"            // browser_cell
 #include "reports/reports_pending.h"        // PrintReport
 #include "shell/internal_commands.h"        // g_browser_items, g_select_session
 
@@ -13,8 +14,6 @@ int graph_item_data_in_cell(int16_t cell, int16_t kind);
 
 // The rows a label job takes from the report on screen.
 inline int32_t gTotalLabels = 0;
-// The text of column `column` (1-based) of report row `row` (1-based); empty outside.
-std::string browser_cell(int32_t row, int column);
 
 // The day-end batch: 1 while it runs (the report engine reads it), and the engine's report
 // count.

@@ -1,8 +1,9 @@
 // The home window, tab switching and window closing (see home_window.h).
-#include "records/serial_numbers.h"
 #include "shell/home_window.h"
 #include "common/browser_store.h"
 #include "common/open_order.h"
+#include "records/serial_numbers.h"
+#include "storage/report_rows.h"
 
 #include "common/alerts.h"
 #include "common/dates.h"
@@ -52,8 +53,8 @@
 #include "storage/list_files.h"
 #include "storage/order_files.h"
 #include "storage/preferences.h"
-#include "tender/payment_window_pending.h"
 #include "tender/card_log.h"
+#include "tender/payment_window_pending.h"
 #include "touchkeys/touchkey_pages_pending.h"
 #include "touchkeys/touchkeys_state.h"
 
@@ -345,7 +346,7 @@ int window_close(int window) {
             g_orderfolder = 20;
             if (window_state(kAddToOrderWindow) != 0) close_additemwindow();
             if (window_state(kHomeWindow) == 0) MakeHomeWindow();
-            dyn_empty(kReportRowsArray);
+            empty_report_rows(kReportRowsArray);
             queue_command(kCloseAllWindowsCommand);
             break;
         case 6:

@@ -1,5 +1,6 @@
 // The File, Edit, Command and Help menus and the About item.
 #include "shell/menu_commands.h"
+#include "storage/report_rows.h"
 
 #include "common/alerts.h"
 #include "common/browser_store.h"
@@ -679,7 +680,7 @@ void refresh(int front) {
 
 void report_browser(int front) {
     save_changed_order();
-    dyn_empty(15);
+    empty_report_rows(kReportRowsArray);
     if (front == kContactsWindow || front == kContactListWindow) {
         g_browser_report = 21;
     } else if (front == kItemsWindow || front == kItemListWindow) {

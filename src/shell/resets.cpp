@@ -22,9 +22,6 @@
 #include "common/session_state.h"
 #include "common/sheets.h"
 #include "common/tender_state.h"
-#include "tender/card_gateway.h"
-#include "tender/card_gateway_window.h"
-#include "tender/card_reader.h"
 #include "designer/designer_buttons_pending.h"
 #include "designer/designer_state_pending.h"
 #include "drawer/authorisation_window.h"
@@ -77,7 +74,9 @@
 #include "reports/report_buttons_pending.h"
 #include "reports/report_commands_pending.h"
 #include "reports/report_menu_reach_pending.h"
+#include "reports/report_dates.h"
 #include "reports/report_printing_pending.h"
+#include "reports/report_rows.h"
 #include "reports/reports_pending.h"
 #include "setup/help_documents.h"
 #include "setup/links.h"
@@ -110,8 +109,11 @@
 #include "storage/preferences.h"
 #include "storage/tab_import.h"
 #include "tender/card_client.h"
+#include "tender/card_gateway.h"
+#include "tender/card_gateway_window.h"
 #include "tender/card_log.h"
 #include "tender/card_pending.h"
+#include "tender/card_reader.h"
 #include "tender/card_swipes.h"
 #include "tender/gift_cards.h"
 #include "tender/line_guard.h"
@@ -265,4 +267,7 @@ void reset_all_topics() {
     reset_picture_types();
     reset_keypad_file();
     reset_pad_setup();
+    reset_report_rows();
+    reset_report_rows_builders();
+    reset_report_dates();
 }

@@ -1,5 +1,6 @@
 // Record caches: the item and contact row tables, their cache files and key lookup.
 #include "storage/record_cache.h"
+#include "storage/report_rows.h"
 
 #include "common/numbers.h"
 #include "common/report_state.h"
@@ -550,7 +551,7 @@ int32_t DBCount(int kind) {
     case 7:
         return dyn_rows(8);
     case 9:
-        return dyn_rows(15);
+        return report_row_count(kReportRowsArray);
     case 23:
         return dyn_rows(1);
     case 18:

@@ -25,6 +25,7 @@
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
+#include "storage/report_rows.h"
 
 namespace {
 
@@ -249,13 +250,10 @@ TEST_F(SpecialPricing, TheListFromTheReportBrowser) {
     write_item("LAB", {{1, "LAB"}, {3, "40.00"}, {29, "Labor"}});
     scan();
     Init_specialpricing();
-    dyn_empty(kReportRowsArray);
-    std::vector<uint8_t> row(size_t(dyn_element_size(kReportRowsArray)), 0);
+    empty_report_rows(kReportRowsArray);
     int r = 0;
-    for (const char* id : {"A", "GC", "", "FREE", "LAB", "GHOST"}) {
-        put_fixed_text(row.data(), 256, id);
-        dyn_set(kReportRowsArray, ++r, row.data(), row.size());
-    }
+    for (const char* id : {"A", "GC", "", "FREE", "LAB", "GHOST"})
+        set_report_text(kReportRowsArray, ++r, 1, id);
     struct Case {
         int step;
         Rows expected;
