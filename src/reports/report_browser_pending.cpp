@@ -5,9 +5,6 @@
 void make_report_browser_buttons() {
     unbuilt("make_report_browser_buttons");
 }
-void browser_search_now() {
-    unbuilt("browser_search_now");
-}
 void RestoreBrowser() {
     unbuilt("RestoreBrowser");
 }

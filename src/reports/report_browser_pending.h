@@ -11,8 +11,6 @@ inline std::string gcBrowserlabel_A[13];
 
 // Recreates the report browser's report and search-column pop-up buttons (5011, 5012).
 void make_report_browser_buttons();
-// Runs the report browser's search for the search text at once.
-void browser_search_now();
 // Restores the unfiltered report rows and refills the browser and its information lines.
 void RestoreBrowser();
 

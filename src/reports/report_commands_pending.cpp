@@ -22,11 +22,6 @@ int HIbrowser_additem(int32_t) {
     return 0;
 }
 
-int toolbarsearch() {
-    unbuilt("toolbarsearch");
-    return 0;
-}
-
 int showDataList() {
     unbuilt("showDataList");
     return 0;

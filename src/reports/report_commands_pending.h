@@ -17,8 +17,6 @@ int editDatabase(int window);
 int BuildBrowserWindow();
 // Adds item row `row` of the item list to the open order.
 int HIbrowser_additem(int32_t row);
-// Searches the current database for the toolbar search text.
-int toolbarsearch();
 // Opens the list or report browser of the active tab.
 int showDataList();
 // Opens the Matrix window of the items sharing the product.

@@ -37,6 +37,7 @@
 #include "reports/order_scan_pending.h"
 #include "reports/report_buttons_pending.h"
 #include "reports/report_commands_pending.h"
+#include "reports/report_search.h"
 #include "setup/preferences_window.h"
 #include "setup/setup_pending.h"
 #include "shell/authorisation.h"
