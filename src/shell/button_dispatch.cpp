@@ -2,7 +2,6 @@
 #include "shell/button_dispatch.h"
 #include "common/open_order.h"
 #include "common/tender_state.h"
-#include "reports/report_dates.h"
 
 #include "common/alerts.h"
 #include "common/field_buffer.h"
@@ -42,6 +41,7 @@
 #include "reports/order_scan_pending.h"
 #include "reports/report_browser_pending.h"
 #include "reports/report_buttons_pending.h"
+#include "reports/report_dates.h"
 #include "setup/list_window_settings.h"
 #include "setup/preferences_window.h"
 #include "setup/setup_pending.h"
@@ -61,15 +61,15 @@
 #include "storage/list_files.h"
 #include "storage/order_files.h"
 #include "storage/preferences.h"
-#include "tender/card_gateway_window.h"
 #include "tender/line_guard.h"
+#include "tender/card_gateway_window.h"
 #include "tender/payment_details_window.h"
 #include "tender/payment_window_pending.h"
 #include "tender/tender_entry.h"
 #include "tender/tender_pending.h"
 #include "touchkeys/pad_setup.h"
-#include "touchkeys/touch_pad_pending.h"
 #include "touchkeys/touchkey_editor.h"
+#include "touchkeys/touch_pad_pending.h"
 #include "touchkeys/touchkey_pages_pending.h"
 #include "touchkeys/touchkeys_pending.h"
 
@@ -187,11 +187,8 @@ void browser_search_column(int) { // the search-column pop-up; its first entry s
 
 // Every row goes on to stage 2 but the layout palette's.
 constexpr Route kStage1[] = {
-    {{kCardGatewayWindow, kGatewayPrefsWindow},
-     kEveryNumber,
-     ROUTE(gateway_button),
-     kRoutedNumber,
-     Then::Stop},
+    {{kCardGatewayWindow, kGatewayPrefsWindow}, kEveryNumber, ROUTE(gateway_button),
+     kRoutedNumber, Then::Stop},
     {kEveryWindow, 1131, STEP(focus_item_list)},
     {kEveryWindow, {9101, 9131}, ROUTE(labelPrintButtons)},
     {kEveryWindow, 8008, ROUTE(changeQty), 1},

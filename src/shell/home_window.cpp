@@ -1,9 +1,8 @@
 // The home window, tab switching and window closing (see home_window.h).
+#include "records/serial_numbers.h"
 #include "shell/home_window.h"
 #include "common/browser_store.h"
 #include "common/open_order.h"
-#include "records/serial_numbers.h"
-#include "storage/report_rows.h"
 
 #include "common/alerts.h"
 #include "common/dates.h"
@@ -51,10 +50,11 @@
 #include "storage/folders.h"
 #include "storage/layout_records.h"
 #include "storage/list_files.h"
+#include "storage/report_rows.h"
 #include "storage/order_files.h"
 #include "storage/preferences.h"
-#include "tender/card_log.h"
 #include "tender/payment_window_pending.h"
+#include "tender/card_log.h"
 #include "touchkeys/touchkey_pages_pending.h"
 #include "touchkeys/touchkeys_state.h"
 
