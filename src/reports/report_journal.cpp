@@ -84,7 +84,7 @@ void append_report_journal_record(const uint8_t* record) {
         length += 1 + lengths[size_t(k)];
     }
     if (j.used_in_last + length > kBlockBytes) {
-        j.blocks.push_back(std::make_unique<char[]>(kBlockBytes));
+        j.blocks.push_back(std::make_unique_for_overwrite<char[]>(kBlockBytes));
         j.used_in_last = 0;
     }
     char* p = j.blocks.back().get() + j.used_in_last;

@@ -58,10 +58,19 @@ int16_t field_of(int c) {
     return f >= 0 && f < kGridFields ? f : 0;
 }
 
-// The row as it stands (new rows are empty), for the columns the rules leave unchanged.
-ReportRow existing(int32_t row) {
-    if (row > report_row_count(kReportRowsArray)) return {};
-    return report_row(kReportRowsArray, row);
+// The row as it stands (new rows are empty), for the columns the rules leave unchanged. One
+// row is reused, so building a report allocates no texts once their capacity has grown.
+ReportRow& existing(int32_t row) {
+    static ReportRow r;
+    if (row <= report_row_count(kReportRowsArray)) {
+        r = report_row(kReportRowsArray, row);
+    } else {
+        for (std::string& t : r.text)
+            t.clear();
+        r.reference.clear();
+        r.number = 0;
+    }
+    return r;
 }
 
 } // namespace
@@ -74,7 +83,7 @@ void clear_report_totals() {
 }
 
 int update_browser_from_file(int32_t row, int16_t, std::string_view reference) {
-    ReportRow r = existing(row);
+    ReportRow& r = existing(row);
     r.reference = std::string(reference);
     if (r.number == 0) r.number = row;
     auto field = [](int f) { return CFIndexGet(kStoredRecordList, f); };
@@ -153,11 +162,11 @@ int update_browser_from_file(int32_t row, int16_t, std::string_view reference) {
 int update_browser(int32_t row, int16_t table, int32_t source) {
     if (table < 0 || table >= kGridTables) return 0;
     auto F = [table](int c) -> std::string& { return gFD_A[size_t(field_of(c))][size_t(table)]; };
-    ReportRow r = existing(row);
+    ReportRow& r = existing(row);
     if (F(1).empty()) {
-        const int32_t number = r.number;
-        r = ReportRow{};
-        r.number = number;
+        for (std::string& t : r.text)
+            t.clear();
+        r.reference.clear();
         r.text[1] = std::string(kEmptyKeyRow);
         put_report_row(kReportRowsArray, row, r);
         return 0;

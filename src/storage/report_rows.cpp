@@ -61,7 +61,7 @@ const char* bytes_of(const Slot& s) {
 char* allocate(uint32_t length, uint32_t& block, uint32_t& offset) {
     Store& st = store();
     if (st.used_in_last + length > kBlockBytes) {
-        st.blocks.push_back(std::make_unique<char[]>(kBlockBytes));
+        st.blocks.push_back(std::make_unique_for_overwrite<char[]>(kBlockBytes));
         st.used_in_last = 0;
     }
     block = uint32_t(st.blocks.size() - 1);
