@@ -990,7 +990,7 @@ FileLock::FileLock(const std::string& path, bool wait) {
     whole.l_whence = SEEK_SET; // from byte 0 to the end, however long the file grows
     while (::fcntl(fd_, wait ? F_OFD_SETLKW : F_OFD_SETLK, &whole) != 0) {
         if (errno != EINTR) {
-            status_ = errno == ENOLCK                        ? kLockErr
+            status_ = errno == ENOLCK                     ? kLockErr
                       : (errno == EAGAIN || errno == EACCES) ? kLockHeldErr
                                                              : status_of_errno(errno);
             ::close(fd_);

@@ -25,7 +25,7 @@ constexpr int kFileNotFound = -43;
 constexpr int kDuplicateName = -48; // "already exists"
 constexpr int kPermissionErr = -54;
 constexpr int kNotAFolder = -120;
-constexpr int kLockErr = -47;       // the lock could not be had (the share gives no record locks)
+constexpr int kLockErr = -47; // the lock could not be had (the share gives no record locks)
 constexpr int kLockHeldErr = -5006; // a tried lock is held by another station or process
 
 // The status of a failed system call, from its errno: the one mapping every file service uses.
