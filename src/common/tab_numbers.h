@@ -46,3 +46,4 @@ constexpr int16_t kReportListLayer = 31;      // the printed report view's colum
 constexpr int16_t kUndoLayer = 50;            // layout mode's copy for undoing a change
 constexpr int16_t kOrderLayoutCopyLayer = 70; // working copy of the order layout
 constexpr int16_t kLiveBoundsLayer = 120;     // live copy of the window rectangles
+constexpr int16_t kRevertCopyLayer = 170;     // layout mode's copy of the layout at its start

@@ -2,11 +2,6 @@
 
 #include "platform/unbuilt.h"
 
-int check_keys(int) {
-    unbuilt("check_keys");
-    return 0;
-}
-
 int convert_button(int) {
     unbuilt("convert_button");
     return 0;

@@ -15,8 +15,6 @@ inline int16_t g_actionselected = 0;
 // 1 when a palette action asks for the window to be redrawn.
 inline int16_t g_updatewindow = 0;
 
-// Nudges the selected cells from the keyboard state.
-int check_keys(int window);
 // Refreshes the help tag of a control.
 int convert_button(int control);
 // Performs a layout-mode button (33-40).

@@ -11,7 +11,7 @@
 #include "common/preference_numbers.h"
 #include "common/report_state.h"
 #include "common/window_numbers.h"
-#include "designer/layout_mode_pending.h"
+#include "designer/layout_mode.h"
 #include "layout/label_printing.h"
 #include "layout/layout_state.h"
 #include "layout/print_jobs.h"

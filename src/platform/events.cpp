@@ -37,6 +37,8 @@ long g_next_reference = 1;
 std::optional<std::vector<EventType>> g_pending; // the pending event-type list, when created
 std::function<int()> g_front_query;              // tests' front document window, else the windows'
 uint16_t g_held = 0;                             // keys 48-63 held, bit k - 48
+uint16_t g_held_high = 0;                        // keys 112-127 held, bit k - 112
+bool g_caps_lock = false;                        // Caps Lock engaged
 bool g_mouse_down = false;
 std::deque<PointerStep> g_pointer_script; // tests: the steps the next button polls take
 bool g_pointer_script_ended = false;      // the last step was taken; the next poll reads up
@@ -58,8 +60,11 @@ protected:
         case QEvent::KeyRelease: {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->isAutoRepeat()) break;
+            const bool press = event->type() == QEvent::KeyPress;
             int vk = virtual_key_of(key->key());
-            if (vk != 0) set_key_held(vk, event->type() == QEvent::KeyPress);
+            if (vk == kVKCapsLock && press) g_caps_lock = !g_caps_lock;
+            if (vk == 0) vk = virtual_key_code(key->key(), key->modifiers() & Qt::KeypadModifier);
+            if (vk != 0) set_key_held(vk, press);
             break;
         }
         case QEvent::MouseButtonPress:
@@ -184,14 +189,37 @@ uint16_t held_keys() {
     return g_held;
 }
 
+uint16_t held_high_keys() {
+    return g_held_high;
+}
+
 void set_key_held(int virtual_key, bool down) {
-    if (virtual_key < kVKTab || virtual_key > kVKFunction) return;
-    uint16_t bit = uint16_t(1u << (virtual_key - kVKTab));
-    g_held = down ? uint16_t(g_held | bit) : uint16_t(g_held & ~bit);
+    uint16_t* word = nullptr;
+    int first = 0;
+    if (virtual_key >= kVKTab && virtual_key <= kVKFunction) {
+        word = &g_held;
+        first = kVKTab;
+    } else if (virtual_key >= kVKFirstHighKey && virtual_key <= kVKLastHighKey) {
+        word = &g_held_high;
+        first = kVKFirstHighKey;
+    } else {
+        return;
+    }
+    uint16_t bit = uint16_t(1u << (virtual_key - first));
+    *word = down ? uint16_t(*word | bit) : uint16_t(*word & ~bit);
 }
 
 void release_all_keys() {
     g_held = 0;
+    g_held_high = 0;
+}
+
+bool caps_lock_engaged() {
+    return g_caps_lock;
+}
+
+void set_caps_lock_engaged(bool on) {
+    g_caps_lock = on;
 }
 
 bool mouse_button_down() {

@@ -100,10 +100,25 @@ constexpr int kVKRightOption = 61;
 constexpr int kVKRightControl = 62;
 constexpr int kVKFunction = 63;
 
+// Virtual key codes 112-127: function, page and arrow keys (the arrows for the nudge).
+constexpr int kVKFirstHighKey = 112;
+constexpr int kVKLastHighKey = 127;
+constexpr int kVKLeftArrow = 123;
+constexpr int kVKRightArrow = 124;
+constexpr int kVKDownArrow = 125;
+constexpr int kVKUpArrow = 126;
+
 // The keys held now among 48-63 (bit k - 48 for key k). The input filter keeps it; tests set it.
 uint16_t held_keys();
+// The keys held now among 112-127 (bit k - 112 for key k).
+uint16_t held_high_keys();
+// Holds or releases a key of 48-63 or 112-127; other codes do nothing.
 void set_key_held(int virtual_key, bool down);
+// Lets go of every held key (Caps Lock stays as it is: it is a lock, not a held key).
 void release_all_keys();
+// Whether Caps Lock is engaged; the filter toggles it on each press of the key, tests set it.
+bool caps_lock_engaged();
+void set_caps_lock_engaged(bool on);
 // The primary mouse button's state.
 bool mouse_button_down();
 void set_mouse_button_down(bool down);

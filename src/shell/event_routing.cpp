@@ -2,7 +2,8 @@
 #include "shell/event_routing.h"
 
 #include "common/alerts.h"
-#include "designer/layout_mode_pending.h"
+#include "designer/cell_selection.h"
+#include "designer/layout_mode.h"
 #include "drawer/authorisation_window.h"
 #include "drawer/reconcile.h"
 #include "drawer/security_setup.h"

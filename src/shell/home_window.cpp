@@ -9,7 +9,8 @@
 #include "common/drawing.h"
 #include "common/list_boxes.h"
 #include "common/lookup.h"
-#include "designer/layout_mode_pending.h"
+#include "designer/layout_mode.h"
+#include "designer/layout_palette.h"
 #include "drawer/authorisation_window.h"
 #include "drawer/edit_mode.h"
 #include "drawer/reconcile.h"
@@ -333,6 +334,10 @@ int window_close(int window) {
         switch (window) {
         case 1:
             (void)save_order(g_ordernumber); // reported there
+            if (gLM == 1) { // palette and floats go with the mode; the queue is needed below
+                exit_layoutmode();
+                hide_layout_palette();
+            }
             CloseWindow(kSellingWindow);
             end_selling_state();
             dispose_pictures(0);

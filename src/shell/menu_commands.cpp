@@ -21,8 +21,9 @@
 #include "common/tab_numbers.h"
 #include "common/tender_state.h"
 #include "common/window_numbers.h"
+#include "designer/cell_selection.h"
 #include "designer/designer_buttons_pending.h"
-#include "designer/designer_menu_pending.h"
+#include "designer/layout_mode.h"
 #include "drawer/edit_mode.h"
 #include "drawer/serial_devices.h"
 #include "drawer/session_window.h"
@@ -87,10 +88,9 @@
 
 namespace {
 
-constexpr int16_t kUndoLines = 1000;    // g_restore_record: the order backup
-constexpr int16_t kUndoCopyLayer = 50;  // layout mode keeps its undo copy in layer 50
-constexpr int16_t kNoLayoutChange = 50; // g_undo_level when nothing is stored
-constexpr int16_t kEditModeLevel = 9;   // authorisation levels
+constexpr int16_t kUndoLines = 1000;   // g_restore_record: the order backup
+constexpr int16_t kUndoCopyLayer = 50; // layout mode keeps its undo copy in layer 50
+constexpr int16_t kEditModeLevel = 9;  // authorisation levels
 constexpr int16_t kDeleteRecordLevel = 14;
 constexpr int kOrderSlot = 623;   // field-buffer slot: the order chosen in a list
 constexpr int kHistorySlot = 622; // field-buffer slot: the history request
@@ -228,15 +228,8 @@ void undo_deleted_record() {
 }
 
 void edit_undo() {
-    const int front = platform::front_window();
     if (gLM == 1) {
-        if (record_window(front) || front == 14) {
-            ++g_undo_level;
-            revert_layoutmode(kUndoCopyLayer, gAT);
-            gWR = 1;
-            if (g_undo_level >= kNoLayoutChange)
-                platform::menu_item_enable(kEditMenu, kEditUndo, false);
-        }
+        undo_layout_change();
         return;
     }
     // Lines of another order are never put back into this one.

@@ -22,8 +22,10 @@
 #include "common/session_state.h"
 #include "common/sheets.h"
 #include "common/tender_state.h"
+#include "designer/cell_selection.h"
 #include "designer/designer_buttons_pending.h"
 #include "designer/designer_state_pending.h"
+#include "designer/layout_mode.h"
 #include "drawer/authorisation_window.h"
 #include "drawer/edit_mode.h"
 #include "drawer/reconcile.h"
@@ -159,6 +161,8 @@ void reset_all_topics() {
     reset_tender_state();
     reset_designer_buttons();
     reset_designer_state();
+    reset_cell_selection();
+    reset_layout_mode();
     reset_authorisation_window();
     reset_edit_mode();
     reset_reconcile();

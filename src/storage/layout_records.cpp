@@ -155,6 +155,13 @@ int place_layout_data(int layer) {
 int put_layout_record_at(int layer, int record, const std::string& path) {
     pack_layout_data(layer);
     int err = store_record(path, record);
+    if (err == 0 && layer >= 0 && layer < int(g_layer_source_A.size())) {
+        // Copies taken of the layer (undo, revert) follow it to the record it now stands for.
+        const LayerSource was = layer_source(layer), now{layer, path, record};
+        for (LayerSource& s : g_layer_source_A)
+            if (s == was) s = now;
+        g_layer_source_A[size_t(layer)] = now;
+    }
     report_file_failure(platform::file_name_of(path), "written", err, "the layout is not saved");
     return err;
 }
@@ -179,7 +186,12 @@ int get_layout_record(int layer, int record, const std::string& name, int kind) 
         gLayout.fill(0);
         return 0;
     }
-    return get_layout_record_at(layer, record, path);
+    int result = get_layout_record_at(layer, record, path);
+    // The layer now shows that record, also when the file held none yet.
+    for (int k : {0, kControlRecordOffset})
+        if (layer + k >= 0 && layer + k < int(g_layer_source_A.size()))
+            g_layer_source_A[size_t(layer + k)] = LayerSource{layer + k, path, record + k};
+    return result;
 }
 
 int OpenLayoutFile(int layer, const std::string& name, int kind) {
@@ -327,9 +339,19 @@ int get_layout_record_at(int layer, int record, const std::string& path) {
     return 0;
 }
 
+LayerSource layer_source(int layer) {
+    if (layer < 0 || layer >= int(g_layer_source_A.size())) return {};
+    LayerSource s = g_layer_source_A[size_t(layer)];
+    if (s.layer < 0) s.layer = layer;
+    return s;
+}
+
 int save_layoutmode(int source, int target) {
     cell_at(101, 0, target) = 1;
     copy_layer_pair(source, target);
+    for (int k : {0, kControlRecordOffset})
+        if (target + k >= 0 && target + k < int(g_layer_source_A.size()))
+            g_layer_source_A[size_t(target + k)] = layer_source(source + k);
     return 0;
 }
 

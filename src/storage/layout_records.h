@@ -76,6 +76,20 @@ int SaveReportLayout();
 // The report layout file in use ("DB Report_layout", or "DB Report_layout1" by preference 133).
 std::string report_layout_file();
 
+// The layout record a layer stands for: the file and record it was last read from or written to
+// through the named-file routines (a file the user opens into it keeps the old one), and, for a
+// copy layer, the live layer it was copied from. Undo and revert put a copy back only into the
+// layer and record it came from.
+struct LayerSource {
+    int layer = -1;   // the live layer the cells belong to (-1 unknown)
+    std::string path; // the layout file, empty when never read or written
+    int record = -1;  // the record in it
+    bool operator==(const LayerSource&) const = default;
+};
+inline std::array<LayerSource, 200> g_layer_source_A{};
+// What layer L stands for (a fresh entry naming L when nothing was recorded).
+LayerSource layer_source(int layer);
+
 // Copies the layer pair source/source + 10 onto target/target + 10 and marks the target.
 int save_layoutmode(int source, int target);
 // Copies the layer pair back (undo and revert); layers outside 0-199 do nothing.
@@ -92,4 +106,5 @@ int transfer_fielddata(int source, int target);
 // Sets every global above back to its value at program start.
 inline void reset_layout_records() {
     gLayout = {};
+    g_layer_source_A = {};
 }

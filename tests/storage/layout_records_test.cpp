@@ -3,7 +3,7 @@
 #include "common/open_order.h"
 #include "common/platform_wrappers.h"
 #include "common/report_state.h"
-#include "designer/layout_mode_pending.h"
+#include "designer/cell_selection.h"
 #include "layout/layout_engine_pending.h"
 #include "platform/files.h"
 #include "platform/testing_gui.h"
