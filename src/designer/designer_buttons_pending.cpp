@@ -12,16 +12,6 @@ int layoutButtons(int) {
     return 0;
 }
 
-int button_field_selector(int, int) {
-    unbuilt("button_field_selector");
-    return 0;
-}
-
-int button_control_selector(int, int) {
-    unbuilt("button_control_selector");
-    return 0;
-}
-
 int button_fieldedit(int) {
     unbuilt("button_fieldedit");
     return 0;

@@ -21,11 +21,6 @@ int makehelptag(int16_t, int16_t, int16_t, int16_t) {
     return 0;
 }
 
-int add_field(int16_t, int16_t, int16_t) {
-    unbuilt("add_field");
-    return 0;
-}
-
 int menu_attributes(int16_t, int16_t) {
     unbuilt("menu_attributes");
     return 0;

@@ -12,8 +12,6 @@ int set_font(const platform::Event& event);
 
 // Shows the help tag of a cell ("Data - " or "Control - ", its label and number).
 int makehelptag(int16_t h, int16_t v, int16_t cell, int16_t layer);
-// In layout mode adds field or control `field` to the active layout at the point (x, y).
-int add_field(int16_t field, int16_t x, int16_t y);
 // Applies attribute `item` of the attributes submenu to the selected cell of the layer.
 int menu_attributes(int16_t item, int16_t layer);
 // Performs a button of the layout palette (4300-4325).

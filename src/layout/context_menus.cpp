@@ -18,6 +18,7 @@
 #include "common/window_numbers.h"
 #include "designer/designer_buttons_pending.h"
 #include "designer/designer_pending.h"
+#include "designer/field_selector.h"
 #include "layout/hit_testing.h"
 #include "layout/layout_state.h"
 #include "orders/add_item_window.h"

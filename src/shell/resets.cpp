@@ -25,6 +25,7 @@
 #include "designer/cell_selection.h"
 #include "designer/designer_buttons_pending.h"
 #include "designer/designer_state_pending.h"
+#include "designer/field_selector.h"
 #include "designer/layout_mode.h"
 #include "drawer/authorisation_window.h"
 #include "drawer/edit_mode.h"
@@ -163,6 +164,7 @@ void reset_all_topics() {
     reset_designer_state();
     reset_cell_selection();
     reset_layout_mode();
+    reset_field_selector();
     reset_authorisation_window();
     reset_edit_mode();
     reset_reconcile();
