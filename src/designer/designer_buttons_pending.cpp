@@ -12,11 +12,6 @@ int layoutButtons(int) {
     return 0;
 }
 
-int button_fieldedit(int) {
-    unbuilt("button_fieldedit");
-    return 0;
-}
-
 int set_cell_defaults(int) {
     unbuilt("set_cell_defaults");
     return 0;

@@ -19,8 +19,6 @@ inline int16_t g_updatewindow = 0;
 int convert_button(int control);
 // Performs a layout-mode button (33-40).
 int layoutButtons(int button);
-// Performs a button of the field-label window 66.
-int button_fieldedit(int button);
 // Performs a cell-appearance control (400-426).
 int set_cell_defaults(int control);
 // Carries out a layout-cell menu action on a layer.

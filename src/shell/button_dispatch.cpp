@@ -11,6 +11,7 @@
 #include "common/sheets.h"
 #include "designer/designer_buttons_pending.h"
 #include "designer/designer_pending.h"
+#include "designer/field_label.h"
 #include "designer/field_selector.h"
 #include "drawer/authorisation_window.h"
 #include "drawer/edit_mode.h"

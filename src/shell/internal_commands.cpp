@@ -23,7 +23,7 @@
 #include "common/text_rules.h"
 #include "common/upcalls.h"
 #include "common/window_numbers.h"
-#include "designer/field_label_pending.h"
+#include "designer/field_label.h"
 #include "drawer/authorisation_window.h"
 #include "drawer/drawer_commands.h"
 #include "drawer/serial_devices.h"
