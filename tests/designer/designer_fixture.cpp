@@ -10,6 +10,7 @@
 #include "shell/menu_bar.h"
 #include "shell/resets.h"
 #include "storage/cell_tables.h"
+#include "storage/field_grid.h"
 #include "storage/folders.h"
 #include "storage/layout_records.h"
 
@@ -30,6 +31,8 @@ void DesignerTest::SetUp() {
     std::fill(g_font_A.begin(), g_font_A.end(), 0);
     std::fill(g_color_A.begin(), g_color_A.end(), 0);
     std::fill(g_wfield_A.begin(), g_wfield_A.end(), 0);
+    for (auto& row : g_field_label_A)
+        row.fill({});
     ASSERT_EQ(MakeFolderRefs(kStartDocuments), 0);
     test_set_screen_size(1440, 900);
     test_set_extra_screens({});
