@@ -21,7 +21,3 @@ int makehelptag(int16_t, int16_t, int16_t, int16_t) {
     return 0;
 }
 
-int menu_attributes(int16_t, int16_t) {
-    unbuilt("menu_attributes");
-    return 0;
-}

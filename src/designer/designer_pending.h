@@ -12,8 +12,6 @@ int set_font(const platform::Event& event);
 
 // Shows the help tag of a cell ("Data - " or "Control - ", its label and number).
 int makehelptag(int16_t h, int16_t v, int16_t cell, int16_t layer);
-// Applies attribute `item` of the attributes submenu to the selected cell of the layer.
-int menu_attributes(int16_t item, int16_t layer);
 // Performs a button of the layout palette (4300-4325).
 void buttonsLayout(int button);
 // Draws cell `cell` of the active tab's layer as a Code 39 barcode of `text` (empty: the cell's

@@ -17,6 +17,7 @@
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
 #include "designer/designer_buttons_pending.h"
+#include "designer/cell_attributes.h"
 #include "designer/designer_pending.h"
 #include "designer/field_selector.h"
 #include "layout/hit_testing.h"
