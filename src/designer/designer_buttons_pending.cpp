@@ -16,8 +16,3 @@ int set_cell_defaults(int) {
     unbuilt("set_cell_defaults");
     return 0;
 }
-
-int Menuchange_cell(int, int) {
-    unbuilt("Menuchange_cell");
-    return 0;
-}

@@ -21,8 +21,6 @@ int convert_button(int control);
 int layoutButtons(int button);
 // Performs a cell-appearance control (400-426).
 int set_cell_defaults(int control);
-// Carries out a layout-cell menu action on a layer.
-int Menuchange_cell(int action, int layer);
 
 // Sets every global above back to its value at program start.
 inline void reset_designer_buttons() {

@@ -16,6 +16,7 @@
 #include "common/report_state.h"
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
+#include "designer/cell_menus.h"
 #include "designer/designer_buttons_pending.h"
 #include "designer/cell_attributes.h"
 #include "designer/designer_pending.h"

@@ -9,6 +9,7 @@
 #include "common/list_boxes.h"
 #include "common/numbers.h"
 #include "common/sheets.h"
+#include "designer/cell_menus.h"
 #include "designer/designer_buttons_pending.h"
 #include "designer/designer_pending.h"
 #include "designer/field_label.h"

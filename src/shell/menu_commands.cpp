@@ -22,6 +22,7 @@
 #include "common/tender_state.h"
 #include "common/window_numbers.h"
 #include "designer/cell_selection.h"
+#include "designer/cell_menus.h"
 #include "designer/designer_buttons_pending.h"
 #include "designer/layout_mode.h"
 #include "drawer/edit_mode.h"
