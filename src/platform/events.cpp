@@ -47,6 +47,7 @@ CursorShape g_cursor = CursorShape::Arrow;
 int g_pointer_steps_taken = 0;
 int g_snapshot_step = 0;
 std::string g_snapshot_path;
+bool g_snapshot_screen = false; // the snapshot takes the whole screen
 
 // Follows key and button presses of the whole application; never consumes an event.
 class InputStateFilter : public QObject {
@@ -228,8 +229,12 @@ bool mouse_button_down() {
         g_pointer_script.pop_front();
         test_set_mouse(step.window, step.h, step.v, step.down);
         ++g_pointer_steps_taken;
-        if (g_pointer_steps_taken == g_snapshot_step && !g_snapshot_path.empty())
-            test_save_window_png(step.window, g_snapshot_path);
+        if (g_pointer_steps_taken == g_snapshot_step && !g_snapshot_path.empty()) {
+            if (g_snapshot_screen)
+                test_save_screen_png(g_snapshot_path);
+            else
+                test_save_window_png(step.window, g_snapshot_path);
+        }
         if (g_pointer_script.empty()) g_pointer_script_ended = true;
         return step.down;
     }
@@ -251,6 +256,12 @@ void test_script_pointer(const std::vector<PointerStep>& steps) {
 void test_snapshot_at_pointer_step(int step, const std::string& path) {
     g_snapshot_step = step;
     g_snapshot_path = path;
+    g_snapshot_screen = false;
+}
+
+void test_snapshot_screen_at_pointer_step(int step, const std::string& path) {
+    test_snapshot_at_pointer_step(step, path);
+    g_snapshot_screen = true;
 }
 
 int test_pointer_steps_left() {

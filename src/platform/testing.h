@@ -80,5 +80,7 @@ int test_pointer_steps_left();
 // Saves what the step's window shows as a PNG file (native path) when step `step` (1 the first
 // of the script) is taken: a picture between two passes of a tracking loop. Set after the script.
 void test_snapshot_at_pointer_step(int step, const std::string& path);
+// The same, saving the whole screen (every window as stacked) instead of the step's window.
+void test_snapshot_screen_at_pointer_step(int step, const std::string& path);
 
 } // namespace platform
