@@ -8,6 +8,7 @@
 #include "platform/print.h"
 
 #include "platform/draw.h"
+#include "platform/files.h"
 #include "platform/testing_gui.h"
 #include "platform/text.h"
 #include "platform/window_internal.h"
@@ -35,6 +36,7 @@ namespace {
 
 struct Session {
     std::string printer;
+    std::string pdf_file; // chosen in the print dialog: the job is written there, no printer needed
     std::unique_ptr<QPrinter> qprinter;
     std::unique_ptr<QPainter> painter;
     QTransform transform;
@@ -284,6 +286,11 @@ int show_print_dialog(int session, int window, PrintSettings& settings,
     printer->setDocName(to_qstring(settings.job_name));
     printer->setFromTo(settings.first_page, settings.last_page);
     printer->setCopyCount(settings.copies);
+    if (s->printer.empty()) { // nothing to print on: offer a PDF file, which needs no printer
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(QString::fromStdString(join_path(
+            special_folder(SpecialFolder::Documents), file_safe(settings.job_name) + ".pdf")));
+    }
     auto* dialog = new QPrintDialog(printer.get(), window_widget(window));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setMinMax(1, std::max(1, settings.last_page));
@@ -297,7 +304,12 @@ int show_print_dialog(int session, int window, PrintSettings& settings,
                 target->last_page = printer->toPage();
             }
             if (!target->copies_locked) target->copies = printer->copyCount();
-            if (Session* s = find(session)) s->printer = from_qstring(printer->printerName());
+            if (Session* s = find(session)) {
+                const bool to_file = printer->outputFormat() == QPrinter::PdfFormat &&
+                                     !printer->outputFileName().isEmpty();
+                s->pdf_file = to_file ? printer->outputFileName().toStdString() : std::string();
+                if (!to_file) s->printer = from_qstring(printer->printerName());
+            }
         }
         if (answered) answered(accepted);
     });
@@ -346,7 +358,11 @@ int begin_document(int session, const PageFormat& format, const PrintSettings& s
     s->qprinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrinter& p = *s->qprinter;
     s->job = PrintedJob{settings.job_name, s->printer, {}, 0, std::max(1, settings.copies), 0};
-    if (!g_pdf_folder.empty()) {
+    if (!s->pdf_file.empty()) {
+        s->job.path = s->pdf_file;
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(QString::fromStdString(s->job.path));
+    } else if (!g_pdf_folder.empty()) {
         s->job.path = g_pdf_folder + "/" + std::to_string(++g_pdf_jobs) + " " +
                       file_safe(settings.job_name) + ".pdf";
         p.setOutputFormat(QPrinter::PdfFormat);

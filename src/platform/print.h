@@ -90,7 +90,8 @@ struct PrintSettings {
 // answers, with the settings as the user left them; with scripted dialogs (tests) it is called
 // at once with the next scripted button answer (1 print, 2 cancel; print when none is left),
 // recorded as a dialog of kind "print". `settings` must live until the answer. Result 0 or
-// kPrintParamError.
+// kPrintParamError. A session without a printer is offered a PDF file in the documents folder;
+// a PDF file chosen in the dialog takes the session's next document, printer or none.
 int show_print_dialog(int session, int window, PrintSettings& settings,
                       std::function<void(bool accepted)> answered);
 

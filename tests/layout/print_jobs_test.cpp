@@ -124,6 +124,25 @@ TEST_F(PrintJobs, NoPrinterAtAllIsReportedOnceAndStillEndsTheJob) {
     EXPECT_EQ(g_print_form, 0);
 }
 
+TEST_F(PrintJobs, PrintingToAPdfFileInTheRealDialogNeedsNoPrinter) {
+    record_job();
+    platform::test_set_printers({}, "");
+    g_print_pdf_folder.clear();
+    g_printersinstalled = 0;
+    platform::test_script_dialogs(false);
+    platform::test_key_into_next_dialog(13); // the dialog offers a PDF file: Print
+    newPrint("Print Record", 0);
+    platform::test_script_dialogs(true); // an error alert is recorded, not shown
+    for (int i = 0; i < 300 && jobs().empty(); ++i)
+        platform::test_pump_events(10);
+    ASSERT_EQ(jobs().size(), 1u);
+    EXPECT_EQ(jobs()[0].result, 0);
+    EXPECT_EQ(asked("alert"), 0);
+    EXPECT_EQ(jobs()[0].path, documents + "/Print Record.pdf");
+    EXPECT_NE(pdf_text(jobs()[0].path).find("Widget Deluxe"), std::string::npos);
+    EXPECT_EQ(g_last_print_result, 0);
+}
+
 TEST_F(PrintJobs, PageCounts) {
     struct Case {
         const char* what;
