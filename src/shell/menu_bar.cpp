@@ -9,7 +9,7 @@
 #include "platform/menus.h"
 #include "platform/unbuilt.h"
 #include "reports/report_browser_pending.h"
-#include "shell/app_resources_pending.h"
+#include "shell/app_resources.h"
 #include "shell/commands.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"

@@ -12,7 +12,7 @@
 #include "platform/windows.h"
 #include "reports/report_browser_pending.h"
 #include "reports/report_search.h"
-#include "shell/app_resources_pending.h"
+#include "shell/app_resources.h"
 #include "shell/commands.h"
 #include "storage/preferences.h"
 
