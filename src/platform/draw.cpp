@@ -131,7 +131,17 @@ void apply_mode(QPainter& g, const Port& p, QColor& color) {
 // The pen's ink: its colour, through the pen pattern (a 50 % grey pattern touches every other
 // pixel, in a checkerboard fixed to the port's pixels).
 QBrush pen_brush(const Port& p, const QColor& color) {
-    if (p.st.pattern == PenPattern::Gray50) return QBrush(color, Qt::Dense4Pattern);
+    if (p.st.pattern == PenPattern::Dots50 && p.st.mode == PenMode::Copy) {
+        // Rows of the 8 x 8 pattern, bit 7 the leftmost pixel; the brush's origin is the port's.
+        static constexpr uint8_t kRows[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+        QImage tile(8, 8, QImage::Format_RGB32);
+        const QRgb on = color.rgb(), off = to_qcolor(p.st.back).rgb();
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                tile.setPixel(x, y, (kRows[y] >> (7 - x)) & 1 ? on : off);
+        return QBrush(tile);
+    }
+    if (p.st.pattern != PenPattern::Solid) return QBrush(color, Qt::Dense4Pattern);
     return QBrush(color);
 }
 

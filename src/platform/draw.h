@@ -66,8 +66,11 @@ bool save_port_image(int port, const std::string& path);
 
 enum class PenMode { Copy, Xor };
 // The pen's pattern: solid, or a 50 % grey checkerboard (every other pixel, fixed to the port's
-// pixels); in XOR mode the grey pattern inverts every other pixel it covers.
-enum class PenPattern { Solid, Gray50 };
+// pixels); in XOR mode the grey pattern inverts every other pixel it covers. Dots50 is an 8 x 8
+// pattern of the same checkerboard that, in copy mode, paints its set pixels in the pen colour
+// and the others in the background colour (a dotted grid line over anything); in XOR mode it acts
+// as Gray50.
+enum class PenPattern { Solid, Gray50, Dots50 };
 
 void set_fore_color(const RGBColor& c);
 void set_back_color(const RGBColor& c);

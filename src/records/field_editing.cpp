@@ -494,12 +494,14 @@ int EUTCInstallReturnKeyToTabKeyFilter(int window, int control) {
     return 0;
 }
 
-int EUTCReturnKeyToTabKeyFilter(int, int, int char_code, int) {
+int EUTCReturnKeyToTabKeyFilter(int window, int, int char_code, int) {
     const int front = platform::front_window();
     g_filterkey = int16_t(char_code);
     if (char_code == kReturnChar || char_code == kEnterChar) {
-        // Return and Enter end the edit through the window's keys (on the item and contact tabs
-        // as Tab); they never become text.
+        // The window's key routing sees Return and Enter before the field and takes the Return
+        // action there (on the item and contact tabs as Tab, in windows 52 and 53 their default
+        // button); a second run of it from here would act twice. The filter only keeps them out
+        // of the text.
         return 0;
     }
     if (char_code == kTrack1Sentinel || char_code == kTrack2Sentinel) {
@@ -517,7 +519,10 @@ int EUTCReturnKeyToTabKeyFilter(int, int, int char_code, int) {
     int pass = 1;
     if (front == kPaymentDetailsWindow) {
         g_numberonly = 0;
-    } else if (numeric_format(entry_format(g_editfield, gAT))) {
+    } else if (window >= 0 && window <= kLastEditWindow && gAE_A[size_t(window)] != 0 &&
+               numeric_format(entry_format(g_editfield, gAT))) {
+        // Only an edit over a data cell has an entry format; a window's own fields (the find
+        // window's search text) take any key.
         g_numberonly = 1;
         const bool numeric_key = char_code == kBackspaceChar ||
                                  (char_code >= kFirstArrowChar && char_code <= kLastArrowChar) ||

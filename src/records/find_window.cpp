@@ -24,6 +24,7 @@
 #include "platform/fonts.h"
 #include "platform/windows.h"
 #include "records/add_contact.h"
+#include "records/field_editing.h"
 #include "records/record_ids.h"
 #include "records/record_save.h"
 #include "records/record_windows.h"
@@ -337,6 +338,7 @@ int build_find_controls() {
     platform::create_control(kWindow, kDone, ControlKind::PushButton,
                              ltrb(width - 80, 20, width - 15, 42), "Done");
     platform::create_control(kWindow, kSearchField, ControlKind::EditText, ltrb(110, 24, 300, 42));
+    EUTCInstallReturnKeyToTabKeyFilter(kWindow, kSearchField);
     bold_font(kFind, 14);
     bold_font(kDone, 14);
     bold_font(kSearchField, 16);

@@ -2,9 +2,6 @@
 
 #include "platform/unbuilt.h"
 
-void set_browser_dimensions(int, int) {
-    unbuilt("set_browser_dimensions");
-}
 int item_Browser(int, std::string_view) {
     unbuilt("item_Browser");
     return 0;

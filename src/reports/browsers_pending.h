@@ -3,12 +3,11 @@
 #pragma once
 
 #include "common/report_state.h"
+#include "reports/report_columns.h" // set_browser_dimensions
 
 #include <cstdint>
 #include <string_view>
 
-// Sets the list dimensions of the item (table 1) or contact (table 2) list before a scan.
-void set_browser_dimensions(int mode, int table);
 // Refill the open item list (window 21) / contact list (window 22) from the row tables,
 // keeping the rows that hold the text in any column; nothing when the window is not open.
 int item_Browser(int browser, std::string_view text);

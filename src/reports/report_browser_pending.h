@@ -6,8 +6,9 @@
 
 // The report browser's table: 1 items, 2 contacts, 3 orders, 7 journal.
 inline int16_t g_browser_header = 0;
-// The browser's column labels 1-12 (255 characters each); 0 is unused.
-inline std::string gcBrowserlabel_A[13];
+// The browser's column titles 1-20 (255 characters each); 14 the any-column search choice,
+// 0 unused.
+inline std::string gcBrowserlabel_A[21];
 
 // Recreates the report browser's report and search-column pop-up buttons (5011, 5012).
 void make_report_browser_buttons();

@@ -2,18 +2,8 @@
 
 #include "platform/unbuilt.h"
 
-int FormatWnd(int) {
-    unbuilt("FormatWnd");
-    return 0;
-}
-
 int printinitlist() {
     unbuilt_drawing("printinitlist");
-    return 0;
-}
-
-int graph_data() {
-    unbuilt_drawing("graph_data");
     return 0;
 }
 

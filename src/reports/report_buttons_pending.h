@@ -2,6 +2,8 @@
 // and reports are built; their owner replaces this file with the topic's header.
 #pragma once
 
+#include "reports/graphs.h" // FormatWnd, graph_data
+
 #include <cstdint>
 #include <string>
 
@@ -20,12 +22,8 @@ inline std::string g_last_search_text;
 // 1 while the order list shows history.
 inline int16_t g_browser_history = 0;
 
-// Draws the graph-format window 40.
-int FormatWnd(int window);
 // Lays out and redraws the report list after its window changed size.
 int printinitlist();
-// Draws the sales graph in window 40.
-int graph_data();
 // Performs a report-browser button or action.
 int button_browser(int action);
 // Stores the browser's columns as the current report's custom layout.

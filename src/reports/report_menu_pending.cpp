@@ -21,8 +21,3 @@ int BuildScanClientID() {
     unbuilt("BuildScanClientID");
     return 0;
 }
-
-int FocusSearch(int, int) {
-    unbuilt("FocusSearch");
-    return 0;
-}

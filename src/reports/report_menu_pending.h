@@ -2,6 +2,8 @@
 // builds them; their owner replaces this file with the topic's header.
 #pragma once
 
+#include "reports/key_focus.h" // FocusSearch
+
 // Opens a saved report into the browser of a tab.
 int read_browser_file(int tab);
 // Saves the browser's report under its header.
@@ -10,5 +12,3 @@ int save_browser_file(int header, int tab);
 int save_browser(int tab);
 // Opens the contact browser for picking the order's customer.
 int BuildScanClientID();
-// Brings a list window forward with the focus in its search field.
-int FocusSearch(int window, int show);

@@ -4,13 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "reports/graphs.h"                 // graph_item_data_in_cell
 #include "reports/report_buttons_pending.h" // printinitlist
 #include "reports/report_rows.h"            // browser_cell
 #include "reports/reports_pending.h"        // PrintReport
 #include "shell/internal_commands.h"        // g_browser_items, g_select_session
-
-// Draws graph `kind` (0-3) of the item or contact record in front into cell `cell`.
-int graph_item_data_in_cell(int16_t cell, int16_t kind);
 
 // The rows a label job takes from the report on screen.
 inline int32_t gTotalLabels = 0;

@@ -27,7 +27,3 @@ int ItemSales(const std::string&) {
     return 0;
 }
 
-int show_graph() {
-    unbuilt("show_graph");
-    return 0;
-}

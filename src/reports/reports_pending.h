@@ -1,6 +1,8 @@
 // Report-browser operations the shell calls before the reports are built.
 #pragma once
 
+#include "reports/graphs.h" // show_graph
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -21,8 +23,6 @@ int ReportWindow();
 // Draws the rows of one page of the report list.
 int PrintReport(int page);
 
-// Shows the sales graph of the active tab in window 40.
-int show_graph();
 // Opens the card transaction browser.
 int TransactionBrowser();
 // Shows the sales history of the item id.

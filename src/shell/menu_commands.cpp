@@ -724,7 +724,7 @@ void find(int front) {
         }
         build_findwindow();
     } else if (front == kItemsWindow || front == kContactsWindow || front == kReportBrowserWindow) {
-        FocusSearch(front, 1);
+        FocusSearch(1);
     } else if (front == kOrderListWindow || front == kContactListWindow ||
                front == kItemListWindow) {
         platform::select_window(front);

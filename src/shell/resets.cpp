@@ -72,7 +72,9 @@
 #include "records/record_windows_pending.h"
 #include "records/serial_numbers.h"
 #include "records/special_pricing.h"
+#include "reports/graphs.h"
 #include "reports/order_adding_pending.h"
+#include "reports/report_columns.h"
 #include "reports/report_browser_pending.h"
 #include "reports/report_buttons_pending.h"
 #include "reports/report_commands_pending.h"
@@ -218,6 +220,8 @@ void reset_all_topics() {
     reset_report_buttons();
     reset_report_commands();
     reset_reports();
+    reset_graphs();
+    reset_report_columns();
     reset_preferences_window();
     reset_links();
     reset_help_documents();

@@ -22,6 +22,7 @@
 #include "platform/controls_common.h"
 #include "platform/fonts.h"
 #include "platform/windows.h"
+#include "records/field_editing.h"
 #include "shell/event_routing.h"
 #include "shell/globals.h"
 #include "storage/field_grid.h"
@@ -115,6 +116,8 @@ void text(int control, const platform::Rect& r, const std::string& title, int si
 void edit(int control, const platform::Rect& r, int size) {
     platform::create_control(kWindow, control, ControlKind::EditText, r);
     font(control, size);
+    // The first character of a swipe typed into any field starts the card capture.
+    EUTCInstallReturnKeyToTabKeyFilter(kWindow, control);
 }
 
 void enable(int control, bool on) {
