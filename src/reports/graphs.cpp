@@ -138,8 +138,8 @@ void clear_periods() {
 
 // Element 0: the largest whole value plus one fifth of it.
 double sentinel_of(int first, int last) {
-    double largest = 0;
-    for (int k = first; k <= last; ++k)
+    double largest = gToGraph_A[size_t(first)];
+    for (int k = first + 1; k <= last; ++k)
         largest = std::max(largest, gToGraph_A[size_t(k)]);
     largest = std::trunc(largest);
     return std::trunc(largest / 5) + largest;
