@@ -26,4 +26,3 @@ int ItemSales(const std::string&) {
     unbuilt("ItemSales");
     return 0;
 }
-
