@@ -95,14 +95,16 @@ struct Browser {
 
     int logical_of(uint32_t property) const {
         for (size_t i = 0; i < columns.size(); ++i)
-            if (columns[i].property == property) return int(i);
+            if (columns[i].property == property)
+                return int(i);
         return -1;
     }
     int ask(uint32_t item, uint32_t property, BrowserCell& cell) const {
         return item_data ? item_data(ref, item, property, cell, false) : kBrowserNotSupported;
     }
     void tell(uint32_t item, int message) const {
-        if (notify) notify(ref, item, message);
+        if (notify)
+            notify(ref, item, message);
     }
 };
 
@@ -139,10 +141,12 @@ public:
         return it == nodes.end() ? nullptr : it->second.get();
     }
     QModelIndex index_of(const Node* n, int column = 0) const {
-        if (!n || n == &root || !n->parent) return {};
+        if (!n || n == &root || !n->parent)
+            return {};
         auto& sib = n->parent->children;
         auto it = std::find(sib.begin(), sib.end(), n);
-        if (it == sib.end()) return {};
+        if (it == sib.end())
+            return {};
         return createIndex(int(it - sib.begin()), column, const_cast<Node*>(n));
     }
 
@@ -155,18 +159,22 @@ public:
         return createIndex(row, column, p->children[size_t(row)]);
     }
     QModelIndex parent(const QModelIndex& child) const override {
-        if (!child.isValid()) return {};
+        if (!child.isValid())
+            return {};
         return index_of(node_of(child)->parent);
     }
     int rowCount(const QModelIndex& parent = {}) const override {
-        if (parent.isValid() && parent.column() != 0) return 0;
+        if (parent.isValid() && parent.column() != 0)
+            return 0;
         return int(node_of(parent)->children.size());
     }
     int columnCount(const QModelIndex& = {}) const override { return int(b_->columns.size()); }
     bool hasChildren(const QModelIndex& parent = {}) const override {
         Node* n = node_of(parent);
-        if (n == &root) return !n->children.empty();
-        if (parent.column() != 0) return false;
+        if (n == &root)
+            return !n->children.empty();
+        if (parent.column() != 0)
+            return false;
         return !n->children.empty() || is_container(n->id);
     }
 
@@ -184,11 +192,13 @@ public:
 
     // --- cells ---------------------------------------------------------------------------
     QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || size_t(index.column()) >= b_->columns.size()) return {};
+        if (!index.isValid() || size_t(index.column()) >= b_->columns.size())
+            return {};
         const BrowserColumn& col = b_->columns[size_t(index.column())];
         Node* n = node_of(index);
         BrowserCell cell;
-        if (b_->ask(n->id, col.property, cell) != kBrowserNoErr) return {};
+        if (b_->ask(n->id, col.property, cell) != kBrowserNoErr)
+            return {};
         switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
@@ -198,19 +208,21 @@ public:
                 return cell.button == 1   ? Qt::Checked
                        : cell.button == 2 ? Qt::PartiallyChecked
                                           : Qt::Unchecked;
-            if (col.type == kBrowserCheckBox) return Qt::Unchecked;
+            if (col.type == kBrowserCheckBox)
+                return Qt::Unchecked;
             return {};
         case Qt::DecorationRole:
             if ((col.type == kBrowserIcon || col.type == kBrowserIconText) && cell.has_icon)
                 return icon_of(cell.icon_type);
             return {};
         case Qt::ForegroundRole:
-            if (cell.has_color) return QBrush(qcolor(cell.color));
+            if (cell.has_color)
+                return QBrush(qcolor(cell.color));
             return {};
         case Qt::UserRole: // the raw value for painting progress cells
-            return cell.has_value
-                       ? QVariant(QList<QVariant>{cell.value, cell.minimum, cell.maximum})
-                       : QVariant();
+            return cell.has_value ? QVariant(QList<QVariant>{cell.value, cell.minimum,
+                                                             cell.maximum})
+                                  : QVariant();
         default:
             return {};
         }
@@ -220,7 +232,8 @@ public:
         if (col.type == kBrowserText || col.type == kBrowserIconText)
             return cell.has_text ? qtext(cell.text) : QString();
         if (col.type == kBrowserDate) {
-            if (!cell.has_date) return {};
+            if (!cell.has_date)
+                return {};
             QDateTime when = date_of(cell.date_time);
             QLocale locale;
             if (col.flags & kBrowserDateRelative) {
@@ -233,7 +246,8 @@ public:
             return locale.toString(when, QLocale::ShortFormat);
         }
         if (col.type == kBrowserPopup) {
-            if (!cell.has_value) return {};
+            if (!cell.has_value)
+                return {};
             if (cell.has_menu && cell.value >= 1 && cell.value <= menu_count(cell.menu_id))
                 return qtext(menu_item_title(cell.menu_id, int16_t(cell.value)));
             return QString::number(cell.value);
@@ -262,20 +276,24 @@ public:
     }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override {
-        if (!index.isValid()) return Qt::NoItemFlags;
+        if (!index.isValid())
+            return Qt::NoItemFlags;
         Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
         const BrowserColumn& col = b_->columns[size_t(index.column())];
-        if (!(col.flags & kBrowserColumnEditable)) return f;
+        if (!(col.flags & kBrowserColumnEditable))
+            return f;
         uint32_t id = node_of(index)->id;
-        if (col.type == kBrowserCheckBox) return is_editable(id) ? f | Qt::ItemIsUserCheckable : f;
-        if (col.type == kBrowserText || col.type == kBrowserIconText || col.type == kBrowserPopup ||
-            col.type == kBrowserSlider)
+        if (col.type == kBrowserCheckBox)
+            return is_editable(id) ? f | Qt::ItemIsUserCheckable : f;
+        if (col.type == kBrowserText || col.type == kBrowserIconText ||
+            col.type == kBrowserPopup || col.type == kBrowserSlider)
             return is_editable(id) ? f | Qt::ItemIsEditable : f;
         return f;
     }
 
     bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-        if (!index.isValid() || !b_->item_data) return false;
+        if (!index.isValid() || !b_->item_data)
+            return false;
         const BrowserColumn& col = b_->columns[size_t(index.column())];
         BrowserCell cell;
         if (role == Qt::CheckStateRole && col.type == kBrowserCheckBox) {
@@ -302,7 +320,8 @@ public:
         if (orientation != Qt::Horizontal || section < 0 || size_t(section) >= b_->columns.size())
             return {};
         const BrowserColumn& col = b_->columns[size_t(section)];
-        if (role == Qt::DisplayRole) return qtext(col.title);
+        if (role == Qt::DisplayRole)
+            return qtext(col.title);
         if (role == Qt::TextAlignmentRole) {
             Qt::Alignment a = col.header_alignment > 0   ? Qt::AlignHCenter
                               : col.header_alignment < 0 ? Qt::AlignRight
@@ -315,12 +334,14 @@ public:
     // --- rows ----------------------------------------------------------------------------
     void add(uint32_t container, const std::vector<uint32_t>& ids) {
         Node* parent = container ? find(container) : &root;
-        if (!parent) return;
+        if (!parent)
+            return;
         std::vector<uint32_t> fresh;
         for (uint32_t id : ids)
             if (id != 0 && !find(id) && std::find(fresh.begin(), fresh.end(), id) == fresh.end())
                 fresh.push_back(id);
-        if (fresh.empty()) return;
+        if (fresh.empty())
+            return;
         int first = int(parent->children.size());
         beginInsertRows(index_of(parent), first, first + int(fresh.size()) - 1);
         for (uint32_t id : fresh) {
@@ -331,7 +352,8 @@ public:
             nodes[id] = std::move(n);
         }
         endInsertRows();
-        if (parent != &root) parent->open = true;
+        if (parent != &root)
+            parent->open = true;
         // The open/close marks take room only in lists that have containers.
         if (b_->view && !b_->view->rootIsDecorated())
             for (uint32_t id : fresh)
@@ -341,12 +363,14 @@ public:
                 }
         for (uint32_t id : fresh)
             b_->tell(id, kBrowserItemAdded);
-        if (b_->sort_property) sort_all();
+        if (b_->sort_property)
+            sort_all();
     }
 
     // Removes a node's children (and theirs) from the model.
     void remove_children(Node* n) {
-        if (n->children.empty()) return;
+        if (n->children.empty())
+            return;
         beginRemoveRows(index_of(n), 0, int(n->children.size()) - 1);
         std::vector<uint32_t> gone;
         collect(n, gone);
@@ -366,7 +390,8 @@ public:
 
     void remove(uint32_t id) {
         Node* n = find(id);
-        if (!n) return;
+        if (!n)
+            return;
         remove_children(n);
         Node* parent = n->parent;
         QModelIndex at = index_of(n);
@@ -406,21 +431,25 @@ public:
 
     void refresh(const std::vector<uint32_t>& ids, uint32_t property) {
         int last = int(b_->columns.size()) - 1;
-        if (last < 0) return;
+        if (last < 0)
+            return;
         int from = 0, to = last;
         if (property) {
             from = to = b_->logical_of(property);
-            if (from < 0) return;
+            if (from < 0)
+                return;
         }
         if (ids.empty()) {
             refresh_under(&root, from, to);
             return;
         }
         for (uint32_t id : ids)
-            if (Node* n = find(id)) emit dataChanged(index_of(n, from), index_of(n, to));
+            if (Node* n = find(id))
+                emit dataChanged(index_of(n, from), index_of(n, to));
     }
     void refresh_under(Node* n, int from, int to) {
-        if (n->children.empty()) return;
+        if (n->children.empty())
+            return;
         QModelIndex p = index_of(n);
         emit dataChanged(index(0, from, p), index(int(n->children.size()) - 1, to, p));
         for (Node* c : n->children)
@@ -429,7 +458,8 @@ public:
 
     // --- sorting -------------------------------------------------------------------------
     void sort_all() {
-        if (!b_->sort_property || !b_->compare) return;
+        if (!b_->sort_property || !b_->compare)
+            return;
         emit layoutAboutToBeChanged();
         QModelIndexList before = persistentIndexList();
         std::vector<std::pair<Node*, int>> where;
@@ -501,7 +531,8 @@ public:
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
         uint32_t id = index.isValid() ? b_->model->node_of(index)->id : 0;
         QStyledItemDelegate::destroyEditor(editor, index);
-        if (!b_->disposing) b_->tell(id, kBrowserEditStopped);
+        if (!b_->disposing)
+            b_->tell(id, kBrowserEditStopped);
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -539,12 +570,14 @@ BrowserRef g_next_browser = 1; // the number the next browser gets
 QModelIndex cell_index(Browser* b, uint32_t item, uint32_t property) {
     Node* n = b->model->find(item);
     int col = b->logical_of(property);
-    if (!n || col < 0) return {};
+    if (!n || col < 0)
+        return {};
     return b->model->index_of(n, col);
 }
 
 void apply_sort(Browser* b) {
-    if (!b->view) return;
+    if (!b->view)
+        return;
     int col = b->logical_of(b->sort_property);
     if (col >= 0)
         b->view->header()->setSortIndicator(col, b->sort_increasing ? Qt::AscendingOrder
@@ -553,13 +586,15 @@ void apply_sort(Browser* b) {
 }
 
 void open_node(Browser* b, Node* n) {
-    if (n->open) return;
+    if (n->open)
+        return;
     n->open = true;
     b->tell(n->id, kBrowserContainerOpened);
 }
 
 void close_node(Browser* b, Node* n) {
-    if (!n->open) return;
+    if (!n->open)
+        return;
     b->tell(n->id, kBrowserContainerClosing);
     n->open = false;
     b->model->remove_children(n);
@@ -587,7 +622,8 @@ void send_key(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModif
 void forget_window(int window) {
     std::vector<BrowserRef> gone;
     for (auto& [ref, b] : browsers())
-        if (b->window == window) gone.push_back(ref);
+        if (b->window == window)
+            gone.push_back(ref);
     for (BrowserRef ref : gone)
         browser_dispose(ref);
 }
@@ -598,7 +634,8 @@ BrowserRef browser_create(int window, const Rect& bounds) {
     QWidget* parent = nullptr;
     if (window != 0) {
         parent = internal::window_content(window);
-        if (!parent) return 0;
+        if (!parent)
+            return 0;
         static bool listening = false;
         if (!listening) {
             listening = true;
@@ -629,10 +666,12 @@ BrowserRef browser_create(int window, const Rect& bounds) {
     QObject::connect(view, &QTreeView::doubleClicked, view, [raw](const QModelIndex& i) {
         raw->tell(raw->model->node_of(i)->id, kBrowserItemDoubleClicked);
     });
-    QObject::connect(view, &QTreeView::expanded, view,
-                     [raw](const QModelIndex& i) { open_node(raw, raw->model->node_of(i)); });
-    QObject::connect(view, &QTreeView::collapsed, view,
-                     [raw](const QModelIndex& i) { close_node(raw, raw->model->node_of(i)); });
+    QObject::connect(view, &QTreeView::expanded, view, [raw](const QModelIndex& i) {
+        open_node(raw, raw->model->node_of(i));
+    });
+    QObject::connect(view, &QTreeView::collapsed, view, [raw](const QModelIndex& i) {
+        close_node(raw, raw->model->node_of(i));
+    });
     QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, view,
                      [raw](const QItemSelection& on, const QItemSelection& off) {
                          for (const QModelIndex& i : off.indexes())
@@ -644,9 +683,11 @@ BrowserRef browser_create(int window, const Rect& bounds) {
                          raw->tell(0, kBrowserSelectionChanged);
                      });
     QObject::connect(view->header(), &QHeaderView::sectionClicked, view, [raw](int section) {
-        if (section < 0 || size_t(section) >= raw->columns.size()) return;
+        if (section < 0 || size_t(section) >= raw->columns.size())
+            return;
         const BrowserColumn& col = raw->columns[size_t(section)];
-        if (!(col.flags & kBrowserColumnSortable)) return;
+        if (!(col.flags & kBrowserColumnSortable))
+            return;
         if (raw->sort_property == col.property)
             raw->sort_increasing = !raw->sort_increasing;
         else
@@ -657,18 +698,22 @@ BrowserRef browser_create(int window, const Rect& bounds) {
     });
     QObject::connect(view->header(), &QHeaderView::sectionResized, view,
                      [raw](int section, int, int size) {
-                         if (section < 0 || size_t(section) >= raw->columns.size()) return;
+                         if (section < 0 || size_t(section) >= raw->columns.size())
+                             return;
                          BrowserColumn& col = raw->columns[size_t(section)];
                          int clamped = std::max<int>(size, col.min_width);
-                         if (col.max_width > 0) clamped = std::min<int>(clamped, col.max_width);
-                         if (clamped != size) raw->view->header()->resizeSection(section, clamped);
+                         if (col.max_width > 0)
+                             clamped = std::min<int>(clamped, col.max_width);
+                         if (clamped != size)
+                             raw->view->header()->resizeSection(section, clamped);
                          col.width = int16_t(clamped);
                      });
     // A view that goes by any other road (its parent widget deleted) takes its browser record
     // with it, so that nothing is left pointing at the freed model.
     BrowserRef ref = b->ref;
     QObject::connect(view, &QObject::destroyed, [ref] { browser_dispose(ref); });
-    if (parent) view->show();
+    if (parent)
+        view->show();
     browsers()[ref] = std::move(b);
     return ref;
 }
@@ -683,10 +728,13 @@ bool browser_exists(BrowserRef browser) {
 
 void browser_dispose(BrowserRef browser) {
     Browser* b = find_browser(browser);
-    if (!b || b->disposing) return;
+    if (!b || b->disposing)
+        return;
     b->disposing = true;
-    if (b->dispose) b->dispose(browser);
-    if (b->view) delete b->view.data();
+    if (b->dispose)
+        b->dispose(browser);
+    if (b->view)
+        delete b->view.data();
     browsers().erase(browser);
 }
 
@@ -702,7 +750,8 @@ void browser_set_bounds(BrowserRef browser, const Rect& bounds) {
 }
 
 void browser_show(BrowserRef browser, bool visible) {
-    if (Browser* b = find_browser(browser); b && b->view) b->view->setVisible(visible);
+    if (Browser* b = find_browser(browser); b && b->view)
+        b->view->setVisible(visible);
 }
 
 void browser_set_callbacks(BrowserRef browser, BrowserItemDataFn item_data,
@@ -715,15 +764,18 @@ void browser_set_callbacks(BrowserRef browser, BrowserItemDataFn item_data,
 }
 
 void browser_set_dispose_handler(BrowserRef browser, BrowserDisposeFn handler) {
-    if (Browser* b = find_browser(browser)) b->dispose = handler;
+    if (Browser* b = find_browser(browser))
+        b->dispose = handler;
 }
 
 // --- columns ---------------------------------------------------------------------------------
 
 int browser_add_column(BrowserRef browser, const BrowserColumn& column, int position) {
     Browser* b = find_browser(browser);
-    if (!b || column.property < kBrowserFirstColumnProperty) return kBrowserNotFound;
-    if (b->logical_of(column.property) >= 0) return kBrowserNoErr;
+    if (!b || column.property < kBrowserFirstColumnProperty)
+        return kBrowserNotFound;
+    if (b->logical_of(column.property) >= 0)
+        return kBrowserNoErr;
     int logical = int(b->columns.size());
     b->model->insert_column(logical, column);
     QHeaderView* header = b->view->header();
@@ -732,16 +784,19 @@ int browser_add_column(BrowserRef browser, const BrowserColumn& column, int posi
         header->moveSection(header->visualIndex(logical), position);
     header->setSectionsMovable(false);
     for (size_t i = 0; i < b->columns.size(); ++i)
-        if (b->columns[i].flags & kBrowserColumnMovable) header->setSectionsMovable(true);
+        if (b->columns[i].flags & kBrowserColumnMovable)
+            header->setSectionsMovable(true);
     return kBrowserNoErr;
 }
 
 int browser_remove_column(BrowserRef browser, uint32_t property) {
     Browser* b = find_browser(browser);
     int logical = b ? b->logical_of(property) : -1;
-    if (logical < 0) return kBrowserNotFound;
+    if (logical < 0)
+        return kBrowserNotFound;
     b->model->remove_column(logical);
-    if (b->sort_property == property) b->sort_property = 0;
+    if (b->sort_property == property)
+        b->sort_property = 0;
     return kBrowserNoErr;
 }
 
@@ -752,7 +807,8 @@ int browser_column_count(BrowserRef browser) {
 
 uint32_t browser_column_property(BrowserRef browser, int position) {
     Browser* b = find_browser(browser);
-    if (!b || position < 0 || size_t(position) >= b->columns.size()) return 0;
+    if (!b || position < 0 || size_t(position) >= b->columns.size())
+        return 0;
     int logical = b->view->header()->logicalIndex(position);
     return logical < 0 ? 0 : b->columns[size_t(logical)].property;
 }
@@ -766,7 +822,8 @@ int browser_column_position(BrowserRef browser, uint32_t property) {
 int browser_set_column_width(BrowserRef browser, uint32_t property, int16_t width) {
     Browser* b = find_browser(browser);
     int logical = b ? b->logical_of(property) : -1;
-    if (logical < 0) return kBrowserNotFound;
+    if (logical < 0)
+        return kBrowserNotFound;
     b->columns[size_t(logical)].width = width;
     b->view->header()->resizeSection(logical, width);
     return kBrowserNoErr;
@@ -787,9 +844,11 @@ uint32_t browser_column_flags(BrowserRef browser, uint32_t property) {
 int browser_set_column_flags(BrowserRef browser, uint32_t property, uint32_t flags) {
     Browser* b = find_browser(browser);
     int logical = b ? b->logical_of(property) : -1;
-    if (logical < 0) return kBrowserNotFound;
+    if (logical < 0)
+        return kBrowserNotFound;
     b->columns[size_t(logical)].flags = flags;
-    if (flags & kBrowserColumnMovable) b->view->header()->setSectionsMovable(true);
+    if (flags & kBrowserColumnMovable)
+        b->view->header()->setSectionsMovable(true);
     b->model->refresh({}, property);
     return kBrowserNoErr;
 }
@@ -797,7 +856,8 @@ int browser_set_column_flags(BrowserRef browser, uint32_t property, uint32_t fla
 int browser_set_column_title(BrowserRef browser, uint32_t property, const std::string& title) {
     Browser* b = find_browser(browser);
     int logical = b ? b->logical_of(property) : -1;
-    if (logical < 0) return kBrowserNotFound;
+    if (logical < 0)
+        return kBrowserNotFound;
     b->columns[size_t(logical)].title = title;
     emit b->model->headerDataChanged(Qt::Horizontal, logical, logical);
     return kBrowserNoErr;
@@ -806,7 +866,8 @@ int browser_set_column_title(BrowserRef browser, uint32_t property, const std::s
 std::string browser_column_title(BrowserRef browser, uint32_t property) {
     Browser* b = find_browser(browser);
     int logical = b ? b->logical_of(property) : -1;
-    if (logical < 0) return {};
+    if (logical < 0)
+        return {};
     return internal::from_qstring(
         b->model->headerData(logical, Qt::Horizontal, Qt::DisplayRole).toString());
 }
@@ -815,16 +876,20 @@ std::string browser_column_title(BrowserRef browser, uint32_t property) {
 
 int browser_add_items(BrowserRef browser, uint32_t container, const std::vector<uint32_t>& ids) {
     Browser* b = find_browser(browser);
-    if (!b) return kBrowserNotFound;
-    if (container && !b->model->find(container)) return kBrowserNotFound;
+    if (!b)
+        return kBrowserNotFound;
+    if (container && !b->model->find(container))
+        return kBrowserNotFound;
     b->model->add(container, ids);
-    if (container && b->view) b->view->expand(b->model->index_of(b->model->find(container)));
+    if (container && b->view)
+        b->view->expand(b->model->index_of(b->model->find(container)));
     return kBrowserNoErr;
 }
 
 int browser_remove_items(BrowserRef browser, const std::vector<uint32_t>& ids) {
     Browser* b = find_browser(browser);
-    if (!b) return kBrowserNotFound;
+    if (!b)
+        return kBrowserNotFound;
     for (uint32_t id : ids)
         b->model->remove(id);
     return kBrowserNoErr;
@@ -832,23 +897,28 @@ int browser_remove_items(BrowserRef browser, const std::vector<uint32_t>& ids) {
 
 int browser_remove_all_items(BrowserRef browser) {
     Browser* b = find_browser(browser);
-    if (!b) return kBrowserNotFound;
+    if (!b)
+        return kBrowserNotFound;
     b->model->remove_all();
     return kBrowserNoErr;
 }
 
-int browser_update_items(BrowserRef browser, const std::vector<uint32_t>& ids, uint32_t property) {
+int browser_update_items(BrowserRef browser, const std::vector<uint32_t>& ids,
+                         uint32_t property) {
     Browser* b = find_browser(browser);
-    if (!b) return kBrowserNotFound;
+    if (!b)
+        return kBrowserNotFound;
     b->model->refresh(ids, property);
-    if (b->sort_property && (property == 0 || property == b->sort_property)) b->model->sort_all();
+    if (b->sort_property && (property == 0 || property == b->sort_property))
+        b->model->sort_all();
     return kBrowserNoErr;
 }
 
 std::vector<uint32_t> browser_items(BrowserRef browser, uint32_t container) {
     std::vector<uint32_t> out;
     Browser* b = find_browser(browser);
-    if (!b) return out;
+    if (!b)
+        return out;
     Node* n = container ? b->model->find(container) : &b->model->root;
     if (n)
         for (Node* c : n->children)
@@ -858,7 +928,8 @@ std::vector<uint32_t> browser_items(BrowserRef browser, uint32_t container) {
 
 int browser_item_count(BrowserRef browser, bool with_children) {
     Browser* b = find_browser(browser);
-    if (!b) return 0;
+    if (!b)
+        return 0;
     return with_children ? int(b->model->nodes.size()) : int(b->model->root.children.size());
 }
 
@@ -870,17 +941,21 @@ bool browser_item_shown(BrowserRef browser, uint32_t item) {
 int browser_open_container(BrowserRef browser, uint32_t item) {
     Browser* b = find_browser(browser);
     Node* n = b ? b->model->find(item) : nullptr;
-    if (!n) return kBrowserNotFound;
+    if (!n)
+        return kBrowserNotFound;
     open_node(b, n);
-    if (b->view && b->model->find(item)) b->view->expand(b->model->index_of(n));
+    if (b->view && b->model->find(item))
+        b->view->expand(b->model->index_of(n));
     return kBrowserNoErr;
 }
 
 int browser_close_container(BrowserRef browser, uint32_t item) {
     Browser* b = find_browser(browser);
     Node* n = b ? b->model->find(item) : nullptr;
-    if (!n) return kBrowserNotFound;
-    if (b->view) b->view->collapse(b->model->index_of(n));
+    if (!n)
+        return kBrowserNotFound;
+    if (b->view)
+        b->view->collapse(b->model->index_of(n));
     close_node(b, n);
     return kBrowserNoErr;
 }
@@ -894,7 +969,8 @@ bool browser_container_open(BrowserRef browser, uint32_t item) {
 std::vector<uint32_t> browser_selected_items(BrowserRef browser) {
     std::vector<uint32_t> out;
     Browser* b = find_browser(browser);
-    if (!b || !b->view) return out;
+    if (!b || !b->view)
+        return out;
     for (const QModelIndex& i : b->view->selectionModel()->selectedRows())
         out.push_back(b->model->node_of(i)->id);
     return out;
@@ -902,13 +978,15 @@ std::vector<uint32_t> browser_selected_items(BrowserRef browser) {
 
 int browser_select_item(BrowserRef browser, uint32_t item) {
     Browser* b = find_browser(browser);
-    if (!b || !b->view) return kBrowserNotFound;
+    if (!b || !b->view)
+        return kBrowserNotFound;
     if (item == 0) {
         b->view->selectionModel()->clearSelection();
         return kBrowserNoErr;
     }
     Node* n = b->model->find(item);
-    if (!n) return kBrowserNotFound;
+    if (!n)
+        return kBrowserNotFound;
     b->view->selectionModel()->setCurrentIndex(
         b->model->index_of(n), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     return kBrowserNoErr;
@@ -916,7 +994,8 @@ int browser_select_item(BrowserRef browser, uint32_t item) {
 
 int browser_set_sort(BrowserRef browser, uint32_t property, bool increasing) {
     Browser* b = find_browser(browser);
-    if (!b || b->logical_of(property) < 0) return kBrowserNotFound;
+    if (!b || b->logical_of(property) < 0)
+        return kBrowserNotFound;
     b->sort_property = property;
     b->sort_increasing = increasing;
     b->view->header()->setSortIndicatorShown(true);
@@ -935,7 +1014,8 @@ bool browser_sort_increasing(BrowserRef browser) {
 }
 
 void browser_set_alternating_rows(BrowserRef browser, bool on) {
-    if (Browser* b = find_browser(browser); b && b->view) b->view->setAlternatingRowColors(on);
+    if (Browser* b = find_browser(browser); b && b->view)
+        b->view->setAlternatingRowColors(on);
 }
 
 void browser_set_column_dividers(BrowserRef browser, bool on) {
@@ -957,9 +1037,11 @@ bool browser_column_dividers(BrowserRef browser) {
 
 int browser_set_font(BrowserRef browser, const std::string& family, int size, int style) {
     Browser* b = find_browser(browser);
-    if (!b || !b->view) return kBrowserNotFound;
+    if (!b || !b->view)
+        return kBrowserNotFound;
     QFont font = family.empty() ? QApplication::font() : QFont(qtext(family));
-    if (size > 0) font.setPointSize(size);
+    if (size > 0)
+        font.setPointSize(size);
     font.setBold(style & 1);
     font.setItalic(style & 2);
     font.setUnderline(style & 4);
@@ -969,7 +1051,8 @@ int browser_set_font(BrowserRef browser, const std::string& family, int size, in
 
 std::string browser_cell_display(BrowserRef browser, uint32_t item, uint32_t property) {
     Browser* b = find_browser(browser);
-    if (!b) return {};
+    if (!b)
+        return {};
     QModelIndex i = cell_index(b, item, property);
     return i.isValid() ? mtext(i.data(Qt::DisplayRole).toString()) : std::string();
 }
@@ -979,7 +1062,8 @@ std::string browser_cell_display(BrowserRef browser, uint32_t item, uint32_t pro
 void browser_click_header(BrowserRef browser, uint32_t property) {
     Browser* b = find_browser(browser);
     int logical = b ? b->logical_of(property) : -1;
-    if (logical < 0 || !b->view) return;
+    if (logical < 0 || !b->view)
+        return;
     QHeaderView* header = b->view->header();
     QWidget* target = header->viewport();
     QPoint at(header->sectionViewportPosition(logical) + header->sectionSize(logical) / 2,
@@ -990,9 +1074,11 @@ void browser_click_header(BrowserRef browser, uint32_t property) {
 
 void browser_click_cell(BrowserRef browser, uint32_t item, uint32_t property, bool double_click) {
     Browser* b = find_browser(browser);
-    if (!b || !b->view) return;
+    if (!b || !b->view)
+        return;
     QModelIndex i = cell_index(b, item, property);
-    if (!i.isValid()) return;
+    if (!i.isValid())
+        return;
     b->view->scrollTo(i);
     QRect cell = b->view->visualRect(i);
     QPoint at = cell.center();
@@ -1014,9 +1100,11 @@ void browser_click_cell(BrowserRef browser, uint32_t item, uint32_t property, bo
 bool browser_type_into_cell(BrowserRef browser, uint32_t item, uint32_t property,
                             const std::string& text, bool cancel) {
     Browser* b = find_browser(browser);
-    if (!b || !b->view) return false;
+    if (!b || !b->view)
+        return false;
     QModelIndex i = cell_index(b, item, property);
-    if (!i.isValid() || !(i.flags() & Qt::ItemIsEditable)) return false;
+    if (!i.isValid() || !(i.flags() & Qt::ItemIsEditable))
+        return false;
     // Editors of earlier edits go first, so the keys reach this one.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     browser_click_cell(browser, item, property);
@@ -1025,10 +1113,12 @@ bool browser_type_into_cell(BrowserRef browser, uint32_t item, uint32_t property
     QWidget* editor = b->view->indexWidget(i);
     if (!editor) {
         for (QWidget* w : b->view->viewport()->findChildren<QWidget*>())
-            if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) && !w->isHidden())
+            if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) &&
+                !w->isHidden())
                 editor = w;
     }
-    if (!editor) return false;
+    if (!editor)
+        return false;
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         send_key(line, Qt::Key_A, Qt::ControlModifier);
         QString typed = qtext(text);
@@ -1036,7 +1126,8 @@ bool browser_type_into_cell(BrowserRef browser, uint32_t item, uint32_t property
             send_key(line, 0, Qt::NoModifier, QString(c));
     } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         int wanted = combo->findText(qtext(text));
-        if (wanted >= 0) combo->setCurrentIndex(wanted);
+        if (wanted >= 0)
+            combo->setCurrentIndex(wanted);
     }
     send_key(editor, cancel ? Qt::Key_Escape : Qt::Key_Return);
     // The view commits and closes the editor through queued calls: let them run now.
@@ -1056,7 +1147,8 @@ PlistNode::~PlistNode() = default;
 
 const PlistNode* PlistNode::find(std::string_view key) const {
     for (const auto& [k, v] : dict)
-        if (k == key) return &v;
+        if (k == key)
+            return &v;
     return nullptr;
 }
 
@@ -1148,7 +1240,8 @@ struct TreeReader {
 
     // Reads the value whose start element is current.
     bool value(PlistNode& out, int depth) {
-        if (depth > kMaxPlistDepth || ++count > kMaxPlistNodes) return false;
+        if (depth > kMaxPlistDepth || ++count > kMaxPlistNodes)
+            return false;
         const QStringView name = xml.name();
         if (name == u"true" || name == u"false") {
             out.kind = PlistNode::Bool;
@@ -1188,7 +1281,8 @@ struct TreeReader {
             out.kind = PlistNode::Array;
             while (xml.readNextStartElement()) {
                 PlistNode item;
-                if (!value(item, depth + 1)) return false;
+                if (!value(item, depth + 1))
+                    return false;
                 out.items.push_back(std::move(item));
             }
             return !xml.hasError();
@@ -1196,11 +1290,14 @@ struct TreeReader {
         if (name == u"dict") {
             out.kind = PlistNode::Dict;
             while (xml.readNextStartElement()) {
-                if (xml.name() != u"key") return false;
+                if (xml.name() != u"key")
+                    return false;
                 std::string key = mtext(xml.readElementText());
-                if (!xml.readNextStartElement()) return false;
+                if (!xml.readNextStartElement())
+                    return false;
                 PlistNode v;
-                if (!value(v, depth + 1)) return false;
+                if (!value(v, depth + 1))
+                    return false;
                 out.dict.emplace_back(std::move(key), std::move(v));
             }
             return !xml.hasError();
@@ -1212,10 +1309,11 @@ struct TreeReader {
 } // namespace
 
 std::string plist_write_tree(const PlistNode& root) {
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-                      "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-                      "<plist version=\"1.0\">\n";
+    std::string out =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<plist version=\"1.0\">\n";
     write_node(out, root, 0);
     out += "</plist>\n";
     return out;
@@ -1223,10 +1321,13 @@ std::string plist_write_tree(const PlistNode& root) {
 
 bool plist_read_tree(std::string_view bytes, PlistNode& root) {
     TreeReader reader(bytes);
-    if (!reader.xml.readNextStartElement() || reader.xml.name() != u"plist") return false;
-    if (!reader.xml.readNextStartElement()) return false;
+    if (!reader.xml.readNextStartElement() || reader.xml.name() != u"plist")
+        return false;
+    if (!reader.xml.readNextStartElement())
+        return false;
     PlistNode value;
-    if (!reader.value(value, 0)) return false;
+    if (!reader.value(value, 0))
+        return false;
     root = std::move(value);
     return true;
 }

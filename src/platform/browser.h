@@ -32,15 +32,15 @@ std::string four_char_text(uint32_t code);
 uint32_t four_char_value(std::string_view text);
 
 // Column types.
-constexpr uint32_t kBrowserText = four_char_code("text");     // text
-constexpr uint32_t kBrowserIconText = four_char_code("ticn"); // icon and text
-constexpr uint32_t kBrowserIcon = four_char_code("icnr");     // icon
-constexpr uint32_t kBrowserCheckBox = four_char_code("chbx"); // check box
-constexpr uint32_t kBrowserDate = four_char_code("date");     // date and time
-constexpr uint32_t kBrowserPopup = four_char_code("menu");    // pop-up menu
-constexpr uint32_t kBrowserProgress = four_char_code("prog"); // progress bar
-constexpr uint32_t kBrowserRank = four_char_code("rank");     // relevance rank
-constexpr uint32_t kBrowserSlider = four_char_code("sldr");   // slider
+constexpr uint32_t kBrowserText = four_char_code("text");        // text
+constexpr uint32_t kBrowserIconText = four_char_code("ticn");    // icon and text
+constexpr uint32_t kBrowserIcon = four_char_code("icnr");        // icon
+constexpr uint32_t kBrowserCheckBox = four_char_code("chbx");    // check box
+constexpr uint32_t kBrowserDate = four_char_code("date");        // date and time
+constexpr uint32_t kBrowserPopup = four_char_code("menu");       // pop-up menu
+constexpr uint32_t kBrowserProgress = four_char_code("prog");    // progress bar
+constexpr uint32_t kBrowserRank = four_char_code("rank");        // relevance rank
+constexpr uint32_t kBrowserSlider = four_char_code("sldr");      // slider
 
 // Properties below 1024 are the view's own questions about a row, not columns.
 constexpr uint32_t kBrowserFirstColumnProperty = 1024;
@@ -61,15 +61,15 @@ constexpr int kBrowserContainerClosed = 10;
 constexpr int kBrowserSelectionChanged = 14;
 
 // Column flags.
-constexpr uint32_t kBrowserColumnEditable = 1 << 0; // cells may be edited (text, check box,
-                                                    // pop-up, slider)
-constexpr uint32_t kBrowserColumnSortable = 1 << 1; // a click on the header sorts by it
-constexpr uint32_t kBrowserColumnMovable = 1 << 2;  // the header may be dragged elsewhere
-constexpr uint32_t kBrowserDateRelative = 256;      // dates shown as Today/Yesterday
+constexpr uint32_t kBrowserColumnEditable = 1 << 0;   // cells may be edited (text, check box,
+                                                      // pop-up, slider)
+constexpr uint32_t kBrowserColumnSortable = 1 << 1;   // a click on the header sorts by it
+constexpr uint32_t kBrowserColumnMovable = 1 << 2;    // the header may be dragged elsewhere
+constexpr uint32_t kBrowserDateRelative = 256;        // dates shown as Today/Yesterday
 
 // Status codes.
 constexpr int kBrowserNoErr = 0;
-constexpr int kBrowserNotFound = -4960;     // no such browser, column or row
+constexpr int kBrowserNotFound = -4960;    // no such browser, column or row
 constexpr int kBrowserNotSupported = -4970; // the callback has no value for that property
 
 // One cell's value as handed between the view and the program. On a question (set = false)
@@ -88,11 +88,11 @@ struct BrowserCell {
     uint32_t date_time = 0; // seconds since 1904
     bool has_menu = false;  // the pop-up menu's number (platform/menus.h)
     int16_t menu_id = 0;
-    bool has_icon = false; // a four-character icon type ('fldr', 'docu', ...)
+    bool has_icon = false;  // a four-character icon type ('fldr', 'docu', ...)
     uint32_t icon_type = 0;
     bool has_color = false; // the text colour
     RGBColor color;
-    bool has_flag = false; // answers to kBrowserItemIsEditable / kBrowserItemIsContainer
+    bool has_flag = false;  // answers to kBrowserItemIsEditable / kBrowserItemIsContainer
     bool flag = false;
 };
 
@@ -208,9 +208,9 @@ struct PlistNode {
     bool boolean = false;
     int64_t integer = 0;
     double real = 0;
-    std::string text;             // Text: 8-bit text; Data: the bytes; Date: ISO 8601 as stored
-    std::vector<PlistNode> items; // Array
-    std::vector<std::pair<std::string, PlistNode>> dict; // Dict, in order of insertion
+    std::string text; // Text: 8-bit text; Data: the bytes; Date: ISO 8601 as stored
+    std::vector<PlistNode> items;                          // Array
+    std::vector<std::pair<std::string, PlistNode>> dict;   // Dict, in order of insertion
     // Lookups in a Dict; nullptr when missing.
     const PlistNode* find(std::string_view key) const;
 

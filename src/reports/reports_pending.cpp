@@ -26,3 +26,4 @@ int ItemSales(const std::string&) {
     unbuilt("ItemSales");
     return 0;
 }
+
