@@ -688,6 +688,12 @@ bool image_well_color(int window, int control, RGBColor& color) {
 }
 
 void set_keyboard_focus(int window, int control) {
+    if (control == 0) {
+        // No control: the window's field gives the focus up.
+        QWidget* top = window_content(window);
+        if (QWidget* focus = top ? top->focusWidget() : nullptr) focus->clearFocus();
+        return;
+    }
     if (ControlRec* c = find(window, control)) c->widget->setFocus(Qt::OtherFocusReason);
 }
 
