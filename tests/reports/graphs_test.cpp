@@ -14,7 +14,12 @@
 #include "reports/reports_pending.h"
 #include "shell/globals.h"
 #include "shell/resets.h"
+#include "common/folder_numbers.h"
+#include "records/record_windows.h"
 #include "storage/cell_tables.h"
+#include "storage/dynamic_arrays.h"
+#include "storage/folders.h"
+#include "storage/record_cache.h"
 #include "storage/field_grid.h"
 #include "storage/journal.h"
 #include "storage/list_files.h"
@@ -309,6 +314,64 @@ TEST_F(GraphsTest, AnInCellGraphPrintsOnAPdfPage) {
     platform::release_picture(picture);
     // Twelve rising bars in the cell's text colour fill a good part of the page's cell.
     EXPECT_GT(ink_in(0, 0, frame.width(), frame.height()), 2000);
+}
+
+TEST_F(GraphsTest, TheItemWindowDrawsItsFourGraphCells) {
+    ASSERT_EQ(MakeFolderRefs(kStartDocuments), 0);
+    finish_stale_sweep();
+    init_dynamic_arrays();
+    g_totalfields = 100;
+    // Cells 35, 36, 41 and 42 in a square, each with its own colours and label.
+    const int cells[] = {35, 36, 41, 42};
+    for (int i = 0; i < 4; ++i) {
+        const int c = cells[i];
+        cell_at(c, 0, kItemsLayer) = int16_t(40 + (i / 2) * 230);
+        cell_at(c, 1, kItemsLayer) = int16_t(20 + (i % 2) * 420);
+        cell_at(c, 2, kItemsLayer) = int16_t(40 + (i / 2) * 230 + 220);
+        cell_at(c, 3, kItemsLayer) = int16_t(20 + (i % 2) * 420 + 400);
+        for (int row = 0; row < 3; ++row) {
+            color_at(c, row, kItemsLayer) = i % 2 ? 65535 : 60000;
+            color_at(c, row + 3, kItemsLayer) = 0;
+        }
+        color_at(c, 5, kItemsLayer) = 40000 + i * 6000; // text: shades of blue
+        font_at(c, 1, kItemsLayer) = 12;
+        wfield_at(c, 0, kItemsLayer) = 1;
+    }
+    set_field_label(35, kItemsTab, "Sales by month");
+    set_field_label(36, kItemsTab, "Purchases by month");
+    set_field_label(41, kItemsTab, "Units sold");
+    set_field_label(42, kItemsTab, "Units bought");
+    CFIndexClear(6);
+    CFIndexSet(6, 1, "MUG-01");
+    for (int k = 0; k < 30; ++k) {
+        CFIndexSet(6, 101 + k, std::to_string(40 + (k * 53) % 160) + ".00");
+        CFIndexSet(6, 201 + k, std::to_string(10 + (k * 31) % 90) + ".00");
+        CFIndexSet(6, 141 + k, std::to_string(5 + (k * 7) % 30));
+        CFIndexSet(6, 241 + k, std::to_string(3 + (k * 11) % 25));
+    }
+    ASSERT_EQ(save_list(6, "MUG-01", kItemFolder), 0);
+    searchfolder(0, kItemFolder, 0);
+    g_last_record_A[1] = 1;
+    gAT = kItemsTab;
+    MakeItemWindow();
+    platform::test_pump_events(50);
+    ASSERT_TRUE(platform::window_exists(kItemsWindow));
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(cells[i]);
+        const int c = cells[i];
+        int n = 0;
+        for (int y = cell_at(c, 0, kItemsLayer) + 30; y < cell_at(c, 2, kItemsLayer) - 30; ++y)
+            for (int x = cell_at(c, 1, kItemsLayer) + 45; x < cell_at(c, 3, kItemsLayer) - 45;
+                 ++x) {
+                RGBColor px{};
+                platform::port_pixel(kItemsWindow, x, y, px);
+                n += is_ink(px);
+            }
+        EXPECT_GT(n, 3000) << "bars in the cell";
+    }
+    if (const char* dir = std::getenv("LORVIK_SHOT_DIR"))
+        platform::test_save_window_png(kItemsWindow, std::string(dir) + "/item_window_graphs.png");
+    platform::close_window(kItemsWindow);
 }
 
 } // namespace

@@ -58,16 +58,14 @@ TEST_F(RecordCache, ScanBuildsOneRowPerReadableRecordAndCountsOnlyRows) {
     save_record(7, {"a100", "Anchor", "12.5", "3"});
     save_record(7, {"C300", "Cable", "", "-2"});
     write_text_file(folder_path(7) + "/Damaged", "<plist><array><string>broken");
-    g_dbformat_A[3] = 1;
-    g_dbformat_A[4] = 1;
-    searchfolder(0, 7, 1);
+    searchfolder(0, 7, 1); // the item list's columns: 3 price (money), 4 stock, 5 field 4 (money)
 
     EXPECT_EQ(keys(1), (std::vector<std::string>{"a100", "B200", "C300"})); // name order
     EXPECT_EQ(g_totalitems, 3);
     EXPECT_EQ(gDBCount_A[1], 3); // the damaged file has no row and is not counted
     EXPECT_EQ(row_column(1, 2, 2), "Bolt");
     EXPECT_EQ(row_column(1, 2, 3), format_number(g_dollar, 5));
-    EXPECT_EQ(row_column(1, 2, 4), "-"); // a zero amount
+    EXPECT_EQ(row_column(1, 2, 5), "-"); // a zero amount
     EXPECT_EQ(row_column(1, 3, 3), "-"); // an empty amount is zero
     EXPECT_EQ(row_file_name(1, 1), "a100");
 
@@ -83,14 +81,12 @@ TEST_F(RecordCache, ZeroStockIsLeftEmptyWhenThePreferenceAsks) {
     item[0] = "X1";
     item[8] = " 0";
     save_record(7, item);
-    g_dbarray_A[5] = 9;
     g_pref_A[kPrefNoNegativeStock] = 1;
-    searchfolder(0, 7, 0);
-    EXPECT_EQ(row_column(1, 1, 5), "");
+    searchfolder(0, 7, 0); // the stock is column 4 of the item list
+    EXPECT_EQ(row_column(1, 1, 4), "");
     g_pref_A[kPrefNoNegativeStock] = 0;
     searchfolder(0, 7, 0);
-    EXPECT_EQ(row_column(1, 1, 5), " 0");
-    g_dbarray_A[5] = 5;
+    EXPECT_EQ(row_column(1, 1, 4), " 0");
 }
 
 TEST_F(RecordCache, ContactScanKeepsEachClerkOnce) {
