@@ -2,13 +2,13 @@
 // its update event redraws it (FormatWnd), and one in-cell graph of 12 periods drawn into a
 // 400 x 220 cell of the item window's port. The goals are at most 10 ms per window redraw and
 // 1 ms per in-cell graph.
+#include "reports/graphs.h"
 #include "common/front_window.h"
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
 #include "platform/app.h"
 #include "platform/draw.h"
 #include "platform/windows.h"
-#include "reports/graphs.h"
 #include "reports/reports_pending.h"
 #include "shell/globals.h"
 #include "storage/cell_tables.h"

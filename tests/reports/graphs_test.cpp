@@ -3,6 +3,7 @@
 // scale cannot hold.
 #include "support/fixture.h"
 
+#include "common/folder_numbers.h"
 #include "common/front_window.h"
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
@@ -10,19 +11,18 @@
 #include "platform/print.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
+#include "records/record_windows.h"
 #include "reports/graphs.h"
 #include "reports/reports_pending.h"
 #include "shell/globals.h"
 #include "shell/resets.h"
-#include "common/folder_numbers.h"
-#include "records/record_windows.h"
 #include "storage/cell_tables.h"
 #include "storage/dynamic_arrays.h"
-#include "storage/folders.h"
-#include "storage/record_cache.h"
 #include "storage/field_grid.h"
+#include "storage/folders.h"
 #include "storage/journal.h"
 #include "storage/list_files.h"
+#include "storage/record_cache.h"
 
 #include <cstdlib>
 #include <filesystem>
