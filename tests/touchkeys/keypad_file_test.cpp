@@ -7,6 +7,7 @@
 #include "common/field_buffer.h"
 #include "common/list_numbers.h"
 #include "common/lookup.h"
+#include "common/report_state.h"
 #include "common/window_numbers.h"
 #include "layout/hit_testing.h"
 #include "platform/controls.h"
@@ -15,6 +16,7 @@
 #include "platform/menus.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
+#include "reports/report_columns.h"
 #include "shell/globals.h"
 #include "shell/session_commands.h"
 #include "storage/cell_tables.h"
@@ -114,11 +116,13 @@ TEST_F(KeypadFileTest, AFindAllThenASaveKeepsThePageOnDiskAndAfterTheReset) {
                    item("K" + std::to_string(k), "Key " + std::to_string(k)));
     ASSERT_EQ(save_keypad(), 0);
     dyn_empty(kItemRows);
+    g_browser_report = 1; // the item list's columns: field 13 is column 6
+    set_browser_dimensions(1, 1);
     CFIndexClear(1);
     CFIndexSet(1, 1, "COF-1");
     CFIndexSet(1, 2, "Coffee");
     CFIndexSet(1, 3, "2.50");
-    CFIndexSet(1, 5, "BEANS");
+    CFIndexSet(1, 13, "BEANS");
     add_record_row(1, "COF-1");
     g_keypad_page = 10;
     g_startkeypad = 19;
