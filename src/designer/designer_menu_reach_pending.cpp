@@ -2,14 +2,6 @@
 
 #include "platform/unbuilt.h"
 
-int LayoutMode() {
-    unbuilt("LayoutMode");
-    return 0;
-}
-int exit_layoutmode() {
-    unbuilt("exit_layoutmode");
-    return 0;
-}
 int receipt_layout(int16_t) {
     unbuilt("receipt_layout");
     return 0;

@@ -6,10 +6,6 @@
 #include <cstdint>
 #include <string>
 
-// Enters layout mode for the front window.
-int LayoutMode();
-// Leaves layout mode, offering to keep the changes.
-int exit_layoutmode();
 // Selects print form `form` (1-8) as the document layout and reads its window position.
 int receipt_layout(int16_t form);
 // Opens the print layout of the open order in the document layout window.
