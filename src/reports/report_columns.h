@@ -18,6 +18,7 @@
 #pragma once
 
 #include "platform/browser.h"
+#include "reports/report_rows.h"
 
 #include <array>
 #include <cstdint>
@@ -48,8 +49,6 @@ constexpr int16_t kColumnDate = 9;
 inline std::array<int16_t, kColumnSlots> g_dbcolumn_width_A{};
 // Width of each column in the report's custom layout.
 inline std::array<int16_t, kColumnSlots> g_browser_column_width_A{};
-// Totals flag of each column 1-12: 1 = summed into the report totals.
-inline std::array<int16_t, 21> g_dbtotal_column_A{};
 // 1 for a report number whose custom layout applies.
 inline std::array<int16_t, kReportNumbers> g_applycustombrowser_A{};
 // The field column k showed when table t's columns were last set: entry k * 11 + t.
@@ -91,7 +90,6 @@ int scaled_column_width(int width, int font_size);
 inline void reset_report_columns() {
     g_dbcolumn_width_A = {};
     g_browser_column_width_A = {};
-    g_dbtotal_column_A = {};
     g_applycustombrowser_A = {};
     g_dbfield_A = {};
     gHIBrowser_A = {};

@@ -52,6 +52,7 @@
 #include "reports/internal_reach_pending.h"
 #include "reports/order_adding_pending.h"
 #include "reports/report_buttons_pending.h"
+#include "reports/report_dates.h"
 #include "reports/reports_pending.h"
 #include "shell/commands.h"
 #include "shell/dialog_routing.h"
@@ -242,7 +243,7 @@ void session_journal_view() {
     g_browser_report_base = kSessionJournalBase;
     g_browser_report = kSessionJournalReport;
     reach("GetReportDate");
-    GetReportDate(0);
+    GetReportDate();
     reach("build_browser_menu");
     build_browser_menu();
     reach("button_browser", kBrowserSessionJournal);
