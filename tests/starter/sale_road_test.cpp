@@ -237,7 +237,7 @@ TEST_F(SaleRoad, OneSaleFromLogOnToThePrintedReceiptAndASecondStart) {
     ASSERT_EQ(gAT, kSalesOrderTab);
     const int32_t order = g_ordernumber;
     ASSERT_GT(order, 0);
-    click_cell(kSellingWindow, kAddToOrderControl, kOrderControlsLayer);
+    // The starter shop adds items by scan, so the new order opens the Add to Order window itself.
     passes(2);
     ASSERT_EQ(platform::front_window(), kAddToOrderWindow);
 
