@@ -10,6 +10,7 @@
 
 // --- tabs (values of gAT) and tables -------------------------------------------------------
 
+constexpr int16_t kNoRecordTab = 0;       // no record window in front
 constexpr int16_t kItemsTab = 1;          // items window 2; table of item records
 constexpr int16_t kContactsTab = 2;       // contacts window 3; table of contact records
 constexpr int16_t kSalesOrderTab = 3;     // the order in the selling window; sales-order table

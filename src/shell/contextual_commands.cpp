@@ -71,7 +71,7 @@ std::string clicked_value() {
 }
 
 void show_matching_records() {
-    if (gAT == 0) return;
+    if (gAT == kNoRecordTab) return;
     const std::string value = clicked_value();
     g_similar_fields = value;
     g_findsimilar_field = field_label(g_lastcell, gAT);
