@@ -9,6 +9,7 @@
 #include "common/lookup.h"
 #include "common/numbers.h"
 #include "common/order_lines.h"
+#include "common/preference_numbers.h"
 #include "common/session_state.h"
 #include "drawer/session_files.h"
 #include "orders/line_record.h"
@@ -100,7 +101,7 @@ void BM_AddLineAndSave(benchmark::State& state) {
     const bool flushed = state.range(1) != 0;
     // The combined case adds the item of line 196; the others a new item.
     int32_t row = itemRecord(where == kCombineLast ? item_key(kLines * 97) : item_key(4242));
-    g_pref_A[35] = where == kCombineLast ? 1 : 0;
+    g_pref_A[kPrefCombineItems] = where == kCombineLast ? 1 : 0;
     for (auto _ : state) {
         state.PauseTiming();
         gStringList_A[size_t(g_invoice_array)] = db.order;

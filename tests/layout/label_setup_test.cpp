@@ -1,5 +1,6 @@
 // The Print Labels window 9: what it proposes, custom sheets, its keys and buttons, and the
 // label print it starts.
+#include "common/command_numbers.h"
 #include "print_fixture.h"
 
 #include "common/command_queue.h"
@@ -116,7 +117,7 @@ TEST_F(LabelWindow, ACustomSheetIsFilledFromItsEntriesAndStoredOnPrint) {
     ASSERT_EQ(save_list(0, kCustomLabelFile, kDefaultFolder), 0);
     PrintLabels();
     choose_size(7); // custom sheet 2
-    queue_command(0, 0);
+    queue_command(kNoCommand, 0);
     keypress_label_setup(9); // Tab: the window follows the pop-up
     EXPECT_EQ(g_menuNum, 247);
     menu_actions();
@@ -151,7 +152,7 @@ TEST_F(LabelWindow, ACustomSheetThatCannotBePrintedIsRefused) {
         {{"1", "2", "3", "5", "-4", "0"}, "cannot be negative"},
     };
     for (const Case& c : cases) {
-        queue_command(0, 0);
+        queue_command(kNoCommand, 0);
         custom_sheet(c.fields);
         keypress_label_setup(13);
         EXPECT_EQ(g_menuNum, 0) << c.why;

@@ -1,4 +1,5 @@
 // The print and prompt commands as the dispatcher runs them, and the day-end batch.
+#include "common/command_numbers.h"
 #include "print_fixture.h"
 
 #include "common/command_queue.h"
@@ -54,7 +55,7 @@ TEST_F(PrintCommands, PrintButtonsPrepareTheirFormAndQueueFilePrint) {
         EXPECT_EQ(g_selectedprinter, c.printer) << c.command;
         EXPECT_EQ(cell_at(kFormLoadMarkerCell, 0, 90 + c.form), 0) << "reloaded: " << c.command;
         EXPECT_EQ(g_pref_A[kPrefReceiptPrinter], c.command == 612 ? 1 : 4) << c.command;
-        queue_command(0, 0);
+        queue_command(kNoCommand, 0);
     }
 }
 
@@ -137,7 +138,7 @@ TEST_F(PrintCommands, ItemEntryPromptsSetWhatTheAddItemWindowWaitsFor) {
             ASSERT_FALSE(spoken.empty()) << c.command;
             EXPECT_EQ(spoken.back(), c.spoken);
         }
-        queue_command(0, 0);
+        queue_command(kNoCommand, 0);
     }
 }
 

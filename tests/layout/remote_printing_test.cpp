@@ -1,5 +1,6 @@
 // The order-line print filter, the sent marks, and the remote pass over the kitchen and bar
 // printers, also with a second station on the same order.
+#include "common/command_numbers.h"
 #include "print_fixture.h"
 
 #include "common/command_queue.h"
@@ -132,7 +133,7 @@ TEST_F(RemotePrinting, ASentLineLosesItsDestinationAndNoFieldMoves) {
 }
 
 TEST_F(RemotePrinting, ThePassSendsEachPrinterItsLinesOneJobAfterAnother) {
-    queue_command(617);
+    queue_command(kPrintOrderFirstCommand);
     run_loop();
     ASSERT_EQ(jobs().size(), 2u);
     EXPECT_EQ(printers_used(), (std::vector<std::string>{"Kitchen", "Bar"}));
@@ -148,7 +149,7 @@ TEST_F(RemotePrinting, ThePassSendsEachPrinterItsLinesOneJobAfterAnother) {
     ASSERT_EQ(open_list(kActiveOrdersFolder, 0, order_file_name(12, 0)), 0);
     EXPECT_EQ(tab_field(CFIndexGet(0, 401), 10), "X");
     // Nothing matches any more, and a second pass keeps a single "S-".
-    queue_command(617);
+    queue_command(kPrintOrderFirstCommand);
     run_loop();
     EXPECT_EQ(jobs().size(), 2u);
     EXPECT_EQ(CFIndexGet(g_invoice_array, 230), "S-1001");
@@ -156,7 +157,7 @@ TEST_F(RemotePrinting, ThePassSendsEachPrinterItsLinesOneJobAfterAnother) {
 
 TEST_F(RemotePrinting, FailedJobsLeaveTheirLinesForALaterPass) {
     g_print_pdf_folder = home + "/no such folder"; // every job fails at its output
-    queue_command(617);
+    queue_command(kPrintOrderFirstCommand);
     run_loop();
     EXPECT_TRUE(alert_said("Printer error"));
     EXPECT_EQ(g_printcounter, 0);
@@ -167,7 +168,7 @@ TEST_F(RemotePrinting, FailedJobsLeaveTheirLinesForALaterPass) {
     EXPECT_EQ(companion_field(3, 10), "X") << "the cake went to no printer";
     // The next pass sends them.
     g_print_pdf_folder = pdf_folder;
-    queue_command(617);
+    queue_command(kPrintOrderFirstCommand);
     run_loop();
     EXPECT_EQ(companion_field(1, 10), "X");
     EXPECT_EQ(companion_field(2, 10), "X");
@@ -192,7 +193,7 @@ TEST_F(RemotePrinting, OutsideTableServiceNothingIsMarkedButTheOrderIsSentOn) {
     g_pref_A[kPrefSendToInProcess] = 1;
     g_update_order = 1;
     ASSERT_EQ(save_order(12), 0);
-    queue_command(617);
+    queue_command(kPrintOrderFirstCommand);
     run_loop();
     EXPECT_TRUE(jobs().empty());
     EXPECT_EQ(companion_field(1, 10), "-");
@@ -209,7 +210,7 @@ TEST_F(RemotePrinting, TheStoredCommandIsReplayedAfterThePass) {
     g_storemenuitem = 1;
     g_seen.clear();
     set_command_observer([](int16_t number, int16_t item) { g_seen.emplace_back(number, item); });
-    queue_command(617);
+    queue_command(kPrintOrderFirstCommand);
     run_loop();
     set_command_observer(nullptr);
     EXPECT_EQ(g_storemenunum, 0);
@@ -224,7 +225,7 @@ TEST_F(RemotePrinting, PrintRemoteLeavesTheCounterAlone) {
     EXPECT_EQ(g_menuItem, 12);
     EXPECT_EQ(g_selectedprinter, 0);
     EXPECT_EQ(g_printcounter, 0);
-    queue_command(0, 0);
+    queue_command(kNoCommand, 0);
     g_prefstring_A[kPrefPrinter5Filter] = "Nobody";
     PrintRemote(0, 7);
     EXPECT_EQ(g_menuNum, 0);
@@ -239,13 +240,13 @@ TEST_F(RemotePrinting, AStationFindingTheOrderLockedStartsNoPass) {
     {
         platform::FileLock other_station(path);
         ASSERT_TRUE(other_station.locked());
-        queue_command(617);
+        queue_command(kPrintOrderFirstCommand);
         run_loop();
         EXPECT_TRUE(jobs().empty());
         EXPECT_EQ(g_printcounter, 0);
         EXPECT_EQ(companion_field(1, 10), "-");
     }
-    queue_command(617);
+    queue_command(kPrintOrderFirstCommand);
     run_loop();
     EXPECT_EQ(jobs().size(), 2u);
 }
@@ -257,12 +258,12 @@ TEST_F(RemotePrinting, TwoStationsOnOneOrderPrintEachLineOnce) {
     std::vector<std::string> stale;
     for (int e = 0; e <= 600; ++e)
         stale.push_back(CFIndexGet(g_invoice_array, e));
-    queue_command(617); // station A
+    queue_command(kPrintOrderFirstCommand); // station A
     run_loop();
     ASSERT_EQ(jobs().size(), 2u);
     for (int e = 0; e <= 600; ++e) // station B, with what it read before
         CFIndexSet(g_invoice_array, e, stale[size_t(e)]);
-    queue_command(617);
+    queue_command(kPrintOrderFirstCommand);
     run_loop();
     EXPECT_EQ(jobs().size(), 2u) << "no line is sent twice";
     EXPECT_EQ(companion_field(1, 10), "X");

@@ -1,6 +1,7 @@
 // Typing into the data fields of the item, contact and payment windows headless: the edit field
 // laid over a cell, keys typed into it as a person types them, and what the record file holds
 // after Tab or Return.
+#include "common/preference_numbers.h"
 #include "records/records_fixture.h"
 
 #include "common/command_queue.h"
@@ -111,7 +112,7 @@ TEST_F(FieldEditingTest, EditsThatStoreNothing) {
         write_item("A", {{1, "A"}, {2, "Apple"}, {9, "-3"}});
         show(1, "A");
         gEM = int16_t(c.edit_mode);
-        g_pref_A[181] = c.zero_stock_pref;
+        g_pref_A[kPrefNoNegativeStock] = c.zero_stock_pref;
         print_item_window(kItemsWindow);
         EditField(int16_t(c.field));
         if (c.field == 9) {

@@ -1,5 +1,6 @@
 // The order tab's field entry: what ending an edit of each order field stores, says and queues,
 // which fields refuse to open, and where line prices and the order-type list open.
+#include "common/preference_numbers.h"
 #include "records/records_fixture.h"
 
 #include "common/command_queue.h"
@@ -87,7 +88,7 @@ TEST_F(OrderFieldEntryTest, EndingAnOrderEdit) {
         SCOPED_TRACE(std::to_string(c.field) + " " + c.text);
         set_field_cell(c.field, kOrderTable, c.field == 1 ? "C1" : "");
         g_customer_discount_level = 5;
-        g_pref_A[174] = c.pref174;
+        g_pref_A[kPrefPriceInCents] = c.pref174;
         g_menuNum = 0;
         g_update_order = 0;
         order_edit_done(c.field, c.text);

@@ -1,4 +1,5 @@
 // Record IDs: a new record's ID and defaults, and changing the ID of the record shown.
+#include "common/preference_numbers.h"
 #include "records/records_fixture.h"
 
 #include "common/command_queue.h"
@@ -70,9 +71,9 @@ TEST_F(RecordIdTest, ANewRecordTakesTheFirstFreeIdBuiltFromTheCounter) {
 }
 
 TEST_F(RecordIdTest, ANewRecordGetsTheDefaultsOfItsTable) {
-    g_pref_A[31] = 1; // stocked items
-    g_pref_A[28] = 1; // taxable, at level 2
-    g_pref_A[68] = 2;
+    g_pref_A[kPrefInventoryByDefault] = 1; // stocked items
+    g_pref_A[kPrefTaxableByDefault] = 1;   // taxable, at level 2
+    g_pref_A[kPrefTaxLevel] = 2;
     set_counter("0", "0");
     ASSERT_EQ(add_new_record(), 0);
     EXPECT_EQ(CFIndexGet(1, 15), "Inventory");
@@ -85,8 +86,8 @@ TEST_F(RecordIdTest, ANewRecordGetsTheDefaultsOfItsTable) {
 
     gAT = kContactsTab;
     g_addnewrecord = 0;
-    g_pref_A[76] = 3;
-    g_pref_A[77] = 2;
+    g_pref_A[kPrefContactTaxLevel] = 3;
+    g_pref_A[kPrefContactDiscount] = 2;
     ASSERT_EQ(add_new_record(), 0);
     EXPECT_EQ(CFIndexGet(2, 13), "Customer");
     EXPECT_EQ(CFIndexGet(2, 15), " 2");

@@ -1,5 +1,6 @@
 // The item, contact and document-layout windows and the list panels, drawn headless and looked
 // at pixel by pixel.
+#include "common/preference_numbers.h"
 #include "records/records_fixture.h"
 
 #include "common/design_state.h"
@@ -200,13 +201,13 @@ TEST_F(RecordWindowsTest, PicturesFallBackByRecordKind) {
 TEST_F(RecordWindowsTest, NoNegativeStockBlanksTheDrawnCellNeverTheField) {
     write_item("A", {{1, "A"}, {9, "-3"}});
     scan();
-    g_pref_A[181] = 1;
+    g_pref_A[kPrefNoNegativeStock] = 1;
     MakeItemWindow();
     EXPECT_EQ(ink(kItemsWindow, make_rect(240, 20, 270, 220)), 0);
     EXPECT_EQ(CFIndexGet(1, 9), "-3");
     EXPECT_EQ(field_cell(9, 1), "-3");
 
-    g_pref_A[181] = 0;
+    g_pref_A[kPrefNoNegativeStock] = 0;
     print_item_window(kItemsWindow);
     EXPECT_GT(ink(kItemsWindow, make_rect(240, 20, 270, 220)), 0);
 }

@@ -1,4 +1,5 @@
 #include "records/records_fixture.h"
+#include "common/preference_numbers.h"
 
 #include "common/command_queue.h"
 #include "common/dates.h"
@@ -62,7 +63,7 @@ void RecordsTest::SetUp() {
         text.clear();
     for (auto& state : g_windowopen_A)
         state = 0;
-    g_pref_A[183] = 1; // the edit log on
+    g_pref_A[kPrefLogDatabaseEdits] = 1; // the edit log on
     platform::test_set_now_1904(seconds_of({2026, 12, 17, 10, 30, 0}));
     platform::test_script_dialogs(true); // no answer or sheet left from another test
     platform::test_clear_spoken_texts();

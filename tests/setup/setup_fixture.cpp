@@ -1,4 +1,5 @@
 #include "setup/setup_fixture.h"
+#include "common/command_numbers.h"
 
 #include "common/command_queue.h"
 #include "common/front_window.h"
@@ -43,7 +44,7 @@ void SetupTest::TearDown() {
     for (int n : platform::window_order())
         platform::close_window(n);
     std::fill(std::begin(g_windowopen_A), std::end(g_windowopen_A), int16_t(0));
-    queue_command(0, 0);
+    queue_command(kNoCommand, 0);
     set_preferences_fatal_stop(nullptr);
     TempHome::TearDown();
 }

@@ -54,7 +54,7 @@ TEST_F(ContextualCommands, ShowMatchingRecordsHandsTheValueToTheSearch) {
     EXPECT_EQ(g_findsimilar_field, "Colour");
     EXPECT_EQ(g_findsimilar_from_db, 1);
 
-    queue_command(0, 0);
+    queue_command(kNoCommand, 0);
     gAT = 0;
     g_array_A[616].clear();
     run(kFieldValueMenu, -1);

@@ -54,7 +54,7 @@ protected:
         for (int n : platform::window_order())
             platform::close_window(n);
         std::fill(std::begin(g_windowopen_A), std::end(g_windowopen_A), int16_t(0));
-        queue_command(0, 0);
+        queue_command(kNoCommand, 0);
         set_preferences_fatal_stop(nullptr);
         platform::test_set_screen_size(0, 0);
         reset_all_topics();

@@ -126,7 +126,7 @@ TEST_F(UtilityMenus, MaintenanceSheetsAskAndTheirOtherButtonQueues) {
         EXPECT_EQ(g_authentication_level, c.asked_level);
         if (c.asked_level != 0) {
             EXPECT_TRUE(platform::test_asked_dialogs().empty());
-            queue_command(0, 0);
+            queue_command(kNoCommand, 0);
             continue;
         }
         ASSERT_NE(last_asked(), nullptr);
@@ -141,7 +141,7 @@ TEST_F(UtilityMenus, MaintenanceSheetsAskAndTheirOtherButtonQueues) {
             EXPECT_EQ(g_authenticated, 1);
             EXPECT_EQ(g_clearstock, 0);
         }
-        queue_command(0, 0);
+        queue_command(kNoCommand, 0);
     }
 }
 

@@ -3,6 +3,7 @@
 // cash, post, print the receipt; then what the files say. With LORVIK_SCREENSHOTS set to a
 // folder, each step's window is saved there to be looked at.
 #include "../../tools/starter_maker.h"
+#include "common/command_numbers.h"
 
 #include "common/command_queue.h"
 #include "common/dates.h"
@@ -87,7 +88,7 @@ protected:
         for (int n : platform::window_order())
             platform::close_window(n);
         std::fill(std::begin(g_windowopen_A), std::end(g_windowopen_A), int16_t(0));
-        queue_command(0, 0);
+        queue_command(kNoCommand, 0);
         reset_all_topics();
     }
 

@@ -1,6 +1,7 @@
 // The real program started on a copy of the starter database: its windows open laid out, with
 // their cells drawn where the starter layouts put them. With LORVIK_SCREENSHOTS set to a folder,
 // each window's picture is saved there to be looked at.
+#include "common/command_numbers.h"
 #include "common/command_queue.h"
 #include "common/drawing.h"
 #include "common/folder_numbers.h"
@@ -60,7 +61,7 @@ protected:
         for (int n : platform::window_order())
             platform::close_window(n);
         std::fill(std::begin(g_windowopen_A), std::end(g_windowopen_A), int16_t(0));
-        queue_command(0, 0);
+        queue_command(kNoCommand, 0);
         set_preferences_fatal_stop(nullptr);
         platform::test_set_screen_size(0, 0);
         TempHome::TearDown();

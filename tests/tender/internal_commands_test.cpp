@@ -1,4 +1,5 @@
 // The internal commands 222-285 and 2775, queued and dispatched as the main loop does.
+#include "common/command_numbers.h"
 #include "tender/tender_fixture.h"
 
 #include "common/card_tracks.h"
@@ -201,7 +202,7 @@ TEST_F(InternalCommandsTest, PaymentTotalsLoadFromTheirFileAndStayWhenItCannotBe
 }
 
 TEST_F(InternalCommandsTest, EnterPaymentPlacesTheBalanceOnlyWhenSomethingIsDue) {
-    g_pref_A[48] = 1;
+    g_pref_A[kPrefVoiceFeedback] = 1;
     platform::create_window(kPaymentsWindow, platform::WindowKind::Document, {50, 50, 650, 850},
                             "Payments");
     g_balance = 0;

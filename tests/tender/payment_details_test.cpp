@@ -1,6 +1,7 @@
 // The payment details window 53 in both faces, its buttons by tab, the capture and checks of the
 // typed details, and the redemption of an in-house gift card: what is shown, queued and stored,
 // and that no full card number or code is ever written anywhere.
+#include "common/command_numbers.h"
 #include "tender/tender_fixture.h"
 
 #include "common/card_tracks.h"
@@ -63,7 +64,7 @@ protected:
         total_the_order();
         g_postorder = 1;
         gOnline = 1;
-        g_pref_A[48] = 1; // spoken feedback
+        g_pref_A[kPrefVoiceFeedback] = 1; // spoken feedback
     }
     void TearDown() override {
         for (int w : {kW, int(kPaymentsWindow)})

@@ -69,7 +69,7 @@ protected:
         put_line(1, 5.25);
         total_the_order();
         g_postorder = 1;
-        g_pref_A[48] = 1; // spoken feedback
+        g_pref_A[kPrefVoiceFeedback] = 1; // spoken feedback
     }
     void pay(double amount, int16_t type) {
         g_lastpaymenttype = type;
