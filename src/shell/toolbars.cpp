@@ -151,13 +151,13 @@ int ToolBar(int16_t top, int16_t width, int16_t height, int16_t count, int16_t f
         } else {
             platform::set_control_picture(w41, b, icon_file(b - s.icon_base));
         }
-        if (style == 1) { // a label under each icon
+        if (style == 1) { // a label under each icon: the button's own title, as in style 3
             const int16_t label = int16_t(p - 1);
             const platform::Rect lr =
                 platform::make_rect(r.bottom + 2, r.left - 4, r.bottom + 15, r.right + 4);
             if (platform::control_exists(w41, label)) platform::dispose_control(w41, label);
             platform::create_control(w41, label, platform::ControlKind::StaticText, lr,
-                                     app_resource_string(3101, int16_t(b - 8999)));
+                                     app_resource_string(3101, int16_t(b - 9000)));
             platform::set_control_font(w41, label, font_of("Lucida Grande", 9, 0));
             extent = std::max(extent, down ? int(lr.bottom) : int(lr.right));
         }

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 class FloatingToolbar : public ::testing::Test {
@@ -55,6 +59,21 @@ TEST_F(FloatingToolbar, AcrossInTextStyle) {
     const int right = platform::control_bounds(41, 9015).right;
     EXPECT_EQ(gTBwidth, right + 10);
     EXPECT_EQ(platform::window_bounds(41).width(), gTBwidth);
+}
+
+TEST_F(FloatingToolbar, AnIconsLabelNamesItsOwnButton) {
+    g_pref_A[kPrefToolbarIcons] = 3; // titles on the buttons
+    ToolBar(0, 52, 52, 18, 9000, 0);
+    std::vector<std::pair<int16_t, std::string>> titles;
+    for (int p = 1; p <= 18 && p < int(gTBarray_A.size()); ++p) {
+        const int16_t b = gTBarray_A[size_t(p)];
+        if (b > 0) titles.emplace_back(int16_t(p), platform::control_text(41, b));
+    }
+    ASSERT_FALSE(titles.empty());
+    g_pref_A[kPrefToolbarIcons] = 1; // icons with a label under each
+    ToolBar(0, 52, 52, 18, 9000, 0);
+    for (const auto& [p, title] : titles)
+        EXPECT_EQ(platform::control_text(41, p - 1), title) << p;
 }
 
 TEST(HomeButtons, FiveWithoutUploadSettingsSixWithThem) {
