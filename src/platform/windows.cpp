@@ -713,6 +713,10 @@ void set_window_close_handler(std::function<void(int)> handler) {
     g_close_handler = std::move(handler);
 }
 
+void on_window_closed(std::function<void(int)> listener) {
+    internal::add_window_close_listener(std::move(listener));
+}
+
 // --- test hooks ----------------------------------------------------------------------------------
 
 void test_set_screen_size(int width, int height) {

@@ -100,4 +100,7 @@ Rect screen_available_bounds();
 // answers it; without one the window simply closes.
 void set_window_close_handler(std::function<void(int number)> handler);
 
+// Calls `listener` with a window's number whenever the window closes, whatever closes it.
+void on_window_closed(std::function<void(int number)> listener);
+
 } // namespace platform

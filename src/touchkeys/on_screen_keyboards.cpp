@@ -241,6 +241,19 @@ void create_keys(const std::vector<KeyboardKey>& keys, const Rect& group, int ti
     platform::create_control(w, kKeyboardDisplay, platform::ControlKind::StaticText, display);
 }
 
+// The password goes with its window, however that window closes.
+void watch_password_window(int window) {
+    g_keyboard_password_window = window;
+    static bool watching = false;
+    if (watching) return;
+    watching = true;
+    platform::on_window_closed([](int closed) {
+        if (closed != g_keyboard_password_window) return;
+        wipe_keyboard_password();
+        g_keyboard_password_window = 0;
+    });
+}
+
 } // namespace
 
 void build_onscreen_keyboard() {
@@ -261,6 +274,7 @@ int onscreen_keyboard(int key, int shift) {
     const int field = target_field(w);
     const bool password = keyboard_password_field(w, field);
     std::string& text = password ? g_keyboard_password : g_amount_tendered;
+    if (password) watch_password_window(w);
 
     // 1: the field's text, or a fresh one after the keyboard opened.
     if (field > 0 && platform::control_exists(w, field)) text = platform::control_text(w, field);

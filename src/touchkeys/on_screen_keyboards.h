@@ -28,6 +28,8 @@ constexpr int kKeyboardClose = 3961;
 inline int16_t g_keyboard_type = 0;
 // The password being typed through the keyboard (window 65's field 5 and the like).
 inline std::string g_keyboard_password;
+// The window whose field the password is typed into (0 none): its closing wipes the password.
+inline int g_keyboard_password_window = 0;
 
 // One key of a keyboard: id, title, rectangle in the palette, shown or made hidden.
 struct KeyboardKey {
@@ -56,4 +58,5 @@ void wipe_keyboard_password();
 inline void reset_on_screen_keyboards() {
     g_keyboard_type = 0;
     g_keyboard_password.clear();
+    g_keyboard_password_window = 0;
 }

@@ -229,6 +229,17 @@ TEST_F(KeyboardTest, PasswordsTypeIntoTheirOwnBufferShowBulletsAndAreWiped) {
     EXPECT_EQ(g_menuNum, 2775);
 }
 
+TEST_F(KeyboardTest, ClosingThePasswordsWindowWipesIt) {
+    open_keyboard(0);
+    window_with(kAuthorisationWindow, {}, {5});
+    g_edit_tab_field = 5;
+    g_keyboardtext = 1;
+    keys({3901, 3902});
+    ASSERT_EQ(g_keyboard_password, "qw");
+    platform::close_window(kAuthorisationWindow);
+    EXPECT_EQ(g_keyboard_password, "");
+}
+
 TEST_F(KeyboardTest, ATouchTapTypesIntoTheFocusedFieldAndTheFocusStaysThere) {
     window_with(kFindWindow, {kFindField, 505});
     platform::set_keyboard_focus(kFindWindow, kFindField);
