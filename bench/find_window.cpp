@@ -7,6 +7,7 @@
 #include "records/find_window.h"
 #include "common/folder_numbers.h"
 #include "common/front_window.h"
+#include "item_shop.h"
 #include "platform/app.h"
 #include "platform/controls.h"
 #include "platform/plist.h"
@@ -27,36 +28,8 @@
 
 namespace {
 
-constexpr int kItems = 100000;
-constexpr int kHistoryLines = 1000;
-
-std::string item_key(int n) {
-    char key[16];
-    std::snprintf(key, sizeof key, "I%06d", n);
-    return key;
-}
-
-void write_items() {
-    const std::string dir = folder_path(kItemFolder);
-    for (int n = 1; n <= kItems; ++n) {
-        std::vector<std::string> fields(n == kItems ? 500 + kHistoryLines : 101);
-        fields[1] = item_key(n);
-        fields[2] = "Item description number " + std::to_string(n);
-        fields[3] = " " + std::to_string(n % 100) + ".95";
-        fields[9] = " " + std::to_string(n % 40);
-        for (int k = 10; k <= 60; ++k)
-            fields[size_t(k)] = "text of field " + std::to_string(k);
-        if (n == kItems)
-            for (int h = 0; h < kHistoryLines; ++h)
-                fields[size_t(500 + h)] = "10-Sell\tItem\t 3.95\t 3.95\t\t_SALES\t\t\t 1\tAnn\t1\t"
-                                          "10-Sell\t\t 3786543210\t" +
-                                          std::to_string(h) + "\t\t\t\t\t\r";
-        const std::string bytes = platform::plist_write_strings(fields);
-        std::FILE* f = std::fopen((dir + "/" + fields[1]).c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
-}
+using item_shop::item_key;
+using item_shop::kItems;
 
 struct Setup {
     TempDatabase db;
@@ -64,7 +37,7 @@ struct Setup {
         set_program_defaults();
         (void)MakeFolderRefs(kStartDocuments);
         platform::test_set_screen_size(1440, 900);
-        write_items();
+        item_shop::write_items(kItems, false);
         searchfolder(0, kItemFolder, 0);
         g_totalfields = 100;
         gAT = kItemsTab;
