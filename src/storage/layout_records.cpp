@@ -322,6 +322,9 @@ int transfer_fielddata(int source, int target) {
         set_field_cell(f, target, field_cell(f, target).substr(0, 8));
     set_field_cell(82, target, CFIndexGet(g_invoice_array, 307));
     set_field_cell(81, target, CFIndexGet(g_invoice_array, 302));
+    // The receipt prints right after the payment, before the order's redraw copies the amount
+    // tendered into field 83: taken from the order itself, as the change is.
+    set_field_cell(83, target, CFIndexGet(g_invoice_array, 308));
     return 0;
 }
 

@@ -350,15 +350,15 @@ TEST_F(SaleRoad, OneSaleFromLogOnToThePrintedReceiptAndASecondStart) {
     // The posted sale has left the list of open orders.
     EXPECT_EQ(listed_row(name), 0);
 
-    // The receipt, printed to a PDF: the three items, the total and the change. (A cash payment
-    // of the whole total is not listed; the printed change stands for it.)
+    // The receipt, printed to a PDF: the three items, the total, the cash tendered and the
+    // change. (A cash payment of the whole total is not listed among the payments.)
     ASSERT_FALSE(platform::test_printed_jobs().empty());
     const std::string text = pdf_text(platform::test_printed_jobs().back().path);
     if (const char* dir = std::getenv("LORVIK_SCREENSHOTS"); dir != nullptr && *dir != '\0')
         fs::copy_file(platform::test_printed_jobs().back().path,
                       std::string(dir) + "/road-receipt.pdf", fs::copy_options::overwrite_existing);
-    for (const char* want :
-         {"Blueberry Muffin", "Hot Chocolate", "Cappuccino", "12.84", "Change", "37.16"})
+    for (const char* want : {"Blueberry Muffin", "Hot Chocolate", "Cappuccino", "12.84", "Tendered",
+                             "50.00", "Change", "37.16"})
         EXPECT_NE(text.find(want), std::string::npos) << want << " in\n" << text;
 
     // A second start on the same database: the session is still open, nothing asks for set-up,

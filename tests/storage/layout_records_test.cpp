@@ -399,12 +399,15 @@ TEST_F(LayoutFiles, PrintedFormColumnTakesTheOrderFields) {
     set_field_cell(24, 3, "12/15/26 Tue");
     CFIndexSet(g_invoice_array, 302, "20.00");
     CFIndexSet(g_invoice_array, 307, "1.50");
+    CFIndexSet(g_invoice_array, 308, "21.50");
+    set_field_cell(83, 3, ""); // the order window has not been redrawn since the payment
     transfer_fielddata(3, 92);
     EXPECT_EQ(field_label(7, 92), "Clerk");
     EXPECT_EQ(field_cell(7, 92), "Kim");
     EXPECT_EQ(field_cell(24, 92), "12/15/26");
     EXPECT_EQ(field_cell(81, 92), "20.00");
     EXPECT_EQ(field_cell(82, 92), "1.50");
+    EXPECT_EQ(field_cell(83, 92), "21.50");
 }
 
 TEST_F(LayoutFiles, DownloadedLayoutFileGivesRecords0And1ToTheLayerPair) {
