@@ -32,6 +32,7 @@
 #include "platform/testing_gui.h"
 #include "platform/window_snapshot.h"
 #include "platform/windows.h"
+#include "reports/order_scan.h"
 #include "shell/dialog_routing.h"
 #include "shell/globals.h"
 #include "shell/main_loop.h"
@@ -374,6 +375,11 @@ TEST_F(SaleRoad, OneSaleFromLogOnToThePrintedReceiptAndASecondStart) {
         ADD_FAILURE() << "asked: " << d.kind << " " << d.title << " / " << d.text;
     platform::test_clear_asked_dialogs();
     EXPECT_EQ(session_window_field(kEmployeeField), "E2"); // the session's clerk, still there
+    // The order list holds open orders only; the posted sale is listed where the "Posted Orders"
+    // report lists it, from the completed-orders folder.
+    EXPECT_EQ(listed_row(name), 0);
+    ScanOrders(kSalesOrderTab, kCompletedOrdersFolder, 3);
+    EXPECT_GT(listed_row(name), 0);
     click(kSessionWindow, kContinueButton);
     passes(3);
     EXPECT_EQ(platform::front_window(), kSellingWindow);
