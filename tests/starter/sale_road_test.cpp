@@ -2,7 +2,8 @@
 // starter database: log on, open the drawer, ring up by scanner, typed id and touch key, take
 // cash, post, print the receipt; then what the files say. With LORVIK_SCREENSHOTS set to a
 // folder, each step's window is saved there to be looked at.
-#include "../../tools/starter_maker.h"
+#include "starter_program.h"
+
 #include "common/command_numbers.h"
 
 #include "common/command_queue.h"
@@ -63,120 +64,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kSource = fs::path(LORVIK_SOURCE_DIR) / "resources/starter/source";
-const fs::path kDemoShop = fs::path(LORVIK_TEST_DATA) / "demo-shop";
-
-class SaleRoad : public TempHome {
-protected:
-    static void SetUpTestSuite() { menu_init(); }
-
-    void SetUp() override {
-        TempHome::SetUp();
-        fs::remove_all(database);
-        std::vector<starter::Problem> problems;
-        ASSERT_EQ(starter::make({kSource, kDemoShop}, database, home + "/work", problems), 0);
-        reset_all_topics();
-        platform::test_set_screen_size(1280, 800);
-        platform::test_secrets_file_only(true);
-        platform::test_script_dialogs(true);
-        platform::set_quit_requested(false);
-        install_dialog_event_sources();
-        set_preferences_fatal_stop([](const std::string&) {});
-    }
-
-    // The program ends: its windows close and its state goes.
-    void stop() {
-        for (int n : platform::window_order())
-            platform::close_window(n);
-        std::fill(std::begin(g_windowopen_A), std::end(g_windowopen_A), int16_t(0));
-        queue_command(kNoCommand, 0);
-        reset_all_topics();
-    }
-
-    void TearDown() override {
-        platform::test_stop_typist();
-        stop();
-        set_preferences_fatal_stop(nullptr);
-        platform::test_set_screen_size(0, 0);
-        TempHome::TearDown();
-    }
-
-    void start() {
-        set_program_defaults();
-        set_initial_passwords();
-        std::string message;
-        ASSERT_EQ(find_database_folder(message), FolderSearch::Found);
-        ASSERT_EQ(OpenDatabase(), 0);
-        queue_command(kStartupCommand);
-        install_vectors();
-        passes(20);
-    }
-
-    void passes(int n) {
-        for (int i = 0; i < n; ++i)
-            main_loop_pass();
-        platform::test_pump_events();
-    }
-
-    void shot(const std::string& name) {
-        const char* dir = std::getenv("LORVIK_SCREENSHOTS");
-        if (dir == nullptr || *dir == '\0') return;
-        platform::test_pump_events();
-        fs::create_directories(dir);
-        platform::window_snapshot(platform::front_window(),
-                                  std::string(dir) + "/road-" + name + ".png");
-    }
-    void click(int window, int control) {
-        const platform::Rect r = platform::control_bounds(window, control);
-        platform::test_click(window, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        platform::test_pump_events();
-        main_loop_pass();
-    }
-    void click_cell(int window, int cell, int layer) {
-        const int x = (cell_at(cell, 1, layer) + cell_at(cell, 3, layer)) / 2;
-        const int y = (cell_at(cell, 0, layer) + cell_at(cell, 2, layer)) / 2;
-        platform::test_set_mouse(window, x, y, true);
-        platform::test_mouse_down(window, x, y);
-        main_loop_pass();
-        platform::test_set_mouse(window, x, y, false);
-        platform::test_mouse_up(window, x, y);
-        main_loop_pass();
-    }
-    void click_at(int window, int x, int y) {
-        platform::test_set_mouse(window, x, y, true);
-        platform::test_mouse_down(window, x, y);
-        main_loop_pass();
-        platform::test_set_mouse(window, x, y, false);
-        platform::test_mouse_up(window, x, y);
-        main_loop_pass();
-    }
-    void run_until_typed() {
-        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (platform::test_typist_delivered() < platform::test_typist_keys() &&
-               std::chrono::steady_clock::now() < give_up)
-            main_loop_pass();
-        passes(3);
-    }
-    void type_into(int window, int control, const std::string& text) {
-        platform::select_window(window);
-        platform::set_keyboard_focus(window, control);
-        platform::test_type_text(window, text);
-        platform::test_pump_events();
-    }
-    // The text of a PDF file, as pdftotext reads it.
-    std::string pdf_text(const std::string& path) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::execlp("pdftotext", "pdftotext", "-layout", path.c_str(),
-                     (home + "/receipt.txt").c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "(pdftotext failed)";
-        return read_text_file(home + "/receipt.txt");
-    }
-};
+using SaleRoad = StarterProgram;
 
 // What the clerk touches, and where the road reads its results.
 constexpr int kNewSessionButton = 14; // the session window's "New Session"
@@ -210,15 +98,7 @@ std::string field_of(const std::string& record, int k) {
 }
 
 TEST_F(SaleRoad, OneSaleFromLogOnToThePrintedReceiptAndASecondStart) {
-    platform::test_set_printers({"Receipt"}, "Receipt");
-    const std::string pdf_folder = home + "/printed";
-    fs::create_directories(pdf_folder);
-    platform::set_print_to_pdf_folder(pdf_folder);
-    start();
-    // The station's receipt printer, as its printer set-up assigns it (the jobs become PDFs).
-    g_print_pdf_folder = pdf_folder;
-    CFPrefsSetAppValue("POSPrinter", std::string("Receipt"));
-    CFPrefsSetAppValue("FullPagePrinter", std::string("Receipt"));
+    start_printing_to_pdf();
     ASSERT_EQ(platform::front_window(), kSessionWindow) << "the clerk logs on at the drawer";
     shot("01-start");
 
@@ -355,9 +235,7 @@ TEST_F(SaleRoad, OneSaleFromLogOnToThePrintedReceiptAndASecondStart) {
     // change. (A cash payment of the whole total is not listed among the payments.)
     ASSERT_FALSE(platform::test_printed_jobs().empty());
     const std::string text = pdf_text(platform::test_printed_jobs().back().path);
-    if (const char* dir = std::getenv("LORVIK_SCREENSHOTS"); dir != nullptr && *dir != '\0')
-        fs::copy_file(platform::test_printed_jobs().back().path,
-                      std::string(dir) + "/road-receipt.pdf", fs::copy_options::overwrite_existing);
+    keep_pdf(platform::test_printed_jobs().back().path, "road-receipt");
     for (const char* want : {"Blueberry Muffin", "Hot Chocolate", "Cappuccino", "12.84", "Tendered",
                              "50.00", "Change", "37.16"})
         EXPECT_NE(text.find(want), std::string::npos) << want << " in\n" << text;

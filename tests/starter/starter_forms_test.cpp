@@ -1,0 +1,142 @@
+// The starter's printed forms and the windows a sale reaches past the payment window, in the real
+// program on the demo café: the payment details window, the invoice, and the item and contact
+// labels as the Print Labels window prints them. With LORVIK_SCREENSHOTS set to a folder, each
+// window and printed page is saved there (starter-*.png, starter-*.pdf) to be looked at.
+#include "starter_program.h"
+
+#include "common/folder_numbers.h"
+#include "common/lookup.h"
+#include "common/open_order.h"
+#include "common/tab_numbers.h"
+#include "common/window_numbers.h"
+#include "drawer/session_window.h"
+#include "layout/label_setup.h"
+#include "orders/add_item_window.h"
+#include "platform/controls_common.h"
+#include "records/record_windows.h"
+#include "shell/globals.h"
+#include "storage/field_grid.h"
+#include "storage/record_cache.h"
+
+namespace {
+
+using StarterForms = StarterProgram;
+
+constexpr int kNewSessionButton = 14;
+constexpr int kNewSaleControl = 1;
+constexpr int kPayControl = 6;
+constexpr int kGiftCardControl = 31; // the payment type 11 button: its details come first
+constexpr int kPrintInvoiceControl = 17;
+constexpr int kFiftyControl = 50;
+constexpr int kCashControl = 21;
+constexpr int kCloseControl = 19;
+constexpr int kAssignPrintersOk = 1;
+constexpr int kPaymentControls = kPaymentsLayer + kControlLayerOffset;
+
+TEST_F(StarterForms, PaymentDetailsInvoiceAndLabelsAreLaidOut) {
+    start_printing_to_pdf();
+    ASSERT_EQ(platform::front_window(), kSessionWindow);
+    type_into(kSessionWindow, kEmployeeField, "E2");
+    click(kSessionWindow, kNewSessionButton);
+    passes(3);
+    ASSERT_EQ(platform::front_window(), kSellingWindow);
+
+    // A sale of two hot chocolates and a muffin.
+    click_cell(kSellingWindow, kNewSaleControl, kHomeTab + kControlLayerOffset);
+    passes(4);
+    ASSERT_EQ(platform::front_window(), kAddToOrderWindow);
+    platform::set_control_text(kAddToOrderWindow, kQuantityField, "");
+    type_into(kAddToOrderWindow, kQuantityField, "2");
+    type_into(kAddToOrderWindow, kIdField, "1008");
+    platform::test_press_key(kAddToOrderWindow, 13);
+    passes(2);
+    type_into(kAddToOrderWindow, kIdField, "2003");
+    platform::test_press_key(kAddToOrderWindow, 13);
+    passes(2);
+    click(kAddToOrderWindow, kCloseEntryButton);
+    passes(2);
+    click_cell(kSellingWindow, kPayControl, kOrderControlsLayer);
+    passes(2);
+    ASSERT_EQ(platform::front_window(), kPaymentsWindow);
+
+    // A gift card asks for its details first.
+    click_cell(kPaymentsWindow, kGiftCardControl, kPaymentControls);
+    passes(2);
+    ASSERT_EQ(platform::front_window(), kPaymentDetailsWindow);
+    shot("payment-details-window", kPaymentDetailsWindow, "starter-");
+    EXPECT_NE(platform::control_text(kPaymentDetailsWindow, 4).find("9.38"), std::string::npos);
+    platform::close_window(kPaymentDetailsWindow);
+    g_windowopen_A[kPaymentDetailsWindow] = 0;
+    passes(2);
+
+    // Paid in cash and posted; the receipt prints. Then the invoice of the posted sale, on the
+    // full-page printer: Print Invoice chooses the form (and offers the printer assignment),
+    // File > Print prints it from the order.
+    click_cell(kPaymentsWindow, kFiftyControl, kPaymentControls);
+    passes(1);
+    click_cell(kPaymentsWindow, kCashControl, kPaymentControls);
+    passes(4);
+    const size_t receipts = platform::test_printed_jobs().size();
+    ASSERT_GE(receipts, 1u);
+    click_cell(kPaymentsWindow, kPrintInvoiceControl, kPaymentControls);
+    passes(2);
+    ASSERT_EQ(platform::front_window(), kAssignPrintersWindow);
+    click(kAssignPrintersWindow, kAssignPrintersOk);
+    passes(2);
+    click_cell(kPaymentsWindow, kCloseControl, kPaymentControls);
+    passes(3);
+    ASSERT_EQ(platform::front_window(), kSellingWindow);
+    queue_command(kFileMenu, kFilePrint);
+    passes(4);
+    ASSERT_GT(platform::test_printed_jobs().size(), receipts);
+    const std::string invoice = platform::test_printed_jobs().back().path;
+    keep_pdf(invoice, "starter-invoice-form");
+    const std::string text = pdf_text(invoice);
+    for (const char* want : {"Corner Cafe", "Hot Chocolate", "Blueberry Muffin", "$9.38"})
+        EXPECT_NE(text.find(want), std::string::npos) << want << " in\n" << text;
+
+    // Labels of the item and of the contact in front, as File > Print Labels prints them on the
+    // window's first sheet.
+    struct Labels {
+        const char* name;
+        int table;
+        const char* id; // the record shown
+        int (*open)();
+        int window;
+        std::vector<const char*> printed;
+    } labels[] = {
+        {"item", 1, "2003", MakeItemWindow, kItemsWindow, {"Blueberry Muffin", "2.90", "2003"}},
+        {"contact",
+         2,
+         "C1001",
+         MakeContactWindow,
+         kContactsWindow,
+         {"Ana Lindqvist", "4 Quay Lane", "Lorvik", "4010"}}};
+    for (const Labels& l : labels) {
+        SCOPED_TRACE(l.name);
+        for (int32_t row = 1; row <= gDBCount_A[size_t(l.table)]; ++row)
+            if (row_key(l.table, row) == l.id) g_last_record_A[size_t(l.table)] = row;
+        l.open();
+        passes(2);
+        ASSERT_EQ(platform::front_window(), l.window);
+        queue_command(kFileMenu, kFilePrintLabels);
+        passes(2);
+        ASSERT_EQ(platform::front_window(), kLabelWindow);
+        platform::test_choose_control_item(kLabelWindow, kLabelSizePopup, 1); // 30 a sheet
+        passes(2);
+        shot(std::string(l.name) + "-label-window", kLabelWindow, "starter-");
+        const size_t jobs = platform::test_printed_jobs().size();
+        click(kLabelWindow, kLabelPrintButton);
+        passes(4);
+        ASSERT_GT(platform::test_printed_jobs().size(), jobs);
+        keep_pdf(platform::test_printed_jobs().back().path,
+                 std::string("starter-") + l.name + "-labels");
+        const std::string printed = pdf_text(platform::test_printed_jobs().back().path);
+        for (const char* want : l.printed)
+            EXPECT_NE(printed.find(want), std::string::npos) << want << " in\n" << printed;
+        platform::close_window(l.window);
+        g_windowopen_A[l.window] = 0;
+    }
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+// The real program on a new install: the starter database with the demo café on top, started as
+// main() starts it, and a clerk's hands: clicks on controls and layout cells, typed text, passes
+// of the main loop. With LORVIK_SCREENSHOTS set to a folder, shot() saves the front window there.
+#pragma once
+
+#include "../../tools/starter_maker.h"
+#include "common/command_numbers.h"
+#include "common/command_queue.h"
+#include "common/front_window.h"
+#include "common/platform_wrappers.h"
+#include "layout/print_jobs.h"
+#include "platform/controls.h"
+#include "platform/event_pump.h"
+#include "platform/print.h"
+#include "platform/secrets.h"
+#include "platform/testing.h"
+#include "platform/testing_gui.h"
+#include "platform/window_snapshot.h"
+#include "platform/windows.h"
+#include "shell/dialog_routing.h"
+#include "shell/globals.h"
+#include "shell/main_loop.h"
+#include "shell/menu_bar.h"
+#include "shell/resets.h"
+#include "shell/startup.h"
+#include "storage/cell_tables.h"
+#include "storage/preferences.h"
+#include "support/fixture.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
+class StarterProgram : public TempHome {
+protected:
+    static void SetUpTestSuite() { menu_init(); }
+
+    void SetUp() override {
+        TempHome::SetUp();
+        namespace fs = std::filesystem;
+        fs::remove_all(database);
+        std::vector<starter::Problem> problems;
+        ASSERT_EQ(starter::make({fs::path(LORVIK_SOURCE_DIR) / "resources/starter/source",
+                                 fs::path(LORVIK_TEST_DATA) / "demo-shop"},
+                                database, home + "/work", problems),
+                  0);
+        reset_all_topics();
+        platform::test_set_screen_size(1280, 800); // what the starter layouts are made for
+        platform::test_secrets_file_only(true);
+        platform::test_script_dialogs(true);
+        platform::set_quit_requested(false);
+        install_dialog_event_sources();
+        set_preferences_fatal_stop([](const std::string&) {});
+    }
+
+    // The program ends: its windows close and its state goes.
+    void stop() {
+        for (int n : platform::window_order())
+            platform::close_window(n);
+        std::fill(std::begin(g_windowopen_A), std::end(g_windowopen_A), int16_t(0));
+        queue_command(kNoCommand, 0);
+        reset_all_topics();
+    }
+
+    void TearDown() override {
+        platform::test_stop_typist();
+        stop();
+        set_preferences_fatal_stop(nullptr);
+        platform::test_set_screen_size(0, 0);
+        TempHome::TearDown();
+    }
+
+    void start() {
+        set_program_defaults();
+        set_initial_passwords();
+        std::string message;
+        ASSERT_EQ(find_database_folder(message), FolderSearch::Found);
+        ASSERT_EQ(OpenDatabase(), 0);
+        queue_command(kStartupCommand);
+        install_vectors();
+        passes(20);
+    }
+
+    // Started with one printer that every print assignment names; its jobs become PDF files in
+    // home/printed.
+    void start_printing_to_pdf() {
+        platform::test_set_printers({"Receipt"}, "Receipt");
+        const std::string folder = home + "/printed";
+        std::filesystem::create_directories(folder);
+        platform::set_print_to_pdf_folder(folder);
+        start();
+        g_print_pdf_folder = folder;
+        CFPrefsSetAppValue("POSPrinter", std::string("Receipt"));
+        CFPrefsSetAppValue("FullPagePrinter", std::string("Receipt"));
+    }
+
+    void passes(int n) {
+        for (int i = 0; i < n; ++i)
+            main_loop_pass();
+        platform::test_pump_events();
+    }
+
+    static std::string shots_folder() {
+        const char* dir = std::getenv("LORVIK_SCREENSHOTS");
+        return dir == nullptr ? std::string() : std::string(dir);
+    }
+    // The window in front (or the one given), saved as road-<name>.png or <name>.png.
+    void shot(const std::string& name, int window = 0, const std::string& prefix = "road-") {
+        if (shots_folder().empty()) return;
+        platform::test_pump_events();
+        std::filesystem::create_directories(shots_folder());
+        platform::window_snapshot(window != 0 ? window : platform::front_window(),
+                                  shots_folder() + "/" + prefix + name + ".png");
+    }
+
+    void click(int window, int control) {
+        const platform::Rect r = platform::control_bounds(window, control);
+        platform::test_click(window, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        platform::test_pump_events();
+        main_loop_pass();
+    }
+    void click_at(int window, int x, int y) {
+        platform::test_set_mouse(window, x, y, true);
+        platform::test_mouse_down(window, x, y);
+        main_loop_pass();
+        platform::test_set_mouse(window, x, y, false);
+        platform::test_mouse_up(window, x, y);
+        main_loop_pass();
+    }
+    void click_cell(int window, int cell, int layer) {
+        click_at(window, (cell_at(cell, 1, layer) + cell_at(cell, 3, layer)) / 2,
+                 (cell_at(cell, 0, layer) + cell_at(cell, 2, layer)) / 2);
+    }
+    void run_until_typed() {
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (platform::test_typist_delivered() < platform::test_typist_keys() &&
+               std::chrono::steady_clock::now() < give_up)
+            main_loop_pass();
+        passes(3);
+    }
+    void type_into(int window, int control, const std::string& text) {
+        platform::select_window(window);
+        platform::set_keyboard_focus(window, control);
+        platform::test_type_text(window, text);
+        platform::test_pump_events();
+    }
+
+    // The text of a PDF file, as pdftotext reads it.
+    std::string pdf_text(const std::string& path) {
+        const std::string out = home + "/pdf.txt";
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::execlp("pdftotext", "pdftotext", "-layout", path.c_str(), out.c_str(),
+                     static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "(pdftotext failed)";
+        return read_text_file(out);
+    }
+    // A printed PDF kept beside the screenshots, to be looked at.
+    void keep_pdf(const std::string& path, const std::string& name) {
+        if (shots_folder().empty()) return;
+        std::filesystem::create_directories(shots_folder());
+        std::filesystem::copy_file(path, shots_folder() + "/" + name + ".pdf",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+};
