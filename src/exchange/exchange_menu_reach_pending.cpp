@@ -10,10 +10,6 @@ int export_database(int16_t) {
     unbuilt("export_database");
     return 0;
 }
-int import_web_file(const std::string&, int, int) {
-    unbuilt("import_web_file");
-    return 0;
-}
 int import_file(const std::string&, int, int) {
     unbuilt("import_file");
     return 0;

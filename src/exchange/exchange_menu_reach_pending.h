@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "exchange/downloads.h"
+
 // 1 while a session-rebuilding export is pending (the next report export rebuilds the session
 // journal from the listed orders and clears it).
 inline int16_t g_session_fix = 0;
@@ -19,9 +21,6 @@ inline int16_t g_ftp_report = 0;
 int BuildImportWnd();
 // Writes table `tab` (1-3) as tab-delimited text.
 int export_database(int16_t tab);
-// Downloads `name` from the configured address into folder `folder` and reads it by `mode`;
-// nonzero when a file came.
-int import_web_file(const std::string& name, int folder, int mode);
 // Imports the named file of a folder by g_importmethod; mode 1 without asking for a file.
 int import_file(const std::string& name, int folder, int mode);
 // Creates one order per downloaded web-store order; nonzero when any was made.

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <future>
 #include <mutex>
 
@@ -265,6 +266,251 @@ void test_set_https_authority(const std::string& pem_path) {
 void test_set_post_timeouts(long connect_ms, long total_ms) {
     g_test_connect_ms = connect_ms;
     g_test_total_ms = total_ms;
+}
+
+} // namespace platform
+
+// --- Verified downloads and secure uploads of the exchange ----------------------------------
+
+namespace platform {
+
+namespace {
+
+// The scheme of an address in lower case ("" when it has none).
+std::string scheme_of(const std::string& address) {
+    const size_t colon = address.find("://");
+    if (colon == std::string::npos) return {};
+    std::string s = address.substr(0, colon);
+    for (char& c : s)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The part between "://" and the first "/", "?" or "#".
+std::string authority_of(const std::string& address) {
+    const size_t from = address.find("://");
+    if (from == std::string::npos) return {};
+    const size_t end = address.find_first_of("/?#", from + 3);
+    return address.substr(from + 3, end == std::string::npos ? std::string::npos : end - from - 3);
+}
+
+long connect_ms_now() {
+    return g_test_connect_ms > 0 ? g_test_connect_ms : kNetConnectTimeout * 1000;
+}
+
+long total_ms_now() {
+    return g_test_total_ms > 0 ? g_test_total_ms : kNetTotalTimeout * 1000;
+}
+
+// Runs `work` on a worker while this thread keeps windows painted (input stays queued).
+template <typename Work> auto run_painting(Work work) {
+    auto future = std::async(std::launch::async, std::move(work));
+    g_call_in_progress = true;
+    while (future.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+        keep_windows_painted();
+    g_call_in_progress = false;
+    return future.get();
+}
+
+} // namespace
+
+int https_get(const std::string& address, std::string& bytes, int64_t max_bytes,
+              long& http_status) {
+    bytes.clear();
+    http_status = 0;
+    if (scheme_of(address) != "https" || has_line_break(address) ||
+        authority_of(address).find('@') != std::string::npos)
+        return kNetBadAddress;
+    global_init();
+    const std::string authority = g_test_authority;
+    const long connect_ms = connect_ms_now(), total_ms = total_ms_now();
+    struct Outcome {
+        int status = kNoErr;
+        long http = 0;
+        std::string bytes;
+    };
+    Outcome out = run_painting([&]() {
+        Outcome o;
+        CURL* curl = curl_easy_init();
+        if (!curl) {
+            o.status = kNetTransferErr;
+            return o;
+        }
+        Sink sink;
+        sink.limit = max_bytes;
+        curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!authority.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, authority.c_str());
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connect_ms);
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, total_ms);
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(max_bytes));
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+        const CURLcode rc = curl_easy_perform(curl);
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &o.http);
+        curl_easy_cleanup(curl);
+        if (sink.too_large || rc == CURLE_FILESIZE_EXCEEDED)
+            o.status = kNetTooLarge;
+        else if (rc != CURLE_OK)
+            o.status = kNetTransferErr;
+        else if (o.http < 200 || o.http >= 300)
+            o.status = kNetHttpErr;
+        else
+            o.bytes = std::move(sink.bytes);
+        return o;
+    });
+    http_status = out.http;
+    bytes = std::move(out.bytes);
+    return out.status;
+}
+
+bool upload_address_allowed(const std::string& address) {
+    const std::string s = scheme_of(address);
+    if (s != "https" && s != "ftp" && s != "ftps") return false;
+    if (has_line_break(address)) return false;
+    const std::string host = authority_of(address);
+    return !host.empty() && host.find('@') == std::string::npos;
+}
+
+namespace {
+
+// What the worker of an upload hands to the calling thread.
+struct UploadShared {
+    std::mutex mutex;
+    bool connected = false;
+    int64_t sent = 0, total = 0;
+};
+
+struct UploadSource {
+    std::string bytes;
+    size_t at = 0;
+    UploadShared* shared = nullptr;
+};
+
+size_t feed(char* buffer, size_t size, size_t count, void* user) {
+    auto* src = static_cast<UploadSource*>(user);
+    const size_t n = std::min(size * count, src->bytes.size() - src->at);
+    std::memcpy(buffer, src->bytes.data() + src->at, n);
+    src->at += n;
+    std::lock_guard lock(src->shared->mutex);
+    src->shared->connected = true; // the server took the account and asked for the data
+    src->shared->sent = int64_t(src->at);
+    return n;
+}
+
+size_t drop_answer(char*, size_t size, size_t count, void*) {
+    return size * count;
+}
+
+} // namespace
+
+int upload_file(const std::string& address, const std::string& local_path, const std::string& user,
+                const std::string& password, const UploadEvents& events) {
+    auto finish = [&](int status, const std::string& text) {
+        if (events.done) events.done(events.user, status, text);
+        return status;
+    };
+    if (!upload_address_allowed(address))
+        return finish(kNetBadAddress, "only https://, ftp:// with TLS or ftps:// addresses, "
+                                      "without an account in them, are used");
+    UploadSource source;
+    const int read = read_whole_file(local_path, source.bytes);
+    if (read != kNoErr) return finish(read, "the file could not be read");
+    global_init();
+    UploadShared shared;
+    shared.total = int64_t(source.bytes.size());
+    source.shared = &shared;
+    const std::string scheme = scheme_of(address);
+    const std::string authority = g_test_authority;
+    const long connect_ms = connect_ms_now(), total_ms = total_ms_now();
+    struct Outcome {
+        int status = kNoErr;
+        std::string text;
+    };
+    auto work = [&]() {
+        Outcome o;
+        CURL* curl = curl_easy_init();
+        if (!curl) {
+            o.status = kNetTransferErr;
+            return o;
+        }
+        char error[CURL_ERROR_SIZE] = {};
+        curl_slist* headers = curl_slist_append(nullptr, "Expect:");
+        curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https,ftp,ftps");
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(curl, CURLOPT_USERNAME, user.c_str());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, password.c_str());
+        curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!authority.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, authority.c_str());
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connect_ms);
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, total_ms);
+        curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(source.bytes.size()));
+        curl_easy_setopt(curl, CURLOPT_READFUNCTION, feed);
+        curl_easy_setopt(curl, CURLOPT_READDATA, &source);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, drop_answer);
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+        const CURLcode rc = curl_easy_perform(curl);
+        long reply = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply);
+        curl_easy_cleanup(curl);
+        curl_slist_free_all(headers);
+        const std::string said = error[0] ? std::string(error) : curl_easy_strerror(rc);
+        if (rc == CURLE_LOGIN_DENIED || (scheme == "https" && (reply == 401 || reply == 403))) {
+            o.status = kNetLoginErr;
+            o.text = "the server refused the account";
+        } else if (rc != CURLE_OK) {
+            o.status = kNetTransferErr;
+            o.text = said;
+        } else if (scheme == "https" && (reply < 200 || reply >= 300)) {
+            o.status = kNetHttpErr;
+            o.text = "the server answered " + std::to_string(reply);
+        } else {
+            o.text = "the server confirmed the transfer (" + std::to_string(reply) + ")";
+        }
+        return o;
+    };
+    auto future = std::async(std::launch::async, work);
+    g_call_in_progress = true;
+    bool told_connected = false;
+    int64_t told_sent = -1;
+    auto tell = [&]() {
+        bool connected;
+        int64_t sent, total;
+        {
+            std::lock_guard lock(shared.mutex);
+            connected = shared.connected;
+            sent = shared.sent;
+            total = shared.total;
+        }
+        if (connected && !told_connected) {
+            told_connected = true;
+            if (events.connected) events.connected(events.user);
+        }
+        if (told_connected && sent != told_sent) {
+            told_sent = sent;
+            if (events.progress) events.progress(events.user, sent, total);
+        }
+    };
+    while (future.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+        tell();
+        keep_windows_painted();
+    }
+    g_call_in_progress = false;
+    Outcome out = future.get();
+    tell();
+    return finish(out.status, out.text);
 }
 
 } // namespace platform

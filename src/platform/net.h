@@ -75,3 +75,46 @@ void test_set_https_authority(const std::string& pem_path);
 void test_set_post_timeouts(long connect_ms, long total_ms);
 
 } // namespace platform
+
+// --- Verified downloads and secure uploads of the exchange ----------------------------------
+//
+// The exchange fetches only https:// addresses (a redirect may only lead to another https://
+// address) and sends only over TLS: https:// by PUT, ftp:// with TLS required on the command
+// connection (explicit) and ftps:// (implicit). Plain FTP and http:// are refused before any
+// connection, as is an address that carries a user or a password: the account goes apart from
+// the address and never appears in an address, an argument list or a log line. Certificates are
+// verified against the system's authorities (or the test authority of test_set_https_authority).
+// The outcome is the server's own reply: a PUT answered 200-299, an FTP store confirmed by the
+// server's transfer-complete reply; progress alone never counts as success.
+
+namespace platform {
+
+// Upload statuses besides those above.
+constexpr int kNetLoginErr = -2005; // the server refused the account
+
+// Fetches an https:// address into `bytes` (at most `max_bytes`). kNoErr for a whole transfer
+// answered 200-299; kNetBadAddress, kNetTransferErr, kNetHttpErr (`http_status` holds the
+// answer), kNetTooLarge.
+int https_get(const std::string& address, std::string& bytes, int64_t max_bytes, long& http_status);
+
+// What an upload reports while it runs, on the calling thread, in this order: connected once
+// the server took the account and the data begins to flow, progress as bytes go out, and done
+// once with the final status and a short text of what the server or the transfer said.
+struct UploadEvents {
+    void (*connected)(void* user) = nullptr;
+    void (*progress)(void* user, int64_t sent, int64_t total) = nullptr;
+    void (*done)(void* user, int status, const std::string& text) = nullptr;
+    void* user = nullptr;
+};
+
+// True when `address` may be uploaded to: https://, ftp:// or ftps://, with a host and without
+// a user or password in it.
+bool upload_address_allowed(const std::string& address);
+// Sends the file `local_path` to `address` (the file's name at the server included) with the
+// account `user` / `password`. kNoErr, kNetBadAddress, kNetLoginErr, kNetHttpErr,
+// kNetTransferErr, or a file status when the local file cannot be read. Blocks the calling
+// thread (windows keep repainting) until the server's reply or the time-out.
+int upload_file(const std::string& address, const std::string& local_path, const std::string& user,
+                const std::string& password, const UploadEvents& events);
+
+} // namespace platform
