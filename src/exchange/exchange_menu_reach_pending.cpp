@@ -2,16 +2,8 @@
 
 #include "platform/unbuilt.h"
 
-int BuildImportWnd() {
-    unbuilt("BuildImportWnd");
-    return 0;
-}
 int export_database(int16_t) {
     unbuilt("export_database");
-    return 0;
-}
-int import_file(const std::string&, int, int) {
-    unbuilt("import_file");
     return 0;
 }
 int import_xcart_orders(const std::string&, int, int) {

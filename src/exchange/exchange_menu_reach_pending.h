@@ -6,6 +6,8 @@
 #include <string>
 
 #include "exchange/downloads.h"
+#include "exchange/file_import.h"
+#include "exchange/import_window.h"
 
 // 1 while a session-rebuilding export is pending (the next report export rebuilds the session
 // journal from the listed orders and clears it).
@@ -17,12 +19,8 @@ inline int32_t g_resourceid = 0;
 // 1 while the report export should also upload its file.
 inline int16_t g_ftp_report = 0;
 
-// Opens the import window 54.
-int BuildImportWnd();
 // Writes table `tab` (1-3) as tab-delimited text.
 int export_database(int16_t tab);
-// Imports the named file of a folder by g_importmethod; mode 1 without asking for a file.
-int import_file(const std::string& name, int folder, int mode);
 // Creates one order per downloaded web-store order; nonzero when any was made.
 int import_xcart_orders(const std::string& text, int a, int b);
 // Rebuild Session File from Orders: the report export's session rebuild from the listed orders.

@@ -6,8 +6,3 @@ int search_keldaron_order_filename(const std::string&) {
     unbuilt("search_keldaron_order_filename");
     return -1;
 }
-
-int import_file(int) {
-    unbuilt("import_file");
-    return 0;
-}

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "exchange/file_import.h"
+
 // Imports the photo-lab order file of a six-digit order number into the open order: the row it
 // was found at (above 0), 0 when it reported its own failure, below 0 for a text that is no
 // six-digit number.
 int search_keldaron_order_filename(const std::string& text);
-// Imports a tab-delimited file by g_importmethod; mode 0 asks for the file first. Result 0.
-int import_file(int mode);

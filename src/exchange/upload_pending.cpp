@@ -2,11 +2,6 @@
 
 #include "platform/unbuilt.h"
 
-int button_import(int) {
-    unbuilt("button_import");
-    return 0;
-}
-
 int end_of_day(int) {
     unbuilt("end_of_day");
     return 0;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "exchange/import_window.h"
+
 // 1 while an end-of-day upload runs.
 inline int16_t g_eod_session = 0;
 // 1 when the program quits after the upload.
@@ -25,8 +27,6 @@ int export_fenmoore(int mode);
 int export_browser(int header, int mode);
 // Uploads the file `name` of the preferences folder to the report server.
 int ftp_file(const std::string& name);
-// Performs a button of the Import to Database window 54.
-int button_import(int button);
 // Merges the day's session and produces the end-of-day report.
 int end_of_day(int mode);
 // The Help menu's "FTP a file on the Desktop": a Desktop file to the support server.

@@ -204,10 +204,10 @@ void remote_item_update() {
     note_route("import_web_file", kStationFolder);
     if (import_web_file(name, kStationFolder, 0) != 0) {
         g_importmethod = kTabDelimitedImport;
+        gAT = kItemsTab; // the update file holds items, whatever tab is in front
         note_route("import_file", kStationFolder);
         import_file(name, kStationFolder, kImportWithoutAsking);
         g_browserinfo_A[kItemsUpdatedInfo] = "Items updated";
-        gAT = kItemsTab;
         queue_command(kRebuildActiveCommand);
         dyn_empty(kReportRowsArray);
     } else {

@@ -1,0 +1,519 @@
+// Importing item and contact files: read whole, checked line by line, then written.
+#include "exchange/file_import.h"
+
+#include "common/dates.h"
+#include "common/field_buffer.h"
+#include "common/folder_numbers.h"
+#include "common/front_window.h"
+#include "common/list_numbers.h"
+#include "common/notices.h"
+#include "common/numbers.h"
+#include "common/report_state.h"
+#include "common/session_state.h"
+#include "common/sheets.h"
+#include "common/tab_numbers.h"
+#include "common/text_rules.h"
+#include "exchange/iif_import.h"
+#include "exchange/import_text.h"
+#include "layout/backdrop_and_palettes.h"
+#include "platform/app.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "records/record_save.h"
+#include "storage/field_grid.h"
+#include "storage/folders.h"
+#include "storage/list_files.h"
+#include "storage/record_cache.h"
+#include "storage/tab_import.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+namespace {
+
+constexpr size_t kFieldChars = 254;
+constexpr size_t kMaxFields = 850;
+constexpr int kColumns = 100;
+constexpr int kStockColumn = 9;
+constexpr int kComponentQtyBase = 300;
+constexpr int kComponentIdBase = 310;
+constexpr int kHistoryFirst = 500;
+constexpr int kHistoryLast = 100000;
+
+// One line as read: columns from 1 (entry 0 unused), and its number as an editor counts.
+struct Line {
+    int32_t number = 0;
+    std::vector<std::string> cols;
+    const std::string& col(size_t c) const {
+        static const std::string none;
+        return c < cols.size() ? cols[c] : none;
+    }
+};
+
+// The characters an imported field keeps: 12, 18 and 32-122 without '$' and '[' .. '^'; the
+// double quote too unless `no_quote`. Letters above 127 only from a converted UTF-8 file.
+bool keeps(unsigned char c, bool converted, bool no_quote) {
+    if (c >= 128) return converted;
+    if (c == 12 || c == 18) return true;
+    if (c < 32 || c > 122) return false;
+    if (c == '$' || (c >= 91 && c <= 94)) return false;
+    return !(no_quote && c == '"');
+}
+
+// Splits the text into lines (CR, LF or CR LF end one) and fields (TAB); an IIF file loses its
+// quotes once a line has begun with a tag.
+std::vector<Line> read_lines(const std::string& text, bool converted, bool iif) {
+    std::vector<Line> lines;
+    Line line;
+    std::string field;
+    bool tagged = false; // an IIF row tag has been seen
+    int32_t number = 1;
+    auto close_field = [&]() {
+        if (line.cols.size() <= kMaxFields) line.cols.push_back(field);
+        field.clear();
+    };
+    auto close_line = [&]() {
+        close_field();
+        line.number = number++;
+        if (iif && !tagged && iif_row_kind(line.col(1)) != IifRow::None) tagged = true;
+        lines.push_back(std::move(line));
+        line = Line{};
+        line.cols.emplace_back(); // column 0
+    };
+    line.cols.emplace_back();
+    bool pending = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == 13 || c == 10) {
+            close_line();
+            if (c == 13 && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            pending = false;
+        } else if (c == 9) {
+            close_field();
+            pending = true;
+        } else {
+            pending = true;
+            if (field.size() < kFieldChars && keeps(c, converted, iif && tagged)) field += char(c);
+        }
+    }
+    if (pending) close_line();
+    return lines;
+}
+
+std::string upper(std::string s) {
+    for (char& c : s)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool is_number(const std::string& text) {
+    const std::string t = rtrim(ltrim(text));
+    if (t.empty()) return false;
+    char* end = nullptr;
+    std::strtod(t.c_str(), &end);
+    return end && *end == '\0';
+}
+
+// What one line does to one record.
+struct Planned {
+    int32_t line = 0;
+    std::string key;
+    std::map<int, std::string> sets; // record field -> text
+    bool stock = false;              // column 9 changes the stock by a figure
+    int stock_field = 0;
+    double stock_figure = 0;
+    int component = 0; // 1-10: the component place this line fills
+};
+
+struct Skip {
+    int32_t line;
+    std::string reason;
+};
+
+// The column map of the own format, by table.
+std::array<int16_t, kColumns + 1> own_format_map(int table) {
+    std::array<int16_t, kColumns + 1> m{};
+    if (table == kItemsTab) {
+        m[2] = 1;
+        m[3] = 2;
+        for (int c = 4; c <= 9; ++c)
+            m[size_t(c)] = int16_t(c + 8); // 12-17
+        m[10] = 9;
+        m[11] = 10;
+        m[12] = 11;
+        for (int c = 13; c <= 16; ++c)
+            m[size_t(c)] = int16_t(c - 10); // prices 1-4
+        m[18] = 19;
+        m[19] = 20;
+        m[20] = 7;
+    } else {
+        m[2] = 2;
+        m[3] = 3;
+        m[4] = 4;
+        m[5] = 6;
+        m[6] = 7;
+        m[7] = 8;
+        m[8] = 1;
+        m[11] = 10;
+        m[12] = 12;
+        m[13] = 13;
+    }
+    return m;
+}
+
+// The header row of a tab-delimited file: each column's field by its label (the highest field
+// of an equal label wins).
+std::array<int16_t, kColumns + 1> header_map(const Line& header, int table) {
+    std::array<int16_t, kColumns + 1> m{};
+    for (int c = 1; c <= kColumns; ++c) {
+        const std::string label = upper(ltrim(rtrim(header.col(size_t(c)))));
+        if (label.empty()) continue;
+        for (int f = 1; f <= kColumns; ++f)
+            if (upper(rtrim(g_field_label_A[size_t(f)][size_t(table)])) == label)
+                m[size_t(c)] = int16_t(f);
+    }
+    return m;
+}
+
+bool record_exists(int folder, const std::string& key) {
+    std::string path;
+    return folder_file_path(folder, key, path) == platform::kNoErr;
+}
+
+class Importer {
+public:
+    Importer(int table, int folder) : table_(table), folder_(folder) {}
+
+    void plan(const std::vector<Line>& lines);
+    void write();
+    std::vector<Skip> skips;
+    std::vector<Planned> planned;
+    int32_t created = 0, changed = 0;
+    bool failed = false;
+    std::vector<std::string> written;
+
+private:
+    void plan_mapped(const Line& line, const std::array<int16_t, kColumns + 1>& map);
+    void plan_iif(const Line& line);
+    void check_and_keep(Planned p, const Line& line);
+
+    int table_, folder_;
+    std::string last_record_key_; // the key of the last record line (components)
+    bool last_record_ok_ = false;
+    int components_ = 0;
+    IifFieldOrders iif_;
+    std::map<std::string, bool> made_; // keys planned as new records so far
+};
+
+void Importer::check_and_keep(Planned p, const Line& line) {
+    (void)line;
+    p.key = rtrim(ltrim(p.key));
+    if (p.key.empty()) {
+        skips.push_back({p.line, "no key"});
+        return;
+    }
+    if (p.key.size() > size_t(kMaxKeyChars)) {
+        skips.push_back({p.line, "key longer than 29 characters"});
+        return;
+    }
+    if (p.stock && !is_number(p.sets.count(-1) ? p.sets[-1] : std::string())) {
+        skips.push_back({p.line, "stock figure is no number"});
+        return;
+    }
+    p.sets.erase(-1);
+    bool exists = made_.count(p.key) != 0 || record_exists(folder_, p.key);
+    if (p.component == 0) {
+        auto f1 = p.sets.find(1);
+        if (f1 != p.sets.end() && f1->second != p.key) {
+            skips.push_back({p.line, "field 1 differs from the key"});
+            return;
+        }
+        if (!exists && f1 == p.sets.end()) {
+            skips.push_back({p.line, "a new record without field 1"});
+            return;
+        }
+    }
+    made_[p.key] = true;
+    planned.push_back(std::move(p));
+}
+
+void Importer::plan_mapped(const Line& line, const std::array<int16_t, kColumns + 1>& map) {
+    Planned p;
+    p.line = line.number;
+    const bool tab = g_importmethod == kImportTabDelimited;
+    std::string first = line.col(1);
+    if (tab && !first.empty() && first[0] == '*') {
+        // A component of the last record line.
+        if (!last_record_ok_) {
+            skips.push_back({p.line, "a component without a record line"});
+            return;
+        }
+        ++components_;
+        if (components_ > kMaxComponents) {
+            skips.push_back({p.line, "component past the tenth"});
+            return;
+        }
+        if (table_ != kItemsTab) {
+            skips.push_back({p.line, "a component outside the items table"});
+            return;
+        }
+        p.key = last_record_key_;
+        p.component = components_;
+        p.sets[kComponentIdBase + components_] = first.substr(1);
+        p.sets[kComponentQtyBase + components_] = line.col(3);
+        check_and_keep(std::move(p), line);
+        return;
+    }
+    p.key = tab ? first : line.col(2);
+    components_ = 0;
+    for (int c = 1; c <= kColumns; ++c) {
+        const std::string& v = line.col(size_t(c));
+        if (v.empty() || map[size_t(c)] <= 0) continue;
+        const int f = map[size_t(c)];
+        if (table_ == kItemsTab && c == kStockColumn &&
+            (g_inventory_update_method == 1 || g_inventory_update_method == 2)) {
+            p.stock = true;
+            p.stock_field = f;
+            p.stock_figure = text_value(v);
+            p.sets[-1] = v; // checked, then dropped
+            continue;
+        }
+        if (table_ == kItemsTab && c == kStockColumn && g_inventory_update_method != 0) continue;
+        p.sets[f] = v;
+    }
+    const size_t before = planned.size();
+    const std::string key = rtrim(ltrim(p.key));
+    check_and_keep(std::move(p), line);
+    last_record_ok_ = planned.size() > before;
+    last_record_key_ = key;
+}
+
+void Importer::plan_iif(const Line& line) {
+    const IifRow kind = iif_row_kind(line.col(1));
+    if (kind == IifRow::ItemHeader || kind == IifRow::CustomerHeader) {
+        iif_take_header(kind, line.cols, iif_);
+        return;
+    }
+    if (kind == IifRow::None) return; // other tags and their rows make no record
+    if ((kind == IifRow::Item) != (table_ == kItemsTab)) return; // the other table's rows
+    const auto& order = kind == IifRow::Item ? iif_.item : iif_.customer;
+    Planned p;
+    p.line = line.number;
+    p.key = line.col(2);
+    for (int f = 1; f <= kColumns; ++f) {
+        const int c = order[size_t(f)];
+        if (c > 0 && !line.col(size_t(c)).empty()) p.sets[f] = line.col(size_t(c));
+    }
+    check_and_keep(std::move(p), line);
+}
+
+void Importer::plan(const std::vector<Line>& lines) {
+    std::array<int16_t, kColumns + 1> map{};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        if (g_importmethod == kImportIif) {
+            plan_iif(line);
+            continue;
+        }
+        if (i == 0) {
+            map = g_importmethod == kImportOwnFormat ? own_format_map(table_)
+                                                     : header_map(line, table_);
+            for (int c = 0; c <= kColumns; ++c)
+                g_field_import_A[size_t(c)] = map[size_t(c)];
+            continue;
+        }
+        // An empty line (a CR LF pair's second half in other programs' counting) is no record.
+        if (line.cols.size() <= 2 && line.col(1).empty()) continue;
+        plan_mapped(line, map);
+    }
+}
+
+void apply_defaults(std::vector<std::string>& rec, int table) {
+    auto at = [&](int f) -> std::string& {
+        if (rec.size() <= size_t(f)) rec.resize(size_t(f) + 1);
+        return rec[size_t(f)];
+    };
+    auto fill = [&](int f, const char* text) {
+        if (at(f).empty()) at(f) = text;
+    };
+    if (table == kContactsTab) {
+        fill(13, "Customer");
+        fill(14, "1");
+        fill(15, "1");
+        return;
+    }
+    if (at(8) == "Y") at(8) = "1";
+    if (at(8) == "N") at(8) = "0";
+    if (g_importmethod == kImportOwnFormat) at(8) = "1";
+    fill(29, "1");
+    fill(31, "1");
+    fill(30, "Each");
+    fill(32, "Each");
+    fill(15, "Inventory");
+}
+
+void Importer::write() {
+    for (const Planned& p : planned) {
+        CFIndexClear(kRecordList);
+        const bool exists = record_exists(folder_, p.key);
+        if (exists) {
+            const int err = open_list(folder_, kRecordList, p.key);
+            if (err != 0) {
+                skips.push_back({p.line, "the stored record could not be read"});
+                continue;
+            }
+        }
+        std::vector<std::string> stored = gStringList_A[kRecordList];
+        std::vector<std::string> rec = stored;
+        auto at = [&](int f) -> std::string& {
+            if (rec.size() <= size_t(f)) rec.resize(size_t(f) + 1);
+            return rec[size_t(f)];
+        };
+        for (const auto& [f, v] : p.sets)
+            at(f) = v;
+        std::vector<RecordField> changes;
+        if (p.stock) {
+            const double figure = p.stock_figure;
+            const bool add = g_inventory_update_method == 1;
+            RecordField stock(p.stock_field, {});
+            stock.from_stored = [figure, add](const std::string& s) {
+                return number_text(text_value(s) + (add ? figure : -figure));
+            };
+            changes.push_back(std::move(stock));
+            // The history line goes where create_import_entry puts it: the first entry from
+            // 500 holding fewer than three characters.
+            long free_at = kHistoryFirst;
+            while (free_at < kHistoryLast && free_at < long(stored.size()) &&
+                   stored[size_t(free_at)].size() >= 3)
+                ++free_at;
+            create_import_entry(p.key, figure, "Import update");
+            changes.emplace_back(int(free_at), CFIndexGet(kRecordList, free_at));
+            gStringList_A[kRecordList] = stored;
+        }
+        if (p.component == 0) apply_defaults(rec, table_);
+        for (size_t f = 1; f < rec.size(); ++f) {
+            const std::string old = f < stored.size() ? stored[f] : std::string();
+            if (rec[f] != old) changes.emplace_back(int(f), rec[f]);
+        }
+        if (changes.empty()) continue; // nothing would change: not written, not listed
+        // A stored record is changed field by field from what was read (the bases); a new one
+        // is written whole.
+        gStringList_A[kRecordList] = exists ? stored : rec;
+        const int err = save_record(table_, p.key, changes, kSaveStamp | kSaveQuiet, kRecordList);
+        if (err != 0) {
+            failed = true;
+            written.push_back("Line " + std::to_string(p.line) + ": " + p.key +
+                              " could not be written (" + std::to_string(err) +
+                              "); the import stopped here");
+            return;
+        }
+        (exists ? changed : created) += 1;
+        written.push_back(std::string(exists ? "Changed " : "Created ") + p.key);
+    }
+}
+
+std::string report_name() {
+    const DateTime t = date_time_of(stamp_now());
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "Import Report %04d-%02d-%02d %02d.%02d.%02d", t.year, t.month,
+                  t.day, t.hour, t.minute, t.second);
+    return buf;
+}
+
+void write_report(ImportOutcome& out) {
+    std::string text;
+    for (const std::string& l : out.report_lines)
+        text += l + "\r";
+    std::string path;
+    const std::string name = report_name();
+    const int where = folder_file_path(kStationFolder, name, path);
+    if ((where == platform::kNoErr || where == platform::kFileNotFound) &&
+        platform::replace_file(path, text) == platform::kNoErr)
+        out.report = name;
+    else
+        platform::console_line("The import report could not be written");
+}
+
+} // namespace
+
+void import_bytes(const std::string& raw) {
+    ImportOutcome out;
+    const int table = gAT;
+    const int folder = table == kItemsTab ? kItemFolder : kContactFolder;
+    g_database_folder = int16_t(folder);
+    bool converted = false;
+    const std::string text = import_text_form(raw, converted);
+    const std::vector<Line> lines = read_lines(text, converted, g_importmethod == kImportIif);
+    out.lines = int32_t(lines.size());
+
+    Importer imp(table, folder);
+    imp.plan(lines);
+    imp.write();
+
+    out.created = imp.created;
+    out.changed = imp.changed;
+    out.skipped = int32_t(imp.skips.size());
+    out.failed = imp.failed;
+    out.report_lines.push_back("Import Report " + localdate(0));
+    for (const Skip& s : imp.skips)
+        out.report_lines.push_back("Line " + std::to_string(s.line) + " skipped: " + s.reason);
+    for (const std::string& w : imp.written)
+        out.report_lines.push_back(w);
+    write_report(out);
+    showmessage("Import: " + std::to_string(out.created) + " created, " +
+                std::to_string(out.changed) + " changed, " + std::to_string(out.skipped) +
+                " skipped" + (out.failed ? "; a write failed" : ""));
+    g_last_import = std::move(out);
+}
+
+int import_file(const std::string& name, int folder, int mode) {
+    (void)folder; // a named file always comes from the preferences folder
+    g_last_import = {};
+    for (int k = 0; k <= kColumns; ++k)
+        g_array_A[size_t(k)].clear();
+    g_field_import_A = {};
+    g_import_field_order_A = {};
+    g_QBimport = 0;
+    g_array_A[kLastRecordKeySlot].clear();
+
+    const int table = gAT;
+    if (table != kItemsTab && table != kContactsTab) {
+        g_last_import.refused = true;
+        showmessage("Imports go into the items or the contacts table only");
+        gWR = 1;
+        return 0;
+    }
+    std::string path;
+    if (mode == kImportAsk) {
+        if (!platform::choose_file("Select the Data file to Import", {}, path)) path.clear();
+    } else if (!name.empty()) {
+        const int where = folder_file_path(kStationFolder, name, path);
+        if (where != platform::kNoErr) path.clear();
+    }
+    if (!path.empty()) {
+        std::string bytes;
+        const int64_t size = platform::file_size(path);
+        const bool small = size >= 0 && size <= kMaxImportBytes;
+        if (small && platform::read_whole_file(path, bytes) == platform::kNoErr) {
+            MakeProgressWindow();
+            progress_status("Importing");
+            set_progress_bar(1);
+            import_bytes(bytes);
+            closesheet();
+        } else {
+            g_last_import.refused = true;
+            platform::console_line("Import: " + path + " could not be read" +
+                                   (small ? "" : " (larger than 64 MiB)"));
+        }
+    }
+    g_parent_total = g_last_import.lines;
+    g_index_change_A[size_t(table)] = 1;
+    gWR = 1;
+    return 0;
+}
+
+int import_file(int mode) {
+    return import_file(std::string(), kStationFolder, mode);
+}

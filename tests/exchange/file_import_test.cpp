@@ -1,0 +1,236 @@
+#include "exchange/file_import.h"
+
+#include "common/dates.h"
+#include "common/field_buffer.h"
+#include "common/folder_numbers.h"
+#include "common/front_window.h"
+#include "common/list_numbers.h"
+#include "common/numbers.h"
+#include "common/session_state.h"
+#include "common/tab_numbers.h"
+#include "exchange/exchange_fixture.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/testing.h"
+#include "platform/testing_gui.h"
+#include "storage/field_grid.h"
+#include "storage/folders.h"
+#include "storage/list_files.h"
+#include "storage/tab_import.h"
+
+#include <map>
+
+namespace {
+
+constexpr int kScratch = 6;
+
+class FileImport : public ExchangeTest {
+protected:
+    void SetUp() override {
+        ExchangeTest::SetUp();
+        CFIndexClear(-1);
+        for (auto& row : g_field_label_A)
+            for (auto& l : row)
+                l.clear();
+        const std::map<int, const char*> items = {
+            {1, "Item ID"}, {2, "Description"}, {3, "Price 1"},    {5, "Size"},
+            {9, "Stock"},   {12, "Size "},      {13, "Department"}};
+        for (const auto& [f, l] : items)
+            g_field_label_A[size_t(f)][kItemsTab] = l;
+        const std::map<int, const char*> contacts = {{1, "Contact ID"}, {2, "Name"}, {10, "Phone"}};
+        for (const auto& [f, l] : contacts)
+            g_field_label_A[size_t(f)][kContactsTab] = l;
+        gAT = kItemsTab;
+        g_importmethod = kImportTabDelimited;
+        g_inventory_update_method = 0;
+        g_current_clerk = "ANN";
+        platform::test_set_now_1904(seconds_of({2026, 12, 18, 9, 15, 0}));
+    }
+    void TearDown() override {
+        platform::test_release_now();
+        ExchangeTest::TearDown();
+    }
+    void import(const std::string& bytes, int table = kItemsTab,
+                int16_t method = kImportTabDelimited) {
+        write_text_file(path_in(kStationFolder, "in.txt"), bytes);
+        gAT = int16_t(table);
+        g_importmethod = method;
+        import_file("in.txt", kStationFolder, kImportNamed);
+    }
+    std::vector<std::string> stored(int folder, const std::string& id) {
+        CFIndexClear(kScratch);
+        std::vector<std::string> out;
+        if (open_list(folder, kScratch, id) == 0) out = gStringList_A[kScratch];
+        return out;
+    }
+    std::string field(int folder, const std::string& id, int k) {
+        const auto r = stored(folder, id);
+        return size_t(k) < r.size() ? r[size_t(k)] : "<none>";
+    }
+    void write_record(int folder, const std::string& id, const std::map<int, std::string>& f) {
+        CFIndexClear(kScratch);
+        for (const auto& [k, t] : f)
+            CFIndexSet(kScratch, k, t);
+        ASSERT_EQ(save_list(kScratch, id, folder), 0);
+    }
+};
+
+TEST_F(FileImport, TabDelimitedLinesWhateverTheirEnds) {
+    struct Case {
+        const char* name;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"CR", "Item ID\tDescription\tPrice 1\rA1\tWidget\t1.50\rB2\tBolt\t2.00\r"},
+        {"LF", "Item ID\tDescription\tPrice 1\nA1\tWidget\t1.50\nB2\tBolt\t2.00\n"},
+        {"CR LF", "Item ID\tDescription\tPrice 1\r\nA1\tWidget\t1.50\r\nB2\tBolt\t2.00\r\n"},
+        {"no final break", "Item ID\tDescription\tPrice 1\rA1\tWidget\t1.50\rB2\tBolt\t2.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* id : {"A1", "B2"}) {
+            std::string p = path_in(kItemFolder, id);
+            platform::remove_file(p);
+        }
+        import(c.file);
+        EXPECT_EQ(g_last_import.lines, 3);
+        EXPECT_EQ(g_last_import.created, 2);
+        EXPECT_EQ(field(kItemFolder, "A1", 2), "Widget");
+        EXPECT_EQ(field(kItemFolder, "A1", 3), "1.50");
+        EXPECT_EQ(field(kItemFolder, "B2", 2), "Bolt");
+        // The defaults of a new item.
+        EXPECT_EQ(field(kItemFolder, "B2", 15), "Inventory");
+        EXPECT_EQ(field(kItemFolder, "B2", 30), "Each");
+    }
+}
+
+TEST_F(FileImport, CharactersOfAField) {
+    const std::string long_text(300, 'y');
+    import("Item ID\tDescription\tPrice 1\tSize\r"
+           "C1\tCaf\xC3\xA9\t$12.50\t\"big\"\r"
+           "C2\t" +
+           long_text + "\r");
+    EXPECT_EQ(field(kItemFolder, "C1", 2), "Caf\x8E"); // UTF-8 keeps its letter
+    EXPECT_EQ(field(kItemFolder, "C1", 3), "12.50");
+    EXPECT_EQ(field(kItemFolder, "C1", 12), "\"big\""); // "Size " (12) wins over "Size" (5)
+    EXPECT_EQ(field(kItemFolder, "C1", 5), "");
+    EXPECT_EQ(field(kItemFolder, "C2", 2), std::string(254, 'y'));
+
+    import("Item ID\tDescription\rC3\tCaf\xE9 [x]\r"); // 8-bit: the letter and brackets go
+    EXPECT_EQ(field(kItemFolder, "C3", 2), "Caf x");
+}
+
+TEST_F(FileImport, HeaderEdgeCasesAndUntouchedFields) {
+    write_record(kItemFolder, "E1", {{1, "E1"}, {2, "Kept"}, {3, "9.00"}});
+    // Column 2 has no known label, an empty value keeps the stored field, blanks are written.
+    import("Item ID\tNothing\tPrice 1\tDescription\rE1\tzzz\t\t  \r");
+    EXPECT_EQ(field(kItemFolder, "E1", 2), "  ");
+    EXPECT_EQ(field(kItemFolder, "E1", 3), "9.00");
+    // An empty header row: no column writes, no record is made.
+    import("\rF1\tnew\r");
+    EXPECT_TRUE(stored(kItemFolder, "F1").empty());
+}
+
+TEST_F(FileImport, BadLinesAreSkippedAndReportedByNumber) {
+    import("Item ID\tDescription\r\n" + std::string(30, 'K') +
+           "\tlong key\r\n\tno key\r\n"
+           "G1\tfine\r\n../x\tescaping\r\n");
+    const ImportOutcome& o = g_last_import;
+    EXPECT_EQ(o.created, 2);
+    EXPECT_EQ(o.skipped, 2);
+    ASSERT_FALSE(o.report.empty());
+    const std::string report = read_text_file(path_in(kStationFolder, o.report));
+    EXPECT_NE(report.find("Line 2 skipped: key longer than 29 characters"), std::string::npos);
+    EXPECT_NE(report.find("Line 3 skipped: no key"), std::string::npos);
+    EXPECT_NE(report.find("Created G1\r"), std::string::npos);
+    // "../x" names a record inside the items folder, never a file outside it.
+    EXPECT_EQ(field(kItemFolder, "../x", 2), "escaping");
+    EXPECT_FALSE(platform::path_exists(folder_path(kItemFolder) + "/../x"));
+
+    // Column 1 is the key: a new record without field 1 is not made, nor one whose field 1
+    // differs from its key.
+    import("Description\tItem ID\rnothing\rfine\tG1\r");
+    EXPECT_EQ(g_last_import.skipped, 2);
+    EXPECT_TRUE(stored(kItemFolder, "nothing").empty());
+    EXPECT_TRUE(stored(kItemFolder, "fine").empty());
+    // A line that changes nothing writes nothing and is not listed.
+    import("Item ID\tDescription\rG1\tfine\r");
+    EXPECT_EQ(g_last_import.changed, 0);
+    EXPECT_EQ(g_last_import.report_lines.size(), 1u);
+}
+
+TEST_F(FileImport, ComponentsOfAKit) {
+    std::string file =
+        "Item ID\tDescription\tQty\r*LOOSE\tx\t1\rKIT1\tKit\r*BOLT\t\t4\r*NUT\t\t8\r";
+    for (int k = 3; k <= 11; ++k)
+        file += "*P" + std::to_string(k) + "\t\t1\r";
+    file += "KIT2\tOther\r*SCREW\t\t2\r";
+    import(file);
+    EXPECT_EQ(field(kItemFolder, "KIT1", 311), "BOLT");
+    EXPECT_EQ(field(kItemFolder, "KIT1", 301), "4");
+    EXPECT_EQ(field(kItemFolder, "KIT1", 312), "NUT");
+    EXPECT_EQ(field(kItemFolder, "KIT1", 302), "8");
+    EXPECT_EQ(field(kItemFolder, "KIT1", 320), "P10");
+    EXPECT_EQ(field(kItemFolder, "KIT2", 311), "SCREW");
+    const std::string report = read_text_file(path_in(kStationFolder, g_last_import.report));
+    EXPECT_NE(report.find("Line 2 skipped: a component without a record line"), std::string::npos);
+    EXPECT_NE(report.find("Line 14 skipped: component past the tenth"), std::string::npos);
+}
+
+TEST_F(FileImport, StockAddedOrSubtractedWithAHistoryLine) {
+    write_record(kItemFolder, "S1", {{1, "S1"}, {9, "10"}});
+    const std::string file =
+        "Item ID\tD\tD\tD\tD\tD\tD\tD\tStock\rS1\t\t\t\t\t\t\t\t5\rS1\t\t\t\t\t\t\t\tmany\r";
+    g_inventory_update_method = 1;
+    import(file);
+    EXPECT_EQ(text_value(field(kItemFolder, "S1", 9)), 15);
+    EXPECT_NE(field(kItemFolder, "S1", 500).find("12-Import update"), std::string::npos);
+    EXPECT_EQ(g_last_import.skipped, 1); // "many" is no number
+    g_inventory_update_method = 2;
+    import(file);
+    EXPECT_EQ(text_value(field(kItemFolder, "S1", 9)), 10);
+    EXPECT_NE(field(kItemFolder, "S1", 501).find("12-Import update"), std::string::npos);
+    g_inventory_update_method = 0;
+}
+
+TEST_F(FileImport, OwnFormatByTable) {
+    import("ignored\r\tOWN1\tThing\t\t\t\t\t\t\t7\r", kItemsTab, kImportOwnFormat);
+    EXPECT_EQ(field(kItemFolder, "OWN1", 2), "Thing");
+    EXPECT_EQ(field(kItemFolder, "OWN1", 9), "7");
+    EXPECT_EQ(field(kItemFolder, "OWN1", 8), "1");
+    // Column 8 is the contact's field 1: a line whose column 8 differs is not written.
+    import("ignored\r\tC100\tAnn\t\t\t\t\tC100\r\tC200\tBob\t\t\t\t\tC999\r", kContactsTab,
+           kImportOwnFormat);
+    EXPECT_EQ(field(kContactFolder, "C100", 2), "C100");
+    EXPECT_EQ(field(kContactFolder, "C100", 3), "Ann");
+    EXPECT_EQ(field(kContactFolder, "C100", 13), "Customer");
+    EXPECT_TRUE(stored(kContactFolder, "C200").empty());
+}
+
+TEST_F(FileImport, OtherTabsAreRefusedAndAFailedWriteStopsTheRun) {
+    import("Item ID\rZ1\r", 6);
+    EXPECT_TRUE(g_last_import.refused);
+    EXPECT_TRUE(stored(kItemFolder, "Z1").empty());
+
+    // How many durable steps one new record takes, then fail the second record's first one.
+    platform::test_reset_durable_steps();
+    import("Item ID\rW0\r");
+    const uint64_t one = platform::test_durable_steps();
+    platform::remove_file(path_in(kItemFolder, "W0"));
+    platform::test_reset_durable_steps();
+    import("Item ID\rW0\r");
+    const uint64_t per_record = platform::test_durable_steps() - 0;
+    ASSERT_GT(per_record, 0u);
+    (void)one;
+    platform::remove_file(path_in(kItemFolder, "W0"));
+    platform::test_reset_durable_steps();
+    platform::test_fail_at_durable_step(per_record, platform::kIoErr);
+    import("Item ID\rW1\rW2\rW3\r");
+    platform::test_reset_durable_steps();
+    EXPECT_TRUE(g_last_import.failed);
+    EXPECT_FALSE(stored(kItemFolder, "W1").empty());
+    EXPECT_TRUE(stored(kItemFolder, "W2").empty());
+    EXPECT_TRUE(stored(kItemFolder, "W3").empty());
+}
+
+} // namespace
