@@ -7,11 +7,6 @@ int end_of_day(int) {
     return 0;
 }
 
-int support_upload() {
-    unbuilt("send_data_folder");
-    return 0;
-}
-
 int export_browserdata(int, int, const std::string&) {
     unbuilt("export_browserdata");
     return 0;
@@ -27,7 +22,6 @@ int export_browser(int, int) {
     return 0;
 }
 
-int ftp_file(const std::string&) {
-    unbuilt("ftp_file");
-    return 0;
+void ftp_window() {
+    unbuilt("ftp_window");
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "exchange/import_window.h"
+#include "exchange/uploads.h"
 
 // 1 while an end-of-day upload runs.
 inline int16_t g_eod_session = 0;
@@ -25,12 +26,10 @@ int export_browserdata(int mode, int last, const std::string& name);
 int export_fenmoore(int mode);
 // Exports the report browser's report (mode 1: for uploading, its file name in slot 639).
 int export_browser(int header, int mode);
-// Uploads the file `name` of the preferences folder to the report server.
-int ftp_file(const std::string& name);
+// Builds the Report Upload form of window 112, or brings it forward.
+void ftp_window();
 // Merges the day's session and produces the end-of-day report.
 int end_of_day(int mode);
-// The Help menu's "FTP a file on the Desktop": a Desktop file to the support server.
-int support_upload();
 
 // Sets every global above back to its value at program start.
 inline void reset_upload() {

@@ -37,6 +37,9 @@
 #include "exchange/exchange_menu_reach_pending.h"
 #include "exchange/kiosk_pending.h"
 #include "exchange/upload_pending.h"
+#include "exchange/downloads.h"
+#include "exchange/file_import.h"
+#include "exchange/uploads.h"
 #include "layout/barcodes.h"
 #include "layout/context_menus.h"
 #include "layout/control_clicks.h"
@@ -238,6 +241,9 @@ void reset_all_topics() {
     reset_layout_menu();
     reset_report_menu_reach();
     reset_exchange_menu_reach();
+    reset_downloads();
+    reset_file_import();
+    reset_uploads();
     reset_menu_commands();
     reset_session_commands();
     reset_startup_screen();
