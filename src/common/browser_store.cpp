@@ -97,6 +97,14 @@ BrowserProperty* touch(BrowserRef browser, uint32_t column, uint32_t& item) {
     return DBDataGetItemPropertyDict(&store_of(browser).items, property, item, true);
 }
 
+// The table's answer for an item of a row-backed list; false when it has none.
+bool row_answer(BrowserRef browser, uint32_t column, uint32_t item, BrowserCell& cell) {
+    BrowserStore* s = DBDataStore(browser);
+    if (!s || !s->row_cell || item < 1 || item > s->row_count)
+        return false;
+    return s->row_cell(browser, item, DBDataFixPropertyID(browser, column), cell);
+}
+
 BrowserStoreItem* item_of(BrowserRef browser, uint32_t item) {
     BrowserStore* s = DBDataStore(browser);
     if (!s || item < 1 || item >= s->items.size() || !s->items[item].is_item)
@@ -356,8 +364,13 @@ int DBDataSetPropertyType(BrowserRef browser, uint32_t column, uint32_t type) {
 
 bool DBDataGetText(BrowserRef browser, uint32_t column, uint32_t item, std::string& text) {
     const BrowserProperty* p = peek(browser, column, item);
-    if (!p || !p->text)
-        return false;
+    if (!p || !p->text) {
+        BrowserCell cell;
+        if (!row_answer(browser, column, item, cell) || !cell.has_text)
+            return false;
+        text = std::move(cell.text);
+        return true;
+    }
     text = *p->text;
     return true;
 }
@@ -404,8 +417,13 @@ bool DBDataGetBtnVal(BrowserRef browser, uint32_t column, uint32_t item, int16_t
 
 bool DBDataGetDateTime(BrowserRef browser, uint32_t column, uint32_t item, uint32_t& seconds) {
     const BrowserProperty* p = peek(browser, column, item);
-    if (!p || !p->date_time)
-        return false;
+    if (!p || !p->date_time) {
+        BrowserCell cell;
+        if (!row_answer(browser, column, item, cell) || !cell.has_date)
+            return false;
+        seconds = cell.date_time;
+        return true;
+    }
     seconds = *p->date_time;
     return true;
 }
@@ -577,12 +595,23 @@ void DBDataInstallUserCompareCB(BrowserRef browser, DBUserCompareFn callback) {
     store_for(browser).user_compare = callback;
 }
 
+void DBDataSetRowSource(BrowserRef browser, DBRowCellFn cell, uint32_t count) {
+    BrowserStore& s = store_for(browser);
+    s.row_cell = cell;
+    s.row_count = cell ? count : 0;
+}
+
 int DBDataPopulateBrowser(BrowserRef browser) {
     std::vector<uint32_t> top;
-    if (BrowserStore* s = DBDataStore(browser); s && s->has_items)
-        for (uint32_t id = 1; id < s->items.size(); ++id)
-            if (s->items[id].is_item && s->items[id].parent == 0)
+    if (BrowserStore* s = DBDataStore(browser)) {
+        const uint32_t stored = s->has_items ? uint32_t(s->items.size()) : 0;
+        const uint32_t last = std::max(stored ? stored - 1 : 0, s->row_count);
+        top.reserve(last);
+        for (uint32_t id = 1; id <= last; ++id)
+            if (id <= s->row_count ||
+                (id < stored && s->items[id].is_item && s->items[id].parent == 0))
                 top.push_back(id);
+    }
     platform::browser_set_callbacks(browser, DBDataItemDataCallback, DBDataItemCompareCallback,
                                     DBDataItemNotificationCallback);
     platform::browser_add_items(browser, 0, top);
@@ -593,8 +622,12 @@ int DBDataPopulateBrowser(BrowserRef browser) {
 
 int DBDataRemoveAllBrowserItems(BrowserRef browser) {
     platform::browser_remove_all_items(browser);
-    if (BrowserStore* s = DBDataStore(browser); s && s->has_items)
-        s->items.assign(1, BrowserStoreItem{});
+    if (BrowserStore* s = DBDataStore(browser)) {
+        if (s->has_items)
+            s->items.assign(1, BrowserStoreItem{});
+        s->row_cell = nullptr;
+        s->row_count = 0;
+    }
     return 0;
 }
 
@@ -736,8 +769,16 @@ int DBDataItemDataCallback(BrowserRef browser, uint32_t item, uint32_t property,
 
     BrowserStoreItem* it = item_of(browser, item);
     const BrowserProperty* p = it ? find_property(*it, property) : nullptr;
-    if (!p)
+    if (!p) {
+        BrowserCell answer;
+        if (row_answer(browser, property, item, answer)) {
+            if ((type == kBrowserText || type == kBrowserIconText) && answer.has_text)
+                cell.has_text = true, cell.text = std::move(answer.text);
+            else if (type == kBrowserDate && answer.has_date)
+                cell.has_date = true, cell.date_time = answer.date_time;
+        }
         return kBrowserNoErr;
+    }
     if (type == kBrowserCheckBox) {
         if (p->btn_val)
             cell.has_button = true, cell.button = *p->btn_val;
@@ -779,9 +820,13 @@ bool DBDataItemCompareCallback(BrowserRef browser, uint32_t one, uint32_t two,
         // Sorting asks this many times per row: compare the stored texts in place.
         const BrowserProperty* a = peek(browser, property, one);
         const BrowserProperty* b = peek(browser, property, two);
-        if (!a || !b || !a->text || !b->text)
+        if (a && b && a->text && b->text)
+            return text_before(*a->text, *b->text);
+        std::string ta, tb; // rows of a table: compare what the table answers
+        if (!DBDataGetText(browser, property, one, ta) ||
+            !DBDataGetText(browser, property, two, tb))
             return false;
-        return text_before(*a->text, *b->text);
+        return text_before(ta, tb);
     }
     if (type == kBrowserCheckBox) {
         int16_t a, b;

@@ -54,6 +54,13 @@ using DBUserNotificationFn = int (*)(BrowserRef browser, uint32_t item, int mess
 using DBUserCompareFn = bool (*)(BrowserRef browser, uint32_t one, uint32_t two,
                                  uint32_t property);
 
+// Row-backed lists: a list over an in-memory table answers its cells from the table through this
+// function instead of holding texts in the store (no copy per cell). Item k (1 .. the row count)
+// is the k-th row listed; the function fills the cell's text or date and returns true when the
+// column has a value for that item.
+using DBRowCellFn = bool (*)(BrowserRef browser, uint32_t item, uint32_t property,
+                             platform::BrowserCell& cell);
+
 // A browser's store.
 struct BrowserStore {
     bool has_items = false;                       // 'Arry' exists
@@ -65,6 +72,8 @@ struct BrowserStore {
     DBUserCompareFn user_compare = nullptr;       // 'UCBs' slot 2
     bool handler_installed = false;               // 'Hand'
     std::vector<std::pair<uint32_t, uint32_t>> handled_events; // event types of the handler
+    DBRowCellFn row_cell = nullptr; // the table answering items 1 .. row_count, or none
+    uint32_t row_count = 0;
 };
 
 // The store of a browser, or nullptr when it has none.
@@ -129,6 +138,10 @@ int DBDataSetFlags(BrowserRef browser, uint32_t column, bool on, uint32_t mask);
 void DBDataInstallUserItemNotificationCB(BrowserRef browser, DBUserNotificationFn callback);
 void DBDataInstallUserItemDataCB(BrowserRef browser, DBUserItemDataFn callback);
 void DBDataInstallUserCompareCB(BrowserRef browser, DBUserCompareFn callback);
+
+// Makes items 1 .. count answer from a table through `cell` (nullptr: no table); the store's own
+// items, when any, still answer first. The next populate shows them; removing all rows ends it.
+void DBDataSetRowSource(BrowserRef browser, DBRowCellFn cell, uint32_t count);
 
 // Shows the top-level rows and connects the store's callbacks and dispose handling.
 int DBDataPopulateBrowser(BrowserRef browser);

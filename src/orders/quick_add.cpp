@@ -63,7 +63,7 @@ int order_add_items() {
     gAT = kItemsTab;
     g_search_array = 1;
     g_addingitems = 1;
-    database(0, 0, 0, 1);
+    database(0, 0, 1);
     gAT = kSalesOrderTab;
     return 0;
 }

@@ -992,6 +992,42 @@ int browser_select_item(BrowserRef browser, uint32_t item) {
     return kBrowserNoErr;
 }
 
+int browser_reveal_item(BrowserRef browser, uint32_t item, bool centred) {
+    Browser* b = find_browser(browser);
+    Node* n = b && b->view ? b->model->find(item) : nullptr;
+    if (!n)
+        return kBrowserNotFound;
+    b->view->scrollTo(b->model->index_of(n), centred ? QAbstractItemView::PositionAtCenter
+                                                     : QAbstractItemView::EnsureVisible);
+    return kBrowserNoErr;
+}
+
+void browser_scroll_to_top(BrowserRef browser) {
+    if (Browser* b = find_browser(browser); b && b->view)
+        b->view->scrollToTop();
+}
+
+uint32_t browser_top_visible_item(BrowserRef browser) {
+    Browser* b = find_browser(browser);
+    if (!b || !b->view)
+        return 0;
+    const QModelIndex top = b->view->indexAt(QPoint(1, 1));
+    return top.isValid() ? b->model->node_of(top)->id : 0;
+}
+
+void browser_take_focus(BrowserRef browser) {
+    if (Browser* b = find_browser(browser); b && b->view)
+        b->view->setFocus(Qt::OtherFocusReason);
+}
+
+bool browser_has_focus(BrowserRef browser) {
+    Browser* b = find_browser(browser);
+    if (!b || !b->view)
+        return false;
+    QWidget* focus = b->view->window() ? b->view->window()->focusWidget() : nullptr;
+    return focus == b->view.data() || (focus && b->view->isAncestorOf(focus));
+}
+
 int browser_set_sort(BrowserRef browser, uint32_t property, bool increasing) {
     Browser* b = find_browser(browser);
     if (!b || b->logical_of(property) < 0)

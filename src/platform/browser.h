@@ -171,6 +171,17 @@ std::vector<uint32_t> browser_selected_items(BrowserRef browser);
 // Selects one row (0 clears the selection); notifies like a click.
 int browser_select_item(BrowserRef browser, uint32_t item);
 
+// Scrolls so that a row shows, centred in the view when `centred`; kBrowserNotFound when the row
+// is not shown.
+int browser_reveal_item(BrowserRef browser, uint32_t item, bool centred = true);
+// Scrolls back to the first row.
+void browser_scroll_to_top(BrowserRef browser);
+// The row at the top of the visible area (0 when there is none), for tests.
+uint32_t browser_top_visible_item(BrowserRef browser);
+// Gives the browser the keyboard focus in its window; whether it has it.
+void browser_take_focus(BrowserRef browser);
+bool browser_has_focus(BrowserRef browser);
+
 // Sorts by a column, increasing or decreasing, and keeps the rows so ordered as they change.
 int browser_set_sort(BrowserRef browser, uint32_t property, bool increasing = true);
 uint32_t browser_sort_property(BrowserRef browser);

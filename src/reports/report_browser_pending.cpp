@@ -2,9 +2,6 @@
 
 #include "platform/unbuilt.h"
 
-void make_report_browser_buttons() {
-    unbuilt("make_report_browser_buttons");
-}
 void RestoreBrowser() {
     unbuilt("RestoreBrowser");
 }

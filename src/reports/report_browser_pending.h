@@ -1,6 +1,8 @@
 // Report-browser state and operations the shell uses before the report browser is built.
 #pragma once
 
+#include "reports/list_windows.h" // make_report_browser_buttons
+
 #include <cstdint>
 #include <string>
 
@@ -10,8 +12,6 @@ inline int16_t g_browser_header = 0;
 // 0 unused.
 inline std::string gcBrowserlabel_A[21];
 
-// Recreates the report browser's report and search-column pop-up buttons (5011, 5012).
-void make_report_browser_buttons();
 // Restores the unfiltered report rows and refills the browser and its information lines.
 void RestoreBrowser();
 

@@ -17,16 +17,6 @@ int SaveBrowserLayout() {
     return 0;
 }
 
-int find_transactions() {
-    unbuilt("find_transactions");
-    return 0;
-}
-
-int database(int, int, int, int) {
-    unbuilt("database");
-    return 0;
-}
-
 int button_browserlayout(int) {
     unbuilt("button_browserlayout");
     return 0;

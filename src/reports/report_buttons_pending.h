@@ -2,7 +2,9 @@
 // and reports are built; their owner replaces this file with the topic's header.
 #pragma once
 
-#include "reports/graphs.h" // FormatWnd, graph_data
+#include "reports/card_transactions.h" // find_transactions
+#include "reports/graphs.h"            // FormatWnd, graph_data
+#include "reports/list_windows.h"      // database
 
 #include <cstdint>
 #include <string>
@@ -28,10 +30,6 @@ int printinitlist();
 int button_browser(int action);
 // Stores the browser's columns as the current report's custom layout.
 int SaveBrowserLayout();
-// Fills the transaction browser with the transactions matching field 1302.
-int find_transactions();
-// Opens or builds the list window of a kind.
-int database(int a, int b, int c, int kind);
 // Performs a button of the Customize Reports window 59.
 int button_browserlayout(int button);
 

@@ -17,17 +17,7 @@ int BuildBrowserWindow() {
     return 0;
 }
 
-int HIbrowser_additem(int32_t) {
-    unbuilt("HIbrowser_additem");
-    return 0;
-}
-
 int showDataList() {
     unbuilt("showDataList");
-    return 0;
-}
-
-int ShowMatrix(const std::string&, const std::string&) {
-    unbuilt("ShowMatrix");
     return 0;
 }

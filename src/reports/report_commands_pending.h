@@ -1,6 +1,8 @@
 // Placeholders for the browsers and lists the shell opens, until they are built.
 #pragma once
 
+#include "reports/product_matrix.h" // ShowMatrix, HIbrowser_additem
+
 #include <cstdint>
 #include <string>
 
@@ -15,12 +17,8 @@ int DatabaseBrowser(int tab, int report);
 int editDatabase(int window);
 // Prepares the report browser window 61 and runs its report.
 int BuildBrowserWindow();
-// Adds item row `row` of the item list to the open order.
-int HIbrowser_additem(int32_t row);
 // Opens the list or report browser of the active tab.
 int showDataList();
-// Opens the Matrix window of the items sharing the product.
-int ShowMatrix(const std::string& item, const std::string& product);
 
 // Sets every global above back to its value at program start.
 inline void reset_report_commands() {

@@ -16,6 +16,7 @@
 #include "reports/order_adding_pending.h"
 #include "reports/report_browser_pending.h"
 #include "reports/report_buttons_pending.h"
+#include "reports/report_columns.h"
 #include "reports/report_rows.h"
 #include "shell/globals.h"
 #include "shell/internal_commands.h"
@@ -162,7 +163,7 @@ int toolbarsearch() {
         // The found rows take the report rows' place, shared, not copied.
         empty_report_rows(kReportRowsArray);
         share_report_rows(kFoundRowsArray, kReportRowsArray);
-        g_browser_items = count;
+        g_total_browser_items = g_browser_items = count;
         gTB = count;
         g_browserinfo_A[kInfoSubtitle] = "Search for : " + text;
         FillDataBrowser(kReportBrowserWindow, 0);

@@ -17,13 +17,7 @@ int PrintReport(int) {
     return 0;
 }
 
-int TransactionBrowser() {
-    unbuilt("TransactionBrowser");
-    return 0;
-}
-
 int ItemSales(const std::string&) {
     unbuilt("ItemSales");
     return 0;
 }
-

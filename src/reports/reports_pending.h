@@ -1,7 +1,8 @@
 // Report-browser operations the shell calls before the reports are built.
 #pragma once
 
-#include "reports/graphs.h" // show_graph
+#include "reports/card_transactions.h" // TransactionBrowser
+#include "reports/graphs.h"            // show_graph
 
 #include <array>
 #include <cstdint>
@@ -23,8 +24,6 @@ int ReportWindow();
 // Draws the rows of one page of the report list.
 int PrintReport(int page);
 
-// Opens the card transaction browser.
-int TransactionBrowser();
 // Shows the sales history of the item id.
 int ItemSales(const std::string& id);
 

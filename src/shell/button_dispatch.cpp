@@ -232,7 +232,7 @@ void list_orders(int folder) {
     note_route("ScanOrders", folder);
     ScanOrders(gAT, static_cast<int16_t>(folder), 3);
     note_route("database", 8);
-    database(0, 0, 0, 8);
+    database(0, 0, 8);
     platform::select_window(kOrderListWindow);
     platform::set_keyboard_focus(kOrderListWindow, 0);
     platform::set_control_enabled(kOrderListWindow, 1606, in_process);

@@ -686,7 +686,7 @@ void report_browser(int front) {
     }
     g_active_tab_in_browser = gAT;
     if (gItemHistory == 1) gAT = kSalesOrderTab;
-    database(0, 0, 0, 9);
+    database(0, 0, 9);
     g_last_browser_search_data.clear();
     for (auto& line : g_browserinfo_A)
         line.clear();

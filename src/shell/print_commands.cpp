@@ -369,7 +369,7 @@ void print_entry_command(int16_t number, int16_t) {
     case 608:
     case 609: {
         const bool items = number == 608;
-        database(0, 0, 0, items ? 1 : 2);
+        database(0, 0, items ? 1 : 2);
         const std::string search = g_array_A[616];
         const int window = items ? 21 : 22;
         if (items)

@@ -75,7 +75,9 @@
 #include "records/record_windows_pending.h"
 #include "records/serial_numbers.h"
 #include "records/special_pricing.h"
+#include "reports/card_transactions.h"
 #include "reports/graphs.h"
+#include "reports/list_browsers.h"
 #include "reports/order_adding_pending.h"
 #include "reports/report_columns.h"
 #include "reports/report_browser_pending.h"
@@ -225,6 +227,8 @@ void reset_all_topics() {
     reset_reports();
     reset_graphs();
     reset_report_columns();
+    reset_list_browsers();
+    reset_card_transactions();
     reset_preferences_window();
     reset_links();
     reset_help_documents();

@@ -350,7 +350,7 @@ void session_command(int16_t number, int16_t) {
         id_already_used();
         break;
     case 19200:
-        ShowMatrix(field_cell(1, 1), field_cell(17, 1));
+        ShowMatrix(field_cell(17, 1));
         break;
     default:
         break;

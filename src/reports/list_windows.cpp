@@ -1,0 +1,489 @@
+// List windows. See list_windows.h.
+#include "reports/list_windows.h"
+
+#include "common/browser_store.h"
+#include "common/command_numbers.h"
+#include "common/field_buffer.h"
+#include "common/front_window.h"
+#include "common/preference_numbers.h"
+#include "common/report_state.h"
+#include "common/tab_numbers.h"
+#include "common/toolbar_helpers.h"
+#include "common/upcalls.h"
+#include "common/window_numbers.h"
+#include "layout/window_placement.h"
+#include "platform/browser.h"
+#include "platform/controls.h"
+#include "platform/controls_common.h"
+#include "platform/event_pump.h"
+#include "platform/fonts.h"
+#include "platform/windows.h"
+#include "reports/card_transactions.h"
+#include "reports/key_focus.h"
+#include "reports/list_actions_pending.h"
+#include "reports/list_browsers.h"
+#include "reports/product_matrix.h"
+#include "reports/report_browser_pending.h"
+#include "reports/report_buttons_pending.h"
+#include "reports/report_columns.h"
+#include "shell/dialog_routing.h"
+#include "shell/menu_bar.h"
+#include "shell/toolbars.h"
+#include "shell/window_events.h"
+#include "storage/field_grid.h"
+#include "storage/preferences.h"
+#include "storage/record_cache.h"
+#include "touchkeys/touchkeys_state.h"
+
+#include <string_view>
+
+namespace {
+
+using K = ListControlKind;
+
+// The text columns of the item and contact list browsers, and of the matrix and Transactions
+// browsers: four-character ids back to back.
+constexpr const char* kListColumns = "Col1Col2Col3Col4Col5Col6Col7Col8Col9ColaColbColc";
+constexpr const char* kMatrixColumns =
+    "Col1Col2Col3Col4Col5Col6Col7Col8Col9ColAColBColCColDColEColFColGColHColIColJColKColLColM";
+constexpr const char* kTransactionColumns =
+    "Col1Col2Col3Col4Col5Col6Col7Col8Col9ColaColbColcColdCole";
+
+// --- the window descriptions ----------------------------------------------------------------
+
+// "Items": the item list with the item panel below it (600 x 347).
+constexpr ListControl kItems[] = {
+    {kItemSearchControl, K::Search, 8, 10, 30, 220, "", 0},
+    {kListInfoLine, K::Text, 10, 230, 28, 420, "", 0},
+    {1133, K::Button, 6, 430, 30, 510, "Sell", 0},
+    {1134, K::Button, 6, 520, 30, 592, "Close", 0},
+    {kListBrowserControl, K::Browser, 38, 0, 236, 600, "", 0},
+    {1140, K::Picture, 242, 8, 340, 108, "", 0},
+    {8001, K::Text, 242, 116, 262, 330, "", 0},
+    {8002, K::Text, 264, 116, 284, 460, "", 0},
+    {8010, K::Text, 286, 116, 306, 330, "", 0},
+    {8004, K::Text, 310, 116, 330, 230, "", 0},
+    {8007, K::Text, 310, 240, 330, 330, "", 0},
+    {8003, K::Text, 242, 340, 262, 400, "", 0},
+    {8008, K::Button, 242, 404, 262, 428, "+", 0},
+    {8009, K::Button, 242, 432, 262, 456, "-", 0},
+    {1132, K::Button, 242, 470, 266, 592, "Add to Order", 0},
+    {1135, K::Button, 272, 470, 296, 592, "Information", 0},
+};
+// "SmallList": the item list without its panel.
+constexpr ListControl kSmallItems[] = {
+    {kItemSearchControl, K::Search, 8, 10, 30, 220, "", 0},
+    {kListInfoLine, K::Text, 10, 230, 28, 420, "", 0},
+    {1134, K::Button, 6, 520, 30, 592, "Close", 0},
+    {kListBrowserControl, K::Browser, 38, 0, 347, 600, "", 0},
+    {1132, K::Button, 6, 430, 30, 510, "Add", 0},
+};
+// "Contacts": the contact list with the contact panel below it (600 x 347).
+constexpr ListControl kContacts[] = {
+    {kContactSearchControl, K::Search, 8, 10, 30, 220, "", 0},
+    {kListInfoLine, K::Text, 10, 230, 28, 500, "", 0},
+    {2134, K::Button, 6, 520, 30, 592, "Close", 0},
+    {kListBrowserControl, K::Browser, 38, 0, 236, 600, "", 0},
+    {2140, K::Picture, 242, 8, 340, 108, "", 0},
+    {8101, K::Text, 242, 116, 262, 330, "", 0},
+    {8102, K::Text, 264, 116, 284, 330, "", 0},
+    {8103, K::Text, 242, 340, 322, 460, "", 0},
+    {8104, K::Text, 286, 116, 306, 330, "", 0},
+    {8105, K::Text, 308, 116, 328, 330, "", 0},
+    {2132, K::Button, 242, 470, 266, 592, "Start Order", 0},
+    {2133, K::Button, 272, 470, 296, 592, "Select", 0},
+};
+// "SmallContact": the contact list without its panel.
+constexpr ListControl kSmallContacts[] = {
+    {kContactSearchControl, K::Search, 8, 10, 30, 220, "", 0},
+    {kListInfoLine, K::Text, 10, 230, 28, 420, "", 0},
+    {2133, K::Button, 6, 430, 30, 510, "Select", 0},
+    {2134, K::Button, 6, 520, 30, 592, "Close", 0},
+    {kListBrowserControl, K::Browser, 38, 0, 347, 600, "", 0},
+};
+// "SmallOrderList": the order list (600 x 400); buttons under their old and new numbers.
+constexpr ListControl kOrders[] = {
+    {kOrderListTitleControl, K::Text, 8, 150, 30, 450, "Active Orders", 0},
+    {kOrderSearchControl, K::Search, 40, 10, 62, 220, "", 0},
+    {1602, K::Button, 39, 230, 63, 310, "Search", 0},
+    {kListBrowserControl, K::Browser, 70, 0, 360, 600, "", 0},
+    {1604, K::Button, 368, 10, 392, 120, "In Process", 0},
+    {1605, K::Button, 368, 130, 392, 240, "Active", 0},
+    {1606, K::Button, 368, 250, 392, 360, "Take Order", 0},
+    {1706, K::Button, 368, 370, 392, 480, "Open Order", 0},
+    {1603, K::Button, 368, 490, 392, 592, "Close", 0},
+};
+// "Reports": the report window (1000 x 800). The report pop-up 5011 and the search-column pop-up
+// 5012 are made by make_report_browser_buttons; toolbar 9 is attached by database.
+constexpr ListControl kReports[] = {
+    {2, K::Edit, 0, 0, 1, 1, "", 0}, // takes the focus after a run
+    {kSearchTypeControl, K::Popup, 45, 20, 65, 180, "", 1121},
+    {5004, K::Popup, 20, 200, 40, 380, "", kDateRangeMenu},
+    {21, K::Text, 47, 200, 63, 240, "From", 0},
+    {19, K::Clock, 45, 242, 65, 372, "", 0},
+    {22, K::Text, 47, 380, 63, 404, "To", 0},
+    {20, K::Clock, 45, 406, 65, 536, "", 0},
+    {27, K::Text, 8, 560, 36, 990, "", 0},
+    {28, K::Text, 38, 560, 60, 990, "", 0},
+    {29, K::Text, 62, 560, 82, 990, "", 0},
+    {32, K::Text, 84, 20, 100, 280, "", 0},
+    {33, K::Text, 84, 290, 100, 550, "", 0},
+    {41, K::Text, 84, 560, 100, 990, "", 0},
+    {kListBrowserControl, K::Browser, 106, 0, 762, 1000, "", 0},
+    {5007, K::Button, 768, 10, 792, 100, "Run", 0},
+    {5008, K::Button, 768, 110, 792, 200, "Restore", 0},
+    {1609, K::Button, 768, 210, 792, 300, "Print", 0},
+    {1612, K::Button, 768, 310, 792, 400, "Export", 0},
+    {1610, K::Button, 768, 410, 792, 520, "Customize", 0},
+    {1611, K::Button, 768, 530, 792, 640, "Save Layout", 0},
+    {5111, K::Button, 768, 800, 792, 890, "Help", 0},
+    {1608, K::Button, 768, 900, 792, 990, "Close", 0},
+};
+// "Matrix": the product matrix (200 x 100).
+constexpr ListControl kMatrix[] = {
+    {kMatrixProductLine, K::Text, 4, 4, 22, 196, "", 0},
+    {kListBrowserControl, K::Browser, 26, 0, 100, 200, "", 0},
+};
+// "Transactions": the day's card transactions.
+constexpr ListControl kTransactions[] = {
+    {kTransactionSearchControl, K::Search, 8, 10, 30, 250, "", 0},
+    {kTransactionFindButton, K::Button, 6, 260, 30, 340, "Find", 0},
+    {kListBrowserControl, K::Browser, 38, 0, 400, 900, "", 0},
+};
+
+struct Described {
+    ListWindowDescription d;
+    const char* columns; // the browser's columns made with the window; nullptr: made later
+};
+
+const Described kDescriptions[] = {
+    {{"Items", "Items", 347, 600, kItems}, kListColumns},
+    {{"SmallList", "Items", 347, 600, kSmallItems}, kListColumns},
+    {{"TouchKeyList", "Assign Item to TouchKey", 347, 600, kItems}, kListColumns},
+    {{"Contacts", "Contacts", 347, 600, kContacts}, kListColumns},
+    {{"SmallContact", "Contacts", 347, 600, kSmallContacts}, kListColumns},
+    {{"SmallOrderList", "Orders", 400, 600, kOrders}, nullptr},
+    {{"Reports", "Reports", 800, 1000, kReports}, nullptr},
+    {{"Matrix", "Matrix", 100, 200, kMatrix}, kMatrixColumns},
+    {{"Transactions", "Transactions", 400, 900, kTransactions}, kTransactionColumns},
+};
+
+const Described* described(const std::string& name) {
+    for (const Described& e : kDescriptions)
+        if (name == e.d.name) return &e;
+    return nullptr;
+}
+
+void add_columns(platform::BrowserRef browser, const char* ids) {
+    for (const char* p = ids; p && *p; p += 4) {
+        platform::BrowserColumn c;
+        c.property = platform::four_char_value(std::string_view(p, 4));
+        c.title = std::string(p, 4);
+        platform::browser_add_column(browser, c);
+    }
+}
+
+int make_control(int window, const ListControl& c) {
+    const platform::Rect r = platform::make_rect(c.top, c.left, c.bottom, c.right);
+    using platform::ControlKind;
+    switch (c.kind) {
+    case K::Search:
+    case K::Edit:
+        return platform::create_control(window, c.number, ControlKind::EditText, r, c.title);
+    case K::Text:
+        return platform::create_control(window, c.number, ControlKind::StaticText, r, c.title);
+    case K::Button:
+        return platform::create_control(window, c.number, ControlKind::PushButton, r, c.title);
+    case K::Picture:
+        return platform::create_control(window, c.number, ControlKind::ImageWell, r, c.title);
+    case K::Clock:
+        return platform::create_control(window, c.number, ControlKind::Clock, r, c.title);
+    case K::Popup:
+        return platform::create_popup_button(window, c.number, r, c.menu);
+    case K::Browser:
+        return 0;
+    }
+    return 0;
+}
+
+// The default size (height, width) and window of each kind.
+struct KindEntry {
+    int kind;
+    int window;
+};
+constexpr KindEntry kKinds[] = {
+    {kItemListKind, kItemListWindow},   {kContactListKind, kContactListWindow},
+    {kOrderListKind, kOrderListWindow}, {kReportListKind, kReportBrowserWindow},
+    {kMatrixListKind, kMatrixWindow},   {kTransactionListKind, kCardLogWindow},
+};
+
+std::string count_text(int32_t n) {
+    // The system's number text: a leading blank before a non-negative number.
+    return n >= 0 ? " " + std::to_string(n) : std::to_string(n);
+}
+
+void panel_font(int window, int control, platform::TextJust just) {
+    platform::ControlFont f;
+    f.font = platform::kArialFont;
+    f.size = 16;
+    f.just = just;
+    platform::set_control_font(window, control, f);
+}
+
+// Order list: title and buttons by the history mode, on the build and the refresh road alike.
+void order_list_title() {
+    const int w = kOrderListWindow;
+    platform::ControlFont f;
+    f.font = platform::kArialFont;
+    f.size = 16;
+    f.just = platform::TextJust::Center;
+    platform::set_control_font(w, kOrderListTitleControl, f);
+    platform::set_control_enabled(w, 1606, false);
+    platform::set_control_enabled(w, 1706, false);
+    switch (g_browser_history) {
+    case 0:
+        if (g_pref_A[kPrefSendToInProcess] == 1) {
+            platform::set_control_text(w, kOrderListTitleControl, "In Process Orders");
+            platform::set_control_enabled(w, 1606, true);
+            platform::set_control_enabled(w, 1706, true);
+        } else {
+            platform::set_control_text(w, kOrderListTitleControl, "Active Orders");
+        }
+        break;
+    case 1:
+        platform::set_control_text(w, kOrderListTitleControl,
+                                   "History for " + field_cell(1, kItemsTab));
+        gAT = kSalesOrderTab;
+        break;
+    case 2:
+        platform::set_control_text(w, kOrderListTitleControl,
+                                   "History for " + field_cell(2, kContactsTab));
+        gAT = kSalesOrderTab;
+        break;
+    default:
+        break;
+    }
+}
+
+// Brings an open list window forward and refreshes it by kind.
+void refresh_open(int kind, int window) {
+    platform::show_window(window);
+    platform::select_window(window);
+    switch (kind) {
+    case kItemListKind:
+        item_Browser(0, platform::control_text(window, kItemSearchControl));
+        break;
+    case kContactListKind:
+        contact_Browser(0, platform::control_text(window, kContactSearchControl));
+        break;
+    case kOrderListKind:
+        platform::set_control_text(window, kOrderSearchControl, g_array_A[kKeptOrderSearchSlot]);
+        SetColumnName(gHIBrowser_A[kOrderListKind]);
+        fill_list(platform::control_text(window, kOrderSearchControl));
+        break;
+    case kMatrixListKind:
+        FillMatrixBrowser(gHIBrowser_A[kMatrixListKind]);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+const ListWindowDescription* list_window_description(const std::string& name) {
+    const Described* e = described(name);
+    return e ? &e->d : nullptr;
+}
+
+int list_window_of_kind(int kind) {
+    for (const KindEntry& e : kKinds)
+        if (e.kind == kind) return e.window;
+    return 0;
+}
+
+const ListWindowDescription* list_description_of_kind(int kind, bool small) {
+    switch (kind) {
+    case kItemListKind:
+        if (g_assign_keypad == 1) return list_window_description("TouchKeyList");
+        return list_window_description(small ? "SmallList" : "Items");
+    case kContactListKind:
+        return list_window_description(small ? "SmallContact" : "Contacts");
+    case kOrderListKind:
+        return list_window_description("SmallOrderList");
+    case kReportListKind:
+        return list_window_description("Reports");
+    case kMatrixListKind:
+        return list_window_description("Matrix");
+    case kTransactionListKind:
+        return list_window_description("Transactions");
+    default:
+        return nullptr;
+    }
+}
+
+platform::BrowserRef build_from_description(int window, const ListWindowDescription& d,
+                                            const platform::Rect& bounds) {
+    if (platform::create_window(window, platform::WindowKind::Document, bounds, d.title) != 0)
+        return 0;
+    platform::hide_window(window);
+    platform::BrowserRef browser = 0;
+    for (const ListControl& c : d.controls) {
+        if (c.kind == K::Browser) {
+            browser = platform::browser_create(
+                window, platform::make_rect(c.top, c.left, c.bottom, c.right));
+            if (const Described* e = described(d.name)) add_columns(browser, e->columns);
+        } else {
+            make_control(window, c);
+        }
+    }
+    return browser;
+}
+
+int database(int noShow, int small, int kind) {
+    handle_edit(0);
+    up::checkkeyboard(1);
+    const bool use_small = g_pref_A[kPrefSmallListWindows] != 0 || small != 0 ||
+                           (platform::current_modifiers() & platform::kOptionModifier) != 0;
+    const int window = list_window_of_kind(kind);
+    const ListWindowDescription* d = list_description_of_kind(kind, use_small);
+    if (window == 0 || kind == kTransactionListKind || !d) return 0;
+
+    if (platform::window_exists(window) && g_windowopen_A[window] != 0) {
+        if (noShow == 0) refresh_open(kind, window);
+        if (kind == kOrderListKind) order_list_title();
+        return 0;
+    }
+
+    platform::Rect bounds;
+    // The report window is centred by the preference that adjusts it to the screen.
+    const int mode = kind == kReportListKind && g_pref_A[kPrefAutoAdjustOrderLayout] == 1 ? 2 : 0;
+    SetWindowSize(mode, window, bounds, d->height, d->width);
+    if (kind == kReportListKind && noShow != 0) {
+        // Reports run in a batch: off screen, no height.
+        bounds.top = -100;
+        bounds.bottom = -100;
+    }
+    const platform::BrowserRef browser = build_from_description(window, *d, bounds);
+    if (browser == 0) return 0;
+    const int16_t font_size =
+        kind == kMatrixListKind ? 14 : int16_t(g_pref_A[kPrefListFontSize] & 0x7FFF);
+    DBDataSetFontStyle(browser, int16_t(platform::kArialFont), font_size, 0);
+    g_windowopen_A[window] = 1;
+    gHIBrowser_A[size_t(kind)] = browser;
+
+    switch (kind) {
+    case kItemListKind:
+        g_browser_report = 1;
+        set_browser_dimensions(0, kItemsTab);
+        item_Browser(browser, "");
+        break;
+    case kContactListKind:
+        g_browser_report = 21;
+        set_browser_dimensions(0, kContactsTab);
+        contact_Browser(browser, "");
+        break;
+    case kOrderListKind:
+        set_browser_dimensions(0, gAT);
+        SetColumnName(browser);
+        fill_list(g_array_A[kKeptOrderSearchSlot]);
+        break;
+    case kReportListKind:
+        set_browser_dimensions(0, gAT);
+        AddColumns(browser, 1);
+        break;
+    case kMatrixListKind:
+        FillMatrixBrowser(browser);
+        break;
+    default:
+        break;
+    }
+    InitialiseBrowser(browser, kind);
+    InstallMyWindowHandler(window);
+
+    switch (kind) {
+    case kItemListKind:
+        SetControlFocus(window, kItemSearchControl, 1);
+        set_browser_dimensions(1, kItemsTab);
+        showrecords(window, " Items : " + count_text(DBCount(kItemsTab)));
+        for (int c : {8001, 8002, 8010})
+            panel_font(window, c, platform::TextJust::Left);
+        for (int c : {8003, 8004, 8007})
+            panel_font(window, c, platform::TextJust::Right);
+        platform::set_control_enabled(window, 1132, false);
+        platform::set_control_enabled(window, 1135, false);
+        break;
+    case kContactListKind:
+        set_browser_dimensions(1, kContactsTab);
+        showrecords(window, " Contacts : " + count_text(DBCount(kContactsTab)));
+        SetControlFocus(window, kContactSearchControl, 1);
+        platform::set_control_enabled(window, 2132, false);
+        platform::set_control_enabled(window, 2133, false);
+        break;
+    case kOrderListKind:
+        platform::set_control_text(window, kOrderSearchControl, g_array_A[kKeptOrderSearchSlot]);
+        break;
+    case kReportListKind:
+        if (gAT == kSalesOrderTab) gAT = kSalesJournalTab;
+        build_report_menu(int16_t(gAT));
+        BuildToolbar(9);
+        if (gEM == 0) toolbar_item_enable(5, 1, false);
+        ToolbarAttachToWindow(9, window, 1);
+        make_report_browser_buttons();
+        platform::hide_control(window, kSearchTypeControl);
+        break;
+    default:
+        break;
+    }
+    if (noShow == 0) {
+        platform::show_window(window);
+        platform::select_window(window);
+    }
+    if (kind == kOrderListKind) order_list_title();
+    return 0;
+}
+
+int InitialiseBrowser(platform::BrowserRef browser, int kind) {
+    using platform::four_char_code;
+    if (kind != kOrderListKind && kind != kReportListKind) {
+        for (const char* id : {"Col1", "Col2", "Col3", "Col4", "Col5", "Col6", "Col9", "Cola",
+                               "Colb", "Colc", "Cold", "Cole"})
+            DBDataSetPropertyType(browser, platform::four_char_value(id), platform::kBrowserText);
+        if (kind == kItemListKind || kind == kContactListKind) {
+            DBDataSetPropertyType(browser, four_char_code("Col7"), platform::kBrowserText);
+            DBDataSetPropertyType(browser, four_char_code("Col8"), platform::kBrowserText);
+        }
+    } else {
+        const uint32_t date = four_char_code("C014");
+        DBDataSetPropertyType(browser, date, platform::kBrowserDate);
+        DBDataSetFlags(browser, date, true, platform::kBrowserDateRelative);
+    }
+    DBDataSetAlternatingRowColors(browser, true);
+    DBDataSetColumnDividers(browser, true);
+    if (kind == kTransactionListKind) return initialise_transaction_browser(browser);
+    DBDataInstallUserItemNotificationCB(browser, DBItemListNotificationCallback);
+    DBDataPopulateBrowser(browser);
+    return 0;
+}
+
+void showrecords(int window, const std::string& text) {
+    if (window >= 0 && window <= kLastWindowNumber && g_windowopen_A[window] == 1)
+        platform::set_control_text(window, kListInfoLine, text);
+}
+
+void make_report_browser_buttons() {
+    const int w = kReportBrowserWindow;
+    if (!platform::window_exists(w)) return;
+    for (int c : {kReportPopupControl, kSearchColumnPopupControl})
+        if (platform::control_exists(w, c)) platform::dispose_control(w, c);
+    platform::ControlFont f;
+    f.size = 11;
+    f.just = platform::TextJust::Left;
+    platform::create_popup_button(w, kReportPopupControl, platform::make_rect(20, 20, 40, 180),
+                                  kReportNameMenu);
+    platform::create_popup_button(w, kSearchColumnPopupControl,
+                                  platform::make_rect(75, 20, 95, 180), kSearchColumnMenu);
+    platform::set_control_font(w, kReportPopupControl, f);
+    platform::set_control_font(w, kSearchColumnPopupControl, f);
+    platform::hide_control(w, kSearchColumnPopupControl);
+}
