@@ -39,8 +39,6 @@
 
 namespace {
 
-constexpr int kReportColumnsLayer = 31;
-constexpr int kReportBottomGap = 40;
 constexpr int kFormShiftUp = 80;    // a loaded form's cells move up by this
 constexpr int kFormShiftRight = 10; // and right by this
 constexpr int kHiddenWindow = 9;
@@ -52,28 +50,6 @@ bool remote_printer(int32_t printer) {
     return printer >= 2 && printer <= 4;
 }
 
-// The largest line height of the report columns' fonts (at least 1).
-int16_t report_line_height() {
-    int height = 0;
-    const int port = platform::current_port();
-    const int font = platform::current_text_font(), size = platform::current_text_size();
-    for (int c = 1; c <= g_maxcol_list; ++c) {
-        const int f = font_at(c, 0, kReportColumnsLayer);
-        const int s = font_at(c, 1, kReportColumnsLayer);
-        int h = s > 0 ? s + s / 4 : 0;
-        if (port != 0) {
-            platform::text_font(f);
-            platform::text_size(s);
-            h = platform::font_metrics().line_height();
-        }
-        height = std::max(height, h);
-    }
-    if (port != 0) {
-        platform::text_font(font);
-        platform::text_size(size);
-    }
-    return int16_t(std::max(height, 1));
-}
 
 // Loads the form of the running job when its marker asks for it; its lines per page.
 void load_form(int16_t form) {
@@ -289,10 +265,10 @@ int MyGetDocumentNumPagesInDoc(int window) {
         pages = g_print_label_pages;
         break;
     case kPrintReportList: {
+        // The pages drawn count their lines by the same routine (printinitlist).
         gLineHt = report_line_height();
         g_listheader_height = 48;
-        const int room = int(r.bottom) - kReportBottomGap - (g_toolbar_toplist + 48);
-        g_linesinscroll = std::max(room / gLineHt, 1);
+        g_linesinscroll = report_lines_per_page(int(std::floor(r.bottom)), gLineHt);
         const int rows =
             std::max(gDBCount_A[size_t(std::clamp<int>(g_active_report_tab, 0, 29))], 0);
         pages = (rows + g_linesinscroll - 1) / g_linesinscroll;

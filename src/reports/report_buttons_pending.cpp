@@ -2,11 +2,6 @@
 
 #include "platform/unbuilt.h"
 
-int printinitlist() {
-    unbuilt_drawing("printinitlist");
-    return 0;
-}
-
 int button_browser(int) {
     unbuilt("button_browser");
     return 0;

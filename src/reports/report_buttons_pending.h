@@ -5,6 +5,7 @@
 #include "reports/card_transactions.h" // find_transactions
 #include "reports/graphs.h"            // FormatWnd, graph_data
 #include "reports/list_windows.h"      // database
+#include "reports/printed_report.h"    // printinitlist
 
 #include <cstdint>
 #include <string>
@@ -24,8 +25,6 @@ inline std::string g_last_search_text;
 // 1 while the order list shows history.
 inline int16_t g_browser_history = 0;
 
-// Lays out and redraws the report list after its window changed size.
-int printinitlist();
 // Performs a report-browser button or action.
 int button_browser(int action);
 // Stores the browser's columns as the current report's custom layout.

@@ -7,7 +7,8 @@
 #include "reports/graphs.h"                 // graph_item_data_in_cell
 #include "reports/report_buttons_pending.h" // printinitlist
 #include "reports/report_rows.h"            // browser_cell
-#include "reports/reports_pending.h"        // PrintReport
+#include "reports/printed_report.h"        // PrintReport, report_title
+#include "reports/reports_pending.h"
 #include "shell/internal_commands.h"        // g_browser_items, g_select_session
 
 // The rows a label job takes from the report on screen.
@@ -20,8 +21,6 @@ inline int16_t g_report_counter = 0;
 
 // 1 while the item list shows items similar to one chosen from the report browser.
 inline int16_t g_findsimilar_from_db = 0;
-// The report browser's title (its information line 27).
-std::string report_title();
 
 // Sets every global above back to its value at program start.
 inline void reset_report_printing() {

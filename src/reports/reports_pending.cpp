@@ -7,16 +7,6 @@ int keypress_browser(int) {
     return 0;
 }
 
-int ReportWindow() {
-    unbuilt_drawing("ReportWindow");
-    return 0;
-}
-
-int PrintReport(int) {
-    unbuilt_drawing("PrintReport");
-    return 0;
-}
-
 int ItemSales(const std::string&) {
     unbuilt("ItemSales");
     return 0;

@@ -3,6 +3,7 @@
 
 #include "reports/card_transactions.h" // TransactionBrowser
 #include "reports/graphs.h"            // show_graph
+#include "reports/printed_report.h"    // ReportWindow, PrintReport
 
 #include <array>
 #include <cstdint>
@@ -19,10 +20,6 @@ inline int16_t g_graph_field = 0;
 
 // Key action of the report browser window 61 (133 Home).
 int keypress_browser(int key);
-// Sets up the report window 31 from its column rectangles.
-int ReportWindow();
-// Draws the rows of one page of the report list.
-int PrintReport(int page);
 
 // Shows the sales history of the item id.
 int ItemSales(const std::string& id);

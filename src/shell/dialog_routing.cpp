@@ -421,9 +421,10 @@ void resized() {
     if (ignored_for_resize(front)) return;
     platform::set_port_window(front);
     record_window_size(front);
-    if (front == 31) {
-        note_route("printinitlist", 31);
-        printinitlist();
+    if (front == 31) { // the view is laid out again for its new size
+        note_route("ReportWindow", 31);
+        ReportWindow();
+        PrintReport(0);
     } else if (front == 1) {
         CheckEditFields(1);
         note_route("ResizeLayout", 1);

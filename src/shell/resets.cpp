@@ -79,6 +79,7 @@
 #include "reports/graphs.h"
 #include "reports/list_browsers.h"
 #include "reports/order_adding_pending.h"
+#include "reports/printed_report.h"
 #include "reports/report_columns.h"
 #include "reports/report_browser_pending.h"
 #include "reports/report_buttons_pending.h"
@@ -229,6 +230,7 @@ void reset_all_topics() {
     reset_report_columns();
     reset_list_browsers();
     reset_card_transactions();
+    reset_printed_report();
     reset_preferences_window();
     reset_links();
     reset_help_documents();

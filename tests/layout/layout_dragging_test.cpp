@@ -199,16 +199,19 @@ TEST_F(LayoutDragging, ReportColumnsFollowTheDraggedColumnWithinTheListLimits) {
     drag_cell(kReportWindow, 2, L, 166, 160,
               {pt(176, 160), pt(186, 160)}); // column 2 moves 20 right
     EXPECT_EQ(cell(2, L), make_rect(150, 136, 170, 236));
-    EXPECT_EQ(cell(3, L), make_rect(150, 236, 170, 336)) << "the next column keeps its distance";
+    // The view is laid out again after the drag (its rows and titles take the cells' tops and
+    // bottoms); the edges stay.
+    EXPECT_EQ(cell(3, L).left, 236) << "the next column keeps its distance";
+    EXPECT_EQ(cell(3, L).right, 336);
     EXPECT_EQ(cell(1, L).left, g_left_column) << "the first column starts at the margin";
     EXPECT_EQ(cell(1, L).right, 116);
 
     drag_cell(kReportWindow, 2, L, 234, 155,
               {pt(600, 155)}); // column 2's right edge past the limit
-    EXPECT_EQ(cell(2, L).right, 500);
+    EXPECT_EQ(cell(2, L).right, g_right_column);
     drag_cell(kReportWindow, 3, L, 334, 155,
               {pt(400, 155)}); // the last column always reaches the limit
-    EXPECT_EQ(cell(3, L).right, 500);
+    EXPECT_EQ(cell(3, L).right, g_right_column);
     g_activelistwindow = 20;
     g_maxcol_list = 10;
     g_right_column = 0;

@@ -91,15 +91,16 @@ TEST_F(ListWindowSettings, TheListWindow20ChangesItsOwnLayer) {
     open();
     platform::test_reset_unbuilt();
     platform::test_push_color_answer(true, kTeal);
+    g_print_layout = 0; // the report view's layout marks it 4
     click(W, 317);
     EXPECT_EQ(color_at(77, 1, kListWindow), 32768);
     EXPECT_EQ(color_at(77, 0, kReportWindow), 5);
     // Only the report view is laid out and drawn again here.
-    EXPECT_EQ(console().find("ReportWindow"), std::string::npos);
+    EXPECT_EQ(g_print_layout, 0);
     front(kReportWindow);
     platform::test_push_color_answer(true, kTeal);
     click(W, 317);
-    EXPECT_NE(console().find("ReportWindow"), std::string::npos);
+    EXPECT_EQ(g_print_layout, 4);
 }
 
 TEST_F(ListWindowSettings, ACancelledColourChangesNothing) {

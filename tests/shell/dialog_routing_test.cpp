@@ -279,7 +279,7 @@ TEST_F(DialogRouting, FramePhasesAndResizes) {
     g_menuNum = 0;
     open(31);
     deliver(30, 31);
-    EXPECT_EQ(first_route(), "printinitlist");
+    EXPECT_EQ(first_route(), "ReportWindow");
     EXPECT_EQ(g_menuNum, 0);
 }
 

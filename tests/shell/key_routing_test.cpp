@@ -288,7 +288,7 @@ TEST_F(KeyRouting, OrderListReturnByItsFunction) {
 
     g_list_function = 6;
     keypress_list(3);
-    EXPECT_EQ(g_array_A[622], "Table 4");
+    EXPECT_EQ(g_array_A[622], "TABLE 4"); // the order list keeps its search upper-cased
     EXPECT_TRUE(reached("find_OrderList"));
 
     routes().clear();
