@@ -10,6 +10,7 @@
 #include "common/report_state.h"
 #include "exchange/exchange_menu_reach_pending.h"
 #include "exchange/import_text.h"
+#include "exchange/tablet_orders.h"
 #include "exchange/web_orders.h"
 #include "platform/app.h"
 #include "platform/files.h"
@@ -118,7 +119,8 @@ bool split_download(const std::string& bytes, int mode, bool converted, int32_t&
     auto end_line = [&]() -> bool {
         if (error_page_line(field)) return false;
         if (mode == kDownloadTabletList) {
-            put_str255(kRemoteOrdersArray, row, 1, field);
+            // The list goes to its own table, never over "DB RemoteOrders".
+            g_tablet_list.push_back(field);
         } else if (mode == kDownloadTabletOrder) {
             if (index < kTabletColumns) put_str255(kDownloadedItemsArray, row, index + 1, field);
         } else if (mode == kDownloadWebStore) {
@@ -170,7 +172,9 @@ bool unique_id_recorded() {
     if (gUniqueID.empty()) return false;
     for (int32_t r = 0; r <= dyn_last(kRemoteOrdersArray); ++r) {
         const uint8_t* e = dyn_peek(kRemoteOrdersArray, r);
-        if (e && get_fixed_text(e + kStr255, kStr255) == gUniqueID) return true;
+        if (!e) continue;
+        const std::string id = get_fixed_text(e + kStr255, kStr255);
+        if (id == gUniqueID || id.rfind(gUniqueID + " ", 0) == 0) return true;
     }
     return false;
 }

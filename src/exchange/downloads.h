@@ -2,8 +2,8 @@
 //
 // A download fetches an https:// address only (a setting plus the file name, percent-encoded),
 // keeps the saved file only when the whole transfer succeeded, and splits what came into lines
-// and TAB-separated fields for its mode: rows of array 24, column 1 of array 5 (a tablet order
-// list), columns 1-3 of array 4 (a tablet order file) or, for the web store's export, token by
+// and TAB-separated fields for its mode: rows of array 24, the tablet order list (its own
+// table), columns 1-3 of array 4 (a tablet order file) or, for the web store's export, token by
 // token to import_xcart. A failed transfer never leaves an older file of the same name to be read
 // in its place. A layout (mode 10) is saved only once it checks out as a layout file.
 #pragma once

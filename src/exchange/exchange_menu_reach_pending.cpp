@@ -6,10 +6,6 @@ int export_database(int16_t) {
     unbuilt("export_database");
     return 0;
 }
-int import_xcart_orders(const std::string&, int, int) {
-    unbuilt("import_xcart_orders");
-    return 0;
-}
 int export_browser_session_rebuild() {
     unbuilt("export_browser_session_rebuild");
     return 0;

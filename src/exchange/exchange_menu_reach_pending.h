@@ -8,6 +8,7 @@
 #include "exchange/downloads.h"
 #include "exchange/file_import.h"
 #include "exchange/import_window.h"
+#include "exchange/web_orders.h"
 
 // 1 while a session-rebuilding export is pending (the next report export rebuilds the session
 // journal from the listed orders and clears it).
@@ -21,8 +22,6 @@ inline int16_t g_ftp_report = 0;
 
 // Writes table `tab` (1-3) as tab-delimited text.
 int export_database(int16_t tab);
-// Creates one order per downloaded web-store order; nonzero when any was made.
-int import_xcart_orders(const std::string& text, int a, int b);
 // Rebuild Session File from Orders: the report export's session rebuild from the listed orders.
 // It empties the session journal (array 8) only when the rebuild really runs (the report browser
 // showing a session report), after keeping a dated copy of the journal file.

@@ -3,5 +3,4 @@
 
 #include "storage/folders.h"
 
-// Imports a previous version's database folder (maps it with ConvertLorvikFiles first).
-void UpdateLorvik();
+#include "exchange/old_database.h"

@@ -4,5 +4,4 @@
 #include <cstdint>
 #include <string>
 
-// Downloads the tablet order list and imports each new order.
-int importDroidOrders();
+#include "exchange/tablet_orders.h"

@@ -40,6 +40,8 @@
 #include "exchange/downloads.h"
 #include "exchange/file_import.h"
 #include "exchange/uploads.h"
+#include "exchange/tablet_orders.h"
+#include "exchange/old_database.h"
 #include "layout/barcodes.h"
 #include "layout/context_menus.h"
 #include "layout/control_clicks.h"
@@ -250,6 +252,8 @@ void reset_all_topics() {
     reset_downloads();
     reset_file_import();
     reset_uploads();
+    reset_tablet_orders();
+    reset_old_database();
     reset_menu_commands();
     reset_session_commands();
     reset_startup_screen();

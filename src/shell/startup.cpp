@@ -31,9 +31,9 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
-#include "tender/posting.h"
 #include "tender/card_gateway_window.h"
 #include "tender/card_reader.h"
+#include "tender/posting.h"
 #include "tender/tender_pending.h"
 
 #include <vector>
@@ -210,7 +210,7 @@ int OpenDatabase() {
     }
     if (g_pref_A[kPrefRemoteOrders] == 1 || g_pref_A[kPrefWebStoreOrders] == 1) {
         MakeMUFolder("remote", kRemoteFolder, g_lorvik_preferences_folder);
-        if (g_pref_A[kPrefRemoteOrders] == 1) readRemoteList("DB RemoteOrders");
+        readRemoteList("DB RemoteOrders");
     }
     return 0;
 }

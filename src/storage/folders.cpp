@@ -347,6 +347,25 @@ int IterateFolder(const std::string& folder) {
     return 0;
 }
 
+namespace {
+
+// Finds (never makes) one folder inside `parent` and stores it in `slot`; the slot is emptied and
+// `path` left empty when there is none.
+int find_in(std::string_view name, const std::string& parent, int slot, std::string& path) {
+    path.clear();
+    std::string found;
+    if (!parent.empty() && FSRFileInsideFolder(name, parent, found) == platform::kNoErr &&
+        platform::is_folder(found)) {
+        path = found;
+        set_slot(slot, name, path);
+        return platform::kNoErr;
+    }
+    clear_slot(slot);
+    return kNoFolderErr;
+}
+
+} // namespace
+
 int ConvertLorvikFiles() {
     std::string chosen;
     if (!platform::choose_folder("Select the Lorvik Database folder to Update", chosen) ||
@@ -354,24 +373,27 @@ int ConvertLorvikFiles() {
         return kUserCanceledErr;
     for (int slot = 40; slot <= 59; ++slot)
         clear_slot(slot);
-    set_slot(40, platform::db_name_from_file(platform::file_name_of(chosen)), chosen);
-
+    // The old database is only read: a folder it lacks stays unusable, none is made in it.
     std::string data, def, purchases, pcurrent, sales, scurrent, scratch;
-    int err = make_in("data", chosen, -1, data);
+    int err = find_in("data", chosen, -1, data);
     if (err != platform::kNoErr) return err;
-    make_in("contacts", data, 41, scratch);
-    make_in("default", data, 42, def);
-    make_in("index", def, 54, scratch);
-    make_in("items", data, 44, scratch);
-    make_in("pictures", data, 45, scratch);
-    make_in("purchases", data, 46, purchases);
-    make_in("current", purchases, 57, pcurrent);
-    make_in("2010", pcurrent, 58, scratch);
-    make_in("2011", pcurrent, 59, scratch);
-    make_in("sales", data, 47, sales);
-    make_in("touchpad", data, 48, scratch);
-    make_in("gc", sales, 51, scratch);
-    make_in(gConvertFrom == 1600 ? "2005" : "current", sales, 50, scurrent);
-    make_in("sessions", sales, 52, scratch);
-    return make_in("_posted", scurrent, 53, scratch);
+    set_slot(40, platform::db_name_from_file(platform::file_name_of(chosen)), chosen);
+    find_in("contacts", data, 41, scratch);
+    find_in("default", data, 42, def);
+    find_in("index", def, 54, scratch);
+    find_in("items", data, 44, scratch);
+    find_in("pictures", data, 45, scratch);
+    find_in("purchases", data, 46, purchases);
+    find_in("current", purchases, 57, pcurrent);
+    find_in("2010", pcurrent, 58, scratch);
+    find_in("2011", pcurrent, 59, scratch);
+    find_in("sales", data, 47, sales);
+    find_in("touchpad", data, 48, scratch);
+    find_in("gc", sales, 51, scratch);
+    // The posted sales lie in "current", or in "2005" where an older version kept them.
+    if (find_in(gConvertFrom == 1600 ? "2005" : "current", sales, 50, scurrent) != platform::kNoErr)
+        find_in(gConvertFrom == 1600 ? "current" : "2005", sales, 50, scurrent);
+    find_in("sessions", sales, 52, scratch);
+    find_in("_posted", scurrent, 53, scratch);
+    return platform::kNoErr;
 }

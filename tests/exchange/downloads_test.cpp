@@ -7,6 +7,7 @@
 #include "common/report_state.h"
 #include "exchange/exchange_fixture.h"
 #include "exchange/exchange_menu_reach_pending.h"
+#include "exchange/tablet_orders.h"
 #include "exchange/web_orders.h"
 #include "platform/files.h"
 #include "platform/net.h"
@@ -155,15 +156,13 @@ TEST_F(Downloads, NamesAndAddressesThatAreRefused) {
     EXPECT_EQ(server->requests().size(), asked);
 }
 
-TEST_F(Downloads, TabletListAndOrderFillTheirArrays) {
-    // Column 2 of array 5 (names already imported) stays.
-    put_fixed_text(dyn_element(kRemoteOrdersArray, 0) + 256, 256, "old.txt");
+TEST_F(Downloads, TabletListAndOrderFillTheirTables) {
+    // "DB RemoteOrders" (array 5) is never written by the list.
+    put_fixed_text(dyn_element(kRemoteOrdersArray, 0), 256, "XCARTORDER");
     serve(200, "a.txt\r\nb.txt");
     ASSERT_EQ(import_web_file("orders.txt", kRemoteFolder, kDownloadTabletList), 1);
-    EXPECT_EQ(str255(kRemoteOrdersArray, 0, 1), "a.txt");
-    EXPECT_EQ(str255(kRemoteOrdersArray, 0, 2), "old.txt");
-    EXPECT_EQ(str255(kRemoteOrdersArray, 1, 1), "");
-    EXPECT_EQ(str255(kRemoteOrdersArray, 2, 1), "b.txt");
+    EXPECT_EQ(g_tablet_list, (std::vector<std::string>{"a.txt", "", "b.txt"}));
+    EXPECT_EQ(str255(kRemoteOrdersArray, 0, 1), "XCARTORDER");
     EXPECT_TRUE(platform::path_exists(path_in(kRemoteFolder, "orders.txt")));
 
     serve(200, "head\rCoffee [1001]\t2.50\tx\textra\r");

@@ -198,17 +198,35 @@ TEST_F(Folders, OlderDatabaseMapping) {
     EXPECT_EQ(ConvertLorvikFiles(), kUserCanceledErr);
     EXPECT_EQ(folder_path(40), "");
 
+    // The older database is only read: folders it lacks stay unusable and none is made.
     std::string older = home + "/Old Database";
     fs::create_directories(older + "/data/Items");
+    fs::create_directories(older + "/data/sales/current/_posted");
+    fs::create_directories(older + "/data/purchases/current/2011");
     test_push_panel_answer(older);
     EXPECT_EQ(ConvertLorvikFiles(), 0);
-    test_script_dialogs(false);
     EXPECT_EQ(folder_path(40), older);
     EXPECT_EQ(folder_path(44), older + "/data/Items");
     EXPECT_EQ(folder_path(50), older + "/data/sales/current");
     EXPECT_EQ(folder_path(53), older + "/data/sales/current/_posted");
     EXPECT_EQ(folder_path(59), older + "/data/purchases/current/2011");
+    EXPECT_EQ(folder_path(58), "");
+    EXPECT_EQ(folder_path(41), "");
     EXPECT_EQ(folder_path(43), "");
+    EXPECT_FALSE(fs::exists(older + "/data/contacts"));
+
+    // Without "current" the posted sales come from "2005"; without "data" nothing is mapped.
+    fs::remove_all(older + "/data/sales/current");
+    fs::create_directories(older + "/data/sales/2005/_posted");
+    test_push_panel_answer(older);
+    EXPECT_EQ(ConvertLorvikFiles(), 0);
+    EXPECT_EQ(folder_path(53), older + "/data/sales/2005/_posted");
+    std::string bare = home + "/Bare";
+    fs::create_directories(bare);
+    test_push_panel_answer(bare);
+    EXPECT_NE(ConvertLorvikFiles(), 0);
+    test_script_dialogs(false);
+    EXPECT_TRUE(fs::is_empty(bare));
 }
 
 TEST_F(Folders, StartUpRemovesOnlyThisStationsStaleTemporaries) {

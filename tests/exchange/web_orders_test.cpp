@@ -1,0 +1,114 @@
+#include "exchange/web_orders.h"
+
+#include "common/array_numbers.h"
+#include "common/preference_numbers.h"
+#include "exchange/downloads.h"
+#include "exchange/exchange_menu_reach_pending.h"
+#include "exchange/remote_orders.h"
+#include "exchange/remote_orders_fixture.h"
+
+namespace {
+
+// An order row of 55 tokens: column k holds `columns[k]` (others empty), column 55 a closing
+// token, so column 54 is ended by a TAB.
+std::string order_row(const std::map<int, std::string>& columns) {
+    std::string row;
+    for (int k = 1; k <= 55; ++k) {
+        auto it = columns.find(k);
+        row += it != columns.end() ? it->second : (k == 55 ? "end" : "");
+        if (k < 55) row += '\t';
+    }
+    return row + "\r";
+}
+
+std::string export_of(const std::string& unique_id) {
+    std::string text;
+    if (!unique_id.empty()) text += "unique_id\t" + unique_id + "\r";
+    text += "[ORDERS]\r";
+    text += "!ORDERID\t!B_FIRSTNAME\t!SOMETHING\r";
+    text += order_row({{1, "W-1"},
+                       {26, "Ann"},
+                       {27, "Smith"},
+                       {33, "555-0100"},
+                       {44, "NY"},
+                       {54, "Leave at door"}});
+    text += order_row({{1, "W-2"}, {26, "Bob"}, {54, "none"}});
+    text += "[ORDER_ITEMS]\r";
+    text += "W-1\t\tgift wrap\tAPPLE\tWeb apple\t2.50\t-2\tx\r";
+    text += "W-2\t\t\tSCARF\tRed scarf\t12.00\t1\tx\r";
+    text += "W-1\t\t\tMUG\tBlue mug\t4.00\t3\tx\r";
+    text += "W-1\t\t\tPEN\tShort row\t1.00\t5\r"; // 7 tokens: no line
+    return text;
+}
+
+class WebOrders : public RemoteOrderTest {
+protected:
+    void SetUp() override {
+        RemoteOrderTest::SetUp();
+        g_pref_A[kPrefWebStoreOrders] = 1;
+        g_cartlines = 0;
+        g_resourceid = 0;
+    }
+    int check(const std::string& body) {
+        g_cartlines = 0;
+        g_resourceid = 0;
+        serve(200, body);
+        if (import_web_file("export.csv", kStationFolder, kDownloadWebStore) == 0) return -1;
+        return import_xcart_orders(std::string(), 0, 0);
+    }
+};
+
+TEST_F(WebOrders, EachOrderRowBecomesAnOrderWithItsOwnLines) {
+    ASSERT_EQ(check(export_of("U-100")), 2);
+    const auto orders = active_orders();
+    ASSERT_EQ(orders.size(), 2u);
+    const std::string& ann = orders[0];
+    EXPECT_EQ(order_entry(ann, 202), "Ann Smith");
+    EXPECT_EQ(order_entry(ann, 209), "555-0100");
+    EXPECT_EQ(order_entry(ann, 220), "NY");
+    EXPECT_EQ(order_entry(ann, 215), "Leave at door");
+    EXPECT_EQ(order_entry(ann, 228), "XCART" + ann);
+    ASSERT_EQ(order_lines(ann), 2);
+    const std::string apple = order_entry(ann, 1);
+    EXPECT_EQ(record_field(apple, 1), "APPLE");
+    EXPECT_EQ(record_field(apple, 2), "Apple"); // the item's own description
+    EXPECT_EQ(record_field(apple, 9), "-2");
+    EXPECT_EQ(record_field(apple, 12), "10-Sell [Return]");
+    EXPECT_EQ(text_value(record_field(apple, 4)), -5.0);
+    EXPECT_EQ(record_field(apple, 13), "gift wrap");
+    const std::string mug = order_entry(ann, 2);
+    EXPECT_EQ(record_field(mug, 2), "Blue mug"); // no such item: the store's text
+    EXPECT_EQ(record_field(mug, 16), "Fruit");   // the department of the line before
+    EXPECT_EQ(order_lines(orders[1]), 1);
+    EXPECT_EQ(record_field(order_entry(orders[1], 1), 1), "SCARF");
+    EXPECT_EQ(remote_order_text(0, 1), "XCARTORDER");
+    EXPECT_EQ(remote_order_text(0, 3), "10:30:00");
+
+    // The same export again: seen, nothing is started.
+    EXPECT_EQ(check(export_of("U-100")), -1);
+    EXPECT_EQ(active_orders().size(), 2u);
+}
+
+TEST_F(WebOrders, AnExportWithoutUniqueIdIsRefused) {
+    EXPECT_EQ(check(export_of("")), 0);
+    EXPECT_TRUE(active_orders().empty());
+}
+
+TEST_F(WebOrders, TokensAreFiledBySectionAndColumn) {
+    g_cartlines = 0;
+    g_resourceid = 0;
+    import_xcart("[ORDERS]", 13, 0);
+    EXPECT_EQ(g_resourceid, kOrdersSection);
+    EXPECT_EQ(cart_line_key(1), "[ORDERS]"); // a one-token line is a cart line too
+    import_xcart("!b_firstname", 9, 2);      // a column name in other case
+    EXPECT_EQ(cart_line_key(2), "HDR 26");
+    import_xcart("!other", 9, 3);
+    import_xcart("W-9", 9, 1);
+    EXPECT_EQ(cart_line_key(4), "W-9");
+    import_xcart("[ORDERS]", 9, 1); // not alone on its line: no switch, a data token
+    import_xcart("[ORDER_ITEMS]", 13, 0);
+    EXPECT_EQ(g_resourceid, kOrderItemsSection);
+    EXPECT_EQ(g_cartlines, 6);
+}
+
+} // namespace
