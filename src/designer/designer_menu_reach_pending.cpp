@@ -34,7 +34,3 @@ int MenuColor(int16_t, int16_t) {
     unbuilt("MenuColor");
     return 0;
 }
-int MakeFieldList(int16_t, const std::string&) {
-    unbuilt("MakeFieldList");
-    return 0;
-}

@@ -3,6 +3,8 @@
 // headers.
 #pragma once
 
+#include "designer/field_value_lists.h" // MakeFieldList, which callers reached through here
+
 #include <cstdint>
 #include <string>
 
@@ -20,6 +22,3 @@ int set_theme_current(int window, int16_t tab, int16_t kind, int16_t cell);
 int MenuSize(int16_t item, int16_t layer);
 int MenuStyle(int16_t item, int16_t layer);
 int MenuColor(int16_t item, int16_t layer);
-// Rebuilds the sorted list of a field's distinct values (string list `list`) and saves it under
-// `name`.
-int MakeFieldList(int16_t list, const std::string& name);

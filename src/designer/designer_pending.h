@@ -1,6 +1,7 @@
 // Layout-designer operations that the control handler calls, until the designer is built.
 #pragma once
 
+#include "designer/barcode_cells.h" // print_a_barcode, which callers reached through here
 #include "platform/events.h"
 
 #include <cstdint>
@@ -14,6 +15,3 @@ int set_font(const platform::Event& event);
 int makehelptag(int16_t h, int16_t v, int16_t cell, int16_t layer);
 // Performs a button of the layout palette (4300-4325).
 void buttonsLayout(int button);
-// Draws cell `cell` of the active tab's layer as a Code 39 barcode of `text` (empty: the cell's
-// field value).
-int print_a_barcode(int16_t cell, const std::string& text);

@@ -9,6 +9,7 @@
 #include "common/open_order.h"
 #include "common/tab_numbers.h"
 #include "common/text_rules.h"
+#include "designer/field_value_lists.h"
 #include "drawer/edit_mode.h"
 #include "orders/order_numbers.h"
 #include "platform/controls.h"
@@ -31,10 +32,6 @@ constexpr int kCostField = 10;
 constexpr int kFirstEndingPref = 114; // 114-123: the ending by tenths of the cents
 constexpr int kComboControl = 29000;
 constexpr int kComboWindow = 12;
-constexpr int kValueListFolder = 23;
-constexpr int kValueList = 0;
-constexpr int kSortedList = 9;
-constexpr long kMaxValues = 2000;
 constexpr int16_t kEditEditDataItem = 10;
 
 double with_ending(double price) {
@@ -63,30 +60,7 @@ std::string value_list_name() {
 
 void add_to_value_list(const std::string& value) {
     const std::string name = value_list_name();
-    if (name.empty()) return;
-    CFIndexClear(kValueList);
-    const int err = open_list(kValueListFolder, kValueList, name);
-    if (err == kListFileDamaged) return; // set aside by the reader; not replaced here
-    if (err != 0) {
-        CFIndexClear(kValueList);
-        CFIndexSet(kValueList, 1, value);
-        (void)save_list(kValueList, name, kValueListFolder); // reported there
-        return;
-    }
-    const std::string key = upper_text(value);
-    long empty = 0;
-    for (long k = 1; k <= kMaxValues; ++k) {
-        const std::string entry = CFIndexGet(kValueList, k);
-        if (entry.empty()) {
-            if (empty == 0) empty = k;
-            continue;
-        }
-        if (upper_text(entry) == key) return;
-    }
-    if (empty == 0) return; // the list is full
-    CFIndexSet(kValueList, empty, value);
-    sort_array(kValueList, kSortedList);
-    (void)save_list(kSortedList, name, kValueListFolder); // reported there
+    if (!name.empty()) add_field_list_value(name, value);
 }
 
 void finish(int16_t tab) {
