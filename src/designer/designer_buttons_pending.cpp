@@ -2,11 +2,6 @@
 
 #include "platform/unbuilt.h"
 
-int convert_button(int) {
-    unbuilt("convert_button");
-    return 0;
-}
-
 int layoutButtons(int) {
     unbuilt("layoutButtons");
     return 0;

@@ -2,6 +2,7 @@
 // is built; their owner replaces this file with the topic's header.
 #pragma once
 
+#include "designer/help_tags.h" // convert_button, which callers reached through here
 #include "layout/label_setup.h" // labelPrintButtons
 
 #include <cstdint>
@@ -15,8 +16,6 @@ inline int16_t g_actionselected = 0;
 // 1 when a palette action asks for the window to be redrawn.
 inline int16_t g_updatewindow = 0;
 
-// Refreshes the help tag of a control.
-int convert_button(int control);
 // Performs a layout-mode button (33-40).
 int layoutButtons(int button);
 // Performs a cell-appearance control (400-426).

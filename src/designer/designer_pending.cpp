@@ -10,8 +10,3 @@ int set_font(const platform::Event&) {
 void buttonsLayout(int) {
     unbuilt("buttonsLayout");
 }
-
-int makehelptag(int16_t, int16_t, int16_t, int16_t) {
-    unbuilt_drawing("makehelptag");
-    return 0;
-}

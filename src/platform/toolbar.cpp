@@ -8,6 +8,7 @@
 #include "platform/toolbar.h"
 
 #include "platform/controls.h"
+#include "platform/event_pump.h"
 #include "platform/events.h"
 #include "platform/menus.h"
 #include "platform/menus_qt.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDialog>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -25,6 +27,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,6 +35,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -561,9 +565,64 @@ QPoint tag_position(const QRect& hot, const QSize& size, HelpSide side, const QP
     }
 }
 
+// The tag over a rectangle of a port (a designed cell), kept while it shows: a timer follows the
+// pointer and the Ctrl key, as the desktop's own tags do.
+struct PortTag {
+    int window = 0;
+    QRect port_rect;
+    std::string short_text;
+    std::string extended_text;
+    bool extended = false;
+};
+PortTag g_port_tag;
+QPointer<QTimer> g_port_tag_timer;
+constexpr int kPortTagPollMs = 50;
+
 void hide_tag() {
     if (g_tag_label)
         g_tag_label->hide();
+    g_port_tag.window = 0;
+    if (g_port_tag_timer)
+        g_port_tag_timer->stop();
+}
+
+bool port_tag_showing() {
+    return g_port_tag.window != 0 && g_tag_label && g_tag_label->isVisible();
+}
+
+void set_port_tag_text(bool extended) {
+    QLabel* label = tag_label();
+    const std::string& text = extended && !g_port_tag.extended_text.empty()
+                                  ? g_port_tag.extended_text
+                                  : g_port_tag.short_text;
+    label->setText(to_qstring(text));
+    label->adjustSize();
+    g_port_tag.extended = extended;
+}
+
+// One look at the pointer and the keys while a port tag shows.
+void follow_port_tag() {
+    if (!port_tag_showing()) {
+        hide_tag();
+        return;
+    }
+    int h = 0, v = 0;
+    if (!mouse_position_in(g_port_tag.window, h, v) || !g_port_tag.port_rect.contains(h, v)) {
+        hide_tag();
+        return;
+    }
+    const bool extended = (current_modifiers() & kCommandModifier) != 0;
+    if (extended != g_port_tag.extended) {
+        // Below and centred stays so: keep the centre, the top follows the rectangle.
+        const int center = g_tag_label->geometry().center().x();
+        set_port_tag_text(extended);
+        g_tag_label->move(center - g_tag_label->width() / 2, g_tag_label->y());
+    }
+}
+
+bool modifier_key(int key) {
+    return key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Alt ||
+           key == Qt::Key_Meta || key == Qt::Key_CapsLock;
 }
 
 // Shows the tag of the control under a point of a window; false when there is none.
@@ -604,7 +663,7 @@ class TagFilter : public QObject {
 public:
     bool eventFilter(QObject* o, QEvent* e) override {
         auto* w = qobject_cast<QWidget*>(o);
-        if (!w || tags().empty())
+        if (!w || (tags().empty() && g_port_tag.window == 0))
             return false;
         switch (e->type()) {
         case QEvent::ToolTip: {
@@ -613,10 +672,25 @@ public:
                 return true;
             return false;
         }
-        case QEvent::MouseButtonPress:
         case QEvent::KeyPress:
-        case QEvent::WindowDeactivate:
+            if (g_port_tag.window != 0 && modifier_key(static_cast<QKeyEvent*>(e)->key())) {
+                follow_port_tag();
+                return false;
+            }
             hide_tag();
+            return false;
+        case QEvent::KeyRelease:
+            if (g_port_tag.window != 0)
+                follow_port_tag();
+            return false;
+        case QEvent::MouseButtonPress:
+            hide_tag();
+            return false;
+        case QEvent::WindowDeactivate:
+            // Showing a port tag may take the activation from its own window: the timer
+            // watches the pointer instead.
+            if (g_port_tag.window == 0)
+                hide_tag();
             return false;
         case QEvent::MouseMove:
             if (g_tag_label && g_tag_label->isVisible() &&
@@ -1110,6 +1184,43 @@ bool help_tag(int window, int control, std::string& short_text, std::string& ext
     extended_text = it->second.extended_text;
     side = it->second.side;
     return true;
+}
+
+void show_port_help_tag(int window, const Rect& r, const std::string& short_text,
+                        const std::string& extended_text, HelpSide side) {
+    install_tag_filter();
+    hide_tag();
+    QWidget* content = window_content(window);
+    if (!content || short_text.empty())
+        return;
+    g_port_tag = PortTag{window, QRect(r.left, r.top, r.width(), r.height()), short_text,
+                         extended_text, false};
+    set_port_tag_text((current_modifiers() & kCommandModifier) != 0);
+    QLabel* label = tag_label();
+    const QRect hot(content->mapToGlobal(g_port_tag.port_rect.topLeft()),
+                    g_port_tag.port_rect.size());
+    label->move(tag_position(hot, label->size(), side, QCursor::pos()));
+    label->show();
+    label->raise();
+    g_tag_hot = hot;
+    if (!g_port_tag_timer) {
+        g_port_tag_timer = new QTimer(qApp);
+        QObject::connect(g_port_tag_timer, &QTimer::timeout, [] { follow_port_tag(); });
+    }
+    g_port_tag_timer->start(kPortTagPollMs);
+}
+
+void hide_help_tag() {
+    hide_tag();
+}
+
+std::string shown_help_tag(int& x, int& y) {
+    x = y = 0;
+    if (!g_tag_label || !g_tag_label->isVisible())
+        return {};
+    x = g_tag_label->x();
+    y = g_tag_label->y();
+    return from_qstring(g_tag_label->text());
 }
 
 // --- input -----------------------------------------------------------------------------------

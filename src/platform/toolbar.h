@@ -13,6 +13,8 @@
 // here throws.
 #pragma once
 
+#include "platform/geometry.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -161,6 +163,15 @@ void remove_help_tag(int window, int control);
 // The tag of a control; false when it has none.
 bool help_tag(int window, int control, std::string& short_text, std::string& extended_text,
               HelpSide& side);
+
+// Shows a help tag at once over a rectangle of a window's port (port pixels, as drawn): the
+// short text, or the extended text while Ctrl (Command) is held. The tag goes when the pointer
+// leaves the rectangle, at a key other than a modifier, at a click, or when shown anew.
+void show_port_help_tag(int window, const Rect& r, const std::string& short_text,
+                        const std::string& extended_text, HelpSide side);
+void hide_help_tag();
+// The tag shown now (empty when none) and its top-left in screen pixels.
+std::string shown_help_tag(int& x, int& y);
 
 // Width filters of toolbars alive in the process: one per bar, freed with it (tests check for
 // leaks).
