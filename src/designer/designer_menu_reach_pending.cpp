@@ -2,14 +2,6 @@
 
 #include "platform/unbuilt.h"
 
-int receipt_layout(int16_t) {
-    unbuilt("receipt_layout");
-    return 0;
-}
-int print_layout(int16_t) {
-    unbuilt("print_layout");
-    return 0;
-}
 int LayoutEditor() {
     unbuilt("LayoutEditor");
     return 0;

@@ -3,15 +3,12 @@
 // headers.
 #pragma once
 
+#include "designer/document_layouts.h"  // receipt_layout, print_layout, likewise
 #include "designer/field_value_lists.h" // MakeFieldList, which callers reached through here
 
 #include <cstdint>
 #include <string>
 
-// Selects print form `form` (1-8) as the document layout and reads its window position.
-int receipt_layout(int16_t form);
-// Opens the print layout of the open order in the document layout window.
-int print_layout(int16_t mode);
 // Opens the layout size editor for the front window.
 int LayoutEditor();
 // Applies a colour theme to the window's layout.

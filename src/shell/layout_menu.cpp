@@ -16,6 +16,7 @@
 #include "designer/designer_menu_reach_pending.h"
 #include "designer/layout_mode.h"
 #include "designer/designer_state_pending.h"
+#include "designer/layout_download.h"
 #include "drawer/authorisation_window.h"
 #include "exchange/exchange_menu_reach_pending.h"
 #include "layout/label_setup.h"
@@ -268,11 +269,9 @@ void copy_to_others() {
     }
 }
 
-void backup_layout() {
-    setparamtext_noyes();
-    g_err = EZCautionAlert("Do you want to backup this Layout?",
-                           "A dated copy will be saved in the data>backup folder. ");
-    if (g_err != 2) return;
+// Writes the front tab's layer pair as a dated copy into the backup folder (named in `name`);
+// a failure is reported and told. 0 or the failed step's status.
+int write_layout_backup(std::string& name) {
     const int data = gAT;
     std::string bytes;
     pack_layout_data(data);
@@ -281,7 +280,8 @@ void backup_layout() {
     put_record(bytes, 1);
 
     const std::string base = layout_backup_name(gAT, stamp_now());
-    std::string name = base, path;
+    name = base;
+    std::string path;
     int err = folder_file_path(kBackupFolder, name, path);
     for (int n = 2; err == platform::kNoErr; ++n) { // never replace an earlier backup
         name = base + "-" + std::to_string(n);
@@ -293,31 +293,18 @@ void backup_layout() {
     if (err != platform::kNoErr) {
         report_file_failure(name, "written", err, "the layout is not backed up");
         EZStopAlert("The layout could not be backed up", file_status_words(err) + ".");
-        return;
     }
-    EZNoteAlert("The layout was backed up", "Saved as \"" + name + "\" in the backup folder.");
+    return err;
 }
 
-// The layout file a front window downloads when the user keeps the default.
-std::string default_download_name(int front) {
-    switch (front) {
-    case kSellingWindow:
-        if (gSM == 1) return "LayoutPO";
-        if (gAT == kSalesOrderTab) return "LayoutSO";
-        if (gAT == kHomeTab) return "LayoutSplash";
-        if (gAT == kSeatingTab) return "LayoutLocation";
-        return {};
-    case kItemsWindow:
-        return "LayoutItem";
-    case kContactsWindow:
-        return "LayoutContact";
-    case kDocumentLayoutWindow:
-        return "LayoutPOSReceipt";
-    case kPaymentsWindow:
-        return "LayoutPayments";
-    default:
-        return {};
-    }
+void backup_layout() {
+    setparamtext_noyes();
+    g_err = EZCautionAlert("Do you want to backup this Layout?",
+                           "A dated copy will be saved in the data>backup folder. ");
+    if (g_err != 2) return;
+    std::string name;
+    if (write_layout_backup(name) != platform::kNoErr) return;
+    EZNoteAlert("The layout was backed up", "Saved as \"" + name + "\" in the backup folder.");
 }
 
 void download_layout(int front) {
@@ -326,7 +313,7 @@ void download_layout(int front) {
                    "will be installed.  Click Revert in the Layout Editor window to Restore"))
         return;
     savebackup();
-    std::string name = default_download_name(front);
+    std::string name = default_layout_name(front);
     CFUNSetIconFromBundleResource("128.icns");
     CFUNSetAlert("Layout file download",
                  "Please enter the filename to download or click Cancel for the default file.");
@@ -336,6 +323,16 @@ void download_layout(int front) {
     if (response == 0) name = CFUNTextFieldValueAsPascalString(0);
     CFUNRelease();
     if (name.empty()) return;
+    if (!layout_name_allowed(name)) {
+        setparamtext();
+        EZStopAlert("That is not the name of a layout",
+                    "A layout's name has 1 to 62 characters, without \"/\".");
+        return;
+    }
+    // The promised backup: the pair shown now goes into the backup folder before anything is
+    // fetched; without it nothing is replaced.
+    std::string backup;
+    if (write_layout_backup(backup) != platform::kNoErr) return;
     note_route("import_web_file", kStationFolder);
     if (import_web_file(name, kStationFolder, 10) == 1) OpenLayoutFile(gAT, name, 10);
     bring_forward(front);

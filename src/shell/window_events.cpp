@@ -5,7 +5,7 @@
 #include "common/browser_store.h"
 #include "common/notices.h"
 #include "common/platform_wrappers.h"
-#include "designer/layout_download_pending.h"
+#include "designer/layout_download.h"
 #include "layout/layout_engine_pending.h"
 #include "layout/window_closing.h"
 #include "layout/window_placement.h"

@@ -2,6 +2,7 @@
 #include "common/open_order.h"
 #include "common/report_state.h"
 
+#include "common/alerts.h"
 #include "common/design_state.h"
 #include "common/front_window.h"
 #include "common/platform_wrappers.h"
@@ -13,6 +14,7 @@
 #include "storage/field_grid.h"
 #include "storage/file_status.h"
 #include "storage/folders.h"
+#include "storage/layout_file_check.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
 
@@ -202,6 +204,13 @@ int OpenLayoutFile(int layer, const std::string& name, int kind) {
     } else if (kind == 0) {
         if (!platform::choose_file("Select the Layout file to Open", {}, path)) return 0;
     } else {
+        return 0;
+    }
+    // Only a file of one layer pair with its markers reaches the cell tables.
+    if (check_layout_file(path) != kLayoutFileOk) {
+        setparamtext();
+        EZStopAlert(kind == 10 ? "The downloaded file is not a layout" : "The file is not a layout",
+                    "The layout is unchanged.");
         return 0;
     }
     read_saved_layout(path, layer);

@@ -58,6 +58,8 @@ int get_layout_record_at(int layer, int record, const std::string& path);
 
 // Reads records 0 and 1 of a layout file into layers L and L + 10: kind 10 the named file of
 // folder 24, kind 0 a file the user chooses.
+// A file that is not exactly one layer pair with its markers (storage/layout_file_check.h) is
+// refused with a message and changes nothing.
 int OpenLayoutFile(int layer, const std::string& name, int kind);
 // Asks the user for a file and saves layers L and L + 10 as its records 0 and 1.
 int save_layout(int layer);

@@ -1,0 +1,94 @@
+// Ready-made layouts from the layout server (see layout_download.h).
+#include "designer/layout_download.h"
+
+#include "common/front_window.h"
+#include "common/open_order.h"
+#include "common/tab_numbers.h"
+#include "common/window_numbers.h"
+#include "exchange/exchange_menu_reach_pending.h"
+#include "platform/prefs.h"
+#include "platform/windows.h"
+#include "shell/dialog_routing.h"
+#include "shell/window_events.h"
+#include "storage/layout_records.h"
+
+namespace {
+
+constexpr const char* kHttpsPrefix = "https://";
+constexpr int kFromStationFolder = 10; // OpenLayoutFile's source: the named file of folder 24
+
+bool unreserved(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
+}
+
+} // namespace
+
+bool layout_name_allowed(const std::string& name) {
+    if (name.empty() || name.size() > kLayoutNameLongest) return false;
+    for (unsigned char c : name)
+        if (c < 32 || c == 127 || c == '/') return false;
+    return true;
+}
+
+int layout_download_address(const std::string& name, std::string& address) {
+    address.clear();
+    std::string base = platform::pref_text(kLayoutServerKey, "");
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
+    if (base.size() <= std::string_view(kHttpsPrefix).size() || base.rfind(kHttpsPrefix, 0) != 0)
+        return kNoLayoutServer;
+    if (!layout_name_allowed(name)) return kBadLayoutName;
+    static const char* hex = "0123456789ABCDEF";
+    std::string encoded;
+    for (unsigned char c : name) {
+        if (unreserved(c)) {
+            encoded += char(c);
+        } else {
+            encoded += '%';
+            encoded += hex[c >> 4];
+            encoded += hex[c & 15];
+        }
+    }
+    address = base + "/files/" + encoded;
+    return kLayoutAddressOk;
+}
+
+std::string default_layout_name(int front) {
+    switch (front) {
+    case kSellingWindow:
+        if (gSM == 1) return "LayoutPO";
+        if (gAT == kSalesOrderTab) return "LayoutSO";
+        if (gAT == kHomeTab) return "LayoutSplash";
+        if (gAT == kSeatingTab) return "LayoutLocation";
+        return {};
+    case kItemsWindow:
+        return "LayoutItem";
+    case kContactsWindow:
+        return "LayoutContact";
+    case kDocumentLayoutWindow:
+        return "LayoutPOSReceipt";
+    case kPaymentsWindow:
+        return "LayoutPayments";
+    default:
+        return {};
+    }
+}
+
+int apply_downloaded_layout(const std::string& name) {
+    OpenLayoutFile(gAT, name, kFromStationFolder);
+    return 0;
+}
+
+int DownloadLayoutApply(const std::string& name) {
+    if (name.empty()) return 0;
+    // Undo must bring back what is shown now, not the state of the last click.
+    if (gLM == 1) savebackup();
+    if (import_web_file(name, kLayoutDownloadFolder, kLayoutDownloadMode) == 1)
+        apply_downloaded_layout(name);
+    const int front = platform::front_window();
+    if (platform::window_exists(front)) platform::select_window(front);
+    RefreshWindow();
+    gWR = 1;
+    return 0;
+}
