@@ -5,16 +5,22 @@
 #include "common/command_numbers.h"
 #include "common/command_queue.h"
 #include "common/design_state.h"
+#include "common/folder_numbers.h"
 #include "common/front_window.h"
 #include "common/open_order.h"
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
 #include "designer/document_layouts.h"
+#include "platform/testing_gui.h"
 #include "platform/windows.h"
+#include "records/record_windows.h"
 #include "shell/commands.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
+#include "storage/folders.h"
 #include "storage/layout_records.h"
+
+#include <cstdlib>
 
 using namespace designer_test;
 
@@ -96,6 +102,56 @@ TEST_F(DocumentLayoutsTest, ViewPrintedLayoutShowsTheOrdersLabelsAndValuesInWind
     run(kLayoutMenu, kLayoutViewPrintedLayout);
     EXPECT_EQ(platform::front_window(), kDocumentLayoutWindow);
     EXPECT_EQ(field_cell(59, kDocumentLayoutTab), " 1042");
+}
+
+} // namespace
+
+namespace {
+
+// A picture of window 4 as a person sees it: the starter's invoice form with an order's values,
+// saved as a PNG file into the folder named by LORVIK_SHOT_DIR (nothing is saved without it).
+TEST_F(DocumentLayoutsTest, ScreenshotOfAPrintFormInWindowFour) {
+    const std::string starter =
+        std::string(LORVIK_SOURCE_DIR) + "/resources/starter/Lorvik Database/data/default/";
+    for (const char* file : {"DB Print_layout", "DB OrderFields"})
+        write_text_file(folder_path(kDefaultFolder) + "/" + file, read_text_file(starter + file));
+    open_field_names(kSalesOrderTab);
+    // The shop's paper is white (the starter form leaves the window colour, cell 75, unset).
+    ReadWindowPosition(1, kDocumentLayer, 1);
+    for (int row = 0; row < 3; ++row)
+        color_at(g_background, row, kDocumentLayer) = 0xFFFF;
+    ASSERT_EQ(put_layout_record(kDocumentLayer, 1, kPrintForms), 0);
+    const struct {
+        int field;
+        const char* value;
+    } order[] = {{37, "Harbour Street Cafe"},
+                 {36, "12 Harbour Street"},
+                 {35, "Portside 4021"},
+                 {58, "INVOICE"},
+                 {59, " 1042"},
+                 {26, "12/18/26"},
+                 {31, "ANN"},
+                 {89, "Mrs J. Holloway\r4 Quay Lane\rPortside 4022"},
+                 {69, "24.50"},
+                 {70, "2.45"},
+                 {71, "26.95"},
+                 {62, "Thank you for your custom."},
+                 {63, "Prices include service."}};
+    for (const auto& f : order)
+        set_field_cell(f.field, kSalesOrderTab, f.value);
+    g_invoice_print_form = 1;
+    gAT = kSalesOrderTab;
+    print_layout(0);
+    opened.push_back(kDocumentLayoutWindow);
+    ASSERT_EQ(platform::front_window(), kDocumentLayoutWindow);
+    EXPECT_EQ(field_cell(59, kDocumentLayoutTab), " 1042");
+    platform::set_window_bounds(kDocumentLayoutWindow, platform::make_rect(40, 40, 900, 760));
+    print_layout_window(kDocumentLayoutWindow);
+    const char* dir = std::getenv("LORVIK_SHOT_DIR");
+    if (dir && *dir) {
+        EXPECT_TRUE(platform::test_save_window_png(kDocumentLayoutWindow,
+                                                   std::string(dir) + "/document-print-form.png"));
+    }
 }
 
 } // namespace
