@@ -6,6 +6,7 @@
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
 #include "exchange/exchange_menu_reach_pending.h"
+#include "platform/net.h"
 #include "platform/prefs.h"
 #include "platform/windows.h"
 #include "shell/dialog_routing.h"
@@ -16,11 +17,6 @@ namespace {
 
 constexpr const char* kHttpsPrefix = "https://";
 constexpr int kFromStationFolder = 10; // OpenLayoutFile's source: the named file of folder 24
-
-bool unreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.' || c == '_' || c == '~';
-}
 
 } // namespace
 
@@ -39,18 +35,7 @@ int layout_download_address(const std::string& name, std::string& address) {
     if (base.size() <= std::string_view(kHttpsPrefix).size() || base.rfind(kHttpsPrefix, 0) != 0)
         return kNoLayoutServer;
     if (!layout_name_allowed(name)) return kBadLayoutName;
-    static const char* hex = "0123456789ABCDEF";
-    std::string encoded;
-    for (unsigned char c : name) {
-        if (unreserved(c)) {
-            encoded += char(c);
-        } else {
-            encoded += '%';
-            encoded += hex[c >> 4];
-            encoded += hex[c & 15];
-        }
-    }
-    address = base + "/files/" + encoded;
+    address = base + "/files/" + platform::percent_encoded(name);
     return kLayoutAddressOk;
 }
 

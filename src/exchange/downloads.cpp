@@ -1,6 +1,8 @@
 // Downloads of the exchange: one fetch, one check, one split per mode.
 #include "exchange/downloads.h"
 
+#include "designer/layout_download.h"
+
 #include "common/alerts.h"
 #include "common/array_numbers.h"
 #include "common/folder_numbers.h"
@@ -19,6 +21,7 @@
 #include "shell/globals.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/folders.h"
+#include "storage/layout_file_check.h"
 #include "storage/layout_records.h"
 #include "storage/preferences.h"
 #include "tender/internet_check.h"
@@ -58,21 +61,6 @@ bool starts_ignoring_case(const std::string& text, const char* prefix) {
 // An error page's line rather than data.
 bool error_page_line(const std::string& field) {
     return starts_ignoring_case(field, "<html") || starts_ignoring_case(field, "<!doctype");
-}
-
-std::string percent_encoded(const std::string& name) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : name) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += char(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
 }
 
 std::string with_slash(std::string base) {
@@ -189,29 +177,23 @@ void missing_address_alert() {
 } // namespace
 
 bool layout_download_ok(const std::string& bytes) {
-    if (int64_t(bytes.size()) != kLayoutDownloadBytes) return false;
-    for (int r = 0; r < 2; ++r) {
-        const size_t at = size_t(r) * kLayoutRecordBytes + size_t(kByteOrderWord) * 2;
-        const auto hi = static_cast<unsigned char>(bytes[at]);
-        const auto lo = static_cast<unsigned char>(bytes[at + 1]);
-        const unsigned big = hi << 8 | lo, little = lo << 8 | hi;
-        if (big != kByteOrderMarker && little != kByteOrderMarker) return false;
-    }
-    return true;
+    return check_layout_bytes(bytes) == kLayoutFileOk;
 }
 
 std::string download_address(const std::string& name, int mode) {
     std::string base;
-    if (mode == kDownloadLayout)
-        base = with_slash(platform::pref_text(kLayoutServerKey, "")) + "files/";
-    else if (mode == kDownloadTabletList)
+    if (mode == kDownloadLayout) {
+        std::string address;
+        return layout_download_address(name, address) == kLayoutAddressOk ? address : std::string();
+    }
+    if (mode == kDownloadTabletList)
         base = with_slash(platform::pref_text(kTabletServerKey, "")) + "android/";
     else if (mode == kDownloadTabletOrder)
         base = with_slash(platform::pref_text(kTabletServerKey, "")) + "android/orders/";
     else
         base = g_prefstring_A[kPrefDownloadUrl];
     if (!https_setting(base)) return {};
-    return base + percent_encoded(name);
+    return base + platform::percent_encoded(name);
 }
 
 int import_web_file(const std::string& name, int folder, int mode) {

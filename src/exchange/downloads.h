@@ -8,6 +8,8 @@
 // in its place. A layout (mode 10) is saved only once it checks out as a layout file.
 #pragma once
 
+#include "storage/layout_file_check.h"
+
 #include <cstdint>
 #include <string>
 
@@ -18,13 +20,13 @@ constexpr int kDownloadTabletList = 11;  // the tablet order list "orders.txt"
 constexpr int kDownloadTabletOrder = 12; // one tablet order file
 constexpr int kDownloadWebStore = 100;   // the web store's order export
 
-// Installation settings (application preference keys) of the servers of modes 10-12.
-constexpr const char* kLayoutServerKey = "LayoutServerAddress";
+// Installation setting (application preference key) of the tablet server (modes 11, 12); the
+// layout server (mode 10) is the designer's.
 constexpr const char* kTabletServerKey = "TabletExchangeAddress";
 
 // The largest file a download keeps, and the exact size of a downloaded layout (two records).
 constexpr int64_t kMaxDownloadBytes = 64LL * 1024 * 1024;
-constexpr int64_t kLayoutDownloadBytes = 10004;
+constexpr int64_t kLayoutDownloadBytes = int64_t(kLayoutPairBytes);
 // A web-store export of at most this many bytes holds no orders.
 constexpr int64_t kEmptyWebStoreExport = 200;
 

@@ -117,4 +117,8 @@ bool upload_address_allowed(const std::string& address);
 int upload_file(const std::string& address, const std::string& local_path, const std::string& user,
                 const std::string& password, const UploadEvents& events);
 
+// `text` with every byte but the unreserved ones (letters, digits, "-", ".", "_", "~") written as
+// %XX, so a name can stand as one segment of an address.
+std::string percent_encoded(const std::string& text);
+
 } // namespace platform

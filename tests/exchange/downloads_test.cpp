@@ -5,6 +5,7 @@
 #include "common/platform_wrappers.h"
 #include "common/preference_numbers.h"
 #include "common/report_state.h"
+#include "designer/layout_download.h"
 #include "exchange/exchange_fixture.h"
 #include "exchange/exchange_menu_reach_pending.h"
 #include "exchange/tablet_orders.h"
