@@ -1,18 +1,14 @@
 // The attribute menu (see cell_attributes.h).
 #include "designer/cell_attributes.h"
 
-#include "common/command_queue.h"
 #include "common/design_state.h"
 #include "common/front_window.h"
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
 #include "designer/cell_selection.h"
-#include "designer/designer_buttons_pending.h"
 #include "platform/windows.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -22,20 +18,9 @@ constexpr int16_t kNoBox = 10;
 constexpr int16_t kFramed = 4;
 constexpr int16_t kRightAligned = 3;
 constexpr int16_t kGridColumnRow = 3;
-constexpr int16_t kTouchKeyEditorRedraw = 503;
 
 int16_t& attr(int cell, Row row, int layer) {
     return wfield_at(cell, row, layer);
-}
-
-// Runs `apply` on every selected cell: data cells on L, control cells on L + 10.
-template <typename F> void each_selected(int layer, F apply) {
-    const int last = std::min<int>(g_totalfields, kLineListHitCell - 1);
-    for (int n = 1; n <= last; ++n) {
-        if (g_selected_cell_A[size_t(n)][0] != 0) apply(n, layer);
-        if (g_selected_cell_A[size_t(n)][1] != 0 && layer + kControlLayerOffset < kLayoutLayers)
-            apply(n, layer + kControlLayerOffset);
-    }
 }
 
 // Items acting on c alone, or with select-all on the selection instead (another value of
@@ -44,7 +29,7 @@ template <typename F> void on_c_or_selection(int c, int layer, F apply) {
     if (g_Select_all == 0)
         apply(c, layer);
     else if (g_Select_all == 1)
-        each_selected(layer, apply);
+        for_each_selected(layer, apply);
 }
 
 void apply_item(int item, int c, int L) {
@@ -96,12 +81,13 @@ void apply_item(int item, int c, int L) {
     case 25: {
         const int16_t shape = attr(c, kShape, L) == kRounded ? 0 : kRounded;
         attr(c, kShape, L) = shape;
-        if (g_Select_all == 1) each_selected(L, [&](int n, int l) { attr(n, kShape, l) = shape; });
+        if (g_Select_all == 1)
+            for_each_selected(L, [&](int n, int l) { attr(n, kShape, l) = shape; });
         return;
     }
     case 26:
         if (g_Select_all == 1)
-            each_selected(L, [](int n, int l) { attr(n, kBox, l) = kNoBox; });
+            for_each_selected(L, [](int n, int l) { attr(n, kBox, l) = kNoBox; });
         else
             attr(c, kBox, L) = attr(c, kBox, L) == kNoBox ? 0 : kNoBox;
         return;
@@ -110,7 +96,7 @@ void apply_item(int item, int c, int L) {
         return;
     case 29:
         if (g_Select_all == 1)
-            each_selected(L, [](int n, int l) { attr(n, kBox, l) = 11; });
+            for_each_selected(L, [](int n, int l) { attr(n, kBox, l) = 11; });
         else
             attr(c, kBox, L) = 11;
         return;
@@ -138,9 +124,6 @@ int menu_attributes(int16_t item, int16_t layer) {
     const int c = g_lastcell;
     if (designed && layer >= 0 && layer < kLayoutLayers && c >= 0 && c < kLayoutCells)
         apply_item(item, c, layer);
-    g_updatewindow = 1;
-    gactiveWnd = front;
-    if (front >= kSellingWindow && front <= kPaymentsWindow) gWR = 1;
-    if (front == kTouchPadWindow) queue_command(kTouchKeyEditorRedraw);
+    redraw_designed_window();
     return 0;
 }

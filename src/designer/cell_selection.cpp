@@ -7,8 +7,10 @@
 #include "designer/cell_selection.h"
 
 #include "common/command_numbers.h"
+#include "common/command_queue.h"
 #include "common/front_window.h"
 #include "common/tab_numbers.h"
+#include "designer/designer_buttons_pending.h"
 #include "designer/layout_palette.h"
 #include "layout/layout_dragging.h"
 #include "layout/layout_state.h"
@@ -83,6 +85,18 @@ void redraw_front() {
 }
 
 } // namespace
+
+bool designable(int cell, int layer) {
+    return cell >= 0 && cell < kLayoutCells && layer >= 0 &&
+           layer + kControlLayerOffset < kLayoutLayers;
+}
+
+void redraw_designed_window() {
+    g_updatewindow = 1;
+    gactiveWnd = platform::front_window();
+    if (gactiveWnd >= kSellingWindow && gactiveWnd <= kPaymentsWindow) gWR = 1;
+    if (gactiveWnd == kTouchPadWindow) queue_command(kRedrawTouchPadCommand);
+}
 
 int select_fields(int layer, int) {
     if (layer < 0 || layer + kControlLayerOffset >= kLayoutLayers) return 0;

@@ -9,7 +9,9 @@
 #pragma once
 
 #include "common/design_state.h"
+#include "common/tab_numbers.h"
 #include "shell/color_picker.h" // g_selected_cell_A
+#include "storage/field_grid.h" // g_totalfields
 
 #include <cstdint>
 
@@ -44,6 +46,21 @@ int check_keys(int window);
 // Keeps the order-line grid in step with control cell 79 of `layer` + 10; `how` 0 after a drag,
 // 1 after a nudge. Returns 0.
 int move_fields(int layer, int how);
+
+// Runs `apply(cell, layer)` on every selected cell 1..g_totalfields: data cells on `layer`,
+// control cells on `layer` + 10.
+template <typename F> void for_each_selected(int layer, F apply) {
+    const int last = g_totalfields < kLineListHitCell - 1 ? g_totalfields : kLineListHitCell - 1;
+    for (int n = 1; n <= last; ++n) {
+        if (g_selected_cell_A[size_t(n)][0] != 0) apply(n, layer);
+        if (g_selected_cell_A[size_t(n)][1] != 0) apply(n, layer + kControlLayerOffset);
+    }
+}
+// True when `cell` of `layer` and the same cell of its control layer are inside the tables.
+bool designable(int cell, int layer);
+// The redraw step after a cell menu: marks the layout changed, notes the front window and asks
+// it to redraw (windows 1-5 at the next pass, the TouchPad window through its command).
+void redraw_designed_window();
 
 // Sets every global above back to its value at program start.
 inline void reset_cell_selection() {

@@ -2,10 +2,6 @@
 
 #include "platform/unbuilt.h"
 
-int layoutButtons(int) {
-    unbuilt("layoutButtons");
-    return 0;
-}
 
 int set_cell_defaults(int) {
     unbuilt("set_cell_defaults");

@@ -9,22 +9,17 @@
 
 // The font chosen in the layout palette.
 inline int16_t g_fontselected = 0;
-// The style chosen in the layout palette.
-inline int16_t g_styleselected = 0;
 // The cell action chosen in the layout palette.
 inline int16_t g_actionselected = 0;
 // 1 when a palette action asks for the window to be redrawn.
 inline int16_t g_updatewindow = 0;
 
-// Performs a layout-mode button (33-40).
-int layoutButtons(int button);
 // Performs a cell-appearance control (400-426).
 int set_cell_defaults(int control);
 
 // Sets every global above back to its value at program start.
 inline void reset_designer_buttons() {
     g_fontselected = 0;
-    g_styleselected = 0;
     g_actionselected = 0;
     g_updatewindow = 0;
 }

@@ -14,15 +14,3 @@ int set_theme_current(int, int16_t, int16_t, int16_t) {
     unbuilt("set_theme_current");
     return 0;
 }
-int MenuSize(int16_t, int16_t) {
-    unbuilt("MenuSize");
-    return 0;
-}
-int MenuStyle(int16_t, int16_t) {
-    unbuilt("MenuStyle");
-    return 0;
-}
-int MenuColor(int16_t, int16_t) {
-    unbuilt("MenuColor");
-    return 0;
-}

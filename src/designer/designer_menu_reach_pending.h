@@ -15,7 +15,3 @@ int LayoutEditor();
 int set_theme(int window, int16_t tab, int16_t mode);
 // Gives all data fields (kind 0) or control buttons (kind 1) the look of `cell`.
 int set_theme_current(int window, int16_t tab, int16_t kind, int16_t cell);
-// Entries of the layout palette's Size, Style and Colour pop-up buttons applied to a layer.
-int MenuSize(int16_t item, int16_t layer);
-int MenuStyle(int16_t item, int16_t layer);
-int MenuColor(int16_t item, int16_t layer);

@@ -2,9 +2,15 @@
 #include "designer/layout_palette.h"
 
 #include "common/command_numbers.h"
+#include "common/design_state.h"
 #include "common/front_window.h"
 #include "common/numbers.h"
 #include "common/window_numbers.h"
+#include "designer/cell_attributes.h"
+#include "designer/cell_colours.h"
+#include "designer/cell_menus.h"
+#include "designer/cell_styles.h"
+#include "designer/designer_buttons_pending.h"
 #include "layout/window_placement.h"
 #include "platform/controls.h"
 #include "platform/controls_common.h"
@@ -24,11 +30,12 @@ constexpr int kClosedLeft = 15;
 constexpr int kBesideSelling = 12; // right of window 1's left edge
 constexpr int kScreenMargin = 15;
 
-constexpr int16_t kSizeMenu = 1102;
-constexpr int16_t kStyleMenu = 1103;
-constexpr int16_t kColorMenu = 1104;
-constexpr int16_t kAttributeMenu = 1105;
-constexpr int16_t kCellMenu = 1110;
+constexpr int kFontPopup = 33; // no such control: MenuFont's route
+constexpr int kSizePopup = 34;
+constexpr int kStylePopup = 35;
+constexpr int kColorPopup = 36;
+constexpr int kAttributePopup = 37;
+constexpr int kCellPopup = 38;
 
 enum class Kind { Text, Edit, Bevel, Picture, Well, Arrows, Slider, Popup };
 
@@ -62,11 +69,11 @@ constexpr PaletteControl kControls[] = {
     {4312, Kind::Text, 450, 22, 600, 36, "", 0},
     {12346, Kind::Text, 610, 8, 790, 22, "Adjust Layout Size", 0},
     {4319, Kind::Slider, 610, 26, 790, 38, "", 0},
-    {34, Kind::Popup, 10, 78, 150, 98, "Size", kSizeMenu},
-    {35, Kind::Popup, 160, 78, 270, 98, "Style", kStyleMenu},
-    {36, Kind::Popup, 280, 78, 390, 98, "Color", kColorMenu},
-    {37, Kind::Popup, 400, 78, 510, 98, "Attributes", kAttributeMenu},
-    {38, Kind::Popup, 520, 78, 630, 98, "Settings", kCellMenu},
+    {kSizePopup, Kind::Popup, 10, 78, 150, 98, "Size", kPaletteSizeMenu},
+    {kStylePopup, Kind::Popup, 160, 78, 270, 98, "Style", kPaletteStyleMenu},
+    {kColorPopup, Kind::Popup, 280, 78, 390, 98, "Color", kPaletteColorMenu},
+    {kAttributePopup, Kind::Popup, 400, 78, 510, 98, "Attributes", kPaletteAttributesMenu},
+    {kCellPopup, Kind::Popup, 520, 78, 630, 98, "Settings", kPaletteCellMenu},
     {400, Kind::Picture, 15, 49, 35, 69, "", 0},
     {401, Kind::Picture, 39, 49, 59, 69, "", 0},
     {402, Kind::Picture, 63, 49, 83, 69, "", 0},
@@ -160,6 +167,7 @@ int build_layoutbuttons(int window) {
     if (window != kLayoutPaletteWindow || window_state(window) == 0 ||
         !platform::window_exists(window))
         return 0;
+    build_designer_menus();
     for (const PaletteControl& c : kControls)
         if (!platform::control_exists(window, c.number)) (void)create(c);
     platform::hide_control(window, kHiddenInit);
@@ -188,4 +196,38 @@ void show_cell_in_palette(int cell, int layer, bool control, const platform::Rec
     platform::set_control_text(w, 4311, format_number("#####", cell));
     platform::set_control_text(
         w, 4312, std::string(control ? "Control : " : "Data : ") + field_label(cell, layer));
+}
+
+int layoutButtons(int button) {
+    if (g_controlrect_clicked == 1)
+        g_the_layer = int16_t(gAT + kControlLayerOffset);
+    else if (g_controlrect_clicked == 0)
+        g_the_layer = gAT;
+    const int16_t item = int16_t(platform::control_value(kLayoutPaletteWindow, button));
+    switch (button) {
+    case kFontPopup:
+        MenuFont(item, g_the_layer);
+        break;
+    case kSizePopup:
+        MenuSize(item, g_the_layer);
+        break;
+    case kStylePopup:
+        MenuStyle(item, g_the_layer);
+        break;
+    case kColorPopup:
+        MenuColor(item, g_the_layer);
+        break;
+    case kAttributePopup:
+        menu_attributes(item, g_the_layer);
+        break;
+    case kCellPopup:
+        if (gLM == 1) {
+            g_actionselected = item;
+            Menuchange_cell(item, g_the_layer);
+        }
+        break;
+    default:
+        break;
+    }
+    return 0;
 }

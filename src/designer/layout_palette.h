@@ -22,5 +22,8 @@ int make_layout_palette();
 int build_layoutbuttons(int window);
 // Hides the palette now (state 9), as command 19001 does on the next pass.
 void hide_layout_palette();
+// A choice in the palette's pop-ups 34-38 (and MenuFont's 33), read from the pop-up's value and
+// applied to the layer of the clicked cell: size, style, colour, attribute and cell menus.
+int layoutButtons(int button);
 // Shows a cell's top, left, bottom, right, height, width, number and label in the palette.
 void show_cell_in_palette(int cell, int layer, bool control, const platform::Rect& r);

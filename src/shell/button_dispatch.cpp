@@ -10,10 +10,12 @@
 #include "common/numbers.h"
 #include "common/sheets.h"
 #include "designer/cell_menus.h"
+#include "designer/cell_styles.h"
 #include "designer/designer_buttons_pending.h"
 #include "designer/designer_pending.h"
 #include "designer/field_label.h"
 #include "designer/field_selector.h"
+#include "designer/layout_palette.h"
 #include "drawer/authorisation_window.h"
 #include "drawer/edit_mode.h"
 #include "drawer/reconcile.h"
@@ -595,7 +597,7 @@ void cell_text_color(int) { // the text colour (rows 3-5) or the background (row
 }
 
 void cell_font(int item) {
-    const int16_t chosen[] = {g_fontselected, g_fontsizeselected, g_styleselected};
+    const int16_t chosen[] = {g_fontselected, g_fontsizeselected, g_fontstyleselected};
     font_at(g_lastcell, item, g_the_layer) = chosen[item];
     g_updatewindow = 1;
 }

@@ -38,7 +38,7 @@ int ColorPicker(int16_t layer) {
     if (!platform::pick_color("Pick a color", start, where, chosen)) return 0;
     gRGB = chosen;
     ColorValues(gRGB);
-    return 0;
+    return 1;
 }
 
 int ColorValues(const platform::RGBColor& rgb) {

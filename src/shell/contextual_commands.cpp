@@ -17,6 +17,8 @@
 #include "common/report_state.h"
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
+#include "designer/cell_colours.h"
+#include "designer/cell_styles.h"
 #include "designer/designer_menu_reach_pending.h"
 #include "layout/field_links.h"
 #include "orders/add_item_window.h"

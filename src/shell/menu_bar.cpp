@@ -6,6 +6,7 @@
 // "\xA5" the bullet of the system's character set.
 #include "shell/menu_bar.h"
 
+#include "designer/cell_styles.h"
 #include "platform/menus.h"
 #include "platform/unbuilt.h"
 #include "reports/report_browser_pending.h"
@@ -467,16 +468,6 @@ void fill_report_names(int16_t list) {
     platform::menu_item_enable(kReportNameMenu, 1, true);
 }
 
-// Fills a menu from entries 1-100 of a bundle list, stopping at the first empty entry.
-void fill_from_resource(int16_t menu, int16_t list) {
-    platform::menu_clear(menu);
-    for (int16_t k = 1; k <= 100; ++k) {
-        const std::string entry = app_resource_string(list, k);
-        if (entry.empty()) break;
-        platform::menu_append(menu, entry);
-    }
-}
-
 void fill_cell_menu(int16_t menu, int16_t layer, bool order_columns) {
     platform::menu_clear(menu);
     for (int16_t k = 1; k <= 100; ++k)
@@ -626,8 +617,8 @@ int buildfieldmenu(int16_t layer) {
             set_field_label(51 + i, layer, field_label(kItemFields[i], 1));
     }
     fill_cell_menu(kFieldListMenu, layer, layer == kSalesOrderLayer);
-    fill_from_resource(kSettingsMenu, 11110);
-    fill_from_resource(kAttributesMenu, 11105);
+    fill_designer_menu(kSettingsMenu);
+    fill_designer_menu(kAttributesMenu);
     return 0;
 }
 

@@ -23,6 +23,7 @@
 #include "common/sheets.h"
 #include "common/tender_state.h"
 #include "designer/cell_selection.h"
+#include "designer/cell_styles.h"
 #include "designer/designer_buttons_pending.h"
 #include "designer/designer_state_pending.h"
 #include "designer/field_selector.h"
@@ -173,6 +174,7 @@ void reset_all_topics() {
     reset_designer_buttons();
     reset_designer_state();
     reset_cell_selection();
+    reset_cell_styles();
     reset_layout_mode();
     reset_field_selector();
     reset_authorisation_window();
