@@ -279,13 +279,3 @@ int add_field(int16_t field, int16_t x, int16_t y) {
     gWR = 1;
     return 0;
 }
-
-void field_menu_command(int16_t menu, int16_t item) {
-    const int front = platform::front_window();
-    if (front < kSellingWindow || front > kPaymentsWindow) return;
-    const bool control = menu == kControlListMenu;
-    g_command_layer = control ? 1 : 0;
-    g_controlrect_clicked = control ? 1 : 0;
-    add_field(item, 0, 0);
-    platform::menu_item_check(menu, item, true);
-}

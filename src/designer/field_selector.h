@@ -26,8 +26,6 @@ int button_control_selector(int add, int list);
 // Places cell `field` (1-100) of the data layer (g_command_layer 0) or control layer (1) of gAT;
 // (x, y) is the point where it is wanted, (0, 0) for none. Returns 0.
 int add_field(int16_t field, int16_t x, int16_t y);
-// Field menu 111 and command menu 112: adds cell `item` with a record window in front.
-void field_menu_command(int16_t menu, int16_t item);
 // The row text of cell n: "##" number, the placed mark, the label.
 std::string field_selector_row(int cell, int layer, bool control);
 

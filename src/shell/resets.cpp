@@ -118,6 +118,8 @@
 #include "storage/folders.h"
 #include "storage/journal.h"
 #include "storage/layout_records.h"
+#include "storage/field_grid.h"
+#include "storage/layout_saves.h"
 #include "storage/list_files.h"
 #include "storage/order_files.h"
 #include "storage/preferences.h"
@@ -265,6 +267,8 @@ void reset_all_topics() {
     reset_folders();
     reset_journal();
     reset_layout_records();
+    reset_layout_saves();
+    reset_field_name_bases();
     reset_list_files();
     reset_order_files();
     reset_preferences();

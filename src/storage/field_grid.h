@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 constexpr int kGridFields = 223;    // fields 0-222
 constexpr int kGridTables = 111;    // tables 0-110
@@ -58,8 +59,22 @@ std::string field_name_file(int table);
 // Loads a table's field-name file into its labels and the order map, or the default labels
 // when the file is missing; result 0.
 int open_field_names(int table);
-// Writes a table's labels to its field-name file, then the report names to "DB Reports".
+// Writes a table's labels to its field-name file, then the report names to "DB Reports". Both
+// files are shared: each is updated under its lock and merged by entry, so a label this station
+// did not change since it was read or written takes the stored text (another station's change),
+// and the labels shown follow what was written.
 [[nodiscard]] int save_field_names(int table);
+
+// The entries of each table's field-name file (1-200) and of "DB Reports" (1-100) as last read or
+// written; empty when never read.
+inline std::array<std::vector<std::string>, kGridTables> g_field_names_base_A{};
+inline std::vector<std::string> g_report_names_base;
+
+// Sets every global above back to its value at program start.
+inline void reset_field_name_bases() {
+    g_field_names_base_A = {};
+    g_report_names_base = {};
+}
 // Sets labels (1-100, t) and (1-100, t + 10) to the defaults and the order map to 1-100.
 int read_field_labels(int table);
 // Loads "DB Reports": each non-empty entry replaces the report name of that number.

@@ -15,6 +15,7 @@
 #include "storage/file_status.h"
 #include "storage/folders.h"
 #include "storage/layout_file_check.h"
+#include "storage/layout_saves.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
 
@@ -30,6 +31,9 @@ constexpr int kCellWords = 0;
 constexpr int kFontWords = 606;
 constexpr int kColorWords = 1212;
 constexpr int kWfieldWords = 1818;
+
+// The data and control records the last read of a layer pair found (the layers' bases).
+std::array<std::array<uint16_t, kLayoutRecordWords>, 2> g_read_pair{};
 
 int word_of(int base, int row, int cell) {
     return base + row * kLayoutStoredCells + cell;
@@ -157,6 +161,7 @@ int place_layout_data(int layer) {
 int put_layout_record_at(int layer, int record, const std::string& path) {
     pack_layout_data(layer);
     int err = store_record(path, record);
+    if (err == 0) note_layer_base(layer, gLayout);
     if (err == 0 && layer >= 0 && layer < int(g_layer_source_A.size())) {
         // Copies taken of the layer (undo, revert) follow it to the record it now stands for.
         const LayerSource was = layer_source(layer), now{layer, path, record};
@@ -188,11 +193,14 @@ int get_layout_record(int layer, int record, const std::string& name, int kind) 
         gLayout.fill(0);
         return 0;
     }
+    g_read_pair = {};
     int result = get_layout_record_at(layer, record, path);
     // The layer now shows that record, also when the file held none yet.
     for (int k : {0, kControlRecordOffset})
-        if (layer + k >= 0 && layer + k < int(g_layer_source_A.size()))
+        if (layer + k >= 0 && layer + k < int(g_layer_source_A.size())) {
             g_layer_source_A[size_t(layer + k)] = LayerSource{layer + k, path, record + k};
+            note_layer_base(layer + k, g_read_pair[k == 0 ? 0 : 1]);
+        }
     return result;
 }
 
@@ -268,9 +276,7 @@ int write_layout(int kind, int record) {
     const int front = platform::front_window();
     std::string file = screen_layout_file();
     if (front == 1 && gAT == kSalesOrderTab) {
-        int r = gSM == 1 ? 7 : 3;
-        int err = put_layout_record(3, r, file);
-        return err != 0 ? err : put_layout_record(13, r + kControlRecordOffset, file);
+        return save_layout_pair(3, gSM == 1 ? 7 : 3, file, kDefaultFolder, true);
     }
     bool single_record = false;
     if (front == 2) {
@@ -287,9 +293,7 @@ int write_layout(int kind, int record) {
             // A print form is shown 30 points higher and 70 further right than it is stored.
             int form = g_invoice_print_form + (record > 9 ? 10 : 0);
             celloffset(-30, 70, 5);
-            int err = put_layout_record(5, form, kPrintLayoutFile);
-            if (err == 0)
-                err = put_layout_record(15, form + kControlRecordOffset, kPrintLayoutFile);
+            int err = save_layout_pair(5, form, kPrintLayoutFile, kDefaultFolder, true);
             celloffset(30, -70, 5);
             return err;
         }
@@ -305,10 +309,7 @@ int write_layout(int kind, int record) {
             single_record = true; // record r + 10 belongs to another report
         }
     }
-    int err = put_layout_record(gAT, record, file);
-    if (!single_record && err == 0)
-        err = put_layout_record(gAT + kControlRecordOffset, record + kControlRecordOffset, file);
-    return err;
+    return save_layout_pair(gAT, record, file, kDefaultFolder, !single_record);
 }
 
 int SaveReportLayout() {
@@ -319,7 +320,9 @@ int SaveReportLayout() {
         for (int k = 1; k <= columns; ++k)
             font_at(k, 4, kReportListLayer) = g_listfield_A[size_t(tab)][size_t(k)];
     }
-    return WriteWindowPosition(4, kReportListLayer, g_report_record);
+    // A report owns one record per report number: record r + 10 is another report's layout.
+    return save_layout_pair(kReportListLayer, report_record(), report_layout_file(), kDefaultFolder,
+                            false);
 }
 
 int transfer_fielddata(int source, int target) {
@@ -345,8 +348,10 @@ int get_layout_record_at(int layer, int record, const std::string& path) {
     }
     if (bytes.empty()) return 0;
     load_record(bytes, record);
+    g_read_pair[0] = gLayout;
     place_layout_data(layer);
     load_record(bytes, record + kControlRecordOffset);
+    g_read_pair[1] = gLayout;
     place_layout_data(layer + kControlRecordOffset);
     return 0;
 }

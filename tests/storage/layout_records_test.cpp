@@ -14,6 +14,7 @@
 #include "storage/field_grid.h"
 #include "storage/folders.h"
 #include "storage/layout_records.h"
+#include "storage/layout_saves.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
 #include "support/fixture.h"
@@ -60,6 +61,12 @@ void expect_same_stored_cells(int a, int b, int rect_rows = kCellRows) {
 
 class LayoutRecords : public TempHome {
 protected:
+    void SetUp() override {
+        TempHome::SetUp();
+        // What a layer stands for belongs to the home it was read in.
+        reset_layout_records();
+        reset_layout_saves();
+    }
     std::string file() const { return home + "/layout"; }
 };
 
