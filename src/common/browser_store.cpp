@@ -41,12 +41,12 @@ constexpr size_t kMaxCellChars = 255;       // a stored text read back is cut to
 // The chosen-row record: element 1 of dynamic array 3 holds the row being edited (item ID,
 // browser, the text of column 0, a second text the window handler fills, the front window);
 // elements 2-11 hold the texts of columns 1-10 after their leading 32-bit word.
-constexpr int kChosenItem = 0;        // 32-bit
-constexpr int kChosenBrowser = 4;     // 32-bit
-constexpr int kChosenText = 8;        // 256 bytes, length-prefixed
+constexpr int kChosenItem = 0;         // 32-bit
+constexpr int kChosenBrowser = 4;      // 32-bit
+constexpr int kChosenText = 8;         // 256 bytes, length-prefixed
 constexpr int kChosenSecondText = 264; // 256 bytes
-constexpr int kChosenWindow = 520;    // 16-bit
-constexpr int kChosenColumnText = 4;  // elements 2-11: 256 bytes after the leading word
+constexpr int kChosenWindow = 520;     // 16-bit
+constexpr int kChosenColumnText = 4;   // elements 2-11: 256 bytes after the leading word
 constexpr int kTextField = 256;
 constexpr uint32_t kUserEventBrowserEdit = 4; // 'mUEC' kind: a data-browser cell edit ended
 
@@ -62,8 +62,7 @@ void dispose_browser(BrowserRef browser);
 // not it was ever populated, so that no disposed browser leaves its items behind.
 BrowserStore& store_for(BrowserRef browser) {
     auto [it, made] = stores().try_emplace(browser);
-    if (made)
-        platform::browser_set_dispose_handler(browser, dispose_browser);
+    if (made) platform::browser_set_dispose_handler(browser, dispose_browser);
     return it->second;
 }
 
@@ -78,16 +77,14 @@ BrowserStore& store_of(BrowserRef browser) {
 
 BrowserProperty* find_property(BrowserStoreItem& item, uint32_t property) {
     for (auto& [id, p] : item.properties)
-        if (id == property)
-            return &p;
+        if (id == property) return &p;
     return nullptr;
 }
 
 // The property of an existing item, for the getters (never creates).
 const BrowserProperty* peek(BrowserRef browser, uint32_t column, uint32_t item) {
     BrowserStore* s = DBDataStore(browser);
-    if (!s || item < 1 || item >= s->items.size() || !s->items[item].is_item)
-        return nullptr;
+    if (!s || item < 1 || item >= s->items.size() || !s->items[item].is_item) return nullptr;
     return find_property(s->items[item], DBDataFixPropertyID(browser, column));
 }
 
@@ -100,31 +97,26 @@ BrowserProperty* touch(BrowserRef browser, uint32_t column, uint32_t& item) {
 // The table's answer for an item of a row-backed list; false when it has none.
 bool row_answer(BrowserRef browser, uint32_t column, uint32_t item, BrowserCell& cell) {
     BrowserStore* s = DBDataStore(browser);
-    if (!s || !s->row_cell || item < 1 || item > s->row_count)
-        return false;
+    if (!s || !s->row_cell || item < 1 || item > s->row_count) return false;
     return s->row_cell(browser, item, DBDataFixPropertyID(browser, column), cell);
 }
 
 BrowserStoreItem* item_of(BrowserRef browser, uint32_t item) {
     BrowserStore* s = DBDataStore(browser);
-    if (!s || item < 1 || item >= s->items.size() || !s->items[item].is_item)
-        return nullptr;
+    if (!s || item < 1 || item >= s->items.size() || !s->items[item].is_item) return nullptr;
     return &s->items[item];
 }
 
 // The item of an ID, made when missing: 0 appends a new item and hands its ID back; an ID past
 // the end appends empty items up to it. nullptr only for an ID beyond what a store may hold.
 BrowserStoreItem* ensure_item(std::vector<BrowserStoreItem>& items, uint32_t& item) {
-    if (items.empty())
-        items.emplace_back(); // the non-item at index 0
+    if (items.empty()) items.emplace_back(); // the non-item at index 0
     if (item == 0) {
-        if (items.size() > kMaxStoredItems)
-            return nullptr;
+        if (items.size() > kMaxStoredItems) return nullptr;
         items.emplace_back();
         item = uint32_t(items.size() - 1);
     }
-    if (item > kMaxStoredItems)
-        return nullptr;
+    if (item > kMaxStoredItems) return nullptr;
     while (items.size() <= item)
         items.emplace_back();
     items[item].is_item = true;
@@ -139,13 +131,11 @@ bool money_value(const std::string& text, double& value) {
     while (i < n && text[i] == ' ')
         ++i;
     bool negative = false;
-    if (i < n && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
+    if (i < n && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
     // $, pound, yen and euro in the 8-bit character set
     if (i < n && (text[i] == '$' || text[i] == '\xA3' || text[i] == '\xB4' || text[i] == '\xDB'))
         ++i;
-    if (!negative && i < n && text[i] == '-')
-        negative = true, ++i;
+    if (!negative && i < n && text[i] == '-') negative = true, ++i;
     bool any_digit = false, point = false;
     for (; i < n; ++i) {
         char c = text[i];
@@ -163,11 +153,9 @@ bool money_value(const std::string& text, double& value) {
     }
     while (i < n && text[i] == ' ')
         ++i;
-    if (!any_digit || i != n)
-        return false;
+    if (!any_digit || i != n) return false;
     value = std::strtod(digits.c_str(), nullptr);
-    if (negative)
-        value = -value;
+    if (negative) value = -value;
     return true;
 }
 
@@ -180,10 +168,8 @@ bool text_before(const std::string& a, const std::string& b) {
     double va = 0, vb = 0;
     bool na = money_value(a, va);
     bool nb = money_value(b, vb);
-    if (na != nb)
-        return na;
-    if (na && va != vb)
-        return va < vb;
+    if (na != nb) return na;
+    if (na && va != vb) return va < vb;
     return a < b;
 }
 
@@ -207,20 +193,13 @@ PlistNode property_node(const BrowserProperty& p) {
         t.text = *p.text;
         d.dict.emplace_back("Text", std::move(t));
     }
-    if (p.val)
-        d.dict.emplace_back("Val", integer_node(*p.val));
-    if (p.min)
-        d.dict.emplace_back("Min", integer_node(*p.min));
-    if (p.max)
-        d.dict.emplace_back("Max", integer_node(*p.max));
-    if (p.menu_id)
-        d.dict.emplace_back("MenuID", integer_node(*p.menu_id));
-    if (p.btn_val)
-        d.dict.emplace_back("BtnVal", integer_node(*p.btn_val));
-    if (p.date_time)
-        d.dict.emplace_back("DateTime", integer_node(*p.date_time));
-    if (p.icon_id)
-        d.dict.emplace_back("IconID", integer_node(*p.icon_id));
+    if (p.val) d.dict.emplace_back("Val", integer_node(*p.val));
+    if (p.min) d.dict.emplace_back("Min", integer_node(*p.min));
+    if (p.max) d.dict.emplace_back("Max", integer_node(*p.max));
+    if (p.menu_id) d.dict.emplace_back("MenuID", integer_node(*p.menu_id));
+    if (p.btn_val) d.dict.emplace_back("BtnVal", integer_node(*p.btn_val));
+    if (p.date_time) d.dict.emplace_back("DateTime", integer_node(*p.date_time));
+    if (p.icon_id) d.dict.emplace_back("IconID", integer_node(*p.icon_id));
     if (p.rgb) {
         PlistNode rgb;
         rgb.kind = PlistNode::Data;
@@ -246,8 +225,7 @@ PlistNode items_node(const std::vector<BrowserStoreItem>& items) {
             continue;
         }
         n.kind = PlistNode::Dict;
-        if (item.parent)
-            n.dict.emplace_back("Parent", integer_node(item.parent));
+        if (item.parent) n.dict.emplace_back("Parent", integer_node(item.parent));
         if (item.container) {
             PlistNode yes;
             yes.kind = PlistNode::Bool;
@@ -263,8 +241,7 @@ PlistNode items_node(const std::vector<BrowserStoreItem>& items) {
 
 // A stored integer, accepted only when it fits the field.
 template <typename T> std::optional<T> stored_int(const PlistNode* n) {
-    if (!n || n->kind != PlistNode::Integer)
-        return std::nullopt;
+    if (!n || n->kind != PlistNode::Integer) return std::nullopt;
     if (n->integer < int64_t(std::numeric_limits<T>::min()) ||
         n->integer > int64_t(std::numeric_limits<T>::max()))
         return std::nullopt;
@@ -331,19 +308,16 @@ BrowserStore* DBDataStore(BrowserRef browser) {
 // --- columns -----------------------------------------------------------------------------------
 
 uint32_t DBDataFixPropertyID(BrowserRef browser, uint32_t column) {
-    if (column >= platform::kBrowserFirstColumnProperty)
-        return column;
+    if (column >= platform::kBrowserFirstColumnProperty) return column;
     return platform::browser_column_property(browser, int(column));
 }
 
 uint32_t DBDataGetPropertyType(BrowserRef browser, uint32_t column) {
     uint32_t property = DBDataFixPropertyID(browser, column);
-    if (property < platform::kBrowserFirstColumnProperty)
-        return 0;
+    if (property < platform::kBrowserFirstColumnProperty) return 0;
     if (BrowserStore* s = DBDataStore(browser); s && s->has_types)
         for (const auto& [id, type] : s->types)
-            if (id == property)
-                return type;
+            if (id == property) return type;
     return platform::kBrowserText;
 }
 
@@ -364,53 +338,59 @@ int DBDataSetPropertyType(BrowserRef browser, uint32_t column, uint32_t type) {
 
 bool DBDataGetText(BrowserRef browser, uint32_t column, uint32_t item, std::string& text) {
     const BrowserProperty* p = peek(browser, column, item);
-    if (!p || !p->text) {
-        BrowserCell cell;
-        if (!row_answer(browser, column, item, cell) || !cell.has_text)
-            return false;
+    if (p && p->text) {
+        text = *p->text;
+        return true;
+    }
+    BrowserCell cell;
+    if (row_answer(browser, column, item, cell)) {
+        if (!cell.has_text) return false;
         text = std::move(cell.text);
         return true;
     }
-    text = *p->text;
+    // A browser that answers its cells itself (the report browser) holds no cell in the store:
+    // read back what it shows.
+    BrowserStore* s = DBDataStore(browser);
+    if (!s || !s->user_item_data) return false;
+    uint32_t property = DBDataFixPropertyID(browser, column);
+    if (property < platform::kBrowserFirstColumnProperty) return false;
+    if (s->user_item_data(browser, item, property, cell, false) != 0 || !cell.has_text)
+        return false;
+    text = cell.text;
     return true;
 }
 
 bool DBDataGetVal(BrowserRef browser, uint32_t column, uint32_t item, int32_t& value) {
     const BrowserProperty* p = peek(browser, column, item);
-    if (!p || !p->val)
-        return false;
+    if (!p || !p->val) return false;
     value = *p->val;
     return true;
 }
 
 bool DBDataGetMin(BrowserRef browser, uint32_t column, uint32_t item, int32_t& value) {
     const BrowserProperty* p = peek(browser, column, item);
-    if (!p || !p->min)
-        return false;
+    if (!p || !p->min) return false;
     value = *p->min;
     return true;
 }
 
 bool DBDataGetMax(BrowserRef browser, uint32_t column, uint32_t item, int32_t& value) {
     const BrowserProperty* p = peek(browser, column, item);
-    if (!p || !p->max)
-        return false;
+    if (!p || !p->max) return false;
     value = *p->max;
     return true;
 }
 
 bool DBDataGetMenuID(BrowserRef browser, uint32_t column, uint32_t item, int16_t& menu) {
     const BrowserProperty* p = peek(browser, column, item);
-    if (!p || !p->menu_id)
-        return false;
+    if (!p || !p->menu_id) return false;
     menu = *p->menu_id;
     return true;
 }
 
 bool DBDataGetBtnVal(BrowserRef browser, uint32_t column, uint32_t item, int16_t& value) {
     const BrowserProperty* p = peek(browser, column, item);
-    if (!p || !p->btn_val)
-        return false;
+    if (!p || !p->btn_val) return false;
     value = *p->btn_val;
     return true;
 }
@@ -419,8 +399,7 @@ bool DBDataGetDateTime(BrowserRef browser, uint32_t column, uint32_t item, uint3
     const BrowserProperty* p = peek(browser, column, item);
     if (!p || !p->date_time) {
         BrowserCell cell;
-        if (!row_answer(browser, column, item, cell) || !cell.has_date)
-            return false;
+        if (!row_answer(browser, column, item, cell) || !cell.has_date) return false;
         seconds = cell.date_time;
         return true;
     }
@@ -430,8 +409,7 @@ bool DBDataGetDateTime(BrowserRef browser, uint32_t column, uint32_t item, uint3
 
 bool DBDataGetIconID(BrowserRef browser, uint32_t column, uint32_t item, uint32_t& icon) {
     const BrowserProperty* p = peek(browser, column, item);
-    if (!p || !p->icon_id)
-        return false;
+    if (!p || !p->icon_id) return false;
     icon = *p->icon_id;
     return true;
 }
@@ -453,8 +431,7 @@ uint32_t DBDataGetParent(BrowserRef browser, uint32_t item) {
 
 std::string DBDataGetString(BrowserRef browser, uint32_t column, uint32_t item) {
     std::string text;
-    if (!DBDataGetText(browser, column, item, text))
-        return {};
+    if (!DBDataGetText(browser, column, item, text)) return {};
     return text.substr(0, kMaxCellChars);
 }
 
@@ -462,8 +439,7 @@ std::string DBDataGetString(BrowserRef browser, uint32_t column, uint32_t item) 
 
 uint32_t DBDataSetText(BrowserRef browser, uint32_t column, uint32_t item,
                        const std::string& text) {
-    if (BrowserProperty* p = touch(browser, column, item))
-        p->text = text;
+    if (BrowserProperty* p = touch(browser, column, item)) p->text = text;
     return item;
 }
 
@@ -474,58 +450,48 @@ uint32_t DBDataSetPString(BrowserRef browser, uint32_t column, uint32_t item,
 }
 
 uint32_t DBDataSetVal(BrowserRef browser, uint32_t column, uint32_t item, int32_t value) {
-    if (BrowserProperty* p = touch(browser, column, item))
-        p->val = value;
+    if (BrowserProperty* p = touch(browser, column, item)) p->val = value;
     return item;
 }
 
 uint32_t DBDataSetMin(BrowserRef browser, uint32_t column, uint32_t item, int32_t value) {
-    if (BrowserProperty* p = touch(browser, column, item))
-        p->min = value;
+    if (BrowserProperty* p = touch(browser, column, item)) p->min = value;
     return item;
 }
 
 uint32_t DBDataSetMax(BrowserRef browser, uint32_t column, uint32_t item, int32_t value) {
-    if (BrowserProperty* p = touch(browser, column, item))
-        p->max = value;
+    if (BrowserProperty* p = touch(browser, column, item)) p->max = value;
     return item;
 }
 
 uint32_t DBDataSetMenuID(BrowserRef browser, uint32_t column, uint32_t item, int16_t menu) {
-    if (BrowserProperty* p = touch(browser, column, item))
-        p->menu_id = menu;
+    if (BrowserProperty* p = touch(browser, column, item)) p->menu_id = menu;
     return item;
 }
 
 uint32_t DBDataSetBtnVal(BrowserRef browser, uint32_t column, uint32_t item, int16_t value) {
-    if (BrowserProperty* p = touch(browser, column, item))
-        p->btn_val = value;
+    if (BrowserProperty* p = touch(browser, column, item)) p->btn_val = value;
     return item;
 }
 
-uint32_t DBDataSetDateTime(BrowserRef browser, uint32_t column, uint32_t item,
-                           uint32_t seconds) {
-    if (BrowserProperty* p = touch(browser, column, item))
-        p->date_time = seconds;
+uint32_t DBDataSetDateTime(BrowserRef browser, uint32_t column, uint32_t item, uint32_t seconds) {
+    if (BrowserProperty* p = touch(browser, column, item)) p->date_time = seconds;
     return item;
 }
 
 uint32_t DBDataSetIconID(BrowserRef browser, uint32_t column, uint32_t item, uint32_t icon) {
-    if (BrowserProperty* p = touch(browser, column, item))
-        p->icon_id = icon;
+    if (BrowserProperty* p = touch(browser, column, item)) p->icon_id = icon;
     return item;
 }
 
 uint32_t DBDataSetRGB(BrowserRef browser, uint32_t column, uint32_t item,
                       const platform::RGBColor& rgb) {
-    if (BrowserProperty* p = touch(browser, column, item))
-        p->rgb = rgb;
+    if (BrowserProperty* p = touch(browser, column, item)) p->rgb = rgb;
     return item;
 }
 
 uint32_t DBDataSetParent(BrowserRef browser, uint32_t item, uint32_t parent) {
-    if (BrowserStoreItem* it = ensure_item(store_of(browser).items, item))
-        it->parent = parent;
+    if (BrowserStoreItem* it = ensure_item(store_of(browser).items, item)) it->parent = parent;
     return item;
 }
 
@@ -535,24 +501,18 @@ uint32_t DBDataSetContainer(BrowserRef browser, uint32_t item, bool container) {
     return item;
 }
 
-BrowserProperty* DBDataGetItemPropertyDict(std::vector<BrowserStoreItem>* items,
-                                           uint32_t property, uint32_t& item, bool create) {
-    if (!items)
-        return nullptr;
-    if (item == 0)
-        create = true; // item 0 asks for a new item
+BrowserProperty* DBDataGetItemPropertyDict(std::vector<BrowserStoreItem>* items, uint32_t property,
+                                           uint32_t& item, bool create) {
+    if (!items) return nullptr;
+    if (item == 0) create = true; // item 0 asks for a new item
     BrowserStoreItem* it = create ? ensure_item(*items, item) : nullptr;
     if (!create) {
-        if (item < 1 || item >= items->size() || !(*items)[item].is_item)
-            return nullptr;
+        if (item < 1 || item >= items->size() || !(*items)[item].is_item) return nullptr;
         it = &(*items)[item];
     }
-    if (!it)
-        return nullptr;
-    if (BrowserProperty* p = find_property(*it, property))
-        return p;
-    if (!create)
-        return nullptr;
+    if (!it) return nullptr;
+    if (BrowserProperty* p = find_property(*it, property)) return p;
+    if (!create) return nullptr;
     it->properties.emplace_back(property, BrowserProperty{});
     return &it->properties.back().second;
 }
@@ -572,8 +532,7 @@ int DBDataSetFontStyle(BrowserRef browser, int16_t font, int16_t size, int16_t s
 }
 
 int DBDataSetColumnWidth(BrowserRef browser, uint32_t column, int16_t width) {
-    return platform::browser_set_column_width(browser, DBDataFixPropertyID(browser, column),
-                                              width);
+    return platform::browser_set_column_width(browser, DBDataFixPropertyID(browser, column), width);
 }
 
 int DBDataSetFlags(BrowserRef browser, uint32_t column, bool on, uint32_t mask) {
@@ -623,8 +582,7 @@ int DBDataPopulateBrowser(BrowserRef browser) {
 int DBDataRemoveAllBrowserItems(BrowserRef browser) {
     platform::browser_remove_all_items(browser);
     if (BrowserStore* s = DBDataStore(browser)) {
-        if (s->has_items)
-            s->items.assign(1, BrowserStoreItem{});
+        if (s->has_items) s->items.assign(1, BrowserStoreItem{});
         s->row_cell = nullptr;
         s->row_count = 0;
     }
@@ -633,8 +591,7 @@ int DBDataRemoveAllBrowserItems(BrowserRef browser) {
 
 int DBDataToggleContainer(BrowserRef browser, uint32_t item) {
     const BrowserStoreItem* i = item_of(browser, item);
-    if (!i || !i->container)
-        return 0;
+    if (!i || !i->container) return 0;
     if (platform::browser_container_open(browser, item))
         platform::browser_close_container(browser, item);
     else
@@ -644,8 +601,7 @@ int DBDataToggleContainer(BrowserRef browser, uint32_t item) {
 
 int DBDataExpandContainer(BrowserRef browser, uint32_t container) {
     BrowserStore* s = DBDataStore(browser);
-    if (!s || !s->has_items)
-        return 0;
+    if (!s || !s->has_items) return 0;
     std::vector<uint32_t> children;
     for (uint32_t id = container; id < s->items.size(); ++id)
         if (s->items[id].is_item && s->items[id].parent == container && id != container)
@@ -656,30 +612,26 @@ int DBDataExpandContainer(BrowserRef browser, uint32_t container) {
 
 bool DBDataWrite(BrowserRef browser, const std::string& path) {
     BrowserStore* s = DBDataStore(browser);
-    if (!s || !s->has_items || path.empty())
-        return false;
+    if (!s || !s->has_items || path.empty()) return false;
     std::string bytes = platform::plist_write_tree(items_node(s->items));
     return platform::replace_file(path, bytes) == platform::kNoErr;
 }
 
 bool DBDataSave(BrowserRef browser) {
     std::string path;
-    if (!platform::choose_save_file("Save browser data as...", "untitled", path))
-        return false;
+    if (!platform::choose_save_file("Save browser data as...", "untitled", path)) return false;
     return DBDataWrite(browser, path);
 }
 
 bool DBDataOpen(BrowserRef browser) {
     std::string path;
-    if (!platform::choose_file("Open browser data...", {}, path))
-        return false;
+    if (!platform::choose_file("Open browser data...", {}, path)) return false;
     return DBDataRead(browser, path);
 }
 
 bool DBDataRead(BrowserRef browser, const std::string& path) {
     std::string bytes;
-    if (platform::read_whole_file(path, bytes) != platform::kNoErr)
-        return false;
+    if (platform::read_whole_file(path, bytes) != platform::kNoErr) return false;
     platform::PlistNode root;
     if (!platform::plist_read_tree(bytes, root) || root.kind != platform::PlistNode::Array)
         return false;
@@ -699,8 +651,7 @@ void DBDataRelease(BrowserRef browser) {
 int DBDataInstallEventHandler(BrowserRef browser, uint32_t event_class, uint32_t event_kind) {
     BrowserStore& s = store_for(browser);
     std::pair<uint32_t, uint32_t> type{event_class, event_kind};
-    if (std::find(s.handled_events.begin(), s.handled_events.end(), type) ==
-        s.handled_events.end())
+    if (std::find(s.handled_events.begin(), s.handled_events.end(), type) == s.handled_events.end())
         s.handled_events.push_back(type);
     if (!s.handler_installed) {
         s.handler_installed = true;
@@ -719,23 +670,21 @@ bool DBDataEventHandler(BrowserRef browser, uint32_t event_class, uint32_t event
         if (command == platform::four_char_code("save") ||
             command == platform::four_char_code("svas"))
             return DBDataSave(browser);
-        if (command == platform::four_char_code("open"))
-            return DBDataOpen(browser);
+        if (command == platform::four_char_code("open")) return DBDataOpen(browser);
     }
     return false;
 }
 
 // --- callbacks ---------------------------------------------------------------------------------
 
-int DBDataItemDataCallback(BrowserRef browser, uint32_t item, uint32_t property,
-                           BrowserCell& cell, bool set) {
+int DBDataItemDataCallback(BrowserRef browser, uint32_t item, uint32_t property, BrowserCell& cell,
+                           bool set) {
     BrowserStore* s = DBDataStore(browser);
     if (s && s->user_item_data && s->user_item_data(browser, item, property, cell, set) == 0)
         return platform::kBrowserNoErr;
 
     if (property < platform::kBrowserFirstColumnProperty) {
-        if (set)
-            return platform::kBrowserNotSupported;
+        if (set) return platform::kBrowserNotSupported;
         if (property == platform::kBrowserItemIsEditable) {
             cell.has_flag = true;
             cell.flag = true;
@@ -780,15 +729,12 @@ int DBDataItemDataCallback(BrowserRef browser, uint32_t item, uint32_t property,
         return kBrowserNoErr;
     }
     if (type == kBrowserCheckBox) {
-        if (p->btn_val)
-            cell.has_button = true, cell.button = *p->btn_val;
+        if (p->btn_val) cell.has_button = true, cell.button = *p->btn_val;
     } else if (type == kBrowserDate) {
-        if (p->date_time)
-            cell.has_date = true, cell.date_time = *p->date_time;
+        if (p->date_time) cell.has_date = true, cell.date_time = *p->date_time;
     } else if (type == kBrowserPopup || type == kBrowserProgress || type == kBrowserRank ||
                type == kBrowserSlider) {
-        if (type == kBrowserPopup && p->menu_id)
-            cell.has_menu = true, cell.menu_id = *p->menu_id;
+        if (type == kBrowserPopup && p->menu_id) cell.has_menu = true, cell.menu_id = *p->menu_id;
         if (p->val) {
             cell.has_value = true;
             cell.value = *p->val;
@@ -796,32 +742,26 @@ int DBDataItemDataCallback(BrowserRef browser, uint32_t item, uint32_t property,
             cell.maximum = p->max.value_or(0);
         }
     } else if (type == kBrowserText || type == kBrowserIconText || type == kBrowserIcon) {
-        if (p->text && type != kBrowserIcon)
-            cell.has_text = true, cell.text = *p->text;
+        if (p->text && type != kBrowserIcon) cell.has_text = true, cell.text = *p->text;
         // Icon cells also carry their icon and the colour of their text.
         if (type != kBrowserText) {
-            if (p->icon_id)
-                cell.has_icon = true, cell.icon_type = *p->icon_id;
-            if (p->rgb)
-                cell.has_color = true, cell.color = *p->rgb;
+            if (p->icon_id) cell.has_icon = true, cell.icon_type = *p->icon_id;
+            if (p->rgb) cell.has_color = true, cell.color = *p->rgb;
         }
     }
     return kBrowserNoErr;
 }
 
-bool DBDataItemCompareCallback(BrowserRef browser, uint32_t one, uint32_t two,
-                               uint32_t property) {
+bool DBDataItemCompareCallback(BrowserRef browser, uint32_t one, uint32_t two, uint32_t property) {
     BrowserStore* s = DBDataStore(browser);
-    if (s && s->user_compare)
-        return s->user_compare(browser, one, two, property);
+    if (s && s->user_compare) return s->user_compare(browser, one, two, property);
     using namespace platform;
     uint32_t type = DBDataGetPropertyType(browser, property);
     if (type == kBrowserText || type == kBrowserIconText) {
         // Sorting asks this many times per row: compare the stored texts in place.
         const BrowserProperty* a = peek(browser, property, one);
         const BrowserProperty* b = peek(browser, property, two);
-        if (a && b && a->text && b->text)
-            return text_before(*a->text, *b->text);
+        if (a && b && a->text && b->text) return text_before(*a->text, *b->text);
         std::string ta, tb; // rows of a table: compare what the table answers
         if (!DBDataGetText(browser, property, one, ta) ||
             !DBDataGetText(browser, property, two, tb))
@@ -855,13 +795,11 @@ bool DBDataItemCompareCallback(BrowserRef browser, uint32_t one, uint32_t two,
 
 void DBDataItemNotificationCallback(BrowserRef browser, uint32_t item, int message) {
     BrowserStore* s = DBDataStore(browser);
-    if (s && s->user_notification && s->user_notification(browser, item, message) == 0)
-        return;
+    if (s && s->user_notification && s->user_notification(browser, item, message) == 0) return;
     switch (message) {
     case platform::kBrowserEditStarted: {
         uint8_t* row = dyn_element(kBrowserNotesArray, 1);
-        if (!row)
-            break;
+        if (!row) break;
         put_int32(row + kChosenItem, int32_t(item));
         put_int32(row + kChosenBrowser, browser);
         put_fixed_text(row + kChosenText, kTextField, DBDataGetString(browser, 0, item));
@@ -890,9 +828,12 @@ void DBDataItemNotificationCallback(BrowserRef browser, uint32_t item, int messa
     }
 }
 
+bool browser_text_number(const std::string& text, double& value) {
+    return money_value(text, value);
+}
+
 int SetDBField(BrowserRef browser, uint32_t item, uint32_t column, const std::string& text) {
-    if (!gEM)
-        return 0;
+    if (!gEM) return 0;
     // The edit-mode columns 'C001' to 'C012' are list columns 1-12.
     int number = 0;
     std::string id = platform::four_char_text(DBDataFixPropertyID(browser, column));
@@ -900,11 +841,9 @@ int SetDBField(BrowserRef browser, uint32_t item, uint32_t column, const std::st
         std::isdigit(uint8_t(id[3])))
         number = std::atoi(id.c_str() + 1);
     // Another column names no field of the record; entry 0 of a record is never a field.
-    if (number < 1 || number > 12)
-        return 0;
+    if (number < 1 || number > 12) return 0;
     int field = g_dbarray_A[size_t(number)];
-    if (field >= 1)
-        CFIndexSet(kItemRecordList, field, text);
+    if (field >= 1) CFIndexSet(kItemRecordList, field, text);
     g_found = int32_t(item);
     return 0;
 }

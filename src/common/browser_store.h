@@ -180,6 +180,10 @@ bool DBDataItemCompareCallback(BrowserRef browser, uint32_t one, uint32_t two,
                                uint32_t property);
 void DBDataItemNotificationCallback(BrowserRef browser, uint32_t item, int message);
 
+// The value of a text as the lists show amounts and numbers (blanks, sign, currency sign, digits
+// with thousands commas, decimals); false for any other text. Lists sort such texts by value.
+bool browser_text_number(const std::string& text, double& value);
+
 // In edit mode, writes an edited text into the item record at the field the column maps to.
 int SetDBField(BrowserRef browser, uint32_t item, uint32_t column, const std::string& text);
 

@@ -16,8 +16,3 @@ int display_browserinfo() {
     unbuilt_drawing("display_browserinfo");
     return 0;
 }
-
-int browser_showcontact(int32_t, int, const std::string&) {
-    unbuilt("browser_showcontact");
-    return 0;
-}

@@ -3,6 +3,8 @@
 // report operations they call.
 #pragma once
 
+#include "reports/list_selection.h" // browser_showcontact
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -22,9 +24,6 @@ int browser_set_all(int table);
 int read_browser(int report);
 // Shows the report window's information lines.
 int display_browserinfo();
-// Fills the browser with the records of `table` that match `text` (at most 5000 rows);
-// g_parent_total stays 0 when none matched.
-int browser_showcontact(int32_t count, int table, const std::string& text);
 
 // Sets every global above back to its value at program start.
 inline void reset_order_adding() {

@@ -1,7 +1,8 @@
 // Report-browser state and operations the shell uses before the report browser is built.
 #pragma once
 
-#include "reports/list_windows.h" // make_report_browser_buttons
+#include "reports/list_windows.h"        // make_report_browser_buttons
+#include "reports/report_browser_fill.h" // RestoreBrowser
 
 #include <cstdint>
 #include <string>
@@ -11,9 +12,6 @@ inline int16_t g_browser_header = 0;
 // The browser's column titles 1-20 (255 characters each); 14 the any-column search choice,
 // 0 unused.
 inline std::string gcBrowserlabel_A[21];
-
-// Restores the unfiltered report rows and refills the browser and its information lines.
-void RestoreBrowser();
 
 // Sets every global above back to its value at program start.
 inline void reset_report_browser() {

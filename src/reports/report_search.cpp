@@ -12,7 +12,7 @@
 #include "common/window_numbers.h"
 #include "platform/windows.h"
 #include "records/record_windows.h"
-#include "reports/data_browser_pending.h"
+#include "reports/report_browser_fill.h"
 #include "reports/order_adding_pending.h"
 #include "reports/report_browser_pending.h"
 #include "reports/report_buttons_pending.h"

@@ -110,7 +110,7 @@ TEST_F(ReportSearch, SearchNarrowsAndNoMatchKeepsTheRows) {
     EXPECT_EQ(ids(), (Ids{"A1", "C3", "D4"}));
     EXPECT_EQ(g_browserinfo_A[28], "Search for : r");
     EXPECT_EQ(g_browser_items, 3);
-    EXPECT_EQ(gTB, 3);
+    EXPECT_EQ(gTB, 4); // the refill: one past the rows shown
     EXPECT_EQ(report_row_number(kReportRowsArray, 2), 103);
     search(kSearchContains, kAnyColumn, "fruit"); // searches what the first left
     EXPECT_EQ(ids(), (Ids{"A1", "C3"}));
