@@ -167,9 +167,10 @@ void journal_action(BrowserRef browser, uint32_t item, bool double_click) {
     }
 }
 
-void matrix_action(BrowserRef browser, uint32_t item, bool double_click) {
+// The item of a matrix row; `id_column` names it (the report browser's first column is C001).
+void matrix_action(BrowserRef browser, uint32_t item, bool double_click, uint32_t id_column) {
     ClearEdit(kItemsWindow, 0);
-    const std::string id = DBDataGetString(browser, kListFirstColumn, item);
+    const std::string id = DBDataGetString(browser, id_column, item);
     g_err = open_list(kItemFolder, kItemRecordList, id);
     if (g_err != 0) return;
     PostWindowUserEvent(platform::kEventClassUser, kItemChosenEvent);
@@ -199,7 +200,7 @@ void report_action(BrowserRef browser, uint32_t item, bool double_click) {
         order_list_action(browser, item, double_click, false);
         break;
     case kReportMatrix:
-        matrix_action(browser, item, double_click);
+        matrix_action(browser, item, double_click, report_browser_property(1));
         break;
     default:
         break;
@@ -229,7 +230,7 @@ int DBItemListNotificationCallback(BrowserRef browser, uint32_t item, int messag
     } else if (is_browser(browser, kReportBrowserHandle)) {
         report_action(browser, item, double_click);
     } else if (is_browser(browser, kMatrixBrowser)) {
-        matrix_action(browser, item, double_click);
+        matrix_action(browser, item, double_click, kListFirstColumn);
     }
     return 0;
 }
