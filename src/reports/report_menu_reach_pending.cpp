@@ -10,11 +10,3 @@ int browser_sort() {
     unbuilt("browser_sort");
     return 0;
 }
-int show_sales_browser() {
-    unbuilt("show_sales_browser");
-    return 0;
-}
-int show_giftcard_browser() {
-    unbuilt("show_giftcard_browser");
-    return 0;
-}

@@ -2,6 +2,8 @@
 // built; their owner replaces this file with the topics' headers.
 #pragma once
 
+#include "reports/sales_history.h" // show_sales_browser, show_giftcard_browser
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -16,10 +18,6 @@ inline std::string g_findsimilar_field;
 int BuildBrowserLayoutWnd(int16_t tab);
 // Sorts the report browser's rows by its sort column before they are printed.
 int browser_sort();
-// Lists the transaction history of the contact shown.
-int show_sales_browser();
-// Lists every gift card.
-int show_giftcard_browser();
 
 // Sets every global above back to its value at program start.
 inline void reset_report_menu_reach() {

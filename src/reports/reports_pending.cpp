@@ -7,7 +7,3 @@ int keypress_browser(int) {
     return 0;
 }
 
-int ItemSales(const std::string&) {
-    unbuilt("ItemSales");
-    return 0;
-}

@@ -4,6 +4,7 @@
 #include "reports/card_transactions.h" // TransactionBrowser
 #include "reports/graphs.h"            // show_graph
 #include "reports/printed_report.h"    // ReportWindow, PrintReport
+#include "reports/sales_history.h"     // ItemSales
 
 #include <array>
 #include <cstdint>
@@ -20,9 +21,6 @@ inline int16_t g_graph_field = 0;
 
 // Key action of the report browser window 61 (133 Home).
 int keypress_browser(int key);
-
-// Shows the sales history of the item id.
-int ItemSales(const std::string& id);
 
 // Sets every global above back to its value at program start.
 inline void reset_reports() {
