@@ -183,6 +183,7 @@ constexpr int16_t kSaveOrderRecordCommand = 237;     // stamp and save the open 
 constexpr int16_t kOpenCashDrawerCommand = 239;      // kick the cash drawer
 constexpr int16_t kAfterImportCommand = 253;         // items tab and list rebuilt after an import
 constexpr int16_t kClerkSwipeNewOrderCommand = 262;  // a clerk's card swiped on the home tab
+constexpr int16_t kRebuildReportCommand = 260;      // rebuild the report window, run the report
 constexpr int16_t kOnScreenKeyboardCommand = 275;    // show the on-screen keyboard
 constexpr int16_t kEnterPaymentCommand = 279;        // the balance into the payment amount
 constexpr int16_t kDropDownListCommand = 276;        // drop-down list of the last clicked field

@@ -6,13 +6,3 @@ int button_browser(int) {
     unbuilt("button_browser");
     return 0;
 }
-
-int SaveBrowserLayout() {
-    unbuilt("SaveBrowserLayout");
-    return 0;
-}
-
-int button_browserlayout(int) {
-    unbuilt("button_browserlayout");
-    return 0;
-}

@@ -6,6 +6,7 @@
 #include "reports/graphs.h"            // FormatWnd, graph_data
 #include "reports/list_windows.h"      // database
 #include "reports/printed_report.h"    // printinitlist
+#include "reports/report_layouts.h"    // SaveBrowserLayout, button_browserlayout
 
 #include <cstdint>
 #include <string>
@@ -27,10 +28,6 @@ inline int16_t g_browser_history = 0;
 
 // Performs a report-browser button or action.
 int button_browser(int action);
-// Stores the browser's columns as the current report's custom layout.
-int SaveBrowserLayout();
-// Performs a button of the Customize Reports window 59.
-int button_browserlayout(int button);
 
 // Sets every global above back to its value at program start.
 inline void reset_report_buttons() {

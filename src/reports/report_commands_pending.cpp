@@ -7,11 +7,6 @@ int DatabaseBrowser(int, int) {
     return 0;
 }
 
-int editDatabase(int) {
-    unbuilt("editDatabase");
-    return 0;
-}
-
 int BuildBrowserWindow() {
     unbuilt("BuildBrowserWindow");
     return 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "reports/product_matrix.h" // ShowMatrix, HIbrowser_additem
+#include "reports/report_layouts.h" // editDatabase
 
 #include <cstdint>
 #include <string>
@@ -13,8 +14,6 @@ inline int16_t g_button_printlist = 0;
 
 // Opens the report browser for a table.
 int DatabaseBrowser(int tab, int report);
-// Writes the edited data-browser row back into its record.
-int editDatabase(int window);
 // Prepares the report browser window 61 and runs its report.
 int BuildBrowserWindow();
 // Opens the list or report browser of the active tab.

@@ -2,10 +2,6 @@
 
 #include "platform/unbuilt.h"
 
-int BuildBrowserLayoutWnd(int16_t) {
-    unbuilt("BuildBrowserLayoutWnd");
-    return 0;
-}
 int browser_sort() {
     unbuilt("browser_sort");
     return 0;

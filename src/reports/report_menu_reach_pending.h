@@ -2,7 +2,8 @@
 // built; their owner replaces this file with the topics' headers.
 #pragma once
 
-#include "reports/sales_history.h" // show_sales_browser, show_giftcard_browser
+#include "reports/report_layouts.h" // BuildBrowserLayoutWnd
+#include "reports/sales_history.h"  // show_sales_browser, show_giftcard_browser
 
 #include <array>
 #include <cstdint>
@@ -14,8 +15,6 @@ inline std::array<std::string, 3> g_history_A{};
 inline std::string g_similar_fields;
 inline std::string g_findsimilar_field;
 
-// Opens window 59 "Customize Reports" for a tab.
-int BuildBrowserLayoutWnd(int16_t tab);
 // Sorts the report browser's rows by its sort column before they are printed.
 int browser_sort();
 

@@ -231,6 +231,7 @@ void reset_all_topics() {
     reset_report_browser();
     reset_report_browser_fill();
     reset_sales_history();
+    reset_report_layouts();
     reset_report_buttons();
     reset_report_commands();
     reset_reports();
