@@ -178,11 +178,12 @@ TEST_F(ContextualCommands, HistoryListsTheRightBrowser) {
         int16_t report, tab_after;
     } cases[] = {
         {kContactsTab, 0, 500, "", "", 0, kContactsTab}, // no history lines: a notice
-        {kContactsTab, 0, 501, "show_sales_browser", "Contact : C1", 57, kContactsTab},
-        {kSalesOrderTab, 0, 0, "show_sales_browser", "Contact : C1", 0, kContactsTab},
+        // A history shown makes tab 9 active; an item without sales leaves the tab.
+        {kContactsTab, 0, 501, "show_sales_browser", "Contact : C1", 57, 9},
+        {kSalesOrderTab, 0, 0, "show_sales_browser", "Contact : C1", 0, 9},
         {kItemsTab, 0, 0, "ItemSales", "Item : MUG", 88, kItemsTab},
         {kItemsTab, 1, 0, "ItemSales", "Gift Card 6001", 88, kItemsTab},
-        {kItemsTab, 2, 0, "show_giftcard_browser", "Gift Card Report", 88, kItemsTab},
+        {kItemsTab, 2, 0, "show_giftcard_browser", "Gift Card Report", 88, 9},
     };
     CFIndexClear(4);
     CFIndexSet(4, 1, "C1");
