@@ -67,24 +67,29 @@ int multiple_reports() {
     const std::string name = day_end_file_name();
     g_array_A[kFileNameSlot] = name;
     g_multiple_reports = 1;
+    int written = 0; // the final export's status: only a file it wrote is uploaded
     if (g_FM == 1) { // 4.
         g_fm_totrec = 0;
         g_fm_totqty = 0;
         g_services.run_report(209);
         g_services.fixed_width_export(209);
         g_services.run_report(201);
-        g_services.fixed_width_export(0);
+        written = g_services.fixed_width_export(0);
     } else { // 5.
-        for (int code : {55, 201, 203, 209, 210, 2001}) {
+        for (int code : {55, 201, 203, 209}) {
             g_services.run_report(code);
-            g_services.append_export(0, 0, "");
+            g_services.append_export(0, "");
+        }
+        for (int code : {210, 2001}) {
+            g_services.run_report(code);
+            g_services.append_export(0, name);
         }
         g_services.run_report(205);
-        g_services.append_export(0, 1, name);
+        written = g_services.append_export(1, name);
     }
     // 6-8.
     g_services.run_report(kCloseBrowser);
-    g_services.upload(name);
+    if (written == 0) g_services.upload(name);
     g_eod_session = 0;
     return 0;
 }

@@ -8,21 +8,22 @@
 // in that order; the FENMOORE client mode writes its fixed-width sales export instead.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // The services the batch runs on; tests put recorders in their place.
 struct DayEndServices {
     int (*open_browser)();
     int (*run_report)(int code);
-    int (*append_export)(int mode, int last, const std::string& name);
-    int (*fixed_width_export)(int mode);
+    int (*append_export)(int16_t final, const std::string& name);
+    int (*fixed_width_export)(int16_t mode);
     int (*upload)(const std::string& name);
 };
 DayEndServices& day_end_services();
 
 // The day-end file's name for today or the chosen session.
 std::string day_end_file_name();
-// Runs the batch. Result 0.
+// Runs the batch and uploads the file only when its export wrote it. Result 0.
 int multiple_reports();
 // Does nothing; the drawer clearing and one command call it. Result 0.
 int move_sales_files();

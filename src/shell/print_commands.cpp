@@ -453,9 +453,9 @@ void print_entry_command(int16_t number, int16_t) {
     case 850: // export the report, and upload what this export wrote
         g_array_A[kUploadFileSlot].clear();
         if (g_pref_A[kPrefReportUploading] == 0) {
-            export_browser(g_browser_header, 0);
+            export_browser(0);
         } else {
-            export_browser(g_browser_header, 1);
+            export_browser(1);
             if (!g_array_A[kUploadFileSlot].empty()) ftp_file(g_array_A[kUploadFileSlot]);
         }
         break;

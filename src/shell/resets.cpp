@@ -187,7 +187,10 @@ void reset_all_topics() {
     reset_session_files();
     reset_session_window();
     reset_kiosk();
-    reset_upload();
+    reset_report_export();
+    reset_fixed_width_export();
+    reset_browser_export();
+    reset_end_of_day();
     reset_layout_state();
     reset_barcodes();
     reset_label_printing();

@@ -61,7 +61,6 @@ constexpr int16_t kFileMaintenanceLevel = 10;  // of File Maintenance
 constexpr int16_t kRemoteItemUpdateLevel = 12; // of Remote Item database update
 constexpr int16_t kCautionSheet = 2;           // sheet alert kind
 constexpr int kAlignmentRow = 2;               // row of g_wfield_A a list column aligns by
-constexpr int kExportFileSlot = 639;           // field-buffer slot export_browser names its file in
 constexpr int kItemsUpdatedInfo = 27;          // g_browserinfo_A entry of the update's outcome
 constexpr int kTabDelimitedImport = 6;         // g_importmethod
 constexpr int kOnlineOrdersQuietFrom = 2;      // preference 191 values that stay silent
@@ -109,17 +108,8 @@ void export_command() {
             export_database(gAT);
         }
     } else if (front == kReportBrowserWindow) {
-        if (g_pref_A[kPrefReportUploading] != 0) {
-            note_route("export_browser", g_ftp_report);
-            export_browser(g_browser_header, g_ftp_report);
-            if (g_ftp_report != 0) {
-                note_route("ftp_file", 0);
-                ftp_file(g_array_A[kExportFileSlot]);
-            }
-        } else {
-            note_route("export_browser", 0);
-            export_browser(g_browser_header, 0);
-        }
+        note_route("export_browser", 0);
+        export_browser(0);
     }
 }
 

@@ -162,11 +162,13 @@ int run_report(int code) {
     g_calls.push_back("report " + std::to_string(code));
     return 0;
 }
-int append_export(int mode, int last, const std::string& name) {
-    g_calls.push_back("export " + std::to_string(mode) + " " + std::to_string(last) + " " + name);
-    return 0;
+int g_export_status = 0; // what the final export answers
+
+int append_export(int16_t last, const std::string& name) {
+    g_calls.push_back("export " + std::to_string(last) + " " + name);
+    return last == 1 ? g_export_status : 0;
 }
-int fixed_width(int mode) {
+int fixed_width(int16_t mode) {
     g_calls.push_back("fixed " + std::to_string(mode));
     return 0;
 }
@@ -181,6 +183,7 @@ protected:
         PrintTest::SetUp();
         day_end_services() = {open_browser, run_report, append_export, fixed_width, upload};
         g_calls.clear();
+        g_export_status = 0;
         platform::test_set_now_1904(3'880'000'000LL); // 12 Dec 2026
         g_prefstring_A[kPrefStoreId] = "Main St\t7";
     }
@@ -193,12 +196,19 @@ TEST_F(DayEnd, TheBatchRunsItsReportsInOrderIntoOneFileAndUploadsIt) {
                              short_date(stamp_now()).substr(0, 2) +
                              short_date(stamp_now()).substr(3, 2) + ".txt";
     EXPECT_EQ(g_calls, (std::vector<std::string>{
-                           "open", "report 55", "export 0 0 ", "report 201", "export 0 0 ",
-                           "report 203", "export 0 0 ", "report 209", "export 0 0 ", "report 210",
-                           "export 0 0 ", "report 2001", "export 0 0 ", "report 205",
-                           "export 0 1 " + name, "report 208", "upload " + name}));
+                           "open", "report 55", "export 0 ", "report 201", "export 0 ",
+                           "report 203", "export 0 ", "report 209", "export 0 ", "report 210",
+                           "export 0 " + name, "report 2001", "export 0 " + name, "report 205",
+                           "export 1 " + name, "report 208", "upload " + name}));
     EXPECT_EQ(g_multiple_reports, 1);
     EXPECT_EQ(g_array_A[639], name);
+}
+
+TEST_F(DayEnd, AFailedExportIsNotUploaded) {
+    g_pref_A[kPrefReportUploading] = 1;
+    g_export_status = -34; // the disk was full
+    multiple_reports();
+    EXPECT_EQ(g_calls.back(), "report 208");
 }
 
 TEST_F(DayEnd, AChosenSessionNamesTheFileByItsDate) {
