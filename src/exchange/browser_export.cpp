@@ -84,6 +84,7 @@ bool keep_dated_copy(int folder, const std::string& name) {
     const std::string copy_name = name + " " + now_stamp_text();
     std::string to;
     int status = folder_file_path(kHistoryFolder, copy_name, to);
+    if (status == platform::kFileNotFound) status = 0; // the copy is new
     if (status == 0) status = platform::copy_file(from, to);
     report_file_failure(copy_name, "written", status, "the rebuild was stopped");
     return status == 0;

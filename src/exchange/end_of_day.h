@@ -16,7 +16,7 @@ inline int16_t g_daterange_for_report = 0;
 
 // The station's list file "DB Sales" entry that remembers the session already merged by the
 // end-of-day command (so Retry, a second press or a restart only reopens the window).
-constexpr int kMergedMarkEntry = 20;
+constexpr int kMergedMarkEntry = 19;
 
 // Mode 0 merges the day's session (once) and opens the upload window; modes 1 and 3 take the
 // upload day from the window's date control. Result 0.

@@ -240,6 +240,7 @@ int write_export_path(const std::string& path, std::string_view bytes) {
 int write_export_file(int folder, const std::string& name, std::string_view bytes) {
     std::string path;
     int status = folder_file_path(folder, name, path);
+    if (status == platform::kFileNotFound) status = 0; // a new file: `path` is where it goes
     if (status == 0) status = platform::replace_file(path, bytes);
     if (status != 0) report_export_failure(name, status);
     return status;

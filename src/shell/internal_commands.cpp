@@ -452,7 +452,8 @@ void internal_command_a(int16_t number, int16_t item) {
         multiple_reports();
         break;
     case 284: // the day-end upload
-        if (!g_prefstring_A[137].empty() && g_pref_A[kPrefReportUploading] == 1) end_of_day(3);
+        if (!g_prefstring_A[kPrefUploadUrl].empty() && g_pref_A[kPrefReportUploading] == 1)
+            end_of_day(0);
         break;
     case 285: // fast pay
         fast_pay();
