@@ -44,9 +44,10 @@ void place(std::string& record, size_t position, size_t width, std::string_view 
     record.replace(start, n, value.substr(0, n));
 }
 
-// Whether a value rounds to a whole number of at most `digits` digits.
-bool fits(double value, size_t digits) {
-    return RoundDecimalPlaces(std::fabs(value), 0) < std::pow(10.0, double(digits));
+// Whether a value fits a number field `width` wide: the field keeps two places ahead of the
+// digits (the sign's place and a zero), so nine places hold below 10,000,000, seven below 100,000.
+bool fits(double value, size_t width) {
+    return RoundDecimalPlaces(std::fabs(value), 0) < std::pow(10.0, double(width - 2));
 }
 
 // The whole-number form of `digits` characters: rounded half to even, leading zeros, "-" first.
