@@ -1,7 +1,7 @@
 // The end-of-day upload command and window 112's Report Upload form (see end_of_day.h).
 //
 // The merge happens once per session: after merging, "DB Sales" entry 19 keeps the mark of the
-// session it merged (its start and its day). Retry, a second press or a restart finds the mark
+// session it merged (its start and its counter). Retry, a second press or a restart finds the mark
 // and only reopens the window, so the session's journal never reaches its day file twice. A new
 // session rewrites "DB Sales" from empty, which clears the mark.
 #include "exchange/end_of_day.h"
@@ -65,14 +65,15 @@ void close_report_browser() {
     if (window_state(kReportBrowserWindow) != 0) kill_browser(0);
 }
 
-// The mark of the session "DB Sales" (list 9) holds: when it started and its day.
+// The mark of the session "DB Sales" (list 9) holds: when it started and its counter (the merge
+// itself clears the session's day in multi-user mode, so the day cannot be part of it).
 std::string session_mark() {
-    return CFIndexGet(kSessionIndexList, 7) + "|" + CFIndexGet(kSessionIndexList, 2);
+    return CFIndexGet(kSessionIndexList, 7) + "|" + CFIndexGet(kSessionIndexList, 8);
 }
 
 void merge_once() {
     const std::string mark = session_mark();
-    if (!mark.empty() && CFIndexGet(kSessionIndexList, kMergedMarkEntry) == mark) return;
+    if (CFIndexGet(kSessionIndexList, kMergedMarkEntry) == mark) return;
     merge_session_day(GetDayOfYearForCurrentDate());
     // The merge rewrote "DB Sales": mark what is there now.
     if (open_list(kSessionIndexFolder, kSessionIndexList, kSessionIndexFile) != 0) return;
