@@ -4,11 +4,14 @@
 #include "common/dates.h"
 #include "common/field_buffer.h"
 #include "common/folder_numbers.h"
+#include "common/front_window.h"
+#include "common/window_numbers.h"
 #include "drawer/drawer_fixture.h"
 #include "drawer/session_files.h"
 #include "drawer/time_clock.h"
 #include "orders/order_numbers.h"
 #include "platform/files.h"
+#include "platform/windows.h"
 #include "shell/commands.h"
 #include "shell/globals.h"
 #include "storage/day_totals.h"
@@ -274,7 +277,8 @@ TEST_F(Sessions, EndOfDayClosesTheSessionAndStartsTheUpload) {
     menu_actions();
     EXPECT_EQ(index()[8], "Closed");
     EXPECT_EQ(g_endofday, 0);
-    EXPECT_NE(console().find("end_of_day"), std::string::npos);
+    EXPECT_EQ(g_windowopen_A[kUploadWindow], kWindowOpen); // the upload form, for its day
+    platform::close_window(kUploadWindow);
 }
 
 TEST_F(Sessions, AnonymousHistoryIsDroppedFromTheWalkInContact) {

@@ -16,6 +16,8 @@
 #include "orders/line_record.h"
 #include "orders/order_numbers.h"
 #include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/testing.h"
 #include "platform/testing_gui.h"
 #include "reports/report_printing_pending.h"
 #include "shell/commands.h"
@@ -145,8 +147,11 @@ TEST_F(PrintCommands, ItemEntryPromptsSetWhatTheAddItemWindowWaitsFor) {
 TEST_F(PrintCommands, TheExportUploadsOnlyAFileItWrote) {
     g_pref_A[kPrefReportUploading] = 1;
     g_array_A[639] = "S-old-270101.txt"; // left by an earlier export
+    platform::test_fail_at_durable_step(platform::test_durable_steps() + 1, platform::kDiskFullErr);
     run(850);
-    EXPECT_EQ(g_array_A[639], ""); // the export (not built here) wrote nothing: no upload
+    EXPECT_EQ(g_array_A[639], ""); // the export failed: nothing to upload
+    run(850);
+    EXPECT_EQ(g_array_A[639].rfind("r-", 0), 0u); // the file it wrote goes to the upload
 }
 
 // --- the day-end batch -----------------------------------------------------------------------
