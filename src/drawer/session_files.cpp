@@ -9,6 +9,7 @@
 #include "common/platform_wrappers.h"
 #include "common/window_numbers.h"
 #include "drawer/session_window.h"
+#include "exchange/printer_counts.h"
 #include "exchange/upload_pending.h"
 #include "layout/window_closing.h"
 #include "orders/order_numbers.h"
@@ -408,6 +409,8 @@ int ClearDrawer() {
     continue_drawer(0);
     end_session(0);
     clear_drawer(1);
+    // A kiosk installation journals the printers' start counts of the new session.
+    if (printer_counts_recorded()) vusk_printercounts();
     CloseWindow(kSessionWindow);
     if (window_state(kSellingWindow) == 0) MakeOrderWindow();
     g_drawer_started = 1;

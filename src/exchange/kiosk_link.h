@@ -12,6 +12,8 @@
 // released: its number is kept when it is announced.
 #pragma once
 
+#include "storage/preferences.h" // g_doVUSK, g_import_vuskorder
+
 #include <cstdint>
 #include <string>
 

@@ -15,7 +15,8 @@
 #include "common/tender_state.h"
 #include "common/text_rules.h"
 #include "common/upcalls.h"
-#include "exchange/kiosk_pending.h"
+#include "exchange/kiosk_link.h"
+#include "exchange/kiosk_orders.h"
 #include "layout/label_printing.h"
 #include "layout/layout_state.h"
 #include "layout/print_filter.h"
@@ -282,7 +283,8 @@ int finish_printing() {
         } else if (g_pref_A[kPrefSplashAfterSale] != 0 && g_post_print == 1) {
             change_tab(kHomeTab);
         }
-        if (g_postorderVUSK != 0 && g_doVUSK == 1) {
+        // Only the order announced to the kiosk application is answered and released.
+        if (g_postorderVUSK != 0 && g_doVUSK == 1 && kiosk_order_announced()) {
             save_replyfile();
             doVUSKscript(kKioskReleaseOrder);
         }

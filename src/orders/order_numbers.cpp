@@ -7,6 +7,7 @@
 #include "common/field_buffer.h"
 #include "common/lookup.h"
 #include "common/notices.h"
+#include "common/window_numbers.h"
 #include "common/numbers.h"
 #include "common/order_lines.h"
 #include "common/platform_wrappers.h"
@@ -16,7 +17,8 @@
 #include "common/tender_state.h"
 #include "common/text_rules.h"
 #include "drawer/session_files.h"
-#include "exchange/kiosk_pending.h"
+#include "exchange/kiosk_link.h"
+#include "exchange/kiosk_orders.h"
 #include "layout/layout_engine_pending.h"
 #include "layout/window_services_pending.h"
 #include "orders/add_item.h"
@@ -310,11 +312,21 @@ bool import_waiting_order() {
     long read = 1;
     if (g_doVUSK != 0 && g_keldaron == 0) {
         read = import_vuskfile("VuskOrderFile", kPreferencesFolder, 0);
-        send_vusk(0, "pass order info");
+        if (read > 0)
+            send_vusk(0, "pass order info");
+        else if (!g_order_file_refusal.empty())
+            doVUSKscript(kKioskOrderHasError); // the kiosk application hears why nothing came
     } else if (g_keldaron != 0 && !g_photolab_order_file.empty()) {
         read = import_vuskfile(g_photolab_order_file, kPhotoLabFolder, 1);
-        set_order_field(kFieldLocation, g_photolab_order_file.substr(0, 6));
-        CFIndexSet(g_invoice_array, kOrderFieldEntry + kFieldLocation, order_field(kFieldLocation));
+        if (read > 0) {
+            set_order_field(kFieldLocation, g_photolab_order_file.substr(0, 6));
+            CFIndexSet(g_invoice_array, kOrderFieldEntry + kFieldLocation,
+                       order_field(kFieldLocation));
+        } else if (!g_order_file_refusal.empty()) {
+            message("Order " + g_photolab_order_file + " cannot be taken: " +
+                        g_order_file_refusal,
+                    int16_t(kFindWindow), 2);
+        }
         g_photolab_order_file.clear();
     }
     if (read == 0) {

@@ -19,6 +19,7 @@
 #include "common/tab_numbers.h"
 #include "common/tender_state.h"
 #include "common/window_numbers.h"
+#include "exchange/kiosk_orders.h"
 #include "designer/designer_buttons_pending.h"
 #include "designer/designer_pending.h"
 #include "drawer/authorisation_window.h"
@@ -452,7 +453,9 @@ void file_or_arm_autosave() {
         gDBCount_A[3] = DBCount(3) + 1;
         addOrderList(gDBCount_A[3], g_insert_sort, g_invoice_array);
         g_update_order = 1;
-        (void)save_order(g_ordernumber); // a failed write is reported there; the autosave retries
+        // A failed write is reported there; the autosave retries. A photo-lab file goes only
+        // once the order it became is saved.
+        if (save_order(g_ordernumber) == 0) photolab_order_saved();
         g_save_new_order = 0;
         const int pole = g_pref_A[kPrefDisplayPole];
         if (pole == 1 || pole == 2) {

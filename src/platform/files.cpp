@@ -1010,30 +1010,13 @@ void set_creation_mask(unsigned mask) {
 
 // --- change stamps ---------------------------------------------------------------------------
 
-int file_change_stamp(const std::string& path, FileStamp& stamp) {
-    stamp = FileStamp{};
+std::string file_change_stamp(const std::string& path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return status_of_errno(errno);
-    if (!S_ISREG(st.st_mode)) return kFileNotFound;
-    stamp.inode = uint64_t(st.st_ino);
-    stamp.size = int64_t(st.st_size);
-    stamp.modified_ns = int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + int64_t(st.st_mtim.tv_nsec);
-    return kNoErr;
-}
-
-std::string file_stamp_text(const FileStamp& stamp) {
-    return std::to_string(stamp.inode) + ":" + std::to_string(stamp.size) + ":" +
-           std::to_string(stamp.modified_ns);
-}
-
-bool file_stamp_from_text(const std::string& text, FileStamp& stamp) {
-    unsigned long long inode = 0;
-    long long size = 0, modified = 0;
-    char tail = 0;
-    if (std::sscanf(text.c_str(), "%llu:%lld:%lld%c", &inode, &size, &modified, &tail) != 3)
-        return false;
-    stamp = FileStamp{uint64_t(inode), int64_t(size), int64_t(modified)};
-    return true;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    const int64_t modified =
+        int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + int64_t(st.st_mtim.tv_nsec);
+    return std::to_string(uint64_t(st.st_ino)) + ":" + std::to_string(int64_t(st.st_size)) + ":" +
+           std::to_string(modified);
 }
 
 } // namespace platform

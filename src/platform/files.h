@@ -105,20 +105,10 @@ int replace_file(const std::string& path, std::initializer_list<std::string_view
 // Appends bytes to a file and flushes it when asked; the file is created when missing.
 int append_file(const std::string& path, std::string_view bytes, bool flush = false);
 
-// What tells one version of a file from another without reading it: its inode, size and
-// modification time (nanoseconds). A file replaced by rename gets a new inode, so even a
-// same-sized rewrite within one clock tick reads as a change.
-struct FileStamp {
-    uint64_t inode = 0;
-    int64_t size = -1; // -1: no such file
-    int64_t modified_ns = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-// The stamp of a regular file; kFileNotFound (stamp with size -1) when there is none.
-int file_change_stamp(const std::string& path, FileStamp& stamp);
-// The stamp as one text ("inode:size:nanoseconds") and back (false for another text).
-std::string file_stamp_text(const FileStamp& stamp);
-bool file_stamp_from_text(const std::string& text, FileStamp& stamp);
+// A file's change stamp: its inode, size and modification time (nanoseconds) as one text,
+// "inode:size:nanoseconds"; empty when there is no regular file. A file replaced by rename gets
+// a new inode, so even a same-sized rewrite within one clock tick shows as another stamp.
+std::string file_change_stamp(const std::string& path);
 
 int remove_file(const std::string& path);
 int rename_file(const std::string& from, const std::string& to);

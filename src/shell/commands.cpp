@@ -105,6 +105,8 @@ void dispatch(int16_t number, int16_t item) {
         print_entry_command(number, item);
         return;
     case 31006: // start-up completion
+    case 2311:  // the kiosk's sales
+    case 3000:  // the kiosk report export
         session_command(number, item);
         return;
     default:

@@ -12,6 +12,7 @@
 #include "drawer/serial_devices.h"
 #include "drawer/session_files.h"
 #include "drawer/session_window.h"
+#include "exchange/kiosk_link.h"
 #include "exchange/remote_orders_pending.h"
 #include "layout/hit_testing_pending.h"
 #include "orders/order_window_pending.h"
@@ -239,8 +240,9 @@ int check_events() {
         update_menu(static_cast<int16_t>(platform::front_window()));
         g_sheet_menu = 0;
     }
-    // 12. Remote order polling.
+    // 12. Remote order polling, and the kiosk's order file.
     remote_polling(now);
+    kiosk_order_file_watch();
     // 13. The quit confirmation.
     confirm_quit();
     // 14. The record caches: written when idle after changes, other stations' changes taken in.

@@ -36,7 +36,8 @@
 #include "drawer/session_files.h"
 #include "drawer/session_window.h"
 #include "exchange/exchange_menu_reach_pending.h"
-#include "exchange/kiosk_pending.h"
+#include "exchange/kiosk_link.h"
+#include "exchange/kiosk_orders.h"
 #include "exchange/upload_pending.h"
 #include "exchange/downloads.h"
 #include "exchange/file_import.h"
@@ -186,7 +187,8 @@ void reset_all_topics() {
     reset_serial_devices();
     reset_session_files();
     reset_session_window();
-    reset_kiosk();
+    reset_kiosk_link();
+    reset_kiosk_orders();
     reset_report_export();
     reset_fixed_width_export();
     reset_browser_export();

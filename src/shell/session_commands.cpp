@@ -19,8 +19,9 @@
 #include "drawer/session_files.h"
 #include "drawer/session_window.h"
 #include "drawer/time_clock.h"
-#include "exchange/kiosk_counts_pending.h"
-#include "exchange/kiosk_pending.h"
+#include "exchange/printer_counts.h"
+#include "exchange/kiosk_link.h"
+#include "exchange/kiosk_orders.h"
 #include "layout/hit_testing_pending.h"
 #include "layout/window_closing.h"
 #include "orders/order_entry_pending.h"
@@ -225,13 +226,18 @@ void session_command(int16_t number, int16_t) {
     case 31006:
         startup_command();
         break; // start-up completion
+    case 3000: // the kiosk report export of report 41
+        kiosk_report_command();
+        break;
     case 3002:
         kiosk_release();
         break;
+    case 2311: // the kiosk's sales: no session log-on step
+        kiosk_sales_command();
+        break;
     case 3004: // end of day: the session closes (uploading its day), then the home window
         g_endofday = 1;
-        if (IsAppRunning("VUSK-X POS") == 1 && g_pref_A[kPrefPrinterCounts] != 0)
-            vusk_endprintercounts();
+        if (printer_counts_recorded()) vusk_endprintercounts();
         close_session();
         MakeHomeWindow();
         break;

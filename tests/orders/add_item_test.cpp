@@ -2,7 +2,8 @@
 // kits, the prompts an item stops at, the companion, the display pole and what an add leaves.
 #include "orders/order_fixture.h"
 
-#include "exchange/kiosk_pending.h"
+#include "exchange/kiosk_link.h"
+#include "exchange/kiosk_orders.h"
 #include "platform/menus.h"
 
 #include <filesystem>

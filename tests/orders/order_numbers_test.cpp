@@ -3,7 +3,8 @@
 #include "orders/order_fixture.h"
 
 #include "common/card_tracks.h"
-#include "exchange/kiosk_pending.h"
+#include "exchange/kiosk_link.h"
+#include "exchange/kiosk_orders.h"
 
 #include <filesystem>
 
