@@ -38,18 +38,18 @@ const char* event_text(int code) {
 
 bool run_once(const std::vector<std::string>& words, const std::string& request) {
     const platform::RunResult run =
-        platform::run_program(words, request, kReplyBytes, kKioskProgramTimeoutMs);
+        platform::run_program(words, request, kReplyBytes, g_kiosk_timeout_ms);
     return run.outcome == platform::RunOutcome::Exited && run.exit_code == 0;
 }
 
 // Runs the kiosk program with one request; a failure or time-out is tried once more.
-void tell_kiosk(const std::string& request) {
+void tell_kiosk(const std::string& request, const std::string& what) {
     const std::vector<std::string> words =
         platform::program_words(platform::pref_text(kKioskProgramSetting, ""));
     if (run_once(words, request) || run_once(words, request)) return;
     platform::console_line("The kiosk program (station setting \"" +
                            std::string(kKioskProgramSetting) +
-                           "\") did not take the request: " + request.substr(0, 40));
+                           "\") did not take the request \"" + what + "\"");
 }
 
 } // namespace
@@ -87,8 +87,9 @@ int doVUSKscript(int code) {
     }
     if (!request.empty()) {
         request += "application=" + std::string(kKioskApplication) + "\n";
-        if (const char* text = event_text(code)) request += "text=" + std::string(text) + "\n";
-        tell_kiosk(request);
+        const char* text = event_text(code);
+        if (text) request += "text=" + std::string(text) + "\n";
+        tell_kiosk(request, text ? text : "activate");
     }
     // The kiosk application stays in front only after it was told the order is released.
     if (code != kKioskOrderReleased) platform::bring_all_windows_forward();

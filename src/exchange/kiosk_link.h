@@ -5,7 +5,7 @@
 // The kiosk application is reached through a stand-in: the station setting "Kiosk Program" names
 // a program (words, never a shell) that is run once per event with the request as "name=value"
 // lines on its standard input; its answer is ignored. A failed run or one that outlasts
-// kKioskProgramTimeoutMs is tried once more, then a console line says so and the sale goes on.
+// g_kiosk_timeout_ms is tried once more, then a console line says so and the sale goes on.
 //
 // One order at a time is announced: OrderStarted sets the pending flag, ReleaseOrder (after the
 // payment and its receipt) or CancelOrder (order deleted) ends it. Only the announced order is
@@ -19,7 +19,6 @@
 
 constexpr const char* kKioskApplication = "VUSK-X POS";
 constexpr const char* kKioskProgramSetting = "Kiosk Program";
-constexpr int kKioskProgramTimeoutMs = 5000;
 // The station setting that remembers the change stamp of the last kiosk order file tried.
 constexpr const char* kKioskFileStampSetting = "KioskOrderFileStamp";
 
@@ -31,6 +30,8 @@ constexpr int16_t kKioskOrderCancelled = 2003;
 constexpr int16_t kKioskOrderHasError = 2004;
 constexpr int16_t kKioskActivate = 2005;
 
+// How long one run of the kiosk program may take (milliseconds).
+inline int g_kiosk_timeout_ms = 5000;
 // 1 while an order was announced and is neither released nor cancelled.
 inline int16_t g_cancelVUSK = 0;
 // 1 when the open order has just been posted and its reply is still owed.
@@ -57,6 +58,7 @@ void kiosk_sales_command();
 
 // Sets every global above back to its value at program start.
 inline void reset_kiosk_link() {
+    g_kiosk_timeout_ms = 5000;
     g_cancelVUSK = 0;
     g_postorderVUSK = 0;
     g_vusk_order_number = 0;

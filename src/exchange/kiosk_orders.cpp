@@ -86,7 +86,7 @@ std::vector<std::string> split_pieces(const std::string& line) {
 
 // A whole decimal number (blanks around it allowed), as a quantity or price must be.
 bool is_number(const std::string& text, bool empty_allowed) {
-    const std::string t = Strip(text);
+    const std::string t = ltrim(rtrim(text));
     if (t.empty()) return empty_allowed;
     double value = 0;
     const char* first = t.data() + (t[0] == '+' ? 1 : 0);
@@ -237,7 +237,7 @@ int save_replyfile(const std::string& name) {
 }
 
 int search_keldaron_order_filename(const std::string& text) {
-    const std::string number = Strip(text);
+    const std::string number = ltrim(rtrim(text));
     g_import_vuskorder = 0;
     bool digits = number.size() == 6;
     for (char c : number)
