@@ -8,8 +8,8 @@
 #include "common/front_window.h"
 #include "common/list_numbers.h"
 #include "common/numbers.h"
-#include "common/report_state.h"
 #include "common/preference_numbers.h"
+#include "common/report_state.h"
 #include "common/session_state.h"
 #include "common/tender_state.h"
 #include "common/text_rules.h"
@@ -17,9 +17,9 @@
 #include "drawer/session_files.h"
 #include "exchange/report_export.h"
 #include "platform/dialogs.h"
-#include "platform/windows.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "platform/windows.h"
 #include "reports/report_browser_pending.h"
 #include "reports/report_rows.h"
 #include "shell/globals.h"
@@ -40,9 +40,9 @@
 namespace {
 
 constexpr int kDisplayPositions = 12;
-constexpr int kContactFields = 23;   // contact fields 1-23 follow reports 41-43
-constexpr int kDatabaseFields = 99;  // fields 1-99 of a database export
-constexpr int kOrderFieldEntry = 200; // order field N is invoice-list entry 200 + N
+constexpr int kContactFields = 23;       // contact fields 1-23 follow reports 41-43
+constexpr int kDatabaseFields = 99;      // fields 1-99 of a database export
+constexpr int kOrderFieldEntry = 200;    // order field N is invoice-list entry 200 + N
 constexpr int kOrderListFileName = 1472; // an order-list row's file name: offset and width
 constexpr int kOrderListFileWidth = 64;
 constexpr const char* kRebuildName = "export";
@@ -56,16 +56,15 @@ void print_label(const std::string& label) {
     print_export_raw("\t");
 }
 
-void print_record_fields(int first, int last) {
+void print_record_fields(const std::vector<std::string>& fields, int first, int last) {
     for (int f = first; f <= last; ++f)
-        print_export(CFIndexGet(kRecordList, f));
+        print_export(fields[size_t(f)]);
 }
 
-// The contact named by `key` into list 4, its fields 1-23 after the row.
-void print_contact(const std::string& key) {
-    CFIndexClear(kRecordList);
-    if (key.empty() || open_list(g_customer_database_folder, kRecordList, key) != 0) return;
-    print_record_fields(1, kContactFields);
+// The contact named by `key`: its fields 1-23 after the row.
+void print_contact(ExportRecords& records, const std::string& key) {
+    if (const auto* contact = records.find(g_customer_database_folder, key))
+        print_record_fields(*contact, 1, kContactFields);
 }
 
 std::string now_stamp_text() {
@@ -172,22 +171,21 @@ void print_browser_header(int16_t report) {
     print_export_raw("\r");
 }
 
-void print_browser_row(int16_t report, int32_t row, bool rebuilding) {
+void print_browser_row(ExportRecords& records, int16_t report, int32_t row, bool rebuilding) {
     for (int p = 1; p <= kDisplayPositions; ++p)
         print_export(export_column_value(row, g_browser_columns_A[size_t(p)], report, true));
     if (rebuilding) {
         rebuild_order(row);
         return;
     }
-    if (report == 43) print_contact(report_text(kReportRowsArray, row, 6));
+    if (report == 43) print_contact(records, report_text(kReportRowsArray, row, 6));
     if (report == 2) print_export_raw("*" + report_text(kReportRowsArray, row, 1) + "*\t");
     if (report == 41 || report == 42) {
-        const std::string id = rtrim(report_cell(kReportRowsArray, row, 1));
-        CFIndexClear(kRecordList);
-        if (!id.empty() && open_list(kItemFolder, kRecordList, id) == 0) {
-            print_record_fields(1, 18);
-            print_record_fields(43, 50);
-            print_contact(rtrim(report_cell(kReportRowsArray, row, 6)));
+        const auto* item = records.find(kItemFolder, rtrim(report_cell(kReportRowsArray, row, 1)));
+        if (item) {
+            print_record_fields(*item, 1, 18);
+            print_record_fields(*item, 43, 50);
+            print_contact(records, rtrim(report_cell(kReportRowsArray, row, 6)));
         }
     }
     print_export_raw("\r");
@@ -237,8 +235,9 @@ int export_browser(int16_t automatic) {
         g_days_copied.clear();
         return status;
     };
-    if (rebuilding) (void)read_session(format_session(g_session_day, g_report_year),
-                                       kSessionsFolder); // a missing day is passed over
+    if (rebuilding)
+        (void)read_session(format_session(g_session_day, g_report_year),
+                           kSessionsFolder); // a missing day is passed over
     std::string name;
     std::string chosen_path;
     if (automatic == 1) {
@@ -251,6 +250,7 @@ int export_browser(int16_t automatic) {
     g_export_buffer.clear();
     g_export_printing = 1;
     print_browser_header(report);
+    ExportRecords records;
     for (int32_t row = 1; row <= g_browser_items; ++row) {
         if (report == 19) {
             print_export(report_text(kReportRowsArray, row, 2) + "[ " +
@@ -260,7 +260,7 @@ int export_browser(int16_t automatic) {
             continue;
         }
         if (report_cell(kReportRowsArray, row, 1) == kEmptyKeyRow) continue;
-        print_browser_row(report, row, rebuilding);
+        print_browser_row(records, report, row, rebuilding);
     }
     const std::string bytes = utf8_of_buffer();
     const int status = chosen_path.empty() ? write_export_file(kStationFolder, name, bytes)

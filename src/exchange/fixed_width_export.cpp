@@ -26,9 +26,9 @@
 
 namespace {
 
-constexpr int kListRowText = 256;      // a row's text: a length byte and 255 characters
-constexpr int kReportDay = 0;          // the header's row: the report's day, not a report row
-constexpr int kRefusedExport = -50;    // a value did not fit its field (the export is refused)
+constexpr int kListRowText = 256;   // a row's text: a length byte and 255 characters
+constexpr int kReportDay = 0;       // the header's row: the report's day, not a report row
+constexpr int kRefusedExport = -50; // a value did not fit its field (the export is refused)
 constexpr std::string_view kFixedWidthPrefix = "703";
 constexpr const char* kDistIdKey = "FixedWidthDistributorID";
 constexpr const char* kDistGlIdKey = "FixedWidthDistributorGLID";

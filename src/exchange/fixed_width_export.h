@@ -12,8 +12,8 @@
 #include <string_view>
 
 // Record templates: header (56 characters), detail (120) and trailer (51).
-inline const std::string gfm_saleshdr = "02" + std::string(11, ' ') + std::string(20, '0') +
-                                        "PYYYYMMDDYYYYMMDDHHMMSS";
+inline const std::string gfm_saleshdr =
+    "02" + std::string(11, ' ') + std::string(20, '0') + "PYYYYMMDDYYYYMMDDHHMMSS";
 inline const std::string gfm_salesdetail = "21" + std::string(118, ' ');
 inline const std::string gfm_salestrail = "98" + std::string(12, ' ') + std::string(37, '0');
 

@@ -21,18 +21,23 @@
 
 namespace {
 
-constexpr int kReplyBytes = 4096;       // the program's answer is read and ignored
+constexpr int kReplyBytes = 4096;        // the program's answer is read and ignored
 constexpr uint32_t kLookEveryTicks = 60; // one look at the order file a second
 constexpr int16_t kKioskOrderRequest = 3002;
 constexpr const char* kKioskOrderFile = "VuskOrderFile";
 
 const char* event_text(int code) {
     switch (code) {
-    case kKioskOrderStarted: return "OrderStarted";
-    case kKioskOrderReleased: return "ReleaseOrder";
-    case kKioskOrderCancelled: return "CancelOrder";
-    case kKioskOrderHasError: return "OrderHasError";
-    default: return nullptr;
+    case kKioskOrderStarted:
+        return "OrderStarted";
+    case kKioskOrderReleased:
+        return "ReleaseOrder";
+    case kKioskOrderCancelled:
+        return "CancelOrder";
+    case kKioskOrderHasError:
+        return "OrderHasError";
+    default:
+        return nullptr;
     }
 }
 
@@ -48,8 +53,8 @@ void tell_kiosk(const std::string& request, const std::string& what) {
         platform::program_words(platform::pref_text(kKioskProgramSetting, ""));
     if (run_once(words, request) || run_once(words, request)) return;
     platform::console_line("The kiosk program (station setting \"" +
-                           std::string(kKioskProgramSetting) +
-                           "\") did not take the request \"" + what + "\"");
+                           std::string(kKioskProgramSetting) + "\") did not take the request \"" +
+                           what + "\"");
 }
 
 } // namespace
@@ -98,12 +103,23 @@ int doVUSKscript(int code) {
 
 int send_vusk(int request, const std::string&) {
     switch (request) {
-    case 0: doVUSKscript(kKioskOrderStarted); break;
-    case 1: queue_command(kKioskOrderRequest); break;
-    case 3: doVUSKscript(kKioskOrderCancelled); break;
-    case 4: doVUSKscript(kKioskOrderHasError); break;
-    case 5: doVUSKscript(kKioskActivate); break;
-    default: break;
+    case 0:
+        doVUSKscript(kKioskOrderStarted);
+        break;
+    case 1:
+        queue_command(kKioskOrderRequest);
+        break;
+    case 3:
+        doVUSKscript(kKioskOrderCancelled);
+        break;
+    case 4:
+        doVUSKscript(kKioskOrderHasError);
+        break;
+    case 5:
+        doVUSKscript(kKioskActivate);
+        break;
+    default:
+        break;
     }
     return 0;
 }

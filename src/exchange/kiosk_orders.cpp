@@ -31,11 +31,11 @@
 
 namespace {
 
-constexpr int kFieldBytes = 254;      // a field keeps at most this many bytes
-constexpr int kMaxPieces = 100;       // pieces of a kiosk line
-constexpr int kLastOrderLine = 200;   // lines an order holds
-constexpr int kReplyLines = 100;      // lines the reply carries
-constexpr int kMessageBeside = 2;     // message placement beside the window
+constexpr int kFieldBytes = 254;    // a field keeps at most this many bytes
+constexpr int kMaxPieces = 100;     // pieces of a kiosk line
+constexpr int kLastOrderLine = 200; // lines an order holds
+constexpr int kReplyLines = 100;    // lines the reply carries
+constexpr int kMessageBeside = 2;   // message placement beside the window
 constexpr const char* kItemMissingDepartment = "99999";
 
 bool separator(unsigned char c) {
@@ -246,9 +246,8 @@ int search_keldaron_order_filename(const std::string& text) {
     const std::string name = number + ".txt";
     g_photolab_order_file = name;
     std::string path;
-    const int64_t size = folder_file_path(kKioskDataFolder, name, path) == 0
-                             ? platform::file_size(path)
-                             : -1;
+    const int64_t size =
+        folder_file_path(kKioskDataFolder, name, path) == 0 ? platform::file_size(path) : -1;
     if (size <= 0) {
         message("Cannot Find Order  for " + name, int16_t(kFindWindow), kMessageBeside);
         return 0;

@@ -72,28 +72,26 @@ void print_kiosk_header(int16_t kind) {
     print_export_raw("\r");
 }
 
-void print_kiosk_row(int16_t kind, int32_t row) {
+void print_kiosk_row(ExportRecords& records, int16_t kind, int32_t row) {
     for (int p = 1; p <= kDisplayPositions; ++p)
         if (p != kLeftOutPosition)
             print_export(export_column_value(row, g_browser_columns_A[size_t(p)], kind, false));
     if (kind == 2) print_export_raw("*" + report_text(kReportRowsArray, row, 1) + "*\t");
     if ((kind == 41 || kind == 42) &&
         report_cell(kReportRowsArray, row, 12).substr(0, 3) == "10-") {
-        const std::string id = rtrim(report_cell(kReportRowsArray, row, 1));
-        CFIndexClear(kRecordList);
-        if (!id.empty() && open_list(kItemFolder, kRecordList, id) == 0) {
+        if (const auto* item =
+                records.find(kItemFolder, rtrim(report_cell(kReportRowsArray, row, 1)))) {
             for (int f : kItemExtraFields)
-                print_export(CFIndexGet(kRecordList, f));
+                print_export((*item)[size_t(f)]);
             for (int k = 0; k < kDashValues; ++k)
                 print_export("-");
         }
     }
     if (kind == 43) {
-        const std::string key = report_text(kReportRowsArray, row, 6);
-        CFIndexClear(kRecordList);
-        if (!key.empty() && open_list(g_customer_database_folder, kRecordList, key) == 0)
+        if (const auto* contact =
+                records.find(g_customer_database_folder, report_text(kReportRowsArray, row, 6)))
             for (int f = 1; f <= kContactExtraFields; ++f)
-                print_export(CFIndexGet(kRecordList, f));
+                print_export((*contact)[size_t(f)]);
     }
     print_export_raw("\r");
 }
@@ -127,8 +125,10 @@ int export_vuskreport(int16_t, int16_t kind) {
     const int16_t printing = g_export_printing;
     g_export_printing = 1;
     print_kiosk_header(kind);
+    ExportRecords records;
     for (int32_t row = 1; row <= g_browser_items; ++row)
-        if (report_cell(kReportRowsArray, row, 1) != kEmptyKeyRow) print_kiosk_row(kind, row);
+        if (report_cell(kReportRowsArray, row, 1) != kEmptyKeyRow)
+            print_kiosk_row(records, kind, row);
     std::string bytes;
     bytes.swap(g_export_buffer);
     g_export_buffer.swap(kept);

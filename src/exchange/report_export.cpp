@@ -9,8 +9,8 @@
 #include "common/numbers.h"
 #include "common/preference_numbers.h"
 #include "common/report_state.h"
-#include "common/text_rules.h"
 #include "common/session_state.h"
+#include "common/text_rules.h"
 #include "drawer/reconcile.h"
 #include "drawer/session_files.h"
 #include "exchange/fixed_width_export.h"
@@ -43,23 +43,40 @@ constexpr const char* kCounterMask = "#######";
 // Payment-total slot to payment type name index; every other slot names index 0.
 int payment_name_index(int slot) {
     switch (slot) {
-    case 35: return 2;
-    case 36: return 3;
-    case 37: return 4;
-    case 38: return 5;
-    case 39: return 6;
-    case 41: return 7;
-    case 42: return 8;
-    case 43: return 9;
-    case 44: return 10;
-    case 45: return 11;
-    case 46: return 12;
-    case 47: return 1; // cash
-    case 48: return 14;
-    case 49: return 15;
-    case 50: return 16;
-    case 72: return 17;
-    default: return 0;
+    case 35:
+        return 2;
+    case 36:
+        return 3;
+    case 37:
+        return 4;
+    case 38:
+        return 5;
+    case 39:
+        return 6;
+    case 41:
+        return 7;
+    case 42:
+        return 8;
+    case 43:
+        return 9;
+    case 44:
+        return 10;
+    case 45:
+        return 11;
+    case 46:
+        return 12;
+    case 47:
+        return 1; // cash
+    case 48:
+        return 14;
+    case 49:
+        return 15;
+    case 50:
+        return 16;
+    case 72:
+        return 17;
+    default:
+        return 0;
     }
 }
 
@@ -80,13 +97,13 @@ void print_header_labels() {
     }
 }
 
-void print_sale_item_fields(int32_t row) {
+void print_sale_item_fields(ExportRecords& records, int32_t row) {
     if (report_cell(kReportRowsArray, row, 12).substr(0, 3) != kSaleLineCode) return;
-    const std::string id = rtrim(report_cell(kReportRowsArray, row, 1));
-    CFIndexClear(kRecordList);
-    if (id.empty() || open_list(kItemFolder, kRecordList, id) != 0) return; // no item: nothing
+    const std::vector<std::string>* item =
+        records.find(kItemFolder, rtrim(report_cell(kReportRowsArray, row, 1)));
+    if (!item) return; // no item: nothing follows
     for (int f : kSaleItemFields)
-        print_export(CFIndexGet(kRecordList, f));
+        print_export((*item)[size_t(f)]);
 }
 
 void print_report_text() {
@@ -100,12 +117,13 @@ void print_report_text() {
             print_export_raw("\t");
         }
     print_line_end();
+    ExportRecords records;
     for (int32_t row = 1; row <= g_browser_items; ++row) {
         const std::string_view first = report_cell(kReportRowsArray, row, 1);
         if (first == kEmptyKeyRow || first.empty()) continue;
         for (int p = 1; p <= kDisplayPositions; ++p)
             print_export(export_column_value(row, g_browser_columns_A[size_t(p)], report, false));
-        print_sale_item_fields(row);
+        print_sale_item_fields(records, row);
         print_line_end();
     }
     print_line_end();
@@ -193,6 +211,22 @@ void report_export_failure(const std::string& name, int status) {
 
 } // namespace
 
+const std::vector<std::string>* ExportRecords::find(int folder, const std::string& key) {
+    if (key.empty()) return nullptr;
+    auto [at, added] = kept_.try_emplace(std::to_string(folder) + "/" + key);
+    if (added) {
+        CFIndexClear(kRecordList);
+        if (open_list(folder, kRecordList, key) == 0) {
+            auto fields = std::make_unique<std::vector<std::string>>(100);
+            for (int f = 1; f < 100; ++f)
+                (*fields)[size_t(f)] = CFIndexGet(kRecordList, f);
+            at->second = std::move(fields);
+        }
+        CFIndexClear(kRecordList);
+    }
+    return at->second.get();
+}
+
 void print_export_raw(std::string_view text) {
     if (g_export_printing != 0) g_export_buffer.append(text);
 }
@@ -221,9 +255,9 @@ std::string export_column_value(int32_t row, int column, int16_t report, bool br
     if (column < 1 || column > kDisplayPositions) return {}; // an empty value, still its TAB
     const std::string_view text = report_cell(kReportRowsArray, row, column);
     if (column == 7) {
-        const bool dated = (report >= 41 && report <= 44) || report == 50 ||
-                           (report >= 54 && report <= 59 && !(browser_form && (report == 55 ||
-                                                                               report == 56)));
+        const bool dated =
+            (report >= 41 && report <= 44) || report == 50 ||
+            (report >= 54 && report <= 59 && !(browser_form && (report == 55 || report == 56)));
         if (dated) return export_date_of(text);
     }
     if (column == 8 && g_dbformat_A[8] == 9)

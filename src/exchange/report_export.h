@@ -12,8 +12,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 // The export buffer: what the exports printed since the last file was written.
 inline std::string g_export_buffer;
@@ -43,6 +46,18 @@ std::string export_date_of(std::string_view seconds_text);
 // The value of display column `column` of report row `row` for report `report`, with the date
 // rules of column 7 (reports whose column 7 holds seconds) and column 8 (format 9).
 std::string export_column_value(int32_t row, int column, int16_t report, bool date_reports_41_59);
+
+// The records an export reads, each read once per export: a report of many rows names the same
+// items and contacts again and again.
+class ExportRecords {
+public:
+    // Fields 1-99 of record `key` of folder `folder` (index 0 unused); nullptr when the record
+    // cannot be read (the read's error is not kept).
+    const std::vector<std::string>* find(int folder, const std::string& key);
+
+private:
+    std::unordered_map<std::string, std::unique_ptr<std::vector<std::string>>> kept_;
+};
 
 // Writes `bytes` as the file `name` of a folder (atomic); reports a failure as an export failure
 // (console and notice). 0 or the status.

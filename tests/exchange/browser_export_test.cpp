@@ -80,13 +80,15 @@ TEST_F(BrowserExport, ReportKindsAddTheirOwnColumns) {
     } cases[] = {
         {19, {"A1", "Apple", "3"}, "Apple[ A1 ]\t3\t"},
         {2, {"A1", "Apple"}, "A1\tApple\t" + std::string(10, '\t') + "*A1*\t"},
-        {43, {"x", "", "", "", "", "C1"},
-         "x\t\t\t\t\tC1\t" + std::string(6, '\t') + [] {
-             std::string s;
-             for (int f = 1; f <= 23; ++f)
-                 s += "k" + std::to_string(f) + "\t";
-             return s;
-         }()},
+        {43,
+         {"x", "", "", "", "", "C1"},
+         "x\t\t\t\t\tC1\t" + std::string(6, '\t') +
+             [] {
+                 std::string s;
+                 for (int f = 1; f <= 23; ++f)
+                     s += "k" + std::to_string(f) + "\t";
+                 return s;
+             }()},
         // Reports 55 and 56 keep column 7 as it stands here.
         {55, {"x", "", "", "", "", "", " 3700000000"}, "x\t\t\t\t\t\t3700000000\t\t\t\t\t\t"},
     };
@@ -106,7 +108,8 @@ TEST_F(BrowserExport, AutomaticNamesAreKeptForTheUploadOnlyOnceWritten) {
     struct Case {
         int report;
         std::string name;
-    } cases[] = {{5, "r-MAIN/ST-05-260314.txt"}, {105, "r-MAIN/ST--260314.txt"},
+    } cases[] = {{5, "r-MAIN/ST-05-260314.txt"},
+                 {105, "r-MAIN/ST--260314.txt"},
                  {41, "r-MAIN/ST-41-260314.txt"}};
     for (const Case& c : cases) {
         EXPECT_EQ(automatic_export_name(int16_t(c.report)), c.name);
@@ -138,9 +141,17 @@ TEST_F(DatabaseExport, ItemsAreWrittenWholeWithCutsAndBlanksInUtf8) {
     for (int f = 1; f <= 99; ++f)
         set_field_label(f, 1, "F" + std::to_string(f));
     write_record(kItemFolder, "A1",
-                 {{1, "A1"}, {2, "  lead"}, {5, "a\rb"}, {6, "c\td"}, {71, "123456789"},
-                  {72, "ABCDEFGHIJ"}, {83, "ABCDEFGHIJ"}, {91, " 3700000000"},
-                  {92, " 3700000001"}, {95, "secret"}, {99, "card"}});
+                 {{1, "A1"},
+                  {2, "  lead"},
+                  {5, "a\rb"},
+                  {6, "c\td"},
+                  {71, "123456789"},
+                  {72, "ABCDEFGHIJ"},
+                  {83, "ABCDEFGHIJ"},
+                  {91, " 3700000000"},
+                  {92, " 3700000001"},
+                  {95, "secret"},
+                  {99, "card"}});
     write_record(kItemFolder, "B2", {{1, "B2"}, {2, "Caf\x8e"}});
     searchfolder(0, kItemFolder, 0);
     ASSERT_EQ(DBCount(1), 2);
@@ -152,8 +163,12 @@ TEST_F(DatabaseExport, ItemsAreWrittenWholeWithCutsAndBlanksInUtf8) {
 
 TEST_F(DatabaseExport, ContactsHideSecretsAndKeepTheirStamps) {
     write_record(kContactFolder, "C1",
-                 {{1, "C1"}, {83, "ABCDEFGHIJ"}, {91, " 3700000000"}, {92, " 3700000001"},
-                  {95, "pw-hash"}, {99, "4111111111111111"}});
+                 {{1, "C1"},
+                  {83, "ABCDEFGHIJ"},
+                  {91, " 3700000000"},
+                  {92, " 3700000001"},
+                  {95, "pw-hash"},
+                  {99, "4111111111111111"}});
     searchfolder(0, kContactFolder, 0);
     const std::string path = home + "/contacts.txt";
     platform::test_push_panel_answer(path);

@@ -12,8 +12,8 @@
 #include "common/session_state.h"
 #include "drawer/session_files.h"
 #include "exchange/end_of_day.h"
-#include "platform/event_pump.h"
 #include "platform/controls.h"
+#include "platform/event_pump.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
 #include "shell/button_dispatch.h"
@@ -39,8 +39,16 @@ protected:
     }
     void write_session_index() {
         write_record(kSessionIndexFolder, kSessionIndexFile,
-                     {{1, "sales"}, {2, " 73"}, {3, "E2"}, {7, "03/14/26 08:00:00"},
-                      {8, "     3"}, {9, "Open"}, {10, "1200"}, {11, ""}, {12, "x"}, {13, " 7"}});
+                     {{1, "sales"},
+                      {2, " 73"},
+                      {3, "E2"},
+                      {7, "03/14/26 08:00:00"},
+                      {8, "     3"},
+                      {9, "Open"},
+                      {10, "1200"},
+                      {11, ""},
+                      {12, "x"},
+                      {13, " 7"}});
     }
     // Records of the open session's journal file (the merge journals "Close Drawer" there).
     int32_t open_journal_records() {

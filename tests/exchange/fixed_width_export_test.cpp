@@ -22,7 +22,8 @@ protected:
         g_FM = 1;
         platform::set_pref_text("FixedWidthDistributorID", "D123");
         platform::set_pref_text("FixedWidthServiceCode", "SV01");
-        write_record(kItemFolder, "70301", {{1, "70301"}, {3, "12.50"}, {16, "CAT1"}, {17, "A"}, {30, "Y"}});
+        write_record(kItemFolder, "70301",
+                     {{1, "70301"}, {3, "12.50"}, {16, "CAT1"}, {17, "A"}, {30, "Y"}});
         write_record(kItemFolder, "70399", {{1, "70399"}});
         // The totals rows of report 49: only keys beginning with 703, up to the first empty key.
         int32_t k = 1;
@@ -48,11 +49,11 @@ protected:
 
 TEST_F(FixedWidthExport, GroupsMatchTheirItemExactlyAndTotalWhatTheyShow) {
     EXPECT_EQ(export_fenmoore(209), 0);
-    set_report(41, "Item Sales",
-               {sale("70301", "1.5", "18.75", "Cust A", "a note longer than twenty-five characters"),
-                sale("70301x", "9", "1", "", "not this item"),
-                sale("70301", "1.5", "-12.34", "", "b"),
-                sale("70301", "-3", "0.004", "", "c")});
+    set_report(
+        41, "Item Sales",
+        {sale("70301", "1.5", "18.75", "Cust A", "a note longer than twenty-five characters"),
+         sale("70301x", "9", "1", "", "not this item"), sale("70301", "1.5", "-12.34", "", "b"),
+         sale("70301", "-3", "0.004", "", "c")});
     EXPECT_EQ(export_fenmoore(0), 0);
     EXPECT_EQ(file_bytes(folder_file(kStationFolder, "S-7-260314.txt")), golden("fixed_width.txt"));
     EXPECT_EQ(g_fm_totrec, 0);
@@ -74,10 +75,10 @@ TEST_F(FixedWidthExport, NumberForms) {
         double value;
         std::string numeric, whole;
     } cases[] = {
-        {0, "000000000", "0000000"},          {-3, "-00000300", "-000003"},
-        {-12.34, "-00001234", "-000012"},     {0.004, "000000000", "0000000"},
-        {2.675, "000000268", "0000003"},      {1.5, "000000150", "0000002"},
-        {2.5, "000000250", "0000002"},        {99999.99, "009999999", "00?????"},
+        {0, "000000000", "0000000"},      {-3, "-00000300", "-000003"},
+        {-12.34, "-00001234", "-000012"}, {0.004, "000000000", "0000000"},
+        {2.675, "000000268", "0000003"},  {1.5, "000000150", "0000002"},
+        {2.5, "000000250", "0000002"},    {99999.99, "009999999", "00?????"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(convert_to_numeric(c.value), c.numeric) << c.value;

@@ -158,7 +158,7 @@ TEST_F(KioskLink, EachOrderFileTriggersTheRequestOnce) {
     EXPECT_EQ(look(), 0); // no file
     write_text_file(file, "h1\th2\n");
     EXPECT_EQ(look(), 3002);
-    EXPECT_EQ(look(), 0); // the same file is not tried twice
+    EXPECT_EQ(look(), 0);                                   // the same file is not tried twice
     ASSERT_EQ(platform::replace_file(file, "h1\th2\n"), 0); // the same bytes, a new file
     EXPECT_EQ(look(), 3002);
     ASSERT_EQ(platform::replace_file(file, "h1\th2\th3\n"), 0);

@@ -57,8 +57,8 @@ protected:
                                 const std::string& code, const std::string& note,
                                 const std::string& dept) {
         return id + "\t" + desc + "\t" + unit + "\t" + ext + "\t\tC1\t\t" + tax + "\t" + qty +
-               "\tClerk with a\tDrawer num\t" + code + "\t" + note + "\t" + stamp() +
-               "\tINV7\t" + dept + "\t\t/orders\tSale-00007\t7.1\t\r";
+               "\tClerk with a\tDrawer num\t" + code + "\t" + note + "\t" + stamp() + "\tINV7\t" +
+               dept + "\t\t/orders\tSale-00007\t7.1\t\r";
     }
 };
 
@@ -69,12 +69,12 @@ const std::string kThreeLines = kHeader + "1001,Coffee,note one,3,4.00,12.00~" +
 
 TEST_F(KioskOrders, AThreeLineFileBecomesTheOrdersLines) {
     EXPECT_EQ(import(kThreeLines), int(kThreeLines.size()));
-    EXPECT_EQ(line(1), expected("1001", "Latte", "5.00", " 15", "1", "3", "10-Sell", "note one",
-                                "Drinks"));
-    EXPECT_EQ(line(2), expected("9999", "Print 4x6", "0.50", "-0.50", "", "-1",
-                                "10-Sell [Return]", "", "99999"));
-    EXPECT_EQ(line(3), expected("2002", "A 5 deal", "1.00", "2.00", "", "2", "10-Sell", "x",
-                                "99999"));
+    EXPECT_EQ(line(1),
+              expected("1001", "Latte", "5.00", " 15", "1", "3", "10-Sell", "note one", "Drinks"));
+    EXPECT_EQ(line(2), expected("9999", "Print 4x6", "0.50", "-0.50", "", "-1", "10-Sell [Return]",
+                                "", "99999"));
+    EXPECT_EQ(line(3),
+              expected("2002", "A 5 deal", "1.00", "2.00", "", "2", "10-Sell", "x", "99999"));
     EXPECT_EQ(line(4), "");
     EXPECT_EQ(g_vusk_header, "H1\tH2\tH3\tH4\tH5\t\rH6\tH7\tH8\tH9\t");
 }
@@ -91,10 +91,13 @@ TEST_F(KioskOrders, FieldRulesOfTheFile) {
          "h1\r\nh2\r\nh3\r\nh4\r\nh5\r\n1001,x,,1,1,1\r\n", 1, "1001",
          "h1\t\th2\t\th3\t\r\th4\t\th5\t"},
         {"the end of the file ends the last field", kHeader + "1001,x,,1,1,1", 1, "1001", ""},
-        {"a field keeps 254 bytes", std::string(300, 'a') + "\t" + kHeader.substr(3) + "", 0,
-         "", std::string(254, 'a') + "\tH2\tH3\tH4\tH5\t\rH6\tH7\tH8\tH9\t"},
-        {"control and high bytes are dropped", kHeader + "10\x01" "01,\x8e" "x,,1,1,1~", 1, "1001",
-         ""},
+        {"a field keeps 254 bytes", std::string(300, 'a') + "\t" + kHeader.substr(3) + "", 0, "",
+         std::string(254, 'a') + "\tH2\tH3\tH4\tH5\t\rH6\tH7\tH8\tH9\t"},
+        {"control and high bytes are dropped",
+         kHeader + "10\x01"
+                   "01,\x8e"
+                   "x,,1,1,1~",
+         1, "1001", ""},
     };
     for (const Case& c : cases) {
         EXPECT_GT(import(c.bytes), 0) << c.what;
@@ -195,8 +198,8 @@ TEST_F(KioskOrders, ThePhotoLabSearchTakesExactlySixDigits) {
     struct Case {
         std::string text;
         int result; // -1 no number, 0 missing, 1 found
-    } cases[] = {{" 123456 ", 1}, {"12345", -1},  {"1234567", -1}, {"000000", -1},
-                 {"1/../x", -1},  {"654321", 0},  {"12345a", -1}};
+    } cases[] = {{" 123456 ", 1}, {"12345", -1}, {"1234567", -1}, {"000000", -1},
+                 {"1/../x", -1},  {"654321", 0}, {"12345a", -1}};
     for (const Case& c : cases) {
         reset_command_queue();
         g_import_vuskorder = 0;

@@ -3,6 +3,7 @@
 #include "exports_fixture.h"
 
 #include "common/array_numbers.h"
+#include "common/command_queue.h"
 #include "common/dates.h"
 #include "common/folder_numbers.h"
 #include "common/numbers.h"
@@ -14,7 +15,6 @@
 #include "exchange/printer_counts.h"
 #include "exchange/report_export.h"
 #include "orders/order_numbers.h"
-#include "common/command_queue.h"
 #include "platform/testing_gui.h"
 #include "reports/report_rows.h"
 #include "shell/commands.h"
@@ -81,8 +81,14 @@ TEST_F(PrinterCounts, OnlyAKioskInstallationWithThePreferenceRecordsThem) {
 
 TEST_F(PrinterCounts, TheKioskExportLeavesPositionSixOutOfHeaderAndRows) {
     write_record(kItemFolder, "1001",
-                 {{1, "1001"}, {2, "Caf\x8e"}, {3, "2.50"}, {4, "1.10"}, {8, "1"}, {9, "12"},
-                  {15, "Drinks"}, {50, "x50"}});
+                 {{1, "1001"},
+                  {2, "Caf\x8e"},
+                  {3, "2.50"},
+                  {4, "1.10"},
+                  {8, "1"},
+                  {9, "12"},
+                  {15, "Drinks"},
+                  {50, "x50"}});
     for (int f : {1, 2, 3, 4, 8, 9, 15, 50})
         set_field_label(f, 1, "I" + std::to_string(f));
     const std::string sold = seconds_text(seconds_at(2026, 3, 13, 15));
@@ -118,7 +124,7 @@ TEST_F(PrinterCounts, CommandThreeThousandExportsReport41) {
     queue_command(3000);
     menu_actions();
     EXPECT_EQ(g_browser_report, 41);
-    EXPECT_NE(file_bytes(path).find("I50\t") , std::string::npos);
+    EXPECT_NE(file_bytes(path).find("I50\t"), std::string::npos);
 }
 
 TEST_F(PrinterCounts, CustomerSpendRowsFollowRowN) {

@@ -4,6 +4,7 @@
 
 #include "common/dates.h"
 #include "common/folder_numbers.h"
+#include "common/open_order.h"
 #include "common/preference_numbers.h"
 #include "common/session_state.h"
 #include "drawer/reconcile.h"
@@ -13,7 +14,6 @@
 #include "platform/testing.h"
 #include "reports/report_rows.h"
 #include "shell/globals.h"
-#include "common/open_order.h"
 #include "storage/field_grid.h"
 #include "storage/journal.h"
 #include "storage/preferences.h"
@@ -25,8 +25,14 @@ protected:
     void SetUp() override {
         ExportsTest::SetUp();
         write_record(kItemFolder, "1001",
-                     {{1, "1001"}, {2, "Coffee"}, {3, "2.50"}, {4, "1.10"}, {8, "1"}, {9, "12"},
-                      {15, "Drinks"}, {50, "x50"}});
+                     {{1, "1001"},
+                      {2, "Coffee"},
+                      {3, "2.50"},
+                      {4, "1.10"},
+                      {8, "1"},
+                      {9, "12"},
+                      {15, "Drinks"},
+                      {50, "x50"}});
         for (int f : {1, 2, 3, 4, 8, 9, 15, 50})
             set_field_label(f, 1, "I" + std::to_string(f));
         g_prefstring_A[kPrefCompanyName] = "Caf\x8e Lorvik";
@@ -40,12 +46,13 @@ protected:
     // a sale line with and without its item, and a purchase line.
     void item_sales() {
         const std::string sold = seconds_text(seconds_at(2026, 3, 13, 15));
-        set_report(41, "Item Sales",
-                   {{"1001 ", "  Big\rCoffee", "2", "5.00", "", "C7", sold, "x", "", "", "", "10-Sell"},
-                    {"   -", "total"},
-                    {"", "gap"},
-                    {"9999", "", "", "", "", "", " 0", "", "", "", "", "10-Sell"},
-                    {"1001", "", "", "", "", "", "", "", "", "", "", "20-Buy"}});
+        set_report(
+            41, "Item Sales",
+            {{"1001 ", "  Big\rCoffee", "2", "5.00", "", "C7", sold, "x", "", "", "", "10-Sell"},
+             {"   -", "total"},
+             {"", "gap"},
+             {"9999", "", "", "", "", "", " 0", "", "", "", "", "10-Sell"},
+             {"1001", "", "", "", "", "", "", "", "", "", "", "20-Buy"}});
         g_browser_columns_A[10] = 15;
         g_browser_columns_A[11] = 12;
         g_browser_columns_A[12] = 11;

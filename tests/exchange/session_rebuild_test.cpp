@@ -24,12 +24,12 @@ protected:
         const int64_t sold = seconds_at(2026, 3, 13, 10);
         day = format_session(GetDayOfYear(3, 13, 2026), 2026);
         for (const char* name : {"Sale-00007", "Sale-100000"})
-            write_record(kCompletedOrdersFolder, name,
-                         {{1, "1001\tCoffee\t2.00\t2.00\t\t\t\t0\t1\tE2\tD1\t10-Sell\t\t" +
-                                  short_date(sold) + "    " + seconds_text(sold) +
-                                  "\t\t\t\t\t\t\r"},
-                          {225, short_date(sold) + "    " + seconds_text(sold)},
-                          {231, "E2"}});
+            write_record(
+                kCompletedOrdersFolder, name,
+                {{1, "1001\tCoffee\t2.00\t2.00\t\t\t\t0\t1\tE2\tD1\t10-Sell\t\t" +
+                         short_date(sold) + "    " + seconds_text(sold) + "\t\t\t\t\t\t\r"},
+                 {225, short_date(sold) + "    " + seconds_text(sold)},
+                 {231, "E2"}});
         // The day as it stood: three records, and the open session's journal: four.
         fill_journal(kDayJournalArray, 3);
         ASSERT_EQ(write_day_session(day, kDayJournalFolder), 0);
