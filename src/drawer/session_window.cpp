@@ -11,6 +11,7 @@
 #include "drawer/authorisation_window.h"
 #include "drawer/session_files.h"
 #include "drawer/time_clock.h"
+#include "exchange/kiosk_link.h"
 #include "layout/window_closing.h"
 #include "layout/window_placement.h"
 #include "layout/window_services_pending.h"
@@ -186,6 +187,8 @@ std::string session_window_field(int field) {
 }
 
 int cashdrawer_buttons() {
+    // The kiosk link follows whether the kiosk application runs as the window is built.
+    g_doVUSK = int16_t(IsAppRunning(kKioskApplication));
     const bool clock_mode = time_clock_mode();
     if (!clock_mode) load_session();
     const bool is_closed = !clock_mode && closed();

@@ -41,6 +41,7 @@
 #include "common/upcalls.h"
 #include "common/window_numbers.h"
 #include "drawer/serial_devices.h"
+#include "exchange/kiosk_link.h"
 #include "layout/backdrop_and_palettes.h"
 #include "layout/layout_engine_pending.h"
 #include "orders/order_entry_pending.h"
@@ -281,6 +282,7 @@ void mark_posted() {
     process_the_order();
     set_order_field(kFieldSavings, g_savings > 0 ? savings_text(g_savings) : std::string());
     g_postprint = 1;
+    if (g_training_mode == 0) g_postorderVUSK = 1; // the kiosk's reply is owed after the receipt
     set_order_field(kFieldPostingTime, posting_time());
     g_points_total += g_subtotal_order * text_value(g_prefstring_A[kPrefDollarPointValue]);
     set_order_field(kFieldPoints, number_text(g_points_total));
