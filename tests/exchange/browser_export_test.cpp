@@ -1,6 +1,7 @@
 // The browser export, its file names, and the database export of items, contacts and orders.
 #include "exports_fixture.h"
 
+#include "common/array_numbers.h"
 #include "common/dates.h"
 #include "common/field_buffer.h"
 #include "common/folder_numbers.h"
@@ -14,7 +15,9 @@
 #include "reports/report_rows.h"
 #include "shell/globals.h"
 #include "shell/internal_commands.h"
+#include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
+#include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
 
@@ -185,6 +188,29 @@ TEST_F(DatabaseExport, ContactsHideSecretsAndKeepTheirStamps) {
     EXPECT_EQ(fields[95 - 6], "");
     EXPECT_EQ(fields[99 - 6], "");
     EXPECT_EQ(file_bytes(path).find("4111"), std::string::npos);
+}
+
+TEST_F(DatabaseExport, OrdersAreTheOrderListsOrdersFromTheirFiles) {
+    for (int f = 1; f <= 99; ++f)
+        set_field_label(f, 3, "O" + std::to_string(f));
+    write_record(kActiveOrdersFolder, "Sale-00007", {{1, "line"}, {201, "C1"}, {230, "INV7"}});
+    write_record(kActiveOrdersFolder, "Sale-00008", {{201, "C2"}, {299, "last"}});
+    dyn_empty(kOrderListArray);
+    int32_t row = 1;
+    for (const char* file : {"Sale-00007", "Sale-00009", "Sale-00008"})
+        put_fixed_text(dyn_element(kOrderListArray, row++) + 1472, 64, file);
+    g_ordernumber = 7; // the open order is never what is written
+    const std::string path = home + "/orders.txt";
+    platform::test_push_panel_answer(path);
+    EXPECT_EQ(export_database(3), 0);
+    const auto lines = split(file_bytes(path), '\r');
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].substr(0, 6), "O1\tO2\t");
+    EXPECT_EQ(lines[1].substr(0, 3), "C1\t");
+    EXPECT_EQ(split(lines[1], '\t')[29], "INV7");
+    EXPECT_EQ(lines[2], ""); // a listed order without its file
+    EXPECT_EQ(lines[3].substr(0, 3), "C2\t");
+    EXPECT_EQ(lines[3].substr(lines[3].size() - 5), "last\t");
 }
 
 TEST_F(DatabaseExport, CancelOrAnotherTableWritesNothing) {
