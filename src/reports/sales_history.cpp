@@ -1,6 +1,8 @@
 // Sales histories in the list windows (see sales_history.h).
 #include "reports/sales_history.h"
 
+#include "reports/list_windows.h"
+
 #include "common/card_tracks.h"
 #include "common/dates.h"
 #include "common/field_buffer.h"
@@ -13,6 +15,7 @@
 #include "common/window_numbers.h"
 #include "platform/card_masking.h"
 #include "reports/day_scan.h"
+#include "reports/list_windows.h"
 #include "reports/order_adding_pending.h"
 #include "reports/report_browser_pending.h"
 #include "reports/report_buttons_pending.h"
@@ -32,13 +35,11 @@
 
 namespace {
 
-constexpr int kHistoryList = 9;       // string list 9: the histories' working list
-constexpr int kCardNamesList = 0;     // string list 0: the gift card names (or a card's history)
-constexpr int kCardRecordList = 4;    // string list 4: the gift card record read
-constexpr int16_t kHistoryTable = 9;  // the report table and active tab of a history
-constexpr int16_t kOrderListKind = 8; // database(): the order list window
-constexpr int16_t kReportKind = 9;    // database(): the report window
-constexpr int16_t kItemHistory = 1;   // g_browser_history: an item's sales, the gift-card list
+constexpr int kHistoryList = 9;      // string list 9: the histories' working list
+constexpr int kCardNamesList = 0;    // string list 0: the gift card names (or a card's history)
+constexpr int kCardRecordList = 4;   // string list 4: the gift card record read
+constexpr int16_t kHistoryTable = 9; // the report table and active tab of a history
+constexpr int16_t kItemHistory = 1;  // g_browser_history: an item's sales, the gift-card list
 constexpr int16_t kContactHistory = 2;
 constexpr int16_t kGiftCardTable = 1;       // the report table the gift-card list shows under
 constexpr int16_t kTabAfterGiftCards = 3;   // the tab the report window returns to
@@ -148,7 +149,7 @@ int ItemSales(const std::string& id) {
         put_history_row(k + 1, c);
     }
     g_browser_history = kItemHistory;
-    database(0, 0, 0, kOrderListKind);
+    database(0, 0, kOrderListKind);
     g_browser_history = 0;
     return 0;
 }
@@ -184,7 +185,7 @@ int show_sales_browser() {
         c[12] = F(11);
         put_history_row(i, c);
     }
-    database(0, 0, 0, kOrderListKind);
+    database(0, 0, kOrderListKind);
     g_browser_history = 0;
     return 0;
 }
@@ -230,7 +231,7 @@ int show_giftcard_browser() {
     g_active_tab_in_browser = kTabAfterGiftCards;
     g_browser_header = kGiftCardTable;
     gAT = kHistoryTable;
-    database(0, 0, 0, kReportKind);
+    database(0, 0, kReportListKind);
     button_browser(kHistoryReportButton);
     button_browser(kShowRowsButton);
     return 0;
