@@ -9,6 +9,7 @@
 #include "platform/menus.h"
 #include "platform/text.h"
 #include "platform/window_internal.h"
+#include "platform/xml_text.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -1191,24 +1192,7 @@ const PlistNode* PlistNode::find(std::string_view key) const {
 namespace {
 
 void escape_into(std::string& out, const std::string& macroman) {
-    for (char c : macroman_to_utf8(macroman)) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '\r':
-            out += "&#13;"; // XML readers would turn a bare CR into LF
-            break;
-        default:
-            out.push_back(c);
-        }
-    }
+    xml_escape_into(out, macroman_to_utf8(macroman), {.cr_reference = true});
 }
 
 void write_node(std::string& out, const PlistNode& n, int depth) {

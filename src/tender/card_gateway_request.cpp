@@ -6,6 +6,7 @@
 #include "platform/secrets.h"
 #include "platform/text.h"
 #include "platform/xml_elements.h"
+#include "platform/xml_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -51,30 +52,7 @@ bool fits(const std::string& v, Kind kind, size_t max = kMaxValue) {
 }
 
 std::string escaped(const std::string& v) {
-    std::string out;
-    out.reserve(v.size());
-    for (char c : v) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return platform::xml_escaped(v, {.quotes = true});
 }
 
 void open_tag(std::string& xml, const char* name) {

@@ -131,6 +131,9 @@ TEST_F(GatewayRequestTest, TextValuesAreEscapedAndOthersMustBeOfTheirKind) {
     EXPECT_NE(xml.find("<InvoiceNo>7&amp;8&lt;/InvoiceNo&gt;&lt;Purchase&gt;0.01</InvoiceNo>"),
               std::string::npos);
     EXPECT_EQ(xml.find("<Purchase>0.01"), std::string::npos);
+    gmercury.invoice = "a\"b'c";
+    EXPECT_NE(build(kGatewayCredit, 1).find("<InvoiceNo>a&quot;b&apos;c</InvoiceNo>"),
+              std::string::npos);
 
     struct Bad {
         std::string GatewayRecord::*field;
