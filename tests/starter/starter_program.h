@@ -37,8 +37,9 @@ class StarterProgram : public TempHome {
 protected:
     static void SetUpTestSuite() { menu_init(); }
 
-    void SetUp() override {
-        TempHome::SetUp();
+    // The database the program finds: the starter's description with the demo café on top,
+    // made by the starter tool.
+    virtual void make_database() {
         namespace fs = std::filesystem;
         fs::remove_all(database);
         std::vector<starter::Problem> problems;
@@ -46,6 +47,11 @@ protected:
                                  fs::path(LORVIK_TEST_DATA) / "demo-shop"},
                                 database, home + "/work", problems),
                   0);
+    }
+
+    void SetUp() override {
+        TempHome::SetUp();
+        make_database();
         reset_all_topics();
         platform::test_set_screen_size(1280, 800); // what the starter layouts are made for
         platform::test_secrets_file_only(true);

@@ -1,6 +1,8 @@
 // The real program started on a copy of the starter database: its windows open laid out, with
 // their cells drawn where the starter layouts put them. With LORVIK_SCREENSHOTS set to a folder,
 // each window's picture is saved there to be looked at.
+#include "starter_program.h"
+
 #include "common/command_numbers.h"
 #include "common/command_queue.h"
 #include "common/drawing.h"
@@ -40,45 +42,12 @@ namespace {
 
 const fs::path kStarter = fs::path(LORVIK_SOURCE_DIR) / "resources/starter/Lorvik Database";
 
-class StarterWindows : public TempHome {
+class StarterWindows : public StarterProgram {
 protected:
-    static void SetUpTestSuite() { menu_init(); }
-
-    void SetUp() override {
-        TempHome::SetUp();
+    // The starter database as it is installed: the committed folder, without the demo café.
+    void make_database() override {
         fs::copy(kStarter, database,
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        reset_all_topics();
-        platform::test_set_screen_size(1280, 800); // what the starter layouts are made for
-        platform::test_secrets_file_only(true);
-        platform::test_script_dialogs(true);
-        platform::set_quit_requested(false);
-        install_dialog_event_sources();
-        set_preferences_fatal_stop([](const std::string&) {});
-    }
-
-    void TearDown() override {
-        for (int n : platform::window_order())
-            platform::close_window(n);
-        std::fill(std::begin(g_windowopen_A), std::end(g_windowopen_A), int16_t(0));
-        queue_command(kNoCommand, 0);
-        set_preferences_fatal_stop(nullptr);
-        platform::test_set_screen_size(0, 0);
-        TempHome::TearDown();
-    }
-
-    // The program's start-up as main() runs it, then passes of the main loop until it rests.
-    void start() {
-        set_program_defaults();
-        set_initial_passwords();
-        std::string message;
-        ASSERT_EQ(find_database_folder(message), FolderSearch::Found);
-        ASSERT_EQ(OpenDatabase(), 0);
-        queue_command(kStartupCommand);
-        install_vectors();
-        for (int i = 0; i < 20; ++i)
-            main_loop_pass();
-        platform::test_pump_events();
     }
 
     platform::RGBColor at(int window, int x, int y) {
@@ -103,12 +72,7 @@ protected:
                                    cell_at(cell, 2, layer), cell_at(cell, 3, layer));
     }
 
-    void screenshot(int window, const std::string& name) {
-        const char* dir = std::getenv("LORVIK_SCREENSHOTS");
-        if (dir == nullptr || *dir == '\0') return;
-        fs::create_directories(dir);
-        EXPECT_TRUE(platform::window_snapshot(window, std::string(dir) + "/" + name + ".png"));
-    }
+    void screenshot(int window, const std::string& name) { shot(name, window, ""); }
 };
 
 constexpr platform::RGBColor kWindowBack{0xe9e9, 0xeeee, 0xf2f2};
