@@ -1,13 +1,8 @@
 #include "cards_fixture.h"
 
-#include "common/dates.h"
 #include "common/session_state.h"
-#include "platform/clock.h"
 #include "platform/testing_gui.h"
-#include "platform/unbuilt.h"
-#include "shell/globals.h"
 #include "storage/dynamic_arrays.h"
-#include "storage/folders.h"
 
 #include <filesystem>
 
@@ -29,35 +24,11 @@ std::string trimmed(const std::string& text) {
 }
 
 void CardsTest::SetUp() {
-    TempHome::SetUp();
-    set_program_defaults();
-    ASSERT_EQ(MakeFolderRefs(kStartDocuments), 0);
+    ProgramTest::SetUp();
     set_now(2026, 12, 17);
     platform::test_script_dialogs(true);
     platform::test_clear_asked_dialogs();
     platform::test_clear_spoken_texts();
-    platform::test_reset_unbuilt();
-}
-
-void CardsTest::TearDown() {
-    platform::test_release_now();
-    TempHome::TearDown();
-}
-
-void CardsTest::set_now(int year, int month, int day, int hour, int minute) {
-    DateTime now;
-    now.year = year;
-    now.month = month;
-    now.day = day;
-    now.hour = hour;
-    now.minute = minute;
-    platform::test_set_now_1904(seconds_of(now));
-}
-
-std::string CardsTest::folder_file(int folder, const std::string& name) {
-    std::string path;
-    (void)folder_file_path(folder, name, path);
-    return path;
 }
 
 std::string CardsTest::file_holding(const std::string& text) {

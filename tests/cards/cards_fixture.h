@@ -3,7 +3,7 @@
 // into files.
 #pragma once
 
-#include "support/fixture.h"
+#include "support/program_fixture.h"
 
 #include <map>
 #include <string>
@@ -13,15 +13,14 @@ std::string record_field_of(const std::string& line, int k);
 // The text without its leading and trailing blanks.
 std::string trimmed(const std::string& text);
 
-class CardsTest : public TempHome {
+class CardsTest : public ProgramTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Sets the wall clock to a local date and time.
-    void set_now(int year, int month, int day, int hour = 10, int minute = 30);
-    // The path of a file of a database folder (by folder number), found ignoring case.
-    std::string folder_file(int folder, const std::string& name);
+    static void set_now(int year, int month, int day, int hour = 10, int minute = 30) {
+        set_clock(year, month, day, hour, minute);
+    }
     // The first file of the program (database, preferences, other folders, console log) holding
     // `text`, or "".
     std::string file_holding(const std::string& text);
