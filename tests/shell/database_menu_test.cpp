@@ -1,6 +1,8 @@
 // The Database menu, run through the dispatcher: the gates of the record windows and card
 // processing, Sales and Purchases with and without a drawer session, Home, and the open order
 // kept safe before any window switch.
+#include "menu_command_fixture.h"
+
 #include "common/command_numbers.h"
 #include "common/design_state.h"
 #include "common/front_window.h"
@@ -39,51 +41,11 @@ namespace {
 
 constexpr int16_t kOrderStatusField = 29;
 
-std::vector<std::pair<std::string, int>>& routes() {
-    static std::vector<std::pair<std::string, int>> taken;
-    return taken;
-}
-
-void record_route(const char* handler, int argument) {
-    routes().emplace_back(handler, argument);
-}
-
-bool reached(const std::string& handler) {
-    for (const auto& r : routes())
-        if (r.first == handler) return true;
-    return false;
-}
-
-class DatabaseMenu : public TempHome {
+class DatabaseMenu : public MenuCommandTest {
 protected:
-    void SetUp() override {
-        TempHome::SetUp();
-        reset_all_topics();
-        ASSERT_EQ(MakeFolderRefs(kStartDocuments), 0);
-        assign_folders();
-        platform::test_script_dialogs(true);
-        platform::test_clear_asked_dialogs();
-        routes().clear();
-        set_route_observer(&record_route);
-    }
-    void TearDown() override {
-        set_route_observer(nullptr);
-        for (int n : platform::window_order())
-            platform::close_window(n);
-        std::fill(std::begin(g_windowopen_A), std::end(g_windowopen_A), int16_t(0));
-        reset_all_topics(); // the layouts and modes read here stay out of later tests
-        TempHome::TearDown();
-    }
     static void run(int16_t item) {
         queue_command(kDatabaseMenu, item);
         menu_actions();
-    }
-    static void open_window(int w) {
-        ASSERT_EQ(platform::create_window(w, platform::WindowKind::Document,
-                                          platform::make_rect(60, 60, 560, 960), "Window"),
-                  0);
-        platform::select_window(w);
-        g_windowopen_A[w] = 1;
     }
     // An active sales order with one line, not saved yet.
     static void make_order(int32_t number) {

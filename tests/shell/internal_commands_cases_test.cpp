@@ -1,6 +1,8 @@
 // The internal commands 286-505 and 6055, run through the dispatcher: their preconditions, the
 // snap-back to an earlier order, the touch-key editor's next key, kits, the session window, the
 // record's picture and the small redraw and window cases.
+#include "menu_command_fixture.h"
+
 #include "common/command_numbers.h"
 #include "common/design_state.h"
 #include "common/folder_numbers.h"
@@ -58,60 +60,14 @@ namespace {
 constexpr int16_t kOrderStatusField = 29;
 constexpr int kScratchList = 9;
 
-std::vector<std::pair<std::string, int>>& routes() {
-    static std::vector<std::pair<std::string, int>> taken;
-    return taken;
-}
-
-void record_route(const char* handler, int argument) {
-    routes().emplace_back(handler, argument);
-}
-
 std::string trimmed(std::string text) {
     text.erase(0, text.find_first_not_of(' '));
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
 }
 
-bool reached(const std::string& handler, int argument = -1) {
-    for (const auto& r : routes())
-        if (r.first == handler && (argument == -1 || r.second == argument)) return true;
-    return false;
-}
-
-class InternalCommands : public TempHome {
+class InternalCommands : public MenuCommandTest {
 protected:
-    void SetUp() override {
-        TempHome::SetUp();
-        reset_all_topics();
-        ASSERT_EQ(MakeFolderRefs(kStartDocuments), 0);
-        assign_folders();
-        platform::test_script_dialogs(true);
-        platform::test_clear_asked_dialogs();
-        routes().clear();
-        set_route_observer(&record_route);
-    }
-    void TearDown() override {
-        set_route_observer(nullptr);
-        for (int n : platform::window_order())
-            platform::close_window(n);
-        std::fill(std::begin(g_windowopen_A), std::end(g_windowopen_A), int16_t(0));
-        reset_all_topics();
-        TempHome::TearDown();
-    }
-    static void run(int16_t number, int16_t item = 0) {
-        queue_command(number, item);
-        menu_actions();
-    }
-    static void open_window(int w) {
-        if (!platform::window_exists(w)) {
-            ASSERT_EQ(platform::create_window(w, platform::WindowKind::Document,
-                                              platform::make_rect(60, 60, 560, 960), "Window"),
-                      0);
-        }
-        platform::select_window(w);
-        g_windowopen_A[w] = 1;
-    }
     // The temporary notice's text ("" none); the notice is closed.
     static std::string notice() {
         std::string text;

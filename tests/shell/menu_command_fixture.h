@@ -59,7 +59,7 @@ protected:
         TempHome::TearDown();
     }
 
-    static void run(int16_t number, int16_t item) {
+    static void run(int16_t number, int16_t item = 0) {
         queue_command(number, item);
         menu_actions();
     }
@@ -85,9 +85,11 @@ protected:
     static void record(const char* handler, int argument) {
         routes().emplace_back(handler, argument);
     }
-    static bool reached(const std::string& handler) {
-        return std::any_of(routes().begin(), routes().end(),
-                           [&](const auto& r) { return r.first == handler; });
+    // Whether `handler` was reached (with `argument`, unless it is -1).
+    static bool reached(const std::string& handler, int argument = -1) {
+        return std::any_of(routes().begin(), routes().end(), [&](const auto& r) {
+            return r.first == handler && (argument == -1 || r.second == argument);
+        });
     }
     static std::string first_route() {
         return routes().empty() ? std::string() : routes().front().first;
