@@ -19,8 +19,8 @@
 #include "shell/toolbars.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
+#include "support/screenshots.h"
 
-#include <cstdlib>
 #include <string>
 
 using namespace platform;
@@ -83,9 +83,7 @@ TEST_F(DesignerTest, ACellResizedWithItsGuides) {
     select_window(kLayoutPaletteWindow);
     select_window(kFieldSelectorWindow);
 
-    const char* dir = std::getenv("LORVIK_SHOT_DIR");
-    const std::string shot =
-        dir && *dir ? std::string(dir) + "/designer-layout-mode.png" : std::string();
+    const std::string shot = shot_path("designer-layout-mode.png");
     // Cell 5's bottom-right corner is pulled right and down until its right edge meets cell 1's.
     const int h = 328, v = 284;
     test_script_pointer({{1, 360, 292, true},

@@ -12,8 +12,8 @@
 #include "platform/testing_gui.h"
 #include "shell/toolbars.h"
 #include "storage/field_grid.h"
+#include "support/screenshots.h"
 
-#include <cstdlib>
 #include <string>
 
 using namespace platform;
@@ -53,8 +53,7 @@ TEST_F(LayoutScreenshots, ACellDraggedWithItsGuides) {
     gactiveWnd = 1;
     RefreshWindow();
 
-    const char* dir = std::getenv("LORVIK_SHOT_DIR");
-    const std::string shot = dir && *dir ? std::string(dir) + "/layout-drag.png" : std::string();
+    const std::string shot = shot_path("layout-drag.png");
     // Cell 5 is dragged left until its left edge meets the others' (x = 120).
     const int h = 400, v = 160;
     // Each poll of the button takes a step; the picture is taken at the poll after the cell

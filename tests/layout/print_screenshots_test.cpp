@@ -18,8 +18,8 @@
 #include "storage/layout_records.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
+#include "support/screenshots.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 using namespace print_test;
@@ -27,11 +27,6 @@ using layout_test::CellLook;
 using platform::make_rect;
 
 namespace {
-
-std::string shot_dir() {
-    const char* dir = std::getenv("LORVIK_SHOT_DIR");
-    return dir && *dir ? std::string(dir) : std::string();
-}
 
 class PrintScreenshots : public PrintTest {
 protected:
