@@ -2,39 +2,103 @@
 #include "designer/field_value_lists.h"
 
 #include "common/design_state.h"
-#include "common/field_buffer.h"
 #include "common/folder_numbers.h"
 #include "common/front_window.h"
 #include "common/tab_numbers.h"
 #include "common/text_rules.h"
+#include "platform/files.h"
+#include "platform/plist.h"
 #include "storage/file_status.h"
+#include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/record_cache.h"
 #include "storage/shared_records.h"
-#include "storage/tab_import.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <unordered_set>
 
 namespace {
 
 constexpr int kValueListFolder = 23;
 constexpr int kSortedList = 0; // the sorted copy that is written
+constexpr int kLastRecordField = 100;
+constexpr size_t kWholeFields = 4; // fields 1-4 are read whole, the others cut as rows are
+constexpr size_t kFieldCut = 63;
+constexpr size_t kBatch = 2048; // records read ahead at most
+constexpr unsigned kMaxReaders = 8;
+
+// Reads field `field` of each file as the record reader gives it (fields above 4 cut to 63
+// characters). The files are read and parsed by a few worker threads, which touch nothing but
+// their own slots (the platform's file read and list-file parser keep no state); an empty path
+// or a file that is no list file leaves its slot not ok.
+void read_field_of_files(const std::vector<std::string>& paths, int field,
+                         std::vector<std::string>& out, std::vector<char>& ok) {
+    const size_t n = paths.size();
+    out.assign(n, {});
+    ok.assign(n, 0);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        std::string bytes;
+        std::vector<std::string> fields;
+        for (size_t i; (i = next.fetch_add(1)) < n;) {
+            if (paths[i].empty()) continue;
+            try {
+                if (platform::read_whole_file(paths[i], bytes) != platform::kNoErr ||
+                    !platform::plist_read_strings(bytes, fields))
+                    continue;
+                if (size_t(field) < fields.size()) out[i] = std::move(fields[size_t(field)]);
+                if (size_t(field) > kWholeFields && out[i].size() > kFieldCut)
+                    out[i].resize(kFieldCut);
+                ok[i] = 1;
+            } catch (...) {
+                // Out of memory for one file: left out like an unreadable one.
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    const unsigned threads = unsigned(
+        std::min<size_t>(std::min(kMaxReaders, std::thread::hardware_concurrency()), n / 64));
+    try {
+        for (unsigned t = 0; t < threads; ++t)
+            pool.emplace_back(work);
+    } catch (...) {
+        // No thread to be had: the caller's thread reads what is left.
+    }
+    work();
+    for (auto& t : pool)
+        t.join();
+}
 
 } // namespace
 
 std::vector<std::string> collect_field_values(int tab, int field) {
     std::vector<std::string> values;
-    if ((tab != kItemsTab && tab != kContactsTab) || field < 1 || field >= kFieldBufferSlots)
+    if ((tab != kItemsTab && tab != kContactsTab) || field < 1 || field > kLastRecordField)
         return values;
+    const int folder = tab == kContactsTab ? kContactFolder : kItemFolder;
     std::unordered_set<std::string> seen;
     const int32_t count = gDBCount_A[size_t(tab)];
-    for (int32_t row = 1; row <= count && values.size() < kFieldListLimit; ++row) {
-        // An unreadable record leaves the buffer as it was: its value repeats and is skipped.
-        extract_from_file2(row, tab);
-        std::string value = rtrim(ltrim(g_array_A[size_t(field)]));
-        if (value.empty() || !seen.insert(value).second) continue;
-        values.push_back(std::move(value));
+    std::vector<std::string> paths, read;
+    std::vector<char> ok;
+    for (int32_t from = 1; from <= count && values.size() < kFieldListLimit; from += kBatch) {
+        const int32_t to = std::min<int32_t>(count, from + int32_t(kBatch) - 1);
+        paths.assign(size_t(to - from + 1), {});
+        for (int32_t row = from; row <= to; ++row) {
+            const std::string key = row_key(tab, row);
+            std::string& path = paths[size_t(row - from)];
+            if (key.empty() || folder_file_path(folder, key, path) != platform::kNoErr)
+                path.clear();
+        }
+        read_field_of_files(paths, field, read, ok);
+        for (size_t i = 0; i < paths.size() && values.size() < kFieldListLimit; ++i) {
+            // An unreadable record gives the value before it again: a repeat, skipped.
+            if (!ok[i]) continue;
+            std::string value = rtrim(ltrim(read[i]));
+            if (value.empty() || !seen.insert(value).second) continue;
+            values.push_back(std::move(value));
+        }
     }
     return values;
 }
