@@ -56,15 +56,21 @@ void print_label(const std::string& label) {
     print_export_raw("\t");
 }
 
-void print_record_fields(const std::vector<std::string>& fields, int first, int last) {
-    for (int f = first; f <= last; ++f)
-        print_export(fields[size_t(f)]);
+constexpr int kItemForm = 2;    // item fields 1-18 and 43-50
+constexpr int kContactForm = 3; // contact fields 1-23
+
+std::vector<int> field_range(std::initializer_list<std::pair<int, int>> ranges) {
+    std::vector<int> fields;
+    for (auto [first, last] : ranges)
+        for (int f = first; f <= last; ++f)
+            fields.push_back(f);
+    return fields;
 }
 
 // The contact named by `key`: its fields 1-23 after the row.
 void print_contact(ExportRecords& records, const std::string& key) {
-    if (const auto* contact = records.find(g_customer_database_folder, key))
-        print_record_fields(*contact, 1, kContactFields);
+    static const std::vector<int> fields = field_range({{1, kContactFields}});
+    records.print_fields(g_customer_database_folder, key, kContactForm, fields);
 }
 
 std::string now_stamp_text() {
@@ -181,12 +187,10 @@ void print_browser_row(ExportRecords& records, int16_t report, int32_t row, bool
     if (report == 43) print_contact(records, report_text(kReportRowsArray, row, 6));
     if (report == 2) print_export_raw("*" + report_text(kReportRowsArray, row, 1) + "*\t");
     if (report == 41 || report == 42) {
-        const auto* item = records.find(kItemFolder, rtrim(report_cell(kReportRowsArray, row, 1)));
-        if (item) {
-            print_record_fields(*item, 1, 18);
-            print_record_fields(*item, 43, 50);
+        static const std::vector<int> fields = field_range({{1, 18}, {43, 50}});
+        if (records.print_fields(kItemFolder, rtrim(report_cell(kReportRowsArray, row, 1)),
+                                 kItemForm, fields))
             print_contact(records, rtrim(report_cell(kReportRowsArray, row, 6)));
-        }
     }
     print_export_raw("\r");
 }
@@ -195,7 +199,9 @@ void print_browser_row(ExportRecords& records, int16_t report, int32_t row, bool
 std::string utf8_of_buffer() {
     std::string bytes;
     bytes.swap(g_export_buffer);
-    return platform::macroman_to_utf8(bytes);
+    for (unsigned char c : bytes)
+        if (c >= 128) return export_utf8(bytes);
+    return bytes; // plain ASCII: nothing to convert, nothing to copy
 }
 
 // A database field as written: fields 71 and 72 cut to 8, and for contacts 83 too; contact

@@ -133,7 +133,7 @@ int export_vuskreport(int16_t, int16_t kind) {
     bytes.swap(g_export_buffer);
     g_export_buffer.swap(kept);
     g_export_printing = printing;
-    return write_export_path(path, platform::macroman_to_utf8(bytes));
+    return write_export_path(path, export_utf8(bytes));
 }
 
 void vusk_report_build(int16_t kind, int32_t n) {

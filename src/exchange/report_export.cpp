@@ -16,6 +16,7 @@
 #include "exchange/fixed_width_export.h"
 #include "platform/app.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "reports/report_browser_pending.h"
 #include "reports/report_rows.h"
 #include "shell/globals.h"
@@ -39,6 +40,7 @@ constexpr int kDisplayPositions = 12;
 constexpr std::string_view kSaleLineCode = "10-";
 constexpr std::array<int, 8> kSaleItemFields = {1, 2, 3, 4, 8, 9, 15, 50};
 constexpr const char* kCounterMask = "#######";
+constexpr int kSaleItemForm = 1; // the sale line's eight item fields
 
 // Payment-total slot to payment type name index; every other slot names index 0.
 int payment_name_index(int slot) {
@@ -99,11 +101,10 @@ void print_header_labels() {
 
 void print_sale_item_fields(ExportRecords& records, int32_t row) {
     if (report_cell(kReportRowsArray, row, 12).substr(0, 3) != kSaleLineCode) return;
-    const std::vector<std::string>* item =
-        records.find(kItemFolder, rtrim(report_cell(kReportRowsArray, row, 1)));
-    if (!item) return; // no item: nothing follows
-    for (int f : kSaleItemFields)
-        print_export((*item)[size_t(f)]);
+    static const std::vector<int> fields(kSaleItemFields.begin(), kSaleItemFields.end());
+    // No item: nothing follows.
+    records.print_fields(kItemFolder, rtrim(report_cell(kReportRowsArray, row, 1)), kSaleItemForm,
+                         fields);
 }
 
 void print_report_text() {
@@ -225,6 +226,44 @@ const std::vector<std::string>* ExportRecords::find(int folder, const std::strin
         CFIndexClear(kRecordList);
     }
     return at->second.get();
+}
+
+bool ExportRecords::print_fields(int folder, const std::string& key, int form,
+                                 const std::vector<int>& fields) {
+    if (g_export_printing == 0) return find(folder, key) != nullptr;
+    auto [at, added] =
+        rendered_.try_emplace(std::to_string(form) + "/" + std::to_string(folder) + "/" + key);
+    if (added) {
+        const std::vector<std::string>* record = find(folder, key);
+        if (!record) return false;
+        const size_t from = g_export_buffer.size();
+        for (int f : fields)
+            print_export((*record)[size_t(f)]);
+        at->second = std::make_unique<std::string>(g_export_buffer.substr(from));
+        return true;
+    }
+    if (!at->second) return false;
+    g_export_buffer.append(*at->second);
+    return true;
+}
+
+std::string export_utf8(std::string_view text) {
+    size_t first_high = 0;
+    while (first_high < text.size() && static_cast<unsigned char>(text[first_high]) < 128)
+        ++first_high;
+    if (first_high == text.size()) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t run = i;
+        while (run < text.size() && static_cast<unsigned char>(text[run]) < 128)
+            ++run;
+        out.append(text.substr(i, run - i));
+        if (run < text.size()) out += platform::macroman_to_utf8(text.substr(run, 1));
+        i = run + 1;
+    }
+    return out;
 }
 
 void print_export_raw(std::string_view text) {

@@ -55,9 +55,17 @@ public:
     // cannot be read (the read's error is not kept).
     const std::vector<std::string>* find(int folder, const std::string& key);
 
+    // Writes fields `fields` of that record through the field writer, rendered once per
+    // export and form (`form` names the field set); false when the record cannot be read.
+    bool print_fields(int folder, const std::string& key, int form, const std::vector<int>& fields);
+
 private:
     std::unordered_map<std::string, std::unique_ptr<std::vector<std::string>>> kept_;
+    std::unordered_map<std::string, std::unique_ptr<std::string>> rendered_;
 };
+
+// A text of the system's 8-bit characters as UTF-8 (runs of plain ASCII copied whole).
+std::string export_utf8(std::string_view text);
 
 // Writes `bytes` as the file `name` of a folder (atomic); reports a failure as an export failure
 // (console and notice). 0 or the status.
