@@ -3,7 +3,3 @@
 #include "platform/unbuilt.h"
 
 
-int set_cell_defaults(int) {
-    unbuilt("set_cell_defaults");
-    return 0;
-}

@@ -14,9 +14,6 @@ inline int16_t g_actionselected = 0;
 // 1 when a palette action asks for the window to be redrawn.
 inline int16_t g_updatewindow = 0;
 
-// Performs a cell-appearance control (400-426).
-int set_cell_defaults(int control);
-
 // Sets every global above back to its value at program start.
 inline void reset_designer_buttons() {
     g_fontselected = 0;

@@ -9,9 +9,5 @@
 #include <cstdint>
 #include <string>
 
-// Opens the layout size editor for the front window.
-int LayoutEditor();
-// Applies a colour theme to the window's layout.
+// Applies a colour theme to the window's layout (Layout menu item 17, which is never enabled).
 int set_theme(int window, int16_t tab, int16_t mode);
-// Gives all data fields (kind 0) or control buttons (kind 1) the look of `cell`.
-int set_theme_current(int window, int16_t tab, int16_t kind, int16_t cell);

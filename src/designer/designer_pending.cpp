@@ -2,11 +2,3 @@
 
 #include "platform/unbuilt.h"
 
-int set_font(const platform::Event&) {
-    unbuilt("set_font");
-    return 0;
-}
-
-void buttonsLayout(int) {
-    unbuilt("buttonsLayout");
-}

@@ -8,9 +8,3 @@
 #include <cstdint>
 #include <string>
 
-// Applies a choice of the font panel (the event's data: platform/font_panel.h) to the cells being
-// designed. Returns 0.
-int set_font(const platform::Event& event);
-
-// Performs a button of the layout palette (4300-4325).
-void buttonsLayout(int button);

@@ -57,6 +57,10 @@ void enable(int16_t menu, std::initializer_list<int16_t> items, bool on) {
 
 } // namespace
 
+bool undo_copy_shows(int live) {
+    return copy_belongs_to(kUndoLayer, live);
+}
+
 void designer_notice(const std::string& text) {
     g_designer_notice = text;
     TemporaryAlert(0, text, "");

@@ -32,6 +32,8 @@ int LayoutMode();
 int exit_layoutmode();
 // Rebuilds field menu 111 from `layer` and command menu 112 from `layer` + 10. Returns 0.
 int buildmenus(int layer);
+// True when the undo copy was taken of the layout layer `live` shows now.
+bool undo_copy_shows(int live);
 // Edit > Undo in layout mode: puts the undo copy back when it belongs to the front layout.
 int undo_layout_change();
 // The palette's Revert: puts the revert copy of this entry back when it belongs to the front

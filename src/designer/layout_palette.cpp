@@ -194,6 +194,8 @@ void show_cell_in_palette(int cell, int layer, bool control, const platform::Rec
     platform::set_control_text(w, 4309, four(r.height()));
     platform::set_control_text(w, 4310, four(r.width()));
     platform::set_control_text(w, 4311, format_number("#####", cell));
+    platform::set_control_value(w, 4317, r.bottom);
+    platform::set_control_value(w, 4318, r.right);
     platform::set_control_text(
         w, 4312, std::string(control ? "Control : " : "Data : ") + field_label(cell, layer));
 }

@@ -20,6 +20,7 @@
 #include "designer/designer_buttons_pending.h"
 #include "designer/cell_attributes.h"
 #include "designer/designer_pending.h"
+#include "designer/palette_buttons.h"
 #include "designer/field_selector.h"
 #include "layout/hit_testing.h"
 #include "layout/layout_state.h"

@@ -275,6 +275,9 @@ int drag_layout_cell(int cell, int layer, bool control) {
         platform::set_control_enabled(kLayoutPaletteWindow, kPaletteUndo, true);
     --g_undo_level;
 
+    // The palette shows the pressed cell at once, so its arrows start from this cell's edges.
+    if (!marquee) show_in_palette(cell, layer, control, gt1);
+
     // Each pass while the button is held.
     Marks shown;
     platform::Rect gt13 = gt1;

@@ -2,11 +2,14 @@
 // a choice.
 #include "platform/font_panel.h"
 
+#include "platform/dialogs.h"
 #include "platform/draw.h"
 #include "platform/events.h"
 
 #include <QFontDialog>
+#include <QLayout>
 #include <QPointer>
+#include <QPushButton>
 
 namespace platform {
 
@@ -17,9 +20,12 @@ std::function<void(const FontSelection&)> g_handler; // the program's receiver
 bool g_quiet = false;                                // the program sets the selection
 int g_last_font = kSystemFont; // the font number the program or the user chose last
 bool g_has_selection = true;   // false while the panel is told there is no selection
+FontSelection g_shown;         // what the panel showed before the user's latest choice
+RGBColor g_text_color{};       // the colour the panel's colour button starts from
 
 // A choice reaches the program's handler and the application's 'font' event handlers.
 void chosen(const FontSelection& s) {
+    if (!s.has_face && !s.has_size && !s.has_color) return;
     g_has_selection = true;
     if (g_handler) g_handler(s);
     Event e;
@@ -27,6 +33,16 @@ void chosen(const FontSelection& s) {
     e.target = {TargetKind::Application, 0};
     e.data = &s;
     dispatch_event(e);
+}
+
+// A text colour chosen with the panel's button: the colour alone.
+void deliver_color(const RGBColor& color) {
+    g_text_color = color;
+    FontSelection s = g_shown;
+    s.has_face = s.has_size = false;
+    s.has_color = true;
+    s.color = color;
+    chosen(s);
 }
 
 // The font number of a family the panel shows: the panel lists installed families, so a family
@@ -62,7 +78,24 @@ QFontDialog* panel() {
         g_panel->setModal(false);
         g_panel->setWindowTitle(QStringLiteral("Fonts"));
         QObject::connect(g_panel, &QFontDialog::currentFontChanged, [](const QFont& f) {
-            if (!g_quiet) chosen(from_qfont(f));
+            if (g_quiet) return;
+            FontSelection s = from_qfont(f);
+            s.has_face = s.font != g_shown.font || s.style != g_shown.style;
+            s.has_size = s.size != g_shown.size;
+            g_shown = s;
+            g_last_font = s.font;
+            chosen(s);
+        });
+        // The text colour: its own button, delivering the colour alone.
+        auto* colour = new QPushButton(QStringLiteral("Text Colour..."), g_panel);
+        if (g_panel->layout()) g_panel->layout()->addWidget(colour);
+        QObject::connect(colour, &QPushButton::clicked, [] {
+            RGBColor picked;
+            const QPoint at = g_panel->pos();
+            if (!pick_color("Text Colour", g_text_color,
+                            Point{int16_t(at.y() + 40), int16_t(at.x() + 40)}, picked))
+                return;
+            deliver_color(picked);
         });
     }
     return g_panel;
@@ -88,6 +121,7 @@ void font_panel_set_selection(const FontSelection& selection) {
     g_quiet = true;
     panel()->setCurrentFont(to_qfont(selection));
     g_quiet = false;
+    g_shown = from_qfont(panel()->currentFont());
 }
 
 FontSelection font_panel_selection() {
@@ -107,8 +141,16 @@ void font_panel_set_handler(std::function<void(const FontSelection&)> handler) {
 }
 
 void test_font_panel_choose(const FontSelection& selection) {
+    const FontSelection before = g_shown;
     font_panel_set_selection(selection);
-    chosen(from_qfont(panel()->currentFont()));
+    FontSelection s = g_shown;
+    s.has_face = s.font != before.font || s.style != before.style;
+    s.has_size = s.size != before.size;
+    chosen(s);
+}
+
+void test_font_panel_choose_color(const RGBColor& color) {
+    deliver_color(color);
 }
 
 bool test_save_font_panel_png(const std::string& path) {

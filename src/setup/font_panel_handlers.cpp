@@ -2,7 +2,7 @@
 #include "setup/font_panel_handlers.h"
 
 #include "common/command_numbers.h"
-#include "designer/designer_pending.h"
+#include "designer/font_panel.h"
 #include "platform/controls.h"
 #include "platform/font_panel.h"
 #include "platform/menus.h"

@@ -13,6 +13,8 @@
 #include "designer/cell_styles.h"
 #include "designer/designer_buttons_pending.h"
 #include "designer/designer_pending.h"
+#include "designer/palette_actions.h"
+#include "designer/palette_buttons.h"
 #include "designer/field_label.h"
 #include "designer/field_selector.h"
 #include "designer/layout_palette.h"
@@ -154,13 +156,10 @@ void focus_item_list(int) {
 }
 
 void layout_scale(int) {
-    const int value = platform::control_value(kLayoutScaleWindow, 4399);
+    const int value = platform::control_value(kLayoutScaleWindow, kLayoutSizeSlider);
     if (value < kSmallestScale) return;
-    gAdjustSize = 1;
     note_route("adjust_size", value);
-    adjust_size(50, gAT, static_cast<int16_t>(value));
-    BindAll();
-    save_layoutmode(3, 70);
+    rescale_layout(value);
 }
 
 void browser_search_type(int) {

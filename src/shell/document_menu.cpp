@@ -10,6 +10,7 @@
 #include "common/toolbar_helpers.h"
 #include "common/window_numbers.h"
 #include "designer/designer_menu_reach_pending.h"
+#include "designer/palette_actions.h"
 #include "designer/designer_state_pending.h"
 #include "layout/window_closing.h"
 #include "platform/menus.h"

@@ -14,6 +14,7 @@
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
 #include "designer/designer_menu_reach_pending.h"
+#include "designer/set_all.h"
 #include "designer/layout_mode.h"
 #include "designer/designer_state_pending.h"
 #include "designer/layout_download.h"

@@ -4,6 +4,7 @@
 
 #include "common/upcalls.h"
 #include "designer/designer_pending.h"
+#include "designer/palette_actions.h"
 #include "drawer/time_clock.h"
 #include "exchange/exchange_pending.h"
 #include "layout/backdrop_and_palettes.h"

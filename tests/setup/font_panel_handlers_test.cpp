@@ -1,6 +1,7 @@
 // The font panel's handlers: choices reach the designer's set_font, and a window's focus keeps
 // the panel showing its edit field's font; the Document menu shows and hides the panel.
 #include "common/command_numbers.h"
+#include "designer/designer_buttons_pending.h"
 #include "platform/controls.h"
 #include "platform/controls_common.h"
 #include "platform/events.h"
@@ -49,17 +50,20 @@ protected:
         e.target = {platform::TargetKind::Window, window};
         return platform::dispatch_event(e);
     }
-    bool set_font_reached() { return console().find("set_font") != std::string::npos; }
+    bool set_font_reached() { return g_updatewindow != kUntouched; }
+    static constexpr int16_t kUntouched = -1;
 };
 
 TEST_F(FontPanelHandlers, OnlyASelectionReachesSetFont) {
     ASSERT_EQ(InstallFontPanelSelectionEventHandler(), 0);
+    g_updatewindow = kUntouched;
     platform::FontSelection s{platform::kArialFont, 12, 0};
     platform::Event other;
     other.type = {platform::kEventClassFont, 3};
     other.data = &s;
     EXPECT_EQ(FontPanelSelectionEventHandler(other), 0);
     EXPECT_FALSE(set_font_reached());
+    platform::font_panel_set_selection(kBefore);
     platform::test_font_panel_choose(s); // a person's choice in the panel
     EXPECT_TRUE(set_font_reached());
 }

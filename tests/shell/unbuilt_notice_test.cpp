@@ -22,8 +22,8 @@ namespace {
 
 constexpr int kNoticeSecondLine = 2; // the notice's line that names the operation
 
-// What Document > Adjust Layout Size reaches while the layout designer is not built.
-const std::string kUnbuiltName = "LayoutEditor";
+// What Layout > Change Color Themes reaches: no theme is defined yet.
+const std::string kUnbuiltName = "set_theme";
 
 class UnbuiltNotice : public TempHome {
 protected:
@@ -35,7 +35,7 @@ protected:
         install_vectors();
         install_unbuilt_notice();
         menu_init();
-        platform::menu_item_enable(kDocumentMenu, kDocumentAdjustLayoutSize, true);
+        platform::menu_item_enable(kLayoutMenu, kLayoutChangeColorThemes, true);
         g_menuNum = g_menuItem = 0;
         g_command_from_user = false;
         gAT = kSalesOrderTab;
@@ -73,13 +73,13 @@ protected:
 
 TEST_F(UnbuiltNotice, AMenuChoiceNamesTheOperationOnScreenOncePerRun) {
     const std::string name = kUnbuiltName;
-    ASSERT_TRUE(platform::menu_choose(kDocumentMenu, kDocumentAdjustLayoutSize));
+    ASSERT_TRUE(platform::menu_choose(kLayoutMenu, kLayoutChangeColorThemes));
     menu_actions();
     EXPECT_EQ(notice(), name);
     EXPECT_EQ(console_mentions(name), 1);
 
     close_notice();
-    ASSERT_TRUE(platform::menu_choose(kDocumentMenu, kDocumentAdjustLayoutSize));
+    ASSERT_TRUE(platform::menu_choose(kLayoutMenu, kLayoutChangeColorThemes));
     menu_actions();
     EXPECT_EQ(notice(), "");
     EXPECT_EQ(console_mentions(name), 1);
@@ -88,7 +88,7 @@ TEST_F(UnbuiltNotice, AMenuChoiceNamesTheOperationOnScreenOncePerRun) {
 TEST_F(UnbuiltNotice, ACommandQueuedWhileTheUserActsIsTheUsers) {
     {
         const platform::UnbuiltUserAction click; // as a button handler queues its command
-        queue_command(kDocumentMenu, kDocumentAdjustLayoutSize);
+        queue_command(kLayoutMenu, kLayoutChangeColorThemes);
     }
     menu_actions();
     EXPECT_EQ(notice(), kUnbuiltName);
@@ -96,7 +96,7 @@ TEST_F(UnbuiltNotice, ACommandQueuedWhileTheUserActsIsTheUsers) {
 
 TEST_F(UnbuiltNotice, TheProgramsOwnWorkStaysOnTheConsole) {
     // A timer's command.
-    queue_command(kDocumentMenu, kDocumentAdjustLayoutSize);
+    queue_command(kLayoutMenu, kLayoutChangeColorThemes);
     menu_actions();
     EXPECT_EQ(notice(), "");
     EXPECT_EQ(console_mentions(kUnbuiltName), 1);

@@ -1,0 +1,60 @@
+// Setting all fields or controls to the current cell (see set_all.h).
+#include "designer/set_all.h"
+
+#include "common/design_state.h"
+#include "common/front_window.h"
+#include "common/tab_numbers.h"
+#include "common/window_numbers.h"
+#include "platform/windows.h"
+#include "shell/home_window.h"
+#include "shell/window_events.h"
+#include "storage/cell_tables.h"
+#include "touchkeys/picture_cache.h"
+#include "touchkeys/touchpad_window.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kHighestWindowOrTab = 120;
+constexpr int kLastSource = 100;
+constexpr int kLastTarget = 99;
+constexpr int kColourRows = 6;
+constexpr int kLineListButton = 79;
+// The window's own appearance cells (label colours, window colour, field font, shadow, list
+// grid) keep their values when the fields take a cell's look; 76 is an ordinary cell here.
+constexpr int kOwnFieldCells[] = {74, 75, 77, 78, kLineListButton};
+
+bool excluded(int kind, int c) {
+    if (kind == 1) return c == kLineListButton;
+    return std::find(std::begin(kOwnFieldCells), std::end(kOwnFieldCells), c) !=
+           std::end(kOwnFieldCells);
+}
+
+} // namespace
+
+int set_theme_current(int window, int16_t tab, int16_t kind, int16_t cell) {
+    if (window < 0 || window > kHighestWindowOrTab || tab < 0 || tab > kHighestWindowOrTab ||
+        cell < 1 || cell > kLastSource)
+        return 0;
+    savebackup();
+    const int layer = kind == 1 ? gAT + kControlLayerOffset : gAT;
+    const int font_rows = kind == 1 ? 3 : 1; // controls: family, size, style; fields: family
+    for (int c = 1; c <= kLastTarget; ++c) {
+        if (c == cell || excluded(kind, c)) continue;
+        for (int row = 0; row < kColourRows; ++row)
+            color_at(c, row, layer) = color_at(cell, row, layer);
+        for (int row = 0; row < font_rows; ++row)
+            font_at(c, row, layer) = font_at(cell, row, layer);
+    }
+    g_touchpad = 0;
+    g_print_layout = 0;
+    g_layout_format = 0;
+    // Only with the selling window in front does its last tab come back: elsewhere the next
+    // clicks, Undo and Save must stay on the window's own layer.
+    if (platform::front_window() == kSellingWindow && g_store_window1_tab != 0)
+        gAT = g_store_window1_tab;
+    kill_allpictures();
+    gWR = 1;
+    return 0;
+}
