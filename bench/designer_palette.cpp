@@ -14,6 +14,7 @@
 #include "platform/windows.h"
 #include "shell/dialog_routing.h"
 #include "storage/layout_records.h"
+#include "storage/preferences.h"
 
 #include "selling_layout.h"
 
