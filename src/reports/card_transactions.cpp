@@ -40,6 +40,8 @@ constexpr uint32_t kTimeOnly = 1024;    // date column: the time alone
 constexpr uint32_t kWithSeconds = 2048; // date column: the time with its seconds
 constexpr int kTransactionWindowHeight = 400;
 constexpr int kTransactionWindowWidth = 900;
+constexpr uint8_t kReturnChar = 13;
+constexpr uint8_t kEnterChar = 3;
 
 struct Column {
     const char* id;
@@ -155,6 +157,13 @@ int BuildTransactionWindow() {
     const platform::BrowserRef browser = build_from_description(kCardLogWindow, *d, bounds);
     if (browser == 0) return 0;
     InstallMyWindowHandler(kCardLogWindow);
+    // Return in the search field searches, as the Find button does.
+    platform::set_edit_key_filter(kCardLogWindow, kTransactionSearchControl,
+                                  [](int, int, uint8_t ch, uint16_t) {
+                                      if (ch != kReturnChar && ch != kEnterChar) return true;
+                                      find_transactions();
+                                      return false;
+                                  });
     InitialiseBrowser(browser, kTransactionListKind);
     gTransListBrowser = browser;
     g_windowopen_A[kCardLogWindow] = 1;
@@ -188,6 +197,7 @@ int HandleDBCallback(uint32_t item, int message) {
     if (record < 1) return 0; // the total row, or the gap before it
     if (g_security_enabled == 1 && !authorised_or_ask(kReplayLevel, g_authenticated == 1)) return 0;
     MakeCreditWindow(0);
+    if (!platform::window_exists(kCardGatewayWindow)) return 0; // offline: no request is readied
     gmercury.auth_code = card_log_get(record, CardLogField::auth_code);
     gmercury.amount = card_log_get(record, CardLogField::amount);
     gmercury.invoice = card_log_get(record, CardLogField::invoice);
