@@ -237,6 +237,10 @@ public:
                 return {};
             QDateTime when = date_of(cell.date_time);
             QLocale locale;
+            if (col.flags & kBrowserDateTimeOnly)
+                return (col.flags & kBrowserDateSeconds)
+                           ? when.time().toString(QStringLiteral("HH:mm:ss"))
+                           : locale.toString(when.time(), QLocale::ShortFormat);
             if (col.flags & kBrowserDateRelative) {
                 QDate today = QDate::currentDate();
                 if (when.date() == today)

@@ -66,6 +66,8 @@ constexpr uint32_t kBrowserColumnEditable = 1 << 0;   // cells may be edited (te
 constexpr uint32_t kBrowserColumnSortable = 1 << 1;   // a click on the header sorts by it
 constexpr uint32_t kBrowserColumnMovable = 1 << 2;    // the header may be dragged elsewhere
 constexpr uint32_t kBrowserDateRelative = 256;        // dates shown as Today/Yesterday
+constexpr uint32_t kBrowserDateTimeOnly = 1024;       // dates shown as their time alone
+constexpr uint32_t kBrowserDateSeconds = 2048;        // times shown with their seconds
 
 // Status codes.
 constexpr int kBrowserNoErr = 0;

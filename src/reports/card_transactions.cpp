@@ -102,7 +102,8 @@ int initialise_transaction_browser(platform::BrowserRef browser) {
     using platform::kBrowserDate;
     DBDataSetPropertyType(browser, four_char_value("Col7"), kBrowserDate);
     DBDataSetPropertyType(browser, four_char_value("Col8"), kBrowserDate);
-    DBDataSetFlags(browser, four_char_value("Col7"), true, kTimeOnly | kWithSeconds);
+    DBDataSetFlags(browser, four_char_value("Col7"), true,
+                   platform::kBrowserDateTimeOnly | platform::kBrowserDateSeconds);
     DBDataSetFlags(browser, four_char_value("Col8"), true, platform::kBrowserDateRelative);
     DBDataInstallUserItemNotificationCB(browser, DBItemNotificationCallback);
     DBDataRemoveAllBrowserItems(browser);

@@ -35,19 +35,51 @@
 #include "storage/record_cache.h"
 #include "touchkeys/touchkeys_state.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
 
 using K = ListControlKind;
 
-// The text columns of the item and contact list browsers, and of the matrix and Transactions
-// browsers: four-character ids back to back.
-constexpr const char* kListColumns = "Col1Col2Col3Col4Col5Col6Col7Col8Col9ColaColbColc";
-constexpr const char* kMatrixColumns =
-    "Col1Col2Col3Col4Col5Col6Col7Col8Col9ColAColBColCColDColEColFColGColHColIColJColKColLColM";
-constexpr const char* kTransactionColumns =
-    "Col1Col2Col3Col4Col5Col6Col7Col8Col9ColaColbColcColdCole";
+// The columns a browser is made with: id, title, type, width.
+struct DescribedColumn {
+    const char* id;
+    const char* title;
+    uint32_t type;
+    int16_t width;
+};
+constexpr uint32_t kText = platform::kBrowserText;
+constexpr uint32_t kDate = platform::kBrowserDate;
+
+// Item and contact lists: titles and widths come from the column set.
+constexpr DescribedColumn kListColumns[] = {
+    {"Col1", "", kText, 100}, {"Col2", "", kText, 100}, {"Col3", "", kText, 100},
+    {"Col4", "", kText, 100}, {"Col5", "", kText, 100}, {"Col6", "", kText, 100},
+    {"Col7", "", kText, 100}, {"Col8", "", kText, 100}, {"Col9", "", kText, 100},
+    {"Cola", "", kText, 100}, {"Colb", "", kText, 100}, {"Colc", "", kText, 100},
+};
+// The matrix: the item, the row attribute, then one column per column key.
+constexpr DescribedColumn kMatrixColumns[] = {
+    {"Col1", "Item", kText, 110}, {"Col2", "", kText, 120}, {"Col3", "", kText, 50},
+    {"Col4", "", kText, 50},      {"Col5", "", kText, 50},  {"Col6", "", kText, 50},
+    {"Col7", "", kText, 50},      {"Col8", "", kText, 50},  {"Col9", "", kText, 50},
+    {"ColA", "", kText, 50},      {"ColB", "", kText, 50},  {"ColC", "", kText, 50},
+    {"ColD", "", kText, 50},      {"ColE", "", kText, 50},  {"ColF", "", kText, 50},
+    {"ColG", "", kText, 50},      {"ColH", "", kText, 50},  {"ColI", "", kText, 50},
+    {"ColJ", "", kText, 50},      {"ColK", "", kText, 50},  {"ColL", "", kText, 50},
+    {"ColM", "", kText, 50},
+};
+// The Transactions window: a card log record's fields.
+constexpr DescribedColumn kTransactionColumns[] = {
+    {"Col1", "Account", kText, 140},      {"Col2", "Auth Code", kText, 80},
+    {"Col3", "Amount", kText, 80},        {"Col4", "Invoice", kText, 70},
+    {"Col5", "Status", kText, 80},        {"Col6", "Card Type", kText, 110},
+    {"Col7", "Time", kDate, 80},          {"Col8", "Date", kDate, 120},
+    {"Col9", "Response", kText, 120},     {"Cola", "Record No", kText, 100},
+    {"Colb", "Process Data", kText, 100}, {"Colc", "Acq Ref", kText, 100},
+    {"Cold", "Ref No", kText, 80},        {"Cole", "Memo", kText, 80},
+};
 
 // --- the window descriptions ----------------------------------------------------------------
 
@@ -153,7 +185,7 @@ constexpr ListControl kTransactions[] = {
 
 struct Described {
     ListWindowDescription d;
-    const char* columns; // the browser's columns made with the window; nullptr: made later
+    std::span<const DescribedColumn> columns; // made with the window; none: made later
 };
 
 const Described kDescriptions[] = {
@@ -162,8 +194,8 @@ const Described kDescriptions[] = {
     {{"TouchKeyList", "Assign Item to TouchKey", 347, 600, kItems}, kListColumns},
     {{"Contacts", "Contacts", 347, 600, kContacts}, kListColumns},
     {{"SmallContact", "Contacts", 347, 600, kSmallContacts}, kListColumns},
-    {{"SmallOrderList", "Orders", 400, 600, kOrders}, nullptr},
-    {{"Reports", "Reports", 800, 1000, kReports}, nullptr},
+    {{"SmallOrderList", "Orders", 400, 600, kOrders}, {}},
+    {{"Reports", "Reports", 800, 1000, kReports}, {}},
     {{"Matrix", "Matrix", 100, 200, kMatrix}, kMatrixColumns},
     {{"Transactions", "Transactions", 400, 900, kTransactions}, kTransactionColumns},
 };
@@ -174,11 +206,13 @@ const Described* described(const std::string& name) {
     return nullptr;
 }
 
-void add_columns(platform::BrowserRef browser, const char* ids) {
-    for (const char* p = ids; p && *p; p += 4) {
+void add_columns(platform::BrowserRef browser, std::span<const DescribedColumn> columns) {
+    for (const DescribedColumn& d : columns) {
         platform::BrowserColumn c;
-        c.property = platform::four_char_value(std::string_view(p, 4));
-        c.title = std::string(p, 4);
+        c.property = platform::four_char_value(d.id);
+        c.title = d.title;
+        c.type = d.type;
+        c.width = d.width;
         platform::browser_add_column(browser, c);
     }
 }
@@ -327,14 +361,28 @@ platform::BrowserRef build_from_description(int window, const ListWindowDescript
     if (platform::create_window(window, platform::WindowKind::Document, bounds, d.title) != 0)
         return 0;
     platform::hide_window(window);
+    // The browser takes what the window has beyond the description's size; the controls below
+    // it move down with its bottom.
+    const platform::Rect port = platform::window_port_rect(window);
+    const int grow_down = std::max(0, port.height() - d.height);
+    const int grow_right = std::max(0, port.width() - d.width);
+    int browser_bottom = 32767;
+    for (const ListControl& c : d.controls)
+        if (c.kind == K::Browser) browser_bottom = c.bottom;
     platform::BrowserRef browser = 0;
     for (const ListControl& c : d.controls) {
         if (c.kind == K::Browser) {
             browser = platform::browser_create(
-                window, platform::make_rect(c.top, c.left, c.bottom, c.right));
+                window,
+                platform::make_rect(c.top, c.left, c.bottom + grow_down, c.right + grow_right));
             if (const Described* e = described(d.name)) add_columns(browser, e->columns);
         } else {
-            make_control(window, c);
+            ListControl moved = c;
+            if (c.top >= browser_bottom) {
+                moved.top = int16_t(c.top + grow_down);
+                moved.bottom = int16_t(c.bottom + grow_down);
+            }
+            make_control(window, moved);
         }
     }
     return browser;
