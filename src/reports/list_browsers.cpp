@@ -178,8 +178,9 @@ std::vector<int32_t> filter_record_rows(int kind, const std::string& needle) {
     return out;
 }
 
+// The browser shows the rows listed: their numbers are all it keeps.
 void show_rows(platform::BrowserRef browser, std::vector<int32_t>& keep,
-               std::vector<int32_t>&& rows, platform::BrowserRef, DBRowCellFn cell) {
+               std::vector<int32_t>&& rows, DBRowCellFn cell) {
     DBDataRemoveAllBrowserItems(browser);
     keep = std::move(rows);
     DBDataSetRowSource(browser, cell, uint32_t(keep.size()));
@@ -237,7 +238,7 @@ int item_Browser(int browser_arg, std::string_view text) {
             for (size_t k = 1; k <= rows.size() && k <= size_t(kFoundMapEntries); ++k)
                 gStack_A[size_t(kFoundMapFirst - 1) + k] = rows[k - 1];
         const size_t count = rows.size();
-        show_rows(browser, g_item_rows, std::move(rows), browser, record_list_cell);
+        show_rows(browser, g_item_rows, std::move(rows), record_list_cell);
         info = needle.empty() ? " Total Items : " + std::to_string(count)
                               : "Found " + std::to_string(count);
     }
@@ -266,7 +267,7 @@ int contact_Browser(int browser_arg, std::string_view text) {
         // One contact whose id is the text, while a customer is being picked: take it.
         const bool pick = count == 1 && upper_text(row_key(kContactListKind, rows[0])) == needle &&
                           (g_select_newcustomer_from_browser != 0 || g_select_newcustomer != 0);
-        show_rows(browser, g_contact_rows, std::move(rows), browser, record_list_cell);
+        show_rows(browser, g_contact_rows, std::move(rows), record_list_cell);
         info = needle.empty() ? " Total Contacts : " + std::to_string(count)
                               : "Found " + std::to_string(count);
         if (pick) {
@@ -294,7 +295,7 @@ int fill_list(std::string_view text) {
         if (listed(e, needle, order_row_view)) rows.push_back(r);
     }
     const bool found = !rows.empty();
-    if (browser != 0) {
+    if (browser != 0 && platform::browser_exists(browser)) {
         if (found) {
             DBDataRemoveAllBrowserItems(browser);
             g_order_rows = std::move(rows);
@@ -304,7 +305,7 @@ int fill_list(std::string_view text) {
     }
     if (found && !needle.empty()) {
         platform::set_keyboard_focus(kOrderListWindow, 0);
-        if (browser != 0) focus_first_row(browser);
+        focus_first_row(browser);
     } else if (found) {
         platform::select_window(kOrderListWindow);
         platform::set_keyboard_focus(kOrderListWindow, kOrderSearchControl);
