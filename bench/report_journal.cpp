@@ -5,6 +5,7 @@
 // some returns), ~180,000 lines in all.
 //
 // BM_GetSalesYear loads the whole year into the report journal (goal: 0.3 s, at most 35 MB).
+// BM_ItemSalesYear shows one item's history over the year (goal: 1 s).
 // BM_UpdateBrowserYear builds a journal report of every line of the year: each line into the
 // field grid, then update_browser (goal: 180,000 rows in 0.4 s, at most 200 bytes a row).
 #include "reports/report_journal.h"
@@ -13,7 +14,9 @@
 #include "common/folder_numbers.h"
 #include "common/report_state.h"
 #include "reports/day_scan.h"
+#include "platform/clock.h"
 #include "reports/report_rows.h"
+#include "reports/sales_history.h"
 #include "shell/globals.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
@@ -120,6 +123,18 @@ void BM_UpdateBrowserYear(benchmark::State& state) {
     state.counters["bytes_per_row"] = double(report_rows_memory()) / double(rows);
 }
 BENCHMARK(BM_UpdateBrowserYear)->Unit(benchmark::kMillisecond);
+
+// ItemSales over the year: every day file read once, the item's lines kept and shown as history
+// rows (goal: 1 s).
+void BM_ItemSalesYear(benchmark::State& state) {
+    year();
+    platform::test_set_now_1904(seconds_of({kYear, 12, 31, 12, 0, 0}));
+    for (auto _ : state)
+        ItemSales("B7");
+    state.counters["rows"] = double(dyn_rows(kOrderListArray));
+    platform::test_release_now();
+}
+BENCHMARK(BM_ItemSalesYear)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -32,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace platform {
 
@@ -341,9 +342,12 @@ public:
         Node* parent = container ? find(container) : &root;
         if (!parent)
             return;
+        // A report fills 100,000 rows at once: the duplicate check must not be quadratic.
         std::vector<uint32_t> fresh;
+        std::unordered_set<uint32_t> seen;
+        seen.reserve(ids.size());
         for (uint32_t id : ids)
-            if (id != 0 && !find(id) && std::find(fresh.begin(), fresh.end(), id) == fresh.end())
+            if (id != 0 && !find(id) && seen.insert(id).second)
                 fresh.push_back(id);
         if (fresh.empty())
             return;

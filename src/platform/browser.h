@@ -172,7 +172,6 @@ bool browser_container_open(BrowserRef browser, uint32_t item);
 std::vector<uint32_t> browser_selected_items(BrowserRef browser);
 // Selects one row (0 clears the selection); notifies like a click.
 int browser_select_item(BrowserRef browser, uint32_t item);
-
 // Scrolls so that a row shows, centred in the view when `centred`; kBrowserNotFound when the row
 // is not shown.
 int browser_reveal_item(BrowserRef browser, uint32_t item, bool centred = true);

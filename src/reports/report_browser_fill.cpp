@@ -194,6 +194,8 @@ int FillDataBrowser(int, int backup) {
         // The typing goes to the rows, not to the window's edit fields.
         const int window = platform::browser_window(b);
         if (window != 0) platform::set_keyboard_focus(window, 0);
+        platform::browser_reveal_item(b, 1);
+        platform::browser_take_focus(b);
     }
     gTB = n + 1;
     return 0;
