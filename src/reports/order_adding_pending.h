@@ -4,6 +4,7 @@
 #pragma once
 
 #include "reports/list_selection.h" // browser_showcontact
+#include "reports/report_totals.h"  // browser_set_all, display_browserinfo
 
 #include <array>
 #include <cstdint>
@@ -18,12 +19,8 @@ inline int32_t g_current_order = 0;
 // The data browser the scan window fills (79 the contacts matching a scanned id).
 inline int16_t g_db_browser = 0;
 
-// Sets the report's totals for a table: its record count, and the 41 column totals cleared.
-int browser_set_all(int table);
 // Reads the rows of report `report` into dynamic array 15.
 int read_browser(int report);
-// Shows the report window's information lines.
-int display_browserinfo();
 
 // Sets every global above back to its value at program start.
 inline void reset_order_adding() {
