@@ -5,6 +5,7 @@
 
 #include "reports/list_selection.h" // browser_showcontact
 #include "reports/report_totals.h"  // browser_set_all, display_browserinfo
+#include "reports/saved_reports.h"  // read_browser
 
 #include <array>
 #include <cstdint>
@@ -18,9 +19,6 @@ inline int16_t g_find_same = 0;
 inline int32_t g_current_order = 0;
 // The data browser the scan window fills (79 the contacts matching a scanned id).
 inline int16_t g_db_browser = 0;
-
-// Reads the rows of report `report` into dynamic array 15.
-int read_browser(int report);
 
 // Sets every global above back to its value at program start.
 inline void reset_order_adding() {

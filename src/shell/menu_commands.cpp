@@ -178,7 +178,7 @@ void file_save_as(int front) {
     else if (front == 20 || front == 31)
         save_layout(gAT);
     else if (front == kReportBrowserWindow)
-        save_browser_file(g_browser_header, gAT);
+        save_browser_file(g_browser_header);
 }
 
 // --- Edit -------------------------------------------------------------------------------------

@@ -2,12 +2,24 @@
 
 #include "common/array_numbers.h"
 #include "common/folder_numbers.h"
+#include "common/front_window.h"
+#include "common/window_numbers.h"
+#include "platform/windows.h"
 #include "reports/report_printing_pending.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/journal.h"
 #include "storage/list_files.h"
 
 #include <algorithm>
+
+void ReportEngine::TearDown() {
+    for (int w : {int(kReportBrowserWindow), int(kNoticeWindow)})
+        if (platform::window_exists(w)) platform::close_window(w);
+    g_windowopen_A[kNoticeWindow] = 0;
+    g_windowopen_A[kReportBrowserWindow] = 0;
+    gHIBrowser_A = {};
+    ReportsTest::TearDown();
+}
 
 void ReportEngine::journal(const std::vector<Line>& lines) {
     empty_report_journal();

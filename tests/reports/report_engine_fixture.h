@@ -29,6 +29,8 @@ using Line = std::vector<std::pair<int, std::string>>;
 
 class ReportEngine : public ReportsTest {
 protected:
+    // Closes the report window and the notice a test opened.
+    void TearDown() override;
     // The report journal holds an opening record, then the lines.
     static void journal(const std::vector<Line>& lines);
     static void item(const Line& fields);
