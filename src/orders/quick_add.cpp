@@ -86,6 +86,9 @@ int addusing_browser() {
         platform::select_window(kReportBrowserWindow);
     else
         BuildBrowserWindow();
+    // The run titles the report as the item list; this window adds to the order.
+    g_browserinfo_A[kInfoTitle] = "Add Items to the Order";
+    g_browserinfo_A[kInfoHint] = "Double-click or Select and hit F6";
     g_select_newcustomer = 0;
     g_find_same = 0;
     item_report_settings();

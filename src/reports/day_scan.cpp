@@ -22,9 +22,9 @@ constexpr int kStatusControl = 29;        // the report window's status text
 constexpr size_t kChunkRecords = 64;      // records read at a time
 constexpr size_t kCountBytes = 4;
 
-// Reads one day file into the report journal. kNoErr; the read's status; or kDamagedFileErr
-// (nothing of the file is kept).
-int load_day_file(const std::string& path) {
+} // namespace
+
+int load_report_journal_file(const std::string& path) {
     const int32_t before = report_journal_count();
     std::string pending; // bytes of a record not yet complete
     uint64_t announced = 0, taken = 0;
@@ -79,6 +79,8 @@ int load_day_file(const std::string& path) {
     return platform::kNoErr;
 }
 
+namespace {
+
 bool all_digits(std::string_view s) {
     for (char c : s)
         if (c < '0' || c > '9') return false;
@@ -110,7 +112,7 @@ int get_sales(int16_t first_day, int16_t last_day, int16_t first_year, int16_t l
         if (at < first || at > last) continue;
         // Shift stops the scan before this file is taken.
         if (CheckKeys() == kKeysShift) break;
-        const int status = load_day_file(platform::join_path(folder, entry.name));
+        const int status = load_report_journal_file(platform::join_path(folder, entry.name));
         if (status != platform::kNoErr) g_err = status;
     }
     platform::set_control_text(kReportBrowserWindow, kStatusControl, "");

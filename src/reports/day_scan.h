@@ -10,7 +10,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Loads the day files from (first_year, first_day) to (last_year, last_day), both ends included,
 // into the report journal. 0.
 int get_sales(int16_t first_day, int16_t last_day, int16_t first_year, int16_t last_year);
+// Appends one journal file (a day file, a session journal) to the report journal. kNoErr; the
+// read's status; or kDamagedFileErr (reported once, set aside, nothing of the file kept).
+int load_report_journal_file(const std::string& path);

@@ -1,6 +1,5 @@
-// Report-window operations that the internal commands reach, until the report window is built;
-// their owner replaces this file with the topic's header.
+// The report window is built (reports/report_window.h); the internal commands still include this
+// name.
 #pragma once
 
-// Closes the report window 61 (mode 0: as its close box does).
-int kill_browser(int mode);
+#include "reports/report_window.h"

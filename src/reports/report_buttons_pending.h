@@ -7,6 +7,7 @@
 #include "reports/list_windows.h"      // database
 #include "reports/printed_report.h"    // printinitlist
 #include "reports/report_layouts.h"    // SaveBrowserLayout, button_browserlayout
+#include "reports/report_window.h"     // built: the report window's operations
 
 #include <cstdint>
 #include <string>
@@ -25,9 +26,6 @@ inline int16_t g_browsersearchfield = 14;
 inline std::string g_last_search_text;
 // 1 while the order list shows history.
 inline int16_t g_browser_history = 0;
-
-// Performs a report-browser button or action.
-int button_browser(int action);
 
 // Sets every global above back to its value at program start.
 inline void reset_report_buttons() {

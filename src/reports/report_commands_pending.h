@@ -3,6 +3,7 @@
 
 #include "reports/product_matrix.h" // ShowMatrix, HIbrowser_additem
 #include "reports/report_layouts.h" // editDatabase
+#include "reports/report_window.h"  // built: the report window's operations
 
 #include <cstdint>
 #include <string>
@@ -11,13 +12,6 @@
 inline std::string g_browsersearchtext;
 // 1 while the list printing window 31 prints a list.
 inline int16_t g_button_printlist = 0;
-
-// Opens the report browser for a table.
-int DatabaseBrowser(int tab, int report);
-// Prepares the report browser window 61 and runs its report.
-int BuildBrowserWindow();
-// Opens the list or report browser of the active tab.
-int showDataList();
 
 // Sets every global above back to its value at program start.
 inline void reset_report_commands() {

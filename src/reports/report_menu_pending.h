@@ -1,9 +1,7 @@
-// Placeholders for the report browser's operations the menu commands call, until the browser
-// builds them; their owner replaces this file with the topic's header.
+// The report window's operations the menu commands call are built; the menu commands still
+// include this name.
 #pragma once
 
 #include "reports/key_focus.h"     // FocusSearch
+#include "reports/report_window.h" // BuildScanClientID
 #include "reports/saved_reports.h" // read_browser_file, save_browser_file, save_browser
-
-// Opens the contact browser for picking the order's customer.
-int BuildScanClientID();

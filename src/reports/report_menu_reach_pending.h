@@ -3,6 +3,7 @@
 #pragma once
 
 #include "reports/report_layouts.h" // BuildBrowserLayoutWnd
+#include "reports/report_window.h"  // built: the report window's operations
 #include "reports/sales_history.h"  // show_sales_browser, show_giftcard_browser
 
 #include <array>
@@ -14,9 +15,6 @@ inline std::array<std::string, 3> g_history_A{};
 // Show Matching Records: the value looked for and the label of the field searched.
 inline std::string g_similar_fields;
 inline std::string g_findsimilar_field;
-
-// Sorts the report browser's rows by its sort column before they are printed.
-int browser_sort();
 
 // Sets every global above back to its value at program start.
 inline void reset_report_menu_reach() {

@@ -4,6 +4,7 @@
 #include "reports/card_transactions.h" // TransactionBrowser
 #include "reports/graphs.h"            // show_graph
 #include "reports/printed_report.h"    // ReportWindow, PrintReport
+#include "reports/report_window.h"     // built: the report window's operations
 #include "reports/sales_history.h"     // ItemSales
 
 #include <array>
@@ -18,9 +19,6 @@ inline int16_t g_windowwidth = 0;
 inline int16_t g_right_column = 0;
 // The record field the sales graph plots (35: the sales of the item or contact in front).
 inline int16_t g_graph_field = 0;
-
-// Key action of the report browser window 61 (133 Home).
-int keypress_browser(int key);
 
 // Sets every global above back to its value at program start.
 inline void reset_reports() {

@@ -239,7 +239,8 @@ void purchase_orders_view() {
 void session_journal_view() {
     purchase_mode_for_report();
     reach("read_session", kActiveOrdersFolder);
-    (void)read_session(gSession_A[0], kActiveOrdersFolder); // a missing journal lists nothing
+    // Into the report journal the reports read; the open session's array stays as it is.
+    (void)load_report_journal(kActiveOrdersFolder, gSession_A[0]); // a missing one lists nothing
     g_browser_report_base = kSessionJournalBase;
     g_browser_report = kSessionJournalReport;
     reach("GetReportDate");
