@@ -271,8 +271,8 @@ constexpr int16_t kPrintOrderFirstCommand = 617;    // the print sequence from i
 constexpr int16_t kNewOrderEntryCommand = 618;      // the new order's item entry (and keyboard)
 constexpr int16_t kPrintThenHomeCommand = 625;      // print, then the home tab and customer display
 constexpr int16_t kGiftCardReplyCommand = 31004;    // the gateway's reply for window 19 has arrived
-constexpr int16_t kItemNotFoundCommand = 608;       // the item list for an id not found
-constexpr int16_t kContactNotFoundCommand = 609;    // the contact list for an id not found
+constexpr int16_t kItemNotFoundCommand = 608;     // the item list for an id not found
+constexpr int16_t kContactNotFoundCommand = 609;  // the contact list for an id not found
 
 // The report window's queued commands and items.
 constexpr int16_t kDrawerReconcileCommand = 250; // "DB Payments" read, the drawer reconciliation
