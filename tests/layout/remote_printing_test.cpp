@@ -26,6 +26,7 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -215,7 +216,9 @@ TEST_F(RemotePrinting, TheStoredCommandIsReplayedAfterThePass) {
     set_command_observer(nullptr);
     EXPECT_EQ(g_storemenunum, 0);
     ASSERT_FALSE(g_seen.empty());
-    EXPECT_EQ(g_seen.back(), (std::pair<int16_t, int16_t>{3, 1}));
+    // The report browser it opens queues its own journal view after it.
+    EXPECT_NE(std::find(g_seen.begin(), g_seen.end(), std::pair<int16_t, int16_t>{3, 1}),
+              g_seen.end());
     EXPECT_EQ(jobs().size(), 2u);
 }
 

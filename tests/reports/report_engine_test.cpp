@@ -5,6 +5,7 @@
 
 #include "common/field_buffer.h"
 #include "common/folder_numbers.h"
+#include "common/money_sum.h"
 #include "common/numbers.h"
 #include "common/platform_wrappers.h"
 #include "common/preference_numbers.h"
@@ -19,6 +20,10 @@
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <random>
 #include <vector>
 
 namespace {
@@ -497,6 +502,78 @@ TEST_F(ReportEngine, FoundLine) {
     EXPECT_EQ(g_browserinfo_A[33], "");
     run(42);
     EXPECT_EQ(g_browserinfo_A[33], "Found : 1");
+}
+
+TEST_F(ReportEngine, GeneratedMonthTotalsAgreeToTheCent) {
+    std::mt19937 random(11);
+    const char* types[] = {"Cash", "VISA", "AMEX", "Check"};
+    std::vector<Line> lines;
+    int64_t sales = 0, tax = 0, paid = 0, quantity = 0;
+    std::map<std::string, int64_t> departments;
+    auto money_text = [](int64_t cents) {
+        char b[32];
+        std::snprintf(b, sizeof b, "%s%lld.%02lld", cents < 0 ? "-" : "",
+                      (long long)(std::llabs(cents) / 100), (long long)(std::llabs(cents) % 100));
+        return std::string(b);
+    };
+    for (int day = 1; day <= 30; ++day) {
+        for (int s = 0; s < 40; ++s) {
+            const int64_t q = 1 + int64_t(random() % 3);
+            const int64_t price = 50 + int64_t(random() % 4950);
+            const int64_t line = q * price;
+            const int64_t t = (line * 7 + 50) / 100;
+            const std::string dept = "D" + std::to_string(s % 5);
+            const std::string stamp = seconds_text(at(2026, 11, day, 9 + s % 10, s));
+            lines.push_back({{1, "I" + std::to_string(s)},
+                             {3, money_text(price)},
+                             {4, money_text(line)},
+                             {8, "1"},
+                             {9, std::to_string(q)},
+                             {12, "10-Sell"},
+                             {14, stamp},
+                             {16, dept}});
+            lines.push_back({{1, "TAX"},
+                             {2, "GST"},
+                             {3, money_text(line)},
+                             {4, money_text(t)},
+                             {12, "50-Tax"},
+                             {14, stamp}});
+            lines.push_back({{1, "P"},
+                             {2, types[random() % 4]},
+                             {3, money_text(line + t)},
+                             {12, "30-Payment"},
+                             {14, stamp}});
+            sales += line;
+            tax += t;
+            paid += line + t;
+            quantity += q;
+            departments[dept] += line;
+        }
+    }
+    journal(lines);
+    auto cents_of = [](const std::string& text) {
+        return (money_text_millionths(text) + 5000) / 10000;
+    };
+
+    run(41);
+    EXPECT_EQ(g_double_total_A[5].millionths(), (sales + tax) * 10000);
+    EXPECT_EQ(g_integer_total_A[3], quantity);
+    const int32_t totals = find_row(1, "_ Totals ");
+    ASSERT_GT(totals, 0);
+    EXPECT_EQ(cents_of(cell(totals, 5)), sales + tax);
+
+    run(43);
+    EXPECT_EQ(cents_of(cell(find_row(5, "Total Payments"), 4)), paid);
+
+    run(45, kTableJournal, kKindDepartments);
+    EXPECT_EQ(cents_of(cell(find_row(6, "Total Departments"), 5)), sales);
+    EXPECT_EQ(cents_of(cell(find_row(6, "Tax collected"), 5)), tax);
+    EXPECT_EQ(cents_of(cell(find_row(6, "Total Payments"), 5)), paid);
+    const int32_t first = find_row(1, "Departments");
+    for (int k = 1; k <= 5; ++k) {
+        const std::string dept = cell(first + k, 2);
+        EXPECT_EQ(cents_of(cell(first + k, 4)), departments[dept]) << dept;
+    }
 }
 
 } // namespace
