@@ -12,6 +12,7 @@
 #include "common/dates.h"
 #include "common/folder_numbers.h"
 #include "common/report_state.h"
+#include "platform/app.h"
 #include "reports/order_adding_pending.h"
 #include "reports/report_buttons_pending.h"
 #include "reports/report_dates.h"
@@ -32,6 +33,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -158,4 +160,11 @@ BENCHMARK(item_report_two)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    platform::app_init(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
