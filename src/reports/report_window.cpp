@@ -30,6 +30,7 @@
 #include "platform/toolbar.h"
 #include "platform/windows.h"
 #include "reports/day_scan.h"
+#include "reports/list_windows.h"
 #include "reports/order_adding_pending.h"
 #include "reports/order_scan.h"
 #include "reports/report_browser_pending.h"
@@ -66,7 +67,7 @@ namespace {
 constexpr int kW = kReportBrowserWindow;
 constexpr int kFocusControl = 2;
 constexpr int kStartDate = 19, kEndDate = 20, kDateLabel1 = 21, kDateLabel2 = 22;
-constexpr int kSearchTypeControl = 5003, kDateRangeControl = 5004;
+constexpr int kDateRangeControl = 5004;
 constexpr int kClerkOnlySearch = 10;
 constexpr int kAnyColumnLabel = 14;
 constexpr int kViewTitleList = 3301;
@@ -92,46 +93,14 @@ std::string app_view_title(int number) {
     return number > 0 ? app_resource_string(kViewTitleList, int16_t(number)) : std::string();
 }
 
-// Window 61 as the report runs need it, when no one built it yet: the info lines, the date and
-// search controls, the run and restore buttons and the report browser.
+// Window 61 from its description (the list windows' kind 9), or the open one brought forward.
 void open_report_window() {
-    if (platform::window_exists(kW)) {
-        if (!platform::browser_exists(report_browser()))
-            gHIBrowser_A[kReportBrowserHandle] = platform::browser_create(kW, {150, 10, 690, 1190});
+    if (platform::window_exists(kW) && g_windowopen_A[kW] != 0) {
         platform::show_window(kW);
         platform::select_window(kW);
-        g_windowopen_A[kW] = 1;
         return;
     }
-    if (platform::create_window(kW, platform::WindowKind::Document, {60, 60, 760, 1260},
-                                "Reports") != 0)
-        return;
-    g_windowopen_A[kW] = 1;
-    using platform::ControlKind;
-    platform::create_control(kW, kInfoTitleLine, ControlKind::StaticText, {8, 200, 36, 1000});
-    platform::create_control(kW, kInfoSubtitleLine, ControlKind::StaticText, {38, 200, 60, 1000});
-    platform::create_control(kW, kStatusLine, ControlKind::StaticText, {62, 200, 82, 1000});
-    platform::create_control(kW, 32, ControlKind::StaticText, {8, 10, 26, 190});
-    platform::create_control(kW, 33, ControlKind::StaticText, {28, 10, 46, 190});
-    platform::create_control(kW, kFoundControlNumber, ControlKind::StaticText,
-                             {62, 1010, 82, 1190});
-    platform::create_control(kW, kStartDate, ControlKind::Clock, {92, 10, 116, 150});
-    platform::create_control(kW, kEndDate, ControlKind::Clock, {92, 160, 116, 300});
-    platform::create_popup_button(kW, kDateRangeControl, {92, 310, 116, 470}, kDateRangeMenu);
-    platform::create_popup_button(kW, kReportMenuControl, {92, 480, 116, 720}, kReportNameMenu);
-    platform::create_popup_button(kW, kSearchColumnControl, {120, 480, 144, 720},
-                                  kSearchColumnMenu);
-    platform::create_control(kW, kRunControl, ControlKind::PushButton, {92, 730, 116, 830}, "Run");
-    platform::create_control(kW, kRestoreControl, ControlKind::PushButton, {92, 840, 116, 940},
-                             "Restore");
-    gHIBrowser_A[kReportBrowserHandle] = platform::browser_create(kW, {150, 10, 690, 1190});
-    platform::ControlFont big;
-    big.size = 20;
-    big.style = platform::kBold;
-    big.just = platform::TextJust::Center;
-    platform::set_control_font(kW, kInfoTitleLine, big);
-    platform::show_window(kW);
-    platform::select_window(kW);
+    database(0, 0, kReportListKind);
 }
 
 bool is_journal_report(int r) {
@@ -811,7 +780,7 @@ int showDataList() {
     if (list == kItemsTab || list == kContactsTab) {
         if (g_index_change_A[size_t(list)] != 0 && g_pref_A[kPrefAutoIndex] != 0)
             searchfolder(0, list == kItemsTab ? kItemFolder : kContactFolder, 1);
-        database(0, 0, 0, list);
+        database(0, 0, list == kItemsTab ? kItemListKind : kContactListKind);
     } else if (list == kSalesOrderTab) {
         g_browser_report_base = 60;
         g_browser_report = 61;
@@ -820,7 +789,7 @@ int showDataList() {
             ScanOrders(kSalesOrderTab, kQueuedOrdersFolder, 3);
         else if (g_pref_A[kPrefSendToInProcess] == 0)
             ScanOrders(kSalesOrderTab, kActiveOrdersFolder, 3);
-        database(0, 0, 0, 8);
+        database(0, 0, kOrderListKind);
         for (int c : kOrderListSendControls)
             platform::set_control_enabled(kOrderListWindow, c, g_pref_A[kPrefSendToInProcess] != 0);
     }
@@ -830,7 +799,7 @@ int showDataList() {
 int BuildScanClientID() {
     set_browser_dimensions(1, kContactsTab);
     g_select_newcustomer = 1;
-    database(0, 0, 0, kContactsTab);
+    database(0, 0, kContactListKind);
     platform::set_keyboard_focus(22, 2131);
     return 0;
 }

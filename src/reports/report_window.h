@@ -12,7 +12,6 @@
 
 // Window state of the report window.
 inline int16_t g_sales_inprogress = 0;      // the session warning was shown since the window opened
-inline int64_t gFTPEndSeconds = 0;          // end of the end-of-day report's day
 inline int16_t g_open_browser_view = 0;     // 1: the database view of the report's table is asked
 inline int32_t g_report_name_counter = 100; // client-mode upload names: the next counter
 
@@ -48,7 +47,6 @@ std::string upload_file_name(int16_t day, int16_t year);
 // Sets every global above back to its value at program start.
 inline void reset_report_window() {
     g_sales_inprogress = 0;
-    gFTPEndSeconds = 0;
     g_open_browser_view = 0;
     g_report_name_counter = 100;
 }

@@ -2,6 +2,7 @@
 // export, and the customer-spend rows.
 #include "exports_fixture.h"
 
+#include "common/command_numbers.h"
 #include "common/array_numbers.h"
 #include "common/command_queue.h"
 #include "common/dates.h"
@@ -121,7 +122,7 @@ TEST_F(PrinterCounts, CommandThreeThousandExportsReport41) {
     set_report(2, "Items", {{"1001"}});
     const std::string path = home + "/k.txt";
     platform::test_push_panel_answer(path);
-    queue_command(3000);
+    queue_command(kKioskReportCommand);
     menu_actions();
     EXPECT_EQ(g_browser_report, 41);
     EXPECT_NE(file_bytes(path).find("I50\t"), std::string::npos);
