@@ -77,9 +77,6 @@ constexpr int kLastOrderSlot = 602;
 constexpr int kOrderListSendControls[] = {1606, 1706};
 constexpr const char* kWholeJournal = "_TransactionJournal";
 constexpr int kSessionWarningLines = 3;
-constexpr int kFoundControlNumber = 41;
-constexpr int kRunControl = 5007, kRestoreControl = 5008, kReportMenuControl = 5011,
-              kSearchColumnControl = 5012;
 
 // Codes of button_browser the program itself sends.
 constexpr int kCodeGroupingLabel = 4, kCodeRun = 13, kCodeHistory = 17, kCodeDateRange = 23,

@@ -2,8 +2,8 @@
 // export, and the customer-spend rows.
 #include "exports_fixture.h"
 
-#include "common/command_numbers.h"
 #include "common/array_numbers.h"
+#include "common/command_numbers.h"
 #include "common/command_queue.h"
 #include "common/dates.h"
 #include "common/folder_numbers.h"
