@@ -155,6 +155,9 @@ TEST_F(ReportWindow, ClerkOnlySessionsAndSearchTypeTen) {
     EXPECT_EQ(g_clerkonly, 0); // no clerk id: the open session
     EXPECT_EQ(keys(), (std::vector<std::string>{"OPEN"}));
     g_array_A[kClerkIdSlot] = "ANN";
+    // Without the search-type pop-up the search type set stands.
+    if (platform::control_exists(kReportBrowserWindow, 5003))
+        platform::dispose_control(kReportBrowserWindow, 5003);
     button_browser(202);
     EXPECT_EQ(g_clerkonly, 1);
     EXPECT_NE(g_browserinfo_A[27].find(" for : ANN"), std::string::npos);
@@ -236,7 +239,8 @@ TEST_F(ReportWindow, DatabaseBrowserByKindAndClosing) {
     EXPECT_TRUE(platform::window_exists(kReportBrowserWindow));
     EXPECT_EQ(g_browser_report, 45); // the code the reports command passed
     EXPECT_EQ(g_browser_header, kTableJournal);
-    EXPECT_FALSE(platform::control_visible(kReportBrowserWindow, 5004)); // no toolbar shown
+    // The window carries its toolbar, so a dated report shows its date controls.
+    EXPECT_TRUE(platform::control_visible(kReportBrowserWindow, 5004));
     DatabaseBrowser(1, 0);
     EXPECT_EQ(g_browser_report, 1);
     EXPECT_EQ(g_browser_header, kTableItems);

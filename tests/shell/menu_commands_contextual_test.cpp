@@ -178,12 +178,14 @@ TEST_F(ContextualCommands, HistoryListsTheRightBrowser) {
         int16_t report, tab_after;
     } cases[] = {
         {kContactsTab, 0, 500, "", "", 0, kContactsTab}, // no history lines: a notice
-        // A history shown makes tab 9 active; an item without sales leaves the tab.
-        {kContactsTab, 0, 501, "show_sales_browser", "Contact : C1", 57, 9},
-        {kSalesOrderTab, 0, 0, "show_sales_browser", "Contact : C1", 0, 9},
+        // A history shown in the order list makes the order tab active, the gift-card list in
+        // the report window tab 9 (its history view: report 89); an item without sales leaves
+        // the tab.
+        {kContactsTab, 0, 501, "show_sales_browser", "Contact : C1", 57, kSalesOrderTab},
+        {kSalesOrderTab, 0, 0, "show_sales_browser", "Contact : C1", 0, kSalesOrderTab},
         {kItemsTab, 0, 0, "ItemSales", "Item : MUG", 88, kItemsTab},
         {kItemsTab, 1, 0, "ItemSales", "Gift Card 6001", 88, kItemsTab},
-        {kItemsTab, 2, 0, "show_giftcard_browser", "Gift Card Report", 88, 9},
+        {kItemsTab, 2, 0, "show_giftcard_browser", "Gift Card Report", 89, 9},
     };
     CFIndexClear(4);
     CFIndexSet(4, 1, "C1");
