@@ -53,6 +53,9 @@ TEST(ToolbarStore, HelpAndCustomItems) {
 TEST(ToolbarStore, PicturesComeFromTheResourcesAsJpegOrPng) {
     EXPECT_EQ(ToolbarCreateCGImageFromBundleResource("_no_such_file.png"), 0);
     EXPECT_EQ(ToolbarCreateCGImageFromBundleResource(""), 0);
+    // The shipped arrows: the toolbar's stepper asks for PNGs, the touch keys for JPEGs.
+    for (const char* name : {"_left.png", "_right.png", "_left.jpg", "_right.jpg"})
+        EXPECT_NE(ToolbarCreateCGImageFromBundleResource(name), 0) << name;
 }
 
 TEST(HelpTagText, PlacementCodesAndExtendedTags) {
