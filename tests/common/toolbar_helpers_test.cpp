@@ -32,7 +32,7 @@ TEST(ToolbarStore, DescribingItemsTwiceKeepsEachIdentifierOnceInItsFirstPlace) {
     const ToolbarItemData* add = ToolbarGetItemDataDict(tb, "add");
     EXPECT_EQ(add->label, "Add");
     EXPECT_EQ(add->command, platform::four_char_code("Add1"));
-    EXPECT_EQ(add->attributes, 0u); // attributes are always stored
+    EXPECT_EQ(add->attributes, 0u);  // attributes are always stored
     EXPECT_EQ(ToolbarGetRef(tb), 0); // not created on the platform yet
 }
 

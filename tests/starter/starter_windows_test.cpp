@@ -5,11 +5,15 @@
 
 #include "common/command_numbers.h"
 #include "common/command_queue.h"
+#include "common/design_state.h"
 #include "common/drawing.h"
 #include "common/folder_numbers.h"
 #include "common/front_window.h"
+#include "common/open_order.h"
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
+#include "designer/document_layouts.h"
+#include "layout/label_setup.h"
 #include "orders/customer_window.h"
 #include "orders/order_window_redraw.h"
 #include "orders/payment_window.h"
@@ -189,6 +193,51 @@ TEST_F(StarterWindows, HomeWindowShowsItsButtonsOnTheLayoutsBackground) {
         const platform::Rect r = platform::control_bounds(kHomeWindow, button);
         EXPECT_GE(r.height(), 44);
         EXPECT_LE(r.right, port.width());
+    }
+}
+
+// The printed forms and labels are designed on white paper in the document layout window, as
+// the layouts' own window colour says.
+TEST_F(StarterWindows, FormsAndLabelsAreDesignedOnWhite) {
+    start();
+    struct Design {
+        const char* name;
+        void (*open)();
+    } designs[] = {
+        {"invoice-design",
+         [] {
+             g_invoice_print_form = 1;
+             print_layout(0);
+         }},
+        {"receipt-design",
+         [] {
+             g_invoice_print_form = 2;
+             print_layout(0);
+         }},
+        {"item-label-design",
+         [] {
+             g_labeldatabase = 1;
+             g_label_format = 1;
+             labellayout();
+         }},
+        {"contact-label-design",
+         [] {
+             g_labeldatabase = 2;
+             g_label_format = 1;
+             labellayout();
+         }},
+    };
+    for (const Design& d : designs) {
+        SCOPED_TRACE(d.name);
+        d.open();
+        platform::test_pump_events();
+        ASSERT_TRUE(platform::window_exists(kDocumentLayoutWindow));
+        screenshot(kDocumentLayoutWindow, d.name);
+        const platform::Rect port = platform::window_port_rect(kDocumentLayoutWindow);
+        EXPECT_EQ(at(kDocumentLayoutWindow, port.width() * 3 / 4, port.height() - 40),
+                  platform::kWhite);
+        platform::close_window(kDocumentLayoutWindow);
+        g_windowopen_A[kDocumentLayoutWindow] = 0;
     }
 }
 
