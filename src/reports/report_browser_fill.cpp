@@ -208,7 +208,7 @@ void RestoreBrowser() {
     share_report_rows(kUnfilteredRowsArray, kReportRowsArray);
     g_browser_items = report_row_count(kReportRowsArray);
     FillDataBrowser(kReportBrowserWindow, 0);
-    display_browserinfo();
+    display_browserinfo_found(gTB - 1);
 }
 
 void reset_report_browser_fill() {

@@ -12,8 +12,8 @@
 #include "common/window_numbers.h"
 #include "platform/windows.h"
 #include "records/record_windows.h"
-#include "reports/report_browser_fill.h"
 #include "reports/order_adding_pending.h"
+#include "reports/report_browser_fill.h"
 #include "reports/report_browser_pending.h"
 #include "reports/report_buttons_pending.h"
 #include "reports/report_columns.h"
@@ -167,7 +167,7 @@ int toolbarsearch() {
         gTB = count;
         g_browserinfo_A[kInfoSubtitle] = "Search for : " + text;
         FillDataBrowser(kReportBrowserWindow, 0);
-        display_browserinfo();
+        display_browserinfo_found(count);
         break;
     }
     case kContactsWindow:

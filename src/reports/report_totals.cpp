@@ -128,10 +128,14 @@ int32_t browser_payment_report(int32_t r, double total, double bank, double card
 }
 
 int display_browserinfo() {
+    return display_browserinfo_found(gTB);
+}
+
+int display_browserinfo_found(int32_t found) {
     if (!platform::window_exists(kReportBrowserWindow)) return 0;
     platform::set_port_window(kReportBrowserWindow);
     auto& info = g_browserinfo_A;
-    info[kInfoFoundLine] = gTB >= 1 ? "Found : " + std::to_string(gTB) : std::string();
+    info[kInfoFoundLine] = found >= 1 ? "Found : " + std::to_string(found) : std::string();
     if (g_browser_report_base == 40 && g_total_salestrans > 0)
         info[kInfoFoundLine] = "Found : " + std::to_string(g_total_salestrans);
     for (int line : {kInfoTitleLine, kInfoSubtitleLine, kInfoDateLineNumber})
@@ -279,7 +283,8 @@ int add_browser_totals(int32_t n) {
         info[kInfoTitleLine] = g_report_title;
         info[kInfoSubtitleLine] = g_history_A[2];
     }
+    const int32_t found = gTB;
     FillDataBrowser(kReportBrowserWindow, 1);
-    display_browserinfo();
+    display_browserinfo_found(found);
     return 0;
 }

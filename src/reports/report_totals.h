@@ -19,5 +19,8 @@ int32_t browser_payment_report2(int32_t r, double total, double bank, double car
 int32_t browser_payment_report(int32_t r, double total, double bank, double cards);
 // Shows the info lines on window 61; 0.
 int display_browserinfo();
+// Shows the info lines with `found` on the found line: a browser fill leaves gTB at the next free
+// row, so the fills show the rows found before it.
+int display_browserinfo_found(int32_t found);
 // Row counts and totals for a table before a report is reused; 0.
 int browser_set_all(int table);

@@ -19,6 +19,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -118,6 +119,9 @@ TEST_F(KioskLink, OnlyAProcessOfExactlyThatNameCounts) {
     char* argv[] = {arg0, arg1, nullptr};
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
+    // The child takes the program's name only once it has started it: wait for that.
+    for (int i = 0; i < 500 && IsAppRunning("VUSK-X POS") == 0; ++i)
+        ::usleep(10000);
     EXPECT_EQ(IsAppRunning("VUSK-X POS"), 1);
     EXPECT_EQ(IsAppRunning("VUSK-X"), 0);
     EXPECT_EQ(IsAppRunning("vusk-x pos"), 0);

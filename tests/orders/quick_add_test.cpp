@@ -30,8 +30,8 @@ TEST_F(QuickAdd, AddingFromTheReportWindowSavesTheOrderFirst) {
     EXPECT_EQ(g_current_order, g_ordernumber);
     EXPECT_EQ(g_browserinfo_A[27], "Add Items to the Order");
     EXPECT_EQ(g_browserinfo_A[28], "Double-click or Select and hit F6");
-    // The found line shows gTB, which the browser fill leaves at the next free row.
-    EXPECT_EQ(g_browserinfo_A[33], "Found : " + std::to_string(gDBCount_A[1] + 1));
+    // The found line counts the rows the run built: every item.
+    EXPECT_EQ(g_browserinfo_A[33], "Found : " + std::to_string(gDBCount_A[1]));
     EXPECT_EQ(gAT, kItemsTab);
 }
 

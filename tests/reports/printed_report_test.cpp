@@ -210,7 +210,8 @@ protected:
         g_browserinfo_A[27] = "Daily Sales";
     }
     void TearDown() override {
-        platform::test_script_dialogs(false);
+        // Headless runs answer dialogs from the script; the tests after this one rely on it.
+        platform::test_script_dialogs(true);
         platform::test_use_real_printers();
         platform::set_print_to_pdf_folder("");
         forget_print_job_windows();

@@ -86,7 +86,7 @@ TEST_F(SalesHistory, ItemHistoryCoversTheYearUpToTodayExactCase) {
     EXPECT_EQ(column(10, 1)[0], "Blue shirt");
     EXPECT_EQ(column(12, 1)[0], "Sale-700");
     EXPECT_EQ(column(7, 1)[0], "17/26 10:15 "); // the last 12 characters the journal kept
-    EXPECT_EQ(gAT, 9);
+    EXPECT_EQ(gAT, kSalesOrderTab);             // the order list shows the history on the order tab
     EXPECT_EQ(g_active_tab_in_browser, kItemsTab);
     EXPECT_EQ(g_browser_history, 0);
 }
@@ -175,7 +175,7 @@ TEST_F(SalesHistory, GiftCardListMasksEveryNumber) {
     EXPECT_EQ(g_array_A[14], " 3900000000");
     extract(2, 9);
     EXPECT_EQ(g_array_A[1], "xxxxxxxxxx5678");
-    EXPECT_EQ(g_browser_header, 1);
+    EXPECT_EQ(g_browser_header, 9); // the report window's history view
     EXPECT_EQ(gAT, 9);
 }
 

@@ -23,6 +23,8 @@ class SavedReports : public ReportEngine {
 protected:
     void SetUp() override {
         ReportEngine::SetUp();
+        if (platform::window_exists(kReportBrowserWindow))
+            platform::close_window(kReportBrowserWindow);
         ASSERT_EQ(platform::create_window(kReportBrowserWindow, platform::WindowKind::Document,
                                           {40, 40, 600, 900}, "Reports"),
                   0);
