@@ -101,8 +101,7 @@ int addusing_browser() {
 
     g_browser_items = report_row_count(kReportRowsArray);
     g_browserinfo_A[kInfoTotal] = "Total Items : " + number_text(g_browser_items);
-    g_browserinfo_A[kInfoFound] = "Found : " + number_text(gDBCount_A[kItemTable]);
-    display_browserinfo();
+    display_browserinfo_found(gDBCount_A[kItemTable]);
     return 0;
 }
 

@@ -182,6 +182,8 @@ int FillDataBrowser(int, int backup) {
     if (b != 0) {
         DBDataRemoveAllBrowserItems(b);
         DBDataInstallUserItemDataCB(b, report_browser_item_data);
+        // The report browser answers its cells itself, never through a list's row source.
+        DBDataSetRowSource(b, nullptr, 0);
         DBDataInstallUserCompareCB(b, report_browser_compare);
         DBDataInstallUserItemNotificationCB(b, DBItemListNotificationCallback);
         platform::browser_set_callbacks(b, DBDataItemDataCallback, DBDataItemCompareCallback,
