@@ -42,7 +42,6 @@ constexpr int16_t kPlacementBeside = 4;
 constexpr int kInfoTitle = 27;
 constexpr int kInfoHint = 28;
 constexpr int kInfoTotal = 32;
-constexpr int kInfoFound = 33;
 
 // The report settings of adding items: the item table, report 1, every item.
 void item_report_settings() {
