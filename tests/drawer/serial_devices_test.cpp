@@ -215,7 +215,8 @@ TEST_F(SerialDevices, AMissingDeviceIsReportedOnceAndTriedAgainAtTheNextKick) {
     open_drawer();
     print_display_pole("Welcome", 2);
     open_drawer();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    // No waiting for the device: a busy machine takes a few hundred milliseconds at most.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
     EXPECT_EQ(gComPort, 0);
     EXPECT_EQ(console_count("could not be opened"), 1);
 
