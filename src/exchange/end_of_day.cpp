@@ -14,6 +14,7 @@
 #include "common/report_state.h"
 #include "common/window_numbers.h"
 #include "drawer/session_files.h"
+#include "exchange/uploads.h"
 #include "layout/backdrop_and_palettes.h"
 #include "platform/controls.h"
 #include "platform/controls_common.h"
@@ -87,6 +88,7 @@ void merge_once() {
 
 void ftp_window() {
     backdrop();
+    g_uploadcomplete = 0; // no outcome until an upload from this form reports one
     if (upload_window_open()) {
         platform::select_window(kUploadWindow);
         return;

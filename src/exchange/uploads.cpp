@@ -110,20 +110,20 @@ int ftp_file(const std::string& name) {
     if (!base.empty() && base.back() != '/') base += '/';
     std::string local;
     const int where = folder_file_path(kStationFolder, name, local);
-    bool ok = false;
     if (where != platform::kNoErr) {
         log.append("Upload failed : \rthe file " + name + " is not there\r");
     } else if (!platform::upload_address_allowed(base)) {
         log.append("Upload failed : \rthe upload address must be https://, ftp:// with TLS or "
                    "ftps://, without an account in it\r");
     } else {
-        ok = run_upload(base + strip_space(name), local, g_prefstring_A[kPrefUploadAccount],
-                        upload_password(), log);
+        run_upload(base + strip_space(name), local, g_prefstring_A[kPrefUploadAccount],
+                   upload_password(), log);
     }
-    g_uploadcomplete = ok ? 1 : 0;
+    // The outcome is what the transfer left: 0 from the form's opening unless it succeeded.
+    const bool ok = g_uploadcomplete == 1;
     log.append(ok ? "Upload Successful\r" : "Upload Failed \r");
     platform::set_control_enabled(kUploadWindow, kUploadDoneButton, true);
-    if (!ok) platform::set_control_enabled(kUploadWindow, kUploadRetryButton, true);
+    platform::set_control_enabled(kUploadWindow, kUploadRetryButton, !ok);
     return 0;
 }
 

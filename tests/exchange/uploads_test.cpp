@@ -4,6 +4,7 @@
 #include "common/front_window.h"
 #include "common/preference_numbers.h"
 #include "common/window_numbers.h"
+#include "exchange/end_of_day.h"
 #include "exchange/exchange_fixture.h"
 #include "platform/controls.h"
 #include "platform/controls_common.h"
@@ -195,6 +196,28 @@ TEST_F(Uploads, ReportGoesByHttpsPutWithTheAccountApart) {
     EXPECT_EQ(g_uploadcomplete, 0);
     EXPECT_NE(report_log().find("Upload Failed \r"), std::string::npos);
     expect_password_nowhere();
+}
+
+// The form shows the last outcome only: Retry after a failure, not after a later success, and
+// opening the form again forgets it.
+TEST_F(Uploads, RetryFollowsTheLastReportUpload) {
+    start_server();
+    report_form();
+    g_prefstring_A[kPrefUploadUrl] = base() + "up/";
+    struct Step {
+        int status;       // the server's answer, 0: the file is missing
+        int16_t complete; // g_uploadcomplete afterwards
+    } steps[] = {{403, 0}, {201, 1}, {0, 0}, {201, 1}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.status);
+        if (s.status != 0) serve(s.status, "");
+        ftp_file(s.status != 0 ? "S-1 2:3.txt" : "missing.txt");
+        EXPECT_EQ(g_uploadcomplete, s.complete);
+        EXPECT_EQ(platform::control_enabled(kUploadWindow, kUploadRetryButton), s.complete == 0);
+        EXPECT_TRUE(platform::control_enabled(kUploadWindow, kUploadDoneButton));
+    }
+    ftp_window(); // brought forward again
+    EXPECT_EQ(g_uploadcomplete, 0);
 }
 
 TEST_F(Uploads, SupportNamesAndAccount) {
