@@ -13,6 +13,7 @@
 #include "common/open_order.h"
 #include "common/preference_numbers.h"
 #include "common/session_state.h"
+#include "common/tab_numbers.h"
 #include "common/tender_state.h"
 #include "common/text_rules.h"
 #include "common/window_numbers.h"
@@ -25,6 +26,7 @@
 #include "storage/list_files.h"
 #include "storage/order_files.h"
 #include "storage/preferences.h"
+#include "storage/record_cache.h"
 
 #include <charconv>
 #include <vector>
@@ -201,6 +203,9 @@ int import_vuskfile(const std::string& name, int folder, int form) {
         return 0;
     }
     if (form == 1) g_photolab_file_to_delete = name; // deleted once its order is saved
+    // The active record table's count follows its rows; other tabs' slots are list counts.
+    if (gAT == kItemsTab || gAT == kContactsTab || gAT == kSalesOrderTab)
+        gDBCount_A[size_t(gAT)] = DBCount(gAT);
     const auto field = [&](int k) {
         return k < int(fields.size()) ? fields[size_t(k)] : std::string();
     };

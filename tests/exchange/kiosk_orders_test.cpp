@@ -5,9 +5,11 @@
 #include "common/command_queue.h"
 #include "common/dates.h"
 #include "common/folder_numbers.h"
+#include "common/front_window.h"
 #include "common/list_numbers.h"
 #include "common/open_order.h"
 #include "common/session_state.h"
+#include "common/tab_numbers.h"
 #include "exchange/kiosk_link.h"
 #include "exchange/kiosk_orders.h"
 #include "layout/print_jobs.h"
@@ -20,6 +22,7 @@
 #include "storage/list_files.h"
 #include "storage/order_files.h"
 #include "storage/preferences.h"
+#include "storage/record_cache.h"
 
 namespace {
 
@@ -77,6 +80,20 @@ TEST_F(KioskOrders, AThreeLineFileBecomesTheOrdersLines) {
               expected("2002", "A 5 deal", "1.00", "2.00", "", "2", "10-Sell", "x", "99999"));
     EXPECT_EQ(line(4), "");
     EXPECT_EQ(g_vusk_header, "H1\tH2\tH3\tH4\tH5\t\rH6\tH7\tH8\tH9\t");
+}
+
+TEST_F(KioskOrders, ReadingAFileRefreshesTheActiveTablesCount) {
+    for (int16_t tab : {kItemsTab, kContactsTab, kSalesOrderTab}) {
+        gAT = tab;
+        const int32_t rows = DBCount(tab);
+        gDBCount_A[size_t(tab)] = rows + 5; // stale
+        EXPECT_GT(import(kThreeLines), 0);
+        EXPECT_EQ(gDBCount_A[size_t(tab)], rows) << tab;
+    }
+    gAT = kHomeTab; // its slot counts a string list, not rows: left alone
+    gDBCount_A[size_t(kHomeTab)] = 42;
+    EXPECT_GT(import(kThreeLines), 0);
+    EXPECT_EQ(gDBCount_A[size_t(kHomeTab)], 42);
 }
 
 TEST_F(KioskOrders, FieldRulesOfTheFile) {
