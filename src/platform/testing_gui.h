@@ -50,6 +50,8 @@ void test_zoom_window(int window);
 void test_toolbar_button(int window);
 // Types a text into the window's focused control.
 void test_type_text(int window, const std::string& text);
+// How many times the program has asked the desktop to bring it, all its windows, to the front.
+int test_front_requests();
 
 // --- dialogs -----------------------------------------------------------------------------------
 

@@ -88,6 +88,7 @@ WindowEventHook g_event_hook;                            // the event service's 
 std::vector<std::function<void(int)>> g_close_listeners; // per-window services
 int g_screen_w = 0, g_screen_h = 0; // tests fix the screen size; 0 = the real screen
 bool g_in_background = false;       // the program is not the active application
+int g_front_requests = 0;           // times the program asked to come to the front
 
 class PortWidget : public QWidget {
 public:
@@ -683,6 +684,7 @@ std::vector<int> window_order() {
 }
 
 void bring_all_windows_forward() {
+    ++g_front_requests;
     for (auto it = g_order.rbegin(); it != g_order.rend(); ++it) {
         WindowRec* w = find(*it);
         if (w && w->widget->isVisible() && w->kind != WindowKind::Backdrop &&
@@ -691,6 +693,10 @@ void bring_all_windows_forward() {
     }
     int front = front_window();
     if (WindowRec* w = find(front)) w->widget->activateWindow();
+}
+
+int test_front_requests() {
+    return g_front_requests;
 }
 
 void flush_window(int number) {

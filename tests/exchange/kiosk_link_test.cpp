@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/prefs.h"
 #include "platform/testing.h"
+#include "platform/testing_gui.h"
 #include "platform/windows.h"
 #include "shell/commands.h"
 #include "storage/preferences.h"
@@ -84,7 +85,11 @@ TEST_F(KioskLink, EventsFollowTheLinkAndThePendingFlag) {
     for (const Case& c : cases) {
         g_doVUSK = c.link;
         g_cancelVUSK = c.pending_before;
+        const int fronts = platform::test_front_requests();
         EXPECT_EQ(doVUSKscript(c.code), 0);
+        // The kiosk program keeps the front only once it has released the order.
+        EXPECT_EQ(platform::test_front_requests() - fronts, c.code == kKioskOrderReleased ? 0 : 1)
+            << c.code;
         const std::vector<std::string> got = requests();
         if (c.sent)
             EXPECT_EQ(got, std::vector<std::string>{event(c.sent)}) << c.code;
@@ -93,7 +98,9 @@ TEST_F(KioskLink, EventsFollowTheLinkAndThePendingFlag) {
         EXPECT_EQ(g_cancelVUSK, c.pending_after) << c.code;
     }
     g_doVUSK = 0;
+    const int fronts = platform::test_front_requests();
     doVUSKscript(kKioskActivate); // sent with the link off too
+    EXPECT_EQ(platform::test_front_requests() - fronts, 1);
     EXPECT_EQ(requests(), std::vector<std::string>{"request=activate\napplication=VUSK-X POS\n"});
 }
 
