@@ -389,7 +389,7 @@ int InitBrowser(int table) {
     for (int32_t r = 1; r <= n; ++r) {
         if (++polled > kPollEvery) {
             polled = 0;
-            if (CheckKeys() == kKeysShift) break;
+            if ((g_scan_key_poll ? g_scan_key_poll() : CheckKeys()) == kKeysShift) break;
         }
         bool in_range = true;
         if (summary && table == kTableJournal) {

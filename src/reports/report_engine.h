@@ -149,8 +149,12 @@ struct DepartmentSums {
 };
 inline DepartmentSums g_department_sums;
 
+// The keyboard poll of a long scan; nullptr reads the keyboard (CheckKeys). Tests script it.
+inline int (*g_scan_key_poll)() = nullptr;
+
 // Sets every global above back to its value at program start.
 inline void reset_report_engine() {
+    g_scan_key_poll = nullptr;
     g_report_totals_A = {};
     g_cctips.clear();
     g_total_salestrans = 0;

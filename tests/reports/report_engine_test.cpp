@@ -9,14 +9,17 @@
 #include "common/numbers.h"
 #include "common/platform_wrappers.h"
 #include "common/preference_numbers.h"
+#include "common/tender_state.h"
 #include "drawer/session_files.h"
 #include "orders/order_entry_pending.h"
+#include "orders/order_numbers.h"
 #include "platform/events.h"
 #include "platform/testing.h"
 #include "platform/windows.h"
 #include "reports/report_printing_pending.h"
 #include "shell/key_routing.h"
 #include "storage/list_files.h"
+#include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
 
@@ -29,6 +32,8 @@
 namespace {
 
 using Keys = std::vector<std::string>;
+
+constexpr int kHistoryLines = 9; // string list 9: the history lines a history report reads
 
 // --- the driver ------------------------------------------------------------------------------
 
@@ -53,6 +58,55 @@ TEST_F(ReportEngine, ShiftHeldStopsTheScanAfterTwoHundredLines) {
     EXPECT_EQ(g_browser_total, 200);
     EXPECT_EQ(cell(200, 1), "A200");
     EXPECT_EQ(cell(202, 1), "_ Totals "); // the rows found still get their tail
+}
+
+// Keys pressed as the scan reaches its poll number `press_at` (1: before line 201, 2: before
+// 402, ...); the poll then reads the keyboard as the engine does.
+int g_polls = 0;
+int g_press_at = 0;
+std::vector<int> g_pressed;
+
+int scripted_poll() {
+    if (++g_polls == g_press_at)
+        for (int key : g_pressed)
+            platform::set_key_held(key, true);
+    return CheckKeys();
+}
+
+TEST_F(ReportEngine, ShiftPressedPartwayStopsTheScanAtTheNextPoll) {
+    std::vector<Line> lines;
+    for (int k = 1; k <= 1000; ++k)
+        lines.push_back({{1, "A" + std::to_string(k)}, {3, "1.00"}, {9, "1"}, {12, "10-Sell"}});
+    journal(lines);
+    using platform::kVKCommand, platform::kVKRightShift, platform::kVKShift;
+    struct Case {
+        const char* why;
+        int press_at;
+        std::vector<int> keys;
+        int32_t rows;
+    } cases[] = {
+        {"Shift before line 402", 2, {kVKShift}, 401},
+        {"Shift before line 804", 4, {kVKShift}, 803},
+        {"the right-hand Shift", 3, {kVKRightShift}, 602},
+        {"Shift with Command is not Shift", 2, {kVKShift, kVKCommand}, 1000},
+        {"Command alone", 1, {kVKCommand}, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        g_polls = 0;
+        g_press_at = c.press_at;
+        g_pressed = c.keys;
+        g_scan_key_poll = scripted_poll;
+        run(42);
+        g_scan_key_poll = nullptr;
+        platform::release_all_keys();
+        EXPECT_EQ(g_polls, (c.rows == 1000 ? 4 : c.press_at)); // polled before 201, 402, 603, 804
+        EXPECT_EQ(g_browser_total, c.rows);
+        EXPECT_EQ(cell(c.rows, 1), "A" + std::to_string(c.rows));
+        EXPECT_EQ(cell(c.rows + 2, 1), "_ Totals ");        // the lines found still get their tail
+        EXPECT_EQ(text_value(cell(c.rows + 2, 3)), c.rows); // quantities of the lines kept
+        EXPECT_EQ(text_value(cell(c.rows + 2, 5)), c.rows); // and their amounts
+    }
 }
 
 TEST_F(ReportEngine, SpanEndsAreInclusiveAndTheClerkFilterIgnoresCaseAndBlanks) {
@@ -252,6 +306,51 @@ TEST_F(ReportEngine, JournalReportsKeepTheirLines) {
     EXPECT_EQ(cell(8, 3), "");           // a payment's quantity and tip are emptied
     EXPECT_EQ(cell(1, 5), "      8.00"); // quantity x price
     EXPECT_EQ(g_total_salestrans, 11);
+}
+
+TEST_F(ReportEngine, RecordHistoryLinesTakeTheirOrdersFigures) {
+    // Order 77 filed as completed: total 12.50, paid 10.00.
+    CFIndexClear(kWorkList);
+    CFIndexSet(kWorkList, kOrderFieldEntry + 71, "12.50");
+    CFIndexSet(kWorkList, kOrderFieldEntry + 102, "10.00");
+    CFIndexSet(kWorkList, kOrderFieldEntry + 29, "Posted");
+    CFIndexSet(kWorkList, kOrderFieldEntry + 70, "Visa");
+    CFIndexSet(kWorkList, kOrderFieldEntry + 28, "Table 4");
+    ASSERT_EQ(save_list(kWorkList, order_file_name(77, 0), kCompletedOrdersFolder), 0);
+    CFIndexClear(kWorkList);
+    // History lines: fields 1-20 at TABs, field 11 the order reference.
+    auto line = [](const std::string& reference) {
+        std::string text;
+        for (int f = 1; f <= 20; ++f)
+            text += (f > 1 ? "\t" : "") + (f == 11 ? reference : "f" + std::to_string(f));
+        return text;
+    };
+    CFIndexClear(kHistoryLines);
+    CFIndexSet(kHistoryLines, 1, line("S-1-00077"));
+    CFIndexSet(kHistoryLines, 2, line("S-1-00078")); // no such order: the line as it is
+    gDBCount_A[kHistoryLines] = 2;
+    g_ordernumber = 1;
+
+    g_browser_history = 2; // a contact's history lines
+    run(89, kTableHistory);
+    ASSERT_EQ(g_browser_total, 2);
+    EXPECT_EQ(column(3, 1, 2), (Keys{"     12.50", ""})); // the order's total
+    EXPECT_EQ(column(5, 1, 2), (Keys{"      2.50", ""})); // total less payments
+    EXPECT_EQ(column(7, 1, 2), (Keys{"Posted", "f7"}));
+    EXPECT_EQ(column(8, 1, 2), (Keys{"Table 4", "f8"}));
+    EXPECT_EQ(cell(4, 3), "     12.50"); // and the totals take them
+    EXPECT_EQ(g_balance, 2.5);
+
+    for (int16_t history : {0, 1}) { // other histories, or no current order: lines as they are
+        SCOPED_TRACE(history);
+        g_browser_history = history;
+        run(89, kTableHistory);
+        EXPECT_EQ(column(7, 1, 2), (Keys{"f7", "f7"}));
+    }
+    g_browser_history = 2;
+    g_ordernumber = 0;
+    run(89, kTableHistory);
+    EXPECT_EQ(column(7, 1, 2), (Keys{"f7", "f7"}));
 }
 
 TEST_F(ReportEngine, PaymentGroupsTipsAndTheirSummary) {
