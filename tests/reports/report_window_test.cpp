@@ -12,15 +12,19 @@
 #include "common/window_numbers.h"
 #include "drawer/session_files.h"
 #include "orders/order_entry_pending.h"
+#include "platform/browser.h"
 #include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
+#include "reports/report_columns.h"
 #include "reports/report_window.h"
 #include "shell/authorisation.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/journal.h"
 #include "storage/preferences.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -265,6 +269,68 @@ TEST_F(ReportWindow, PurchaseOrderReportsSwitchThroughTheModeSwitch) {
     g_browser_report = 61;
     button_browser(13);
     EXPECT_EQ(gSM, 0);
+}
+
+} // namespace
+
+namespace {
+
+// A generated day in the open session: sales over five departments, their tax and payments.
+// Window 61 runs the department summary (report 45) over it; saved as a PNG file when
+// LORVIK_SHOT_DIR names a folder.
+TEST_F(ReportWindow, DepartmentSummaryOfAGeneratedDayIsShown) {
+    constexpr int kDayArray = 9;
+    dyn_empty(kDayArray);
+    put_fixed_text(dyn_element(kDayArray, 0), kJournalFields[0].width, "New");
+    int32_t row = 0;
+    auto put = [&](const std::vector<std::pair<int, std::string>>& fields) {
+        uint8_t* e = dyn_element(kDayArray, ++row);
+        for (const auto& [slot, text] : fields)
+            for (const JournalField& f : kJournalFields)
+                if (f.slot == slot) put_fixed_text(e + f.offset, f.width, text);
+    };
+    const char* departments[] = {"Bakery", "Coffee", "Deli", "Gifts", "Tea"};
+    const char* tenders[] = {"Cash", "VISA", "AMEX"};
+    for (int s = 0; s < 60; ++s) {
+        const int cents = 150 + (s * 137) % 1850, quantity = 1 + s % 3;
+        const int line = cents * quantity, tax = (line * 7 + 50) / 100;
+        auto money = [](int c) {
+            return std::to_string(c / 100) + "." + (c % 100 < 10 ? "0" : "") +
+                   std::to_string(c % 100);
+        };
+        const std::string stamp = seconds_text(at(2026, 12, 17, 8 + s % 10, s % 60));
+        put({{1, "I" + std::to_string(100 + s % 17)},
+             {3, money(cents)},
+             {8, "1"},
+             {9, std::to_string(quantity)},
+             {12, "10-Sell"},
+             {14, stamp},
+             {16, departments[s % 5]}});
+        put({{1, "TAX"},
+             {2, "GST"},
+             {3, money(line)},
+             {4, money(tax)},
+             {12, "50-Tax"},
+             {14, stamp}});
+        put({{1, tenders[s % 3]},
+             {2, tenders[s % 3]},
+             {3, money(line + tax)},
+             {9, "1"},
+             {12, "30-Payment"},
+             {14, stamp}});
+    }
+    ASSERT_EQ(write_day_session("_session", kActiveOrdersFolder), 0);
+    DatabaseBrowser(3, 205);
+    platform::test_pump_events(50);
+    ASSERT_TRUE(platform::window_exists(kReportBrowserWindow));
+    EXPECT_EQ(g_browser_report, 45);
+    EXPECT_GT(platform::browser_items(gHIBrowser_A[kReportBrowserHandle]).size(), 20u);
+    EXPECT_FALSE(platform::control_text(kReportBrowserWindow, 27).empty());
+    const char* dir = std::getenv("LORVIK_SHOT_DIR");
+    if (dir && *dir) {
+        EXPECT_TRUE(platform::test_save_window_png(
+            kReportBrowserWindow, std::string(dir) + "/report-window-department-summary.png"));
+    }
 }
 
 } // namespace
