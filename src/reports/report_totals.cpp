@@ -11,7 +11,7 @@
 #include "common/text_rules.h"
 #include "common/window_numbers.h"
 #include "drawer/session_files.h"
-#include "exchange/kiosk_report_pending.h"
+#include "exchange/printer_counts.h"
 #include "orders/order_entry_pending.h" // g_additems_to_order
 #include "platform/controls.h"
 #include "platform/draw.h"
