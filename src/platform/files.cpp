@@ -481,12 +481,12 @@ void forget_folder(const std::string& folder) {
     if (NameCache* c = cache_of(folder)) *c = NameCache{};
 }
 
-// After this process put a new name into a folder (open as `dir`): when the cache was current
-// just before the change, it stays current with the name added.
+// After this process put a new name into a folder (open as `dir`, or -1 to look it up by path):
+// when the cache was current just before the change, it stays current with the name added.
 void note_created(int dir, const std::string& folder, const std::string& name,
                   const struct timespec& before) {
     struct stat st;
-    if (::fstat(dir, &st) != 0) return;
+    if ((dir >= 0 ? ::fstat(dir, &st) : ::stat(folder.c_str(), &st)) != 0) return;
     std::lock_guard<std::mutex> lock(g_name_cache_mutex);
     NameCache* c = cache_of(folder);
     if (!c) return;
@@ -980,7 +980,17 @@ std::string lock_file_path(const std::string& path) {
 }
 
 FileLock::FileLock(const std::string& path, bool wait) {
-    fd_ = ::open(lock_file_path(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const std::string lock_path = lock_file_path(path);
+    const std::string folder = parent_of(lock_path);
+    const std::string name = file_name_of(lock_path);
+    // A lock file new to its folder joins the folder's cached names; otherwise the next lookup
+    // of a missing name reads the whole folder again (once per record of a run of new records).
+    struct stat dst {};
+    if (cache_lacks(folder, name) && ::stat(folder.c_str(), &dst) == 0) {
+        fd_ = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ >= 0) note_created(-1, folder, name, dst.st_mtim);
+    }
+    if (fd_ < 0) fd_ = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd_ < 0) {
         status_ = status_of_errno(errno);
         return;
@@ -990,7 +1000,7 @@ FileLock::FileLock(const std::string& path, bool wait) {
     whole.l_whence = SEEK_SET; // from byte 0 to the end, however long the file grows
     while (::fcntl(fd_, wait ? F_OFD_SETLKW : F_OFD_SETLK, &whole) != 0) {
         if (errno != EINTR) {
-            status_ = errno == ENOLCK                     ? kLockErr
+            status_ = errno == ENOLCK                        ? kLockErr
                       : (errno == EAGAIN || errno == EACCES) ? kLockHeldErr
                                                              : status_of_errno(errno);
             ::close(fd_);
