@@ -5,6 +5,7 @@
 #include "common/front_window.h"
 #include "common/tab_numbers.h"
 #include "platform/app.h"
+#include "platform/files.h"
 #include "storage/field_grid.h"
 #include "storage/tab_import.h"
 
@@ -59,6 +60,24 @@ void BM_ImportItemFile(benchmark::State& state) {
 }
 // Argument 0: new records; 1: the stock figures added to existing records.
 BENCHMARK(BM_ImportItemFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The floor beside it: 10,000 files of a record's size written plainly (temporary, rename).
+void BM_PlainWrites(benchmark::State& state) {
+    const std::string bytes(700, 'x');
+    std::optional<TempDatabase> db;
+    for (auto _ : state) {
+        state.PauseTiming();
+        db.reset();
+        db.emplace();
+        const std::string folder = db->home + "/plain";
+        (void)platform::make_folder(folder);
+        state.ResumeTiming();
+        for (int i = 0; i < kLines; ++i)
+            (void)platform::replace_file(folder + "/ITEM" + std::to_string(100000 + i), bytes);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kLines);
+}
+BENCHMARK(BM_PlainWrites)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -20,16 +20,20 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "records/record_save.h"
+#include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/record_cache.h"
 #include "storage/tab_import.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -182,6 +186,21 @@ bool record_exists(int folder, const std::string& key) {
     return folder_file_path(folder, key, path) == platform::kNoErr;
 }
 
+// Keys that name one record file: the file lookup ignores the case of letters.
+std::string file_key(const std::string& key) {
+    std::string k = key;
+    for (char& c : k)
+        if (c >= 'A' && c <= 'Z') c = char(c + 32);
+    return k;
+}
+
+// The lines of one record, written together under one lock.
+struct RecordRun {
+    std::string key;
+    bool exists = false;       // stored before the import
+    std::vector<size_t> lines; // into Importer::planned, in file order
+};
+
 class Importer {
 public:
     Importer(int table, int folder) : table_(table), folder_(folder) {}
@@ -190,6 +209,7 @@ public:
     void write();
     std::vector<Skip> skips;
     std::vector<Planned> planned;
+    std::vector<RecordRun> runs;
     int32_t created = 0, changed = 0;
     bool failed = false;
     std::vector<std::string> written;
@@ -203,9 +223,35 @@ private:
     std::string last_record_key_; // the key of the last record line (components)
     bool last_record_ok_ = false;
     int components_ = 0;
+    bool stored(const std::string& key);
+
     IifFieldOrders iif_;
-    std::map<std::string, bool> made_; // keys planned as new records so far
+    std::unordered_map<std::string, size_t> run_of_; // file key -> its entry of runs
+    // The record folder's names, listed once (lower-case); `listed_` 0 not yet, 1 listed, -1
+    // the folder could not be listed. Names beyond ASCII fold otherwise: misses then look again.
+    int listed_ = 0;
+    bool folded_others_ = false;
+    std::unordered_set<std::string> names_;
 };
+
+bool Importer::stored(const std::string& key) {
+    if (listed_ == 0) {
+        int err = platform::kNoErr;
+        const auto entries = platform::list_folder(folder_path(folder_), &err, false);
+        listed_ = err == platform::kNoErr ? 1 : -1;
+        for (const auto& e : entries) {
+            names_.insert(file_key(e.name));
+            for (char c : e.name)
+                folded_others_ = folded_others_ || static_cast<unsigned char>(c) >= 128;
+        }
+    }
+    if (listed_ < 0) return record_exists(folder_, key);
+    const std::string disk = platform::db_file_name(key);
+    if (names_.count(file_key(disk)) != 0) return true;
+    const bool ascii = std::all_of(disk.begin(), disk.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 128; });
+    return ascii && !folded_others_ ? false : record_exists(folder_, key);
+}
 
 void Importer::check_and_keep(Planned p, const Line& line) {
     (void)line;
@@ -223,7 +269,10 @@ void Importer::check_and_keep(Planned p, const Line& line) {
         return;
     }
     p.sets.erase(-1);
-    bool exists = made_.count(p.key) != 0 || record_exists(folder_, p.key);
+    // Each record is looked up once: later lines of it know whether it is stored or planned.
+    const std::string fk = file_key(p.key);
+    auto run = run_of_.find(fk);
+    const bool exists = run != run_of_.end() || stored(p.key);
     if (p.component == 0) {
         auto f1 = p.sets.find(1);
         if (f1 != p.sets.end() && f1->second != p.key) {
@@ -235,7 +284,11 @@ void Importer::check_and_keep(Planned p, const Line& line) {
             return;
         }
     }
-    made_[p.key] = true;
+    if (run == run_of_.end()) {
+        run = run_of_.emplace(fk, runs.size()).first;
+        runs.push_back({p.key, exists, {}});
+    }
+    runs[run->second].lines.push_back(planned.size());
     planned.push_back(std::move(p));
 }
 
@@ -355,44 +408,64 @@ void apply_defaults(std::vector<std::string>& rec, int table) {
 }
 
 void Importer::write() {
-    for (const Planned& p : planned) {
+    // The row table grows once for the new records, not row by row.
+    const int array = row_table_of(table_);
+    int32_t made = 0;
+    for (const RecordRun& r : runs)
+        made += r.exists ? 0 : 1;
+    if (array >= 0 && made > 0) dyn_reserve(array, dyn_rows(array) + made + 1);
+
+    for (const RecordRun& r : runs) {
         CFIndexClear(kRecordList);
-        const bool exists = record_exists(folder_, p.key);
-        if (exists) {
-            const int err = open_list(folder_, kRecordList, p.key);
-            if (err != 0) {
-                skips.push_back({p.line, "the stored record could not be read"});
-                continue;
-            }
+        if (r.exists && open_list(folder_, kRecordList, r.key) != 0) {
+            skips.push_back({planned[r.lines.front()].line, "the stored record could not be read"});
+            continue;
         }
-        std::vector<std::string> stored = gStringList_A[kRecordList];
+        const std::vector<std::string> stored = gStringList_A[kRecordList];
         std::vector<std::string> rec = stored;
         auto at = [&](int f) -> std::string& {
             if (rec.size() <= size_t(f)) rec.resize(size_t(f) + 1);
             return rec[size_t(f)];
         };
-        for (const auto& [f, v] : p.sets)
-            at(f) = v;
         std::vector<RecordField> changes;
-        if (p.stock) {
-            const double figure = p.stock_figure;
-            const bool add = g_inventory_update_method == 1;
-            RecordField stock(p.stock_field, {});
-            stock.from_stored = [figure, add](const std::string& s) {
-                return number_text(text_value(s) + (add ? figure : -figure));
-            };
-            changes.push_back(std::move(stock));
+        std::vector<double> figures; // the stock changes, in file order
+        int stock_field = 0;
+        std::vector<std::string> history = stored; // the record with its new history lines
+        bool defaults = false;
+        for (size_t i : r.lines) {
+            const Planned& p = planned[i];
+            for (const auto& [f, v] : p.sets)
+                at(f) = v;
+            defaults = defaults || p.component == 0;
+            if (!p.stock) continue;
+            figures.push_back(p.stock_figure);
+            stock_field = p.stock_field;
             // The history line goes where create_import_entry puts it: the first entry from
             // 500 holding fewer than three characters.
             long free_at = kHistoryFirst;
-            while (free_at < kHistoryLast && free_at < long(stored.size()) &&
-                   stored[size_t(free_at)].size() >= 3)
+            while (free_at < kHistoryLast && free_at < long(history.size()) &&
+                   history[size_t(free_at)].size() >= 3)
                 ++free_at;
-            create_import_entry(p.key, figure, "Import update");
-            changes.emplace_back(int(free_at), CFIndexGet(kRecordList, free_at));
-            gStringList_A[kRecordList] = stored;
+            gStringList_A[kRecordList] = history;
+            create_import_entry(r.key, p.stock_figure, "Import update");
+            if (history.size() <= size_t(free_at)) history.resize(size_t(free_at) + 1);
+            history[size_t(free_at)] = CFIndexGet(kRecordList, free_at);
         }
-        if (p.component == 0) apply_defaults(rec, table_);
+        if (!figures.empty()) {
+            const bool add = g_inventory_update_method == 1;
+            RecordField stock(stock_field, {});
+            stock.from_stored = [figures, add](const std::string& s) {
+                std::string t = s;
+                for (double figure : figures)
+                    t = number_text(text_value(t) + (add ? figure : -figure));
+                return t;
+            };
+            changes.push_back(std::move(stock));
+            for (size_t f = size_t(kHistoryFirst); f < history.size(); ++f)
+                if (f >= stored.size() || history[f] != stored[f])
+                    changes.emplace_back(int(f), history[f]);
+        }
+        if (defaults) apply_defaults(rec, table_);
         for (size_t f = 1; f < rec.size(); ++f) {
             const std::string old = f < stored.size() ? stored[f] : std::string();
             if (rec[f] != old) changes.emplace_back(int(f), rec[f]);
@@ -400,17 +473,17 @@ void Importer::write() {
         if (changes.empty()) continue; // nothing would change: not written, not listed
         // A stored record is changed field by field from what was read (the bases); a new one
         // is written whole.
-        gStringList_A[kRecordList] = exists ? stored : rec;
-        const int err = save_record(table_, p.key, changes, kSaveStamp | kSaveQuiet, kRecordList);
+        gStringList_A[kRecordList] = r.exists ? stored : rec;
+        const int err = save_record(table_, r.key, changes, kSaveStamp | kSaveQuiet, kRecordList);
         if (err != 0) {
             failed = true;
-            written.push_back("Line " + std::to_string(p.line) + ": " + p.key +
-                              " could not be written (" + std::to_string(err) +
+            written.push_back("Line " + std::to_string(planned[r.lines.front()].line) + ": " +
+                              r.key + " could not be written (" + std::to_string(err) +
                               "); the import stopped here");
             return;
         }
-        (exists ? changed : created) += 1;
-        written.push_back(std::string(exists ? "Changed " : "Created ") + p.key);
+        (r.exists ? changed : created) += 1;
+        written.push_back(std::string(r.exists ? "Changed " : "Created ") + r.key);
     }
 }
 
