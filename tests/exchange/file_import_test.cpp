@@ -175,21 +175,29 @@ TEST_F(FileImport, ComponentsOfAKit) {
     const std::string report = read_text_file(path_in(kStationFolder, g_last_import.report));
     EXPECT_NE(report.find("Line 2 skipped: a component without a record line"), std::string::npos);
     EXPECT_NE(report.find("Line 14 skipped: component past the tenth"), std::string::npos);
+    // The kit and its components are one record: created once, listed once.
+    EXPECT_NE(report.find("Created KIT1\r"), std::string::npos);
+    EXPECT_EQ(report.find("Changed KIT1"), std::string::npos);
+    EXPECT_EQ(g_last_import.created, 2);
 }
 
 TEST_F(FileImport, StockAddedOrSubtractedWithAHistoryLine) {
     write_record(kItemFolder, "S1", {{1, "S1"}, {9, "10"}});
     const std::string file =
-        "Item ID\tD\tD\tD\tD\tD\tD\tD\tStock\rS1\t\t\t\t\t\t\t\t5\rS1\t\t\t\t\t\t\t\tmany\r";
+        "Item ID\tD\tD\tD\tD\tD\tD\tD\tStock\rS1\t\t\t\t\t\t\t\t5\rS1\t\t\t\t\t\t\t\tmany\r"
+        "S1\t\t\t\t\t\t\t\t3\r";
     g_inventory_update_method = 1;
     import(file);
-    EXPECT_EQ(text_value(field(kItemFolder, "S1", 9)), 15);
-    EXPECT_NE(field(kItemFolder, "S1", 500).find("12-Import update"), std::string::npos);
+    EXPECT_EQ(text_value(field(kItemFolder, "S1", 9)), 18);
+    EXPECT_NE(field(kItemFolder, "S1", 500).find("\t 5\t"), std::string::npos);
+    EXPECT_NE(field(kItemFolder, "S1", 501).find("\t 3\t"), std::string::npos);
+    EXPECT_NE(field(kItemFolder, "S1", 501).find("12-Import update"), std::string::npos);
     EXPECT_EQ(g_last_import.skipped, 1); // "many" is no number
+    EXPECT_EQ(g_last_import.changed, 1); // one record, listed once
     g_inventory_update_method = 2;
     import(file);
     EXPECT_EQ(text_value(field(kItemFolder, "S1", 9)), 10);
-    EXPECT_NE(field(kItemFolder, "S1", 501).find("12-Import update"), std::string::npos);
+    EXPECT_NE(field(kItemFolder, "S1", 503).find("12-Import update"), std::string::npos);
     g_inventory_update_method = 0;
 }
 
