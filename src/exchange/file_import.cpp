@@ -18,6 +18,7 @@
 #include "layout/backdrop_and_palettes.h"
 #include "platform/app.h"
 #include "platform/dialogs.h"
+#include "platform/event_pump.h"
 #include "platform/files.h"
 #include "records/record_save.h"
 #include "storage/dynamic_arrays.h"
@@ -415,7 +416,16 @@ void Importer::write() {
         made += r.exists ? 0 : 1;
     if (array >= 0 && made > 0) dyn_reserve(array, dyn_rows(array) + made + 1);
 
-    for (const RecordRun& r : runs) {
+    int shown = 1; // the bar shows 1 when the file has been read
+    for (size_t i = 0; i < runs.size(); ++i) {
+        // The bar follows the records written; the window repaints only when it moved.
+        const int percent = 1 + int(int64_t(99) * int64_t(i) / int64_t(runs.size()));
+        if (percent != shown) {
+            shown = percent;
+            set_progress_bar(percent);
+            platform::keep_windows_painted();
+        }
+        const RecordRun& r = runs[i];
         CFIndexClear(kRecordList);
         if (r.exists && open_list(folder_, kRecordList, r.key) != 0) {
             skips.push_back({planned[r.lines.front()].line, "the stored record could not be read"});

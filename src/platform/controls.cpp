@@ -11,6 +11,7 @@
 #include "platform/event_pump.h"
 #include "platform/fonts.h"
 #include "platform/picture_controls.h"
+#include "platform/testing_gui.h"
 #include "platform/window_internal.h"
 #include "platform/windows.h"
 
@@ -563,12 +564,27 @@ bool control_text_edited(int window, int control) {
     return e && e->isModified();
 }
 
+namespace {
+bool g_recording_bars = false;
+std::map<std::pair<int, int>, std::vector<int>> g_bar_values;
+} // namespace
+
+void test_record_bar_values(bool on) {
+    g_recording_bars = on;
+    g_bar_values.clear();
+}
+
+const std::vector<int>& test_bar_values(int window, int control) {
+    return g_bar_values[{window, control}];
+}
+
 void set_control_value(int window, int control, int value) {
     ControlRec* c = find(window, control);
     if (!c) return;
-    if (auto* p = qobject_cast<QProgressBar*>(c->widget))
+    if (auto* p = qobject_cast<QProgressBar*>(c->widget)) {
         p->setValue(std::clamp(value, p->minimum(), p->maximum()));
-    else if (auto* v = dynamic_cast<ValuedControl*>(c->widget.data()))
+        if (g_recording_bars) g_bar_values[{window, control}].push_back(p->value());
+    } else if (auto* v = dynamic_cast<ValuedControl*>(c->widget.data()))
         v->set_value(value);
     else if (auto* b = dynamic_cast<BevelButton*>(c->widget.data()); b && b->isCheckable())
         b->setChecked(value != 0); // a toggling bevel: 1 while down

@@ -101,6 +101,13 @@ void test_record_speech(bool on);
 const std::vector<std::string>& test_spoken_texts();
 void test_clear_spoken_texts();
 
+// --- progress bars ---------------------------------------------------------------------------
+
+// With recording on, each value a progress bar is set to is kept, in order (turning it on or off
+// forgets what was kept).
+void test_record_bar_values(bool on);
+const std::vector<int>& test_bar_values(int window, int control);
+
 // --- timers ------------------------------------------------------------------------------------
 
 // Fires every running timer once, as if its interval had passed; returns how many fired.

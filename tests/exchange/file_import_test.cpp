@@ -7,18 +7,23 @@
 #include "common/list_numbers.h"
 #include "common/numbers.h"
 #include "common/session_state.h"
+#include "common/sheets.h"
 #include "common/tab_numbers.h"
+#include "common/window_numbers.h"
 #include "exchange/exchange_fixture.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/testing.h"
 #include "platform/testing_gui.h"
+#include "platform/windows.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/tab_import.h"
 
+#include <algorithm>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -199,6 +204,23 @@ TEST_F(FileImport, StockAddedOrSubtractedWithAHistoryLine) {
     EXPECT_EQ(text_value(field(kItemFolder, "S1", 9)), 10);
     EXPECT_NE(field(kItemFolder, "S1", 503).find("12-Import update"), std::string::npos);
     g_inventory_update_method = 0;
+}
+
+TEST_F(FileImport, ProgressBarFollowsTheLines) {
+    std::string file = "Item ID\tDescription\r";
+    for (int i = 0; i < 300; ++i)
+        file += "P" + std::to_string(i) + "\tpart\r";
+    platform::test_record_bar_values(true);
+    import(file);
+    const std::vector<int> shown = platform::test_bar_values(kProgressWindow, kProgressBar);
+    platform::test_record_bar_values(false);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), 1);
+    EXPECT_GE(shown.back(), 95);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_GT(std::set<int>(shown.begin(), shown.end()).size(), 50u); // moved, not jumped
+    EXPECT_FALSE(platform::window_exists(kProgressWindow));
+    EXPECT_EQ(g_last_import.created, 300);
 }
 
 TEST_F(FileImport, OwnFormatByTable) {
