@@ -32,15 +32,16 @@ namespace {
 constexpr const char* kPassword = "Pw7x9Qk2";
 constexpr const char* kPython = "/usr/bin/python3";
 
-// A loopback FTP server (explicit TLS required, or none at all) run by the system's Python.
+// A loopback FTP server run by the system's Python: "tls" requires TLS begun by AUTH on ftp://,
+// "implicit" speaks TLS from the first byte (ftps://), "plain" offers no TLS.
 class FtpServer {
 public:
-    FtpServer(const std::string& folder, bool tls) : folder_(folder) {
+    FtpServer(const std::string& folder, std::string mode) : folder_(folder), mode_(mode) {
         std::filesystem::create_directories(folder);
         const std::string script = std::string(LORVIK_TEST_DATA) + "/exchange/ftps_server.py";
         const std::string port_file = folder + "/port";
-        std::vector<std::string> args = {
-            kPython, script, folder, port_file, "shop", kPassword, tls ? "tls" : "plain"};
+        std::vector<std::string> args = {kPython, script,    folder, port_file,
+                                         "shop",  kPassword, mode};
         std::vector<char*> argv;
         for (auto& a : args)
             argv.push_back(a.data());
@@ -61,7 +62,10 @@ public:
         }
     }
     bool up() const { return port_ > 0; }
-    std::string address() const { return "ftp://127.0.0.1:" + std::to_string(port_); }
+    std::string address() const {
+        return (mode_ == "implicit" ? "ftps://127.0.0.1:" : "ftp://127.0.0.1:") +
+               std::to_string(port_);
+    }
     std::string authority() const { return folder_ + "/ftp-authority.pem"; }
     std::string uploaded(const std::string& name) const {
         return read_text_file(folder_ + "/root/" + name);
@@ -72,6 +76,7 @@ public:
 
 private:
     std::string folder_;
+    std::string mode_;
     pid_t pid_ = -1;
     int port_ = 0;
 };
@@ -129,8 +134,8 @@ protected:
 
 TEST_F(Uploads, FailuresEndAsFailedWithRetry) {
     if (!python_ftp_available()) GTEST_SKIP() << "python3-pyftpdlib is not installed";
-    FtpServer tls(home + "/ftp", true);
-    FtpServer plain(home + "/plain", false);
+    FtpServer tls(home + "/ftp", "tls");
+    FtpServer plain(home + "/plain", "plain");
     ASSERT_TRUE(tls.up());
     ASSERT_TRUE(plain.up());
     platform::test_set_https_authority(tls.authority());
@@ -170,8 +175,28 @@ TEST_F(Uploads, FailuresEndAsFailedWithRetry) {
     expect_password_nowhere();
 }
 
-// (The FTP server's TLS data connections reset this client, so a whole FTPS transfer is not run
-// here; the account and TLS steps of FTP are, above.)
+TEST_F(Uploads, ReportGoesByFtpWithTls) {
+    if (!python_ftp_available()) GTEST_SKIP() << "python3-pyftpdlib is not installed";
+    for (const char* mode : {"tls", "implicit"}) {
+        SCOPED_TRACE(mode);
+        FtpServer server(home + "/" + mode, mode);
+        ASSERT_TRUE(server.up());
+        platform::test_set_https_authority(server.authority());
+        if (platform::window_exists(kUploadWindow)) platform::close_window(kUploadWindow);
+        report_form();
+        g_prefstring_A[kPrefUploadUrl] = server.address();
+        ftp_file("S-1 2:3.txt");
+        EXPECT_EQ(g_uploadcomplete, 1);
+        EXPECT_EQ(server.uploaded("S-123.txt"), "day report\r");
+        const std::string log = report_log();
+        EXPECT_NE(log.find("Connection established "), std::string::npos) << log;
+        EXPECT_NE(log.find("Upload Successful\r"), std::string::npos) << log;
+        EXPECT_FALSE(platform::control_enabled(kUploadWindow, kUploadRetryButton));
+    }
+    g_prefstring_A[kPrefUploadUrl].clear();
+    expect_password_nowhere();
+}
+
 TEST_F(Uploads, ReportGoesByHttpsPutWithTheAccountApart) {
     start_server();
     report_form();

@@ -1,11 +1,11 @@
 """A loopback FTP server for the upload tests.
 
-Usage: ftps_server.py FOLDER PORTFILE USER PASSWORD tls|plain
+Usage: ftps_server.py FOLDER PORTFILE USER PASSWORD tls|implicit|plain
 
 Makes a test authority and a server certificate for 127.0.0.1 in FOLDER (never a real one),
 serves FOLDER/root to the one account, requires TLS on the command and data connections in
-"tls" mode and offers no TLS at all in "plain" mode, writes its port to PORTFILE and serves until
-it is ended.
+"tls" mode (begun by AUTH TLS), speaks TLS from the first byte in "implicit" mode and offers no
+TLS at all in "plain" mode, writes its port to PORTFILE and serves until it is ended.
 """
 import logging
 import os
@@ -13,9 +13,29 @@ import sys
 
 from OpenSSL import crypto
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler
+from pyftpdlib.handlers import FTPHandler, TLS_DTPHandler, TLS_FTPHandler
 from pyftpdlib.log import config_logging
 from pyftpdlib.servers import FTPServer
+
+
+class DataHandler(TLS_DTPHandler):
+    """Reads a TLS handshake that arrives before the transfer command.
+
+    curl begins TLS on a data connection as soon as it has connected, before it sends STOR. The
+    library's data handler takes anything readable before a transfer for a client that has gone
+    and closes the connection unread, so curl's handshake was reset.
+    """
+
+    def readable(self):
+        return self._ssl_accepting or super().readable()
+
+
+class ImplicitHandler(TLS_FTPHandler):
+    """TLS from the first byte: the greeting goes once the handshake is done."""
+
+    def handle(self):
+        self.secure_connection(self.ssl_context)
+        super().handle()
 
 
 def make_certificates(folder):
@@ -68,9 +88,10 @@ def main():
     os.makedirs(root, exist_ok=True)
     authorizer = DummyAuthorizer()
     authorizer.add_user(user, password, root, perm="elradfmw")
-    if mode == "tls":
-        handler = TLS_FTPHandler
+    if mode in ("tls", "implicit"):
+        handler = ImplicitHandler if mode == "implicit" else TLS_FTPHandler
         handler.certfile = make_certificates(folder)
+        handler.dtp_handler = DataHandler
         handler.tls_control_required = True
         handler.tls_data_required = True
     else:
