@@ -51,6 +51,29 @@ void global_init() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// What every transfer sets: the address and the protocols it may use; redirects followed (at
+// most five) only to `redirects`, none when null; the peer's certificate and name verified,
+// against `authority` when one is given; no signals; the time limits.
+void set_up_transfer(CURL* curl, const std::string& address, const char* protocols,
+                     const char* redirects, const std::string& authority, long connect_ms,
+                     long total_ms) {
+    curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
+    if (redirects) {
+        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, redirects);
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    } else {
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    }
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!authority.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, authority.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connect_ms);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, total_ms);
+}
+
 } // namespace
 
 int download_file(const std::string& address, const std::string& path, int64_t max_bytes) {
@@ -63,16 +86,8 @@ int download_file(const std::string& address, const std::string& path, int64_t m
     if (!curl) return kNetTransferErr;
     Sink sink;
     sink.limit = max_bytes;
-    curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kNetConnectTimeout);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kNetTotalTimeout);
+    set_up_transfer(curl, address, "http,https", "http,https", {}, kNetConnectTimeout * 1000L,
+                    kNetTotalTimeout * 1000L);
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(max_bytes));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
@@ -195,15 +210,7 @@ PostOutcome perform_post(const std::string& address, const std::vector<HttpHeade
     list = curl_slist_append(list, "Expect:"); // no 100-continue round trip
     Sink sink;
     sink.limit = kPostMaxAnswer;
-    curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!authority.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, authority.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connect_ms);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, total_ms);
+    set_up_transfer(curl, address, "https", nullptr, authority, connect_ms, total_ms);
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
@@ -338,17 +345,7 @@ int https_get(const std::string& address, std::string& bytes, int64_t max_bytes,
         }
         Sink sink;
         sink.limit = max_bytes;
-        curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!authority.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, authority.c_str());
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connect_ms);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, total_ms);
+        set_up_transfer(curl, address, "https", "https", authority, connect_ms, total_ms);
         curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(max_bytes));
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
@@ -442,18 +439,10 @@ int upload_file(const std::string& address, const std::string& local_path, const
         }
         char error[CURL_ERROR_SIZE] = {};
         curl_slist* headers = curl_slist_append(nullptr, "Expect:");
-        curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https,ftp,ftps");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+        set_up_transfer(curl, address, "https,ftp,ftps", nullptr, authority, connect_ms, total_ms);
         curl_easy_setopt(curl, CURLOPT_USERNAME, user.c_str());
         curl_easy_setopt(curl, CURLOPT_PASSWORD, password.c_str());
         curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!authority.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, authority.c_str());
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connect_ms);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, total_ms);
         curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
         curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(source.bytes.size()));
         curl_easy_setopt(curl, CURLOPT_READFUNCTION, feed);
