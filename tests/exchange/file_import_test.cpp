@@ -10,6 +10,7 @@
 #include "common/sheets.h"
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
+#include "exchange/browser_export.h"
 #include "exchange/exchange_fixture.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -19,6 +20,7 @@
 #include "storage/field_grid.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
+#include "storage/record_cache.h"
 #include "storage/tab_import.h"
 
 #include <algorithm>
@@ -221,6 +223,56 @@ TEST_F(FileImport, ProgressBarFollowsTheLines) {
     EXPECT_GT(std::set<int>(shown.begin(), shown.end()).size(), 50u); // moved, not jumped
     EXPECT_FALSE(platform::window_exists(kProgressWindow));
     EXPECT_EQ(g_last_import.created, 300);
+}
+
+// The database export of items and contacts, imported into an empty database, gives the same
+// records: every exported field whole (the save's own stamps aside), TAB and CR as blanks.
+TEST_F(FileImport, DatabaseExportImportsBackAsTheSameRecords) {
+    auto value = [](int table, const std::string& id, int f) -> std::string {
+        if (f == 1) return id;
+        if (f == 2) return table == kItemsTab ? "Caf\x8E cr\x8Eme" : "Ren\x8E";
+        if (f == 3) return "  two leading";
+        if (f == 4) return "tab\tin";
+        if (f == 5) return "cr\rin";
+        if (f == 71 || f == 72) return "1234567"; // the export keeps 8 characters of these
+        return id + "." + std::to_string(f);
+    };
+    const std::vector<std::string> ids = {"R100", "R200"};
+    for (int table : {kItemsTab, kContactsTab}) {
+        for (int f = 1; f <= 99; ++f)
+            set_field_label(f, table,
+                            (table == kItemsTab ? "Item " : "Contact ") + std::to_string(f));
+        const int folder = table == kItemsTab ? kItemFolder : kContactFolder;
+        for (const std::string& id : ids) {
+            std::map<int, std::string> rec;
+            for (int f = 1; f <= 99; ++f)
+                if (!(table == kContactsTab && (f == 95 || f == 99))) // never exported
+                    rec[f] = value(table, id, f);
+            write_record(folder, id, rec);
+        }
+        searchfolder(0, folder, 0);
+        const std::string exported = home + "/export-" + std::to_string(table) + ".txt";
+        platform::test_push_panel_answer(exported);
+        ASSERT_EQ(export_database(int16_t(table)), 0);
+        for (const std::string& id : ids)
+            ASSERT_EQ(platform::remove_file(path_in(folder, id)), platform::kNoErr);
+
+        import(read_text_file(exported), table);
+        EXPECT_EQ(g_last_import.created, int32_t(ids.size()));
+        for (const std::string& id : ids) {
+            SCOPED_TRACE(id);
+            const auto back = stored(folder, id);
+            for (int f = 1; f <= 99; ++f) {
+                if ((f >= 73 && f <= 77) || f == 83 || f == 89) continue; // not exported; stamps
+                std::string want = table == kContactsTab && (f == 95 || f == 99)
+                                       ? std::string()
+                                       : value(table, id, f);
+                std::replace(want.begin(), want.end(), '\t', ' ');
+                std::replace(want.begin(), want.end(), '\r', ' ');
+                EXPECT_EQ(size_t(f) < back.size() ? back[size_t(f)] : "", want) << "field " << f;
+            }
+        }
+    }
 }
 
 TEST_F(FileImport, OwnFormatByTable) {
