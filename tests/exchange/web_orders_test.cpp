@@ -6,6 +6,13 @@
 #include "exchange/exchange_menu_reach_pending.h"
 #include "exchange/remote_orders.h"
 #include "exchange/remote_orders_fixture.h"
+#include "platform/files.h"
+#include "storage/dynamic_arrays.h"
+#include "storage/folders.h"
+
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -92,6 +99,38 @@ TEST_F(WebOrders, EachOrderRowBecomesAnOrderWithItsOwnLines) {
 TEST_F(WebOrders, AnExportWithoutUniqueIdIsRefused) {
     EXPECT_EQ(check(export_of("")), 0);
     EXPECT_TRUE(active_orders().empty());
+}
+
+// Two stations reading one export at once: each order is started by one of them, and recorded
+// once in "DB RemoteOrders".
+TEST_F(WebOrders, TwoStationsTakeEachOrderOnce) {
+    serve(200, export_of("U-300"));
+    ASSERT_NE(import_web_file("export.csv", kStationFolder, kDownloadWebStore), 0);
+    pid_t pids[2];
+    for (pid_t& pid : pids) {
+        pid = ::fork();
+        if (pid == 0) ::_exit(import_xcart_orders(std::string(), 0, 0));
+    }
+    int started = 0;
+    for (pid_t pid : pids) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        started += WEXITSTATUS(status);
+    }
+    EXPECT_EQ(started, 2);
+    const auto orders = active_orders();
+    ASSERT_EQ(orders.size(), 2u);
+    EXPECT_NE(orders[0], orders[1]);
+    std::string path;
+    ASSERT_EQ(folder_file_path(kDefaultFolder, kRemoteOrdersFile, path), platform::kNoErr);
+    ASSERT_EQ(read_dynamic_file(kRemoteOrdersArray, path), platform::kNoErr);
+    std::multiset<std::string> recorded;
+    for (int32_t r = 0; r <= dyn_last(kRemoteOrdersArray); ++r)
+        if (!remote_order_text(r, 2).empty()) recorded.insert(remote_order_text(r, 2));
+    EXPECT_EQ(recorded.size(), 2u);
+    for (const std::string& id : recorded)
+        EXPECT_EQ(recorded.count(id), 1u) << id;
 }
 
 TEST_F(WebOrders, TokensAreFiledBySectionAndColumn) {
