@@ -1,14 +1,25 @@
 #include "exchange/web_orders.h"
 
 #include "common/array_numbers.h"
+#include "common/command_numbers.h"
+#include "common/front_window.h"
+#include "common/notices.h"
 #include "common/preference_numbers.h"
+#include "common/tab_numbers.h"
+#include "common/window_numbers.h"
 #include "exchange/downloads.h"
 #include "exchange/exchange_menu_reach_pending.h"
 #include "exchange/remote_orders.h"
 #include "exchange/remote_orders_fixture.h"
 #include "platform/files.h"
+#include "platform/testing.h"
+#include "platform/windows.h"
+#include "shell/commands.h"
+#include "shell/globals.h"
+#include "shell/main_loop.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/folders.h"
+#include "storage/preferences.h"
 
 #include <set>
 #include <sys/wait.h>
@@ -131,6 +142,59 @@ TEST_F(WebOrders, TwoStationsTakeEachOrderOnce) {
     EXPECT_EQ(recorded.size(), 2u);
     for (const std::string& id : recorded)
         EXPECT_EQ(recorded.count(id), 1u) << id;
+}
+
+// Preference 191 sets the poll: a due poll on the home tab fetches and takes the orders, one on
+// another tab passes without fetching, and "no orders" is said only when polling is off.
+TEST_F(WebOrders, PollingFollowsPreference191OnTheHomeTab) {
+    if (!platform::window_exists(kSellingWindow)) {
+        ASSERT_EQ(platform::create_window(kSellingWindow, platform::WindowKind::Document,
+                                          platform::make_rect(50, 50, 450, 650), "Sales"),
+                  0);
+    }
+    platform::select_window(kSellingWindow);
+    gactiveWnd = kSellingWindow;
+    gLM = 0;
+    gCartCheck = 0;
+    g_pref_A[kPrefWebStorePoll] = 2;
+    update_prefvalues();
+    ASSERT_EQ(gCartCheckInterval, 500);
+    auto pass_at = [](uint32_t tick) {
+        platform::test_set_ticks(tick);
+        check_events(); // a due poll queues the check
+        check_events(); // which the next pass runs
+    };
+    gAT = kHomeTab;
+    serve(200, export_of("U-500"));
+    pass_at(10000);
+    EXPECT_EQ(active_orders().size(), 2u);
+    EXPECT_EQ(gCartCheck, 10500u);
+    const size_t fetched = server->requests().size();
+    pass_at(10400); // not due
+    gAT = kSalesOrderTab;
+    pass_at(10600); // due on another tab: passes
+    EXPECT_EQ(server->requests().size(), fetched);
+    EXPECT_EQ(gCartCheck, 11100u);
+
+    gAT = kHomeTab;
+    reset_notices();
+    serve(200, export_of("U-500")); // nothing new
+    pass_at(11200);
+    EXPECT_EQ(server->requests().size(), fetched + 1);
+    EXPECT_EQ(active_orders().size(), 2u);
+    EXPECT_EQ(g_showmessage, 0); // polling: silent
+
+    g_pref_A[kPrefWebStorePoll] = 1; // polling off
+    update_prefvalues();
+    EXPECT_EQ(gCartCheckInterval, 0);
+    pass_at(30000);
+    EXPECT_EQ(server->requests().size(), fetched + 1);
+    serve(200, export_of("U-500"));
+    queue_command(kSpecialMenu, kSpecialCheckOnlineOrders); // by hand
+    check_events();
+    EXPECT_EQ(g_showmessage, 1);
+    platform::test_release_ticks();
+    platform::close_window(kSellingWindow);
 }
 
 TEST_F(WebOrders, TokensAreFiledBySectionAndColumn) {
