@@ -44,8 +44,8 @@
 #include "storage/record_cache.h"
 #include "storage/tab_import.h"
 #include "touchkeys/key_actions.h"
-#include "touchkeys/touchkey_fields_pending.h"
-#include "touchkeys/touchkey_pages_pending.h"
+#include "touchkeys/key_formatting.h"
+#include "touchkeys/touch_pad.h"
 #include "touchkeys/touchkeys_state.h"
 
 #include "selling_layout.h"

@@ -25,7 +25,7 @@
 #include "storage/cell_tables.h"
 #include "storage/layout_records.h"
 #include "storage/preferences.h"
-#include "touchkeys/touchkey_pages_pending.h"
+#include "touchkeys/picture_cache.h"
 
 namespace {
 

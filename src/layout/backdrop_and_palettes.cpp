@@ -29,7 +29,7 @@
 #include "storage/cell_tables.h"
 #include "storage/preferences.h"
 #include "tender/tender_pending.h"
-#include "touchkeys/touch_pad_pending.h"
+#include "touchkeys/on_screen_keyboards.h"
 #include "touchkeys/touchkeys_pending.h"
 
 #include <algorithm>

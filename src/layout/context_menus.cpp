@@ -16,12 +16,12 @@
 #include "common/report_state.h"
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
+#include "designer/cell_attributes.h"
 #include "designer/cell_menus.h"
 #include "designer/designer_buttons_pending.h"
-#include "designer/cell_attributes.h"
 #include "designer/designer_pending.h"
-#include "designer/palette_buttons.h"
 #include "designer/field_selector.h"
+#include "designer/palette_buttons.h"
 #include "layout/hit_testing.h"
 #include "layout/layout_state.h"
 #include "orders/add_item_window.h"
@@ -46,10 +46,9 @@
 #include "storage/record_cache.h"
 #include "touchkeys/keypad_file.h"
 #include "touchkeys/pad_setup.h"
-#include "touchkeys/touch_pad_pending.h"
-#include "touchkeys/touchkey_commands_pending.h"
 #include "touchkeys/touchkey_editor.h"
 #include "touchkeys/touchkeys_state.h"
+#include "touchkeys/touchpad_window.h"
 
 #include <string>
 #include <vector>

@@ -36,8 +36,8 @@
 #include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
+#include "touchkeys/key_formatting.h"
 #include "touchkeys/picture_cache.h"
-#include "touchkeys/touchkey_fields_pending.h"
 
 #include <algorithm>
 #include <string>

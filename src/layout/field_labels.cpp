@@ -14,7 +14,7 @@
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
-#include "touchkeys/touchkey_fields_pending.h"
+#include "touchkeys/key_formatting.h"
 
 #include <algorithm>
 

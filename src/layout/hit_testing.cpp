@@ -28,7 +28,7 @@
 #include "shell/key_routing.h"
 #include "storage/cell_tables.h"
 #include "storage/preferences.h"
-#include "touchkeys/touchkey_fields_pending.h"
+#include "touchkeys/key_formatting.h"
 #include "touchkeys/touchkeys_state.h"
 
 namespace {

@@ -27,7 +27,7 @@
 #include "storage/layout_records.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
-#include "touchkeys/touchkey_pages_pending.h"
+#include "touchkeys/picture_cache.h"
 
 #include <algorithm>
 #include <cmath>

@@ -32,7 +32,8 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "tender/line_guard.h"
-#include "touchkeys/touchkey_pages_pending.h"
+#include "touchkeys/pad_setup.h"
+#include "touchkeys/picture_cache.h"
 #include "touchkeys/touchkeys_pending.h"
 #include "touchkeys/touchkeys_state.h"
 

@@ -37,7 +37,7 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "tender/payment_window_pending.h"
-#include "touchkeys/touchkey_pages_pending.h"
+#include "touchkeys/touchpad_window.h"
 
 #include <array>
 #include <memory>

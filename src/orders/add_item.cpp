@@ -33,8 +33,8 @@
 #include "storage/record_cache.h"
 #include "storage/tab_import.h"
 #include "tender/tender_pending.h"
-#include "touchkeys/touch_pad_pending.h"
 #include "touchkeys/touchkeys_pending.h"
+#include "touchkeys/touchpad_window.h"
 
 #include <algorithm>
 #include <cmath>

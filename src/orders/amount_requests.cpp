@@ -23,7 +23,7 @@
 #include "tender/order_totals.h"
 #include "tender/tender_entry.h"
 #include "tender/tender_pending.h"
-#include "touchkeys/touch_pad_pending.h"
+#include "touchkeys/on_screen_keyboards.h"
 #include "touchkeys/touchkeys_pending.h"
 
 #include <string>

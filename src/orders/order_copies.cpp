@@ -25,7 +25,7 @@
 #include "storage/order_files.h"
 #include "storage/record_cache.h"
 #include "tender/tender_entry.h"
-#include "touchkeys/touchkey_pages_pending.h"
+#include "touchkeys/touchpad_window.h"
 
 #include <array>
 #include <cstdio>

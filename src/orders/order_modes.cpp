@@ -13,7 +13,7 @@
 #include "storage/folders.h"
 #include "storage/journal.h"
 #include "storage/order_files.h"
-#include "touchkeys/touchkey_pages_pending.h"
+#include "touchkeys/picture_cache.h"
 
 namespace {
 

@@ -44,10 +44,9 @@
 #include "tender/payment_window_pending.h"
 #include "tender/tender_pending.h"
 
-#include "touchkeys/touch_pad_pending.h"
 #include "tender/card_swipes.h"
-#include "touchkeys/touchkey_pages_pending.h"
 #include "touchkeys/touchkeys_pending.h"
+#include "touchkeys/touchpad_window.h"
 #include <algorithm>
 #include <climits>
 #include <cstdio>

@@ -15,9 +15,8 @@
 #include "orders/order_window_redraw.h"
 #include "platform/draw.h"
 #include "platform/windows.h"
+#include "touchkeys/key_formatting.h"
 #include "touchkeys/picture_cache.h"
-#include "touchkeys/touchkey_fields_pending.h"
-#include "touchkeys/touchkey_pages_pending.h"
 #include "touchkeys/touchkeys_state.h"
 
 #include <algorithm>

@@ -19,12 +19,12 @@
 #include "common/tab_numbers.h"
 #include "common/tender_state.h"
 #include "common/window_numbers.h"
-#include "exchange/kiosk_orders.h"
 #include "designer/designer_buttons_pending.h"
 #include "designer/designer_pending.h"
 #include "drawer/authorisation_window.h"
 #include "drawer/serial_devices.h"
 #include "drawer/session_window.h"
+#include "exchange/kiosk_orders.h"
 #include "layout/command_buttons.h"
 #include "layout/field_drawing.h"
 #include "layout/layout_state.h"
@@ -59,12 +59,12 @@
 #include "storage/record_cache.h"
 #include "tender/order_totals.h"
 #include "tender/tender_pending.h"
+#include "touchkeys/key_formatting.h"
 #include "touchkeys/picture_cache.h"
 #include "touchkeys/record_pictures.h"
 #include "touchkeys/touch_pad.h"
-#include "touchkeys/touchkey_fields_pending.h"
-#include "touchkeys/touchkey_pages_pending.h"
 #include "touchkeys/touchkeys_state.h"
+#include "touchkeys/touchpad_window.h"
 
 #include <algorithm>
 #include <cmath>

@@ -47,7 +47,7 @@
 #include "tender/card_swipes.h"
 #include "tender/payment_window_pending.h"
 #include "tender/tender_entry.h"
-#include "touchkeys/touch_pad_pending.h"
+#include "touchkeys/on_screen_keyboards.h"
 
 #include <algorithm>
 #include <vector>

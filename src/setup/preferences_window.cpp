@@ -32,7 +32,7 @@
 #include "storage/list_files.h"
 #include "storage/preferences.h"
 #include "storage/shared_records.h"
-#include "touchkeys/touchkey_pages_pending.h"
+#include "touchkeys/floating_toolbar.h"
 
 #include <algorithm>
 #include <array>

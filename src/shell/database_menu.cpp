@@ -39,7 +39,7 @@
 #include "storage/record_cache.h"
 #include "tender/card_gateway_window.h"
 #include "tender/internet_check.h"
-#include "touchkeys/touch_pad_pending.h"
+#include "touchkeys/floating_toolbar.h"
 #include "touchkeys/touchkeys_pending.h"
 
 #include <string>

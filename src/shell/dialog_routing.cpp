@@ -7,9 +7,9 @@
 #include "common/numbers.h"
 #include "common/sheets.h"
 #include "common/toolbar_helpers.h"
+#include "designer/cell_selection.h"
 #include "designer/designer_buttons_pending.h"
 #include "designer/designer_state_pending.h"
-#include "designer/cell_selection.h"
 #include "designer/layout_mode.h"
 #include "drawer/edit_mode.h"
 #include "drawer/reconcile.h"
@@ -55,9 +55,8 @@
 #include "tender/tender_pending.h"
 #include "touchkeys/keypad_file.h"
 #include "touchkeys/touch_pad.h"
-#include "touchkeys/touch_pad_pending.h"
-#include "touchkeys/touchkey_pages_pending.h"
 #include "touchkeys/touchkeys_state.h"
+#include "touchkeys/touchpad_window.h"
 
 #include <string>
 

@@ -10,8 +10,8 @@
 #include "common/toolbar_helpers.h"
 #include "common/window_numbers.h"
 #include "designer/designer_menu_reach_pending.h"
-#include "designer/palette_actions.h"
 #include "designer/designer_state_pending.h"
+#include "designer/palette_actions.h"
 #include "layout/window_closing.h"
 #include "platform/menus.h"
 #include "platform/toolbar.h"
@@ -26,7 +26,7 @@
 #include "shell/dialog_routing.h"
 #include "storage/layout_records.h"
 #include "storage/preferences.h"
-#include "touchkeys/touchkey_pages_pending.h"
+#include "touchkeys/floating_toolbar.h"
 
 namespace {
 

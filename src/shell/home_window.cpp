@@ -51,13 +51,14 @@
 #include "storage/folders.h"
 #include "storage/layout_records.h"
 #include "storage/list_files.h"
-#include "storage/report_rows.h"
 #include "storage/order_files.h"
 #include "storage/preferences.h"
-#include "tender/payment_window_pending.h"
+#include "storage/report_rows.h"
 #include "tender/card_log.h"
-#include "touchkeys/touchkey_pages_pending.h"
+#include "tender/payment_window_pending.h"
+#include "touchkeys/picture_cache.h"
 #include "touchkeys/touchkeys_state.h"
+#include "touchkeys/touchpad_window.h"
 
 #include <algorithm>
 

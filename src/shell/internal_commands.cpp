@@ -71,10 +71,10 @@
 #include "tender/posting.h"
 #include "tender/tender_entry.h"
 #include "tender/tender_pending.h"
-#include "touchkeys/touchkey_editor.h"
-#include "touchkeys/touch_pad_pending.h"
+#include "touchkeys/floating_toolbar.h"
 #include "touchkeys/key_actions.h"
-#include "touchkeys/touchkey_commands_pending.h"
+#include "touchkeys/on_screen_keyboards.h"
+#include "touchkeys/touchkey_editor.h"
 #include "touchkeys/touchkeys_pending.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
 #include "designer/designer_menu_reach_pending.h"
-#include "designer/set_all.h"
-#include "designer/layout_mode.h"
 #include "designer/designer_state_pending.h"
 #include "designer/layout_download.h"
+#include "designer/layout_mode.h"
+#include "designer/set_all.h"
 #include "drawer/authorisation_window.h"
 #include "exchange/exchange_menu_reach_pending.h"
 #include "layout/label_setup.h"
@@ -44,7 +44,8 @@
 #include "storage/layout_records.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
-#include "touchkeys/touchkey_pages_pending.h"
+#include "touchkeys/picture_cache.h"
+#include "touchkeys/touchpad_window.h"
 
 #include <cstdio>
 #include <cstring>

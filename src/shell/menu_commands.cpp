@@ -21,8 +21,8 @@
 #include "common/tab_numbers.h"
 #include "common/tender_state.h"
 #include "common/window_numbers.h"
-#include "designer/cell_selection.h"
 #include "designer/cell_menus.h"
+#include "designer/cell_selection.h"
 #include "designer/designer_buttons_pending.h"
 #include "designer/layout_mode.h"
 #include "drawer/edit_mode.h"
@@ -81,9 +81,10 @@
 #include "tender/card_gateway_window.h"
 #include "tender/order_totals.h"
 #include "tender/tender_entry.h"
-#include "touchkeys/touchkey_commands_pending.h"
-#include "touchkeys/touchkey_pages_pending.h"
+#include "touchkeys/floating_toolbar.h"
+#include "touchkeys/picture_cache.h"
 #include "touchkeys/touchkeys_pending.h"
+#include "touchkeys/touchpad_window.h"
 
 #include <string>
 

@@ -56,7 +56,9 @@
 #include "storage/record_cache.h"
 #include "tender/payment_window_pending.h"
 #include "tender/tender_pending.h"
-#include "touchkeys/touch_pad_pending.h"
+#include "touchkeys/floating_toolbar.h"
+#include "touchkeys/on_screen_keyboards.h"
+#include "touchkeys/touchpad_window.h"
 
 #include <algorithm>
 

@@ -145,14 +145,15 @@
 #include "tender/posting_effects.h"
 #include "tender/tender_entry.h"
 #include "tender/tender_pending.h"
+#include "touchkeys/floating_toolbar.h"
+#include "touchkeys/key_formatting.h"
 #include "touchkeys/keypad_file.h"
+#include "touchkeys/on_screen_keyboards.h"
 #include "touchkeys/pad_setup.h"
 #include "touchkeys/touch_pad.h"
-#include "touchkeys/touch_pad_pending.h"
-#include "touchkeys/touchkey_fields_pending.h"
-#include "touchkeys/touchkey_pages_pending.h"
 #include "touchkeys/touchkeys_pending.h"
 #include "touchkeys/touchkeys_state.h"
+#include "touchkeys/touchpad_window.h"
 
 void reset_all_topics() {
     reset_alerts();

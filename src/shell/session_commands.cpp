@@ -19,9 +19,9 @@
 #include "drawer/session_files.h"
 #include "drawer/session_window.h"
 #include "drawer/time_clock.h"
-#include "exchange/printer_counts.h"
 #include "exchange/kiosk_link.h"
 #include "exchange/kiosk_orders.h"
+#include "exchange/printer_counts.h"
 #include "layout/hit_testing_pending.h"
 #include "layout/window_closing.h"
 #include "orders/order_entry_pending.h"
@@ -64,9 +64,9 @@
 #include "tender/payment_window_pending.h"
 #include "tender/tender_entry.h"
 #include "tender/tender_pending.h"
+#include "touchkeys/floating_toolbar.h"
 #include "touchkeys/keypad_file.h"
 #include "touchkeys/touch_pad.h"
-#include "touchkeys/touchkey_pages_pending.h"
 
 namespace {
 

@@ -21,7 +21,6 @@
 #include "tender/payment_amount_pending.h"
 #include "touchkeys/picture_cache.h"
 #include "touchkeys/record_pictures.h"
-#include "touchkeys/touchkey_pictures_pending.h"
 
 void install_upcalls() {
     Upcalls& u = g_upcalls;

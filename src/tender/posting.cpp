@@ -75,8 +75,7 @@
 #include "tender/stock_posting.h"
 #include "tender/tender_entry.h"
 #include "tender/tender_pending.h"
-#include "touchkeys/touch_pad_pending.h"
-#include "touchkeys/touchkey_pages_pending.h"
+#include "touchkeys/touchpad_window.h"
 
 #include <cstdio>
 #include <unistd.h>

@@ -36,10 +36,11 @@
 #include "storage/list_files.h"
 #include "storage/order_files.h"
 #include "storage/preferences.h"
+#include "touchkeys/category_pages.h"
 #include "touchkeys/keypad_file.h"
-#include "touchkeys/touch_pad_pending.h"
-#include "touchkeys/touchkey_pages_pending.h"
+#include "touchkeys/pad_setup.h"
 #include "touchkeys/touchkeys_pending.h"
+#include "touchkeys/touchpad_window.h"
 
 namespace {
 

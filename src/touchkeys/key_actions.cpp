@@ -45,11 +45,11 @@
 #include "storage/tab_import.h"
 #include "tender/order_totals.h"
 #include "touchkeys/command_keys.h"
-#include "touchkeys/touch_pad_pending.h"
-#include "touchkeys/touchkey_fields_pending.h"
-#include "touchkeys/touchkey_pages_pending.h"
+#include "touchkeys/key_formatting.h"
+#include "touchkeys/pad_setup.h"
 #include "touchkeys/touchkeys_pending.h"
 #include "touchkeys/touchkeys_state.h"
+#include "touchkeys/touchpad_window.h"
 
 #include <algorithm>
 

@@ -21,12 +21,11 @@
 #include "platform/fonts.h"
 #include "storage/cell_tables.h"
 #include "storage/preferences.h"
+#include "touchkeys/key_formatting.h"
 #include "touchkeys/picture_cache.h"
-#include "touchkeys/touch_pad_pending.h"
-#include "touchkeys/touchkey_fields_pending.h"
-#include "touchkeys/touchkey_pages_pending.h"
 #include "touchkeys/touchkeys_pending.h"
 #include "touchkeys/touchkeys_state.h"
+#include "touchkeys/touchpad_window.h"
 
 using platform::Rect;
 using platform::RGBColor;

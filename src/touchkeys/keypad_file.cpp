@@ -21,8 +21,9 @@
 #include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
-#include "touchkeys/touchkey_fields_pending.h"
-#include "touchkeys/touchkey_pages_pending.h"
+#include "touchkeys/key_formatting.h"
+#include "touchkeys/picture_cache.h"
+#include "touchkeys/touch_pad.h"
 #include "touchkeys/touchkeys_state.h"
 
 #include <algorithm>

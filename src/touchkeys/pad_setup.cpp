@@ -35,12 +35,11 @@
 #include "storage/layout_records.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
+#include "touchkeys/key_formatting.h"
 #include "touchkeys/keypad_file.h"
-#include "touchkeys/touch_pad_pending.h"
-#include "touchkeys/touchkey_fields_pending.h"
-#include "touchkeys/touchkey_pages_pending.h"
-#include "touchkeys/touchkey_pictures_pending.h"
+#include "touchkeys/picture_cache.h"
 #include "touchkeys/touchkeys_state.h"
+#include "touchkeys/touchpad_window.h"
 
 #include <cstring>
 #include <string>

@@ -34,12 +34,12 @@
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 #include "touchkeys/category_pages.h"
+#include "touchkeys/key_formatting.h"
 #include "touchkeys/keypad_file.h"
+#include "touchkeys/picture_cache.h"
 #include "touchkeys/touch_pad.h"
-#include "touchkeys/touch_pad_pending.h"
-#include "touchkeys/touchkey_fields_pending.h"
-#include "touchkeys/touchkey_pages_pending.h"
 #include "touchkeys/touchkeys_state.h"
+#include "touchkeys/touchpad_window.h"
 
 #include <algorithm>
 #include <array>

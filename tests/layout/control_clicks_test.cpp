@@ -23,9 +23,9 @@
 #include "storage/preferences.h"
 #include "tender/payment_window_pending.h"
 #include "tender/tender_entry.h"
-#include "touchkeys/touch_pad_pending.h"
-#include "touchkeys/touchkey_fields_pending.h"
+#include "touchkeys/key_formatting.h"
 #include "touchkeys/touchkeys_state.h"
+#include "touchkeys/touchpad_window.h"
 
 #include <functional>
 #include <string>

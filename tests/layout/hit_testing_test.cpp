@@ -22,7 +22,6 @@
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "storage/field_grid.h"
-#include "touchkeys/touchkey_fields_pending.h"
 #include "touchkeys/touchkeys_state.h"
 
 #include <functional>

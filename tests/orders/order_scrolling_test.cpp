@@ -10,7 +10,7 @@
 #include "platform/testing.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
-#include "touchkeys/touchkey_fields_pending.h"
+#include "touchkeys/key_formatting.h"
 #include "touchkeys/touchkeys_state.h"
 
 using namespace order_window_test;

@@ -19,7 +19,7 @@
 #include "shell/startup.h"
 #include "storage/cell_tables.h"
 #include "tender/payment_window_pending.h"
-#include "touchkeys/touch_pad_pending.h"
+#include "touchkeys/touchpad_window.h"
 
 #include <gtest/gtest.h>
 

@@ -42,10 +42,10 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "support/fixture.h"
-#include "touchkeys/touch_pad_pending.h"
+#include "touchkeys/key_formatting.h"
 #include "touchkeys/touchkey_editor.h"
-#include "touchkeys/touchkey_fields_pending.h"
 #include "touchkeys/touchkeys_state.h"
+#include "touchkeys/touchpad_window.h"
 
 #include <gtest/gtest.h>
 

@@ -26,7 +26,7 @@
 #include "storage/cell_tables.h"
 #include "storage/layout_records.h"
 #include "storage/preferences.h"
-#include "touchkeys/touchkey_pages_pending.h"
+#include "touchkeys/touchpad_window.h"
 
 #include <cstring>
 

@@ -29,7 +29,6 @@
 #include "storage/preferences.h"
 #include "touchkeys/command_keys.h"
 #include "touchkeys/key_actions.h"
-#include "touchkeys/touch_pad_pending.h"
 #include "touchkeys/touchkeys_pending.h"
 
 #include <functional>

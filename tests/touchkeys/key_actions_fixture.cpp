@@ -25,8 +25,8 @@
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
 #include "touchkeys/key_actions.h"
-#include "touchkeys/touch_pad_pending.h"
-#include "touchkeys/touchkey_fields_pending.h"
+#include "touchkeys/key_formatting.h"
+#include "touchkeys/touchpad_window.h"
 
 namespace {
 

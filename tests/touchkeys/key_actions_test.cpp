@@ -32,10 +32,10 @@
 #include "storage/preferences.h"
 #include "tender/order_totals.h"
 #include "touchkeys/key_actions.h"
-#include "touchkeys/touch_pad_pending.h"
-#include "touchkeys/touchkey_fields_pending.h"
+#include "touchkeys/key_formatting.h"
 #include "touchkeys/touchkeys_pending.h"
 #include "touchkeys/touchkeys_state.h"
+#include "touchkeys/touchpad_window.h"
 
 #include <functional>
 

@@ -25,9 +25,9 @@
 #include "storage/list_files.h"
 #include "storage/record_cache.h"
 #include "touchkeys/category_pages.h"
+#include "touchkeys/key_formatting.h"
 #include "touchkeys/keypad_file.h"
 #include "touchkeys/pad_setup.h"
-#include "touchkeys/touchkey_fields_pending.h"
 #include "touchkeys/touchkeys_state.h"
 
 #include <sys/wait.h>

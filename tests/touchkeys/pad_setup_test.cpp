@@ -30,12 +30,11 @@
 #include "storage/layout_records.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
+#include "touchkeys/key_formatting.h"
 #include "touchkeys/keypad_file.h"
 #include "touchkeys/pad_setup.h"
-#include "touchkeys/touch_pad_pending.h"
-#include "touchkeys/touchkey_fields_pending.h"
-#include "touchkeys/touchkey_pages_pending.h"
 #include "touchkeys/touchkeys_state.h"
+#include "touchkeys/touchpad_window.h"
 
 #include <cstdlib>
 

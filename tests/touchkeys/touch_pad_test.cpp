@@ -23,14 +23,13 @@
 #include "storage/list_files.h"
 #include "storage/preferences.h"
 #include "touchkeys/key_drawing.h"
+#include "touchkeys/key_formatting.h"
 #include "touchkeys/picture_cache.h"
 #include "touchkeys/touch_pad.h"
-#include "touchkeys/touch_pad_pending.h"
 #include "touchkeys/touchkey_editor.h"
-#include "touchkeys/touchkey_fields_pending.h"
-#include "touchkeys/touchkey_pages_pending.h"
 #include "touchkeys/touchkeys_pending.h"
 #include "touchkeys/touchkeys_state.h"
+#include "touchkeys/touchpad_window.h"
 
 #include <algorithm>
 #include <cstdlib>

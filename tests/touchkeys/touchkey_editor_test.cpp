@@ -27,9 +27,8 @@
 #include "storage/list_files.h"
 #include "storage/record_cache.h"
 #include "touchkeys/touchkey_editor.h"
-#include "touchkeys/touchkey_fields_pending.h"
-#include "touchkeys/touchkey_pages_pending.h"
 #include "touchkeys/touchkeys_state.h"
+#include "touchkeys/touchpad_window.h"
 
 #include <filesystem>
 

@@ -1,1 +1,0 @@
-#include "touchkeys/touchkeys_pending.h"
