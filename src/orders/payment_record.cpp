@@ -21,7 +21,7 @@
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
 #include "tender/card_on_file.h"
-#include "tender/card_pending.h"
+#include "tender/card_types.h"
 #include "tender/payment_window_pending.h"
 #include "tender/tender_pending.h"
 

@@ -17,7 +17,7 @@
 #include "reports/browsers_pending.h"
 #include "reports/order_scan_pending.h"
 #include "setup/window_settings.h"
-#include "tender/card_pending.h"
+#include "tender/card_types.h"
 #include "tender/payment_amount_pending.h"
 #include "touchkeys/picture_cache.h"
 #include "touchkeys/record_pictures.h"

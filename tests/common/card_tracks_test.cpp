@@ -10,7 +10,7 @@
 #include "storage/list_files.h"
 #include "storage/preferences.h"
 #include "support/fixture.h"
-#include "tender/card_pending.h"
+#include "tender/card_types.h"
 
 #include <gtest/gtest.h>
 

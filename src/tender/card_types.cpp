@@ -1,5 +1,5 @@
-// The card type of a card number (see card_pending.h).
-#include "tender/card_pending.h"
+// The card type of a card number (see card_types.h).
+#include "tender/card_types.h"
 
 #include "tender/tender_pending.h"
 
