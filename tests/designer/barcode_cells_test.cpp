@@ -11,9 +11,7 @@
 #include "shell/globals.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
-
-#include <sys/wait.h>
-#include <unistd.h>
+#include "support/print_capture.h"
 
 using namespace designer_test;
 
@@ -21,33 +19,6 @@ namespace {
 
 constexpr int kCell = 12;
 constexpr platform::RGBColor kWhite{0xFFFF, 0xFFFF, 0xFFFF};
-
-std::string run(const std::vector<std::string>& argv) {
-    int out[2];
-    if (::pipe(out) != 0) return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(out[1], 1);
-        ::close(out[0]);
-        ::close(out[1]);
-        std::vector<char*> args;
-        for (const auto& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        ::execvp(args[0], args.data());
-        ::_exit(127);
-    }
-    ::close(out[1]);
-    std::string text;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(out[0], buffer, sizeof buffer)) > 0)
-        text.append(buffer, size_t(n));
-    ::close(out[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return text;
-}
 
 class BarcodeCellsTest : public DesignerTest {
 protected:
@@ -69,10 +40,11 @@ protected:
         print_a_barcode(kCell, "");
         return g_barstart - cell_at(kCell, 1, kItemsTab);
     }
-    std::string read_back() {
+    // The Code 39 texts read in the window's port.
+    std::vector<std::string> read_back() {
         const std::string png = home + "/port.png";
         EXPECT_TRUE(platform::save_port_image(platform::current_port(), png));
-        return run({"zbarimg", "--raw", "-q", "-Sdisable", "-Scode39.enable", png});
+        return code39_in_png(png);
     }
     static platform::RGBColor pixel(int x, int y) {
         platform::RGBColor c;
@@ -86,11 +58,11 @@ protected:
 
 TEST_F(BarcodeCellsTest, TheValueReadsBackAndTrailingBlanksChangeNoBar) {
     const int plain = draw("AB-12");
-    EXPECT_EQ(read_back(), "AB-12\n");
+    EXPECT_EQ(read_back(), std::vector<std::string>{"AB-12"});
     wipe();
     EXPECT_EQ(draw("AB-12   "), plain);
     EXPECT_EQ(g_barcodestring, "AB-12");
-    EXPECT_EQ(read_back(), "AB-12\n");
+    EXPECT_EQ(read_back(), std::vector<std::string>{"AB-12"});
 }
 
 TEST_F(BarcodeCellsTest, ACellWithTopZeroDrawsNothingInLayoutModeToo) {

@@ -63,7 +63,7 @@ TEST_F(Code39, PrintedBarsReadBackAsTheirText) {
                                          "TUVWXYZ", "LOWER 9", "A-B C",   "1.5$/+%"};
     std::sort(expected.begin(), expected.end());
     for (int pen : {1, 2}) {
-        std::vector<std::string> read = barcodes_in(print_barcodes(texts, pen));
+        std::vector<std::string> read = code39_in_png(print_barcodes(texts, pen));
         std::sort(read.begin(), read.end());
         EXPECT_EQ(read, expected) << "pen " << pen;
     }

@@ -22,38 +22,7 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 
-#include <filesystem>
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace print_test {
-
-std::string run_program(const std::vector<std::string>& argv) {
-    int out[2];
-    if (::pipe(out) != 0) return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(out[1], 1);
-        ::close(out[0]);
-        ::close(out[1]);
-        std::vector<char*> args;
-        for (const auto& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        ::execvp(args[0], args.data());
-        ::_exit(127);
-    }
-    ::close(out[1]);
-    std::string text;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(out[0], buffer, sizeof buffer)) > 0)
-        text.append(buffer, size_t(n));
-    ::close(out[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return text;
-}
 
 void PrintTest::SetUp() {
     reset_all_topics();
@@ -64,21 +33,15 @@ void PrintTest::SetUp() {
     g_windowopen_A[1] = 1;
     platform::test_set_now_1904(3'900'000'000LL); // 2027, a fixed moment
     pdf_folder = home + "/pdf";
-    std::filesystem::create_directories(pdf_folder);
-    g_print_pdf_folder = pdf_folder;
-    platform::set_print_to_pdf_folder(pdf_folder);
+    start_pdf_printing(pdf_folder, "Receipt");
     platform::show_window(1);
-    platform::test_set_printers({"Receipt", "Office"}, "Receipt");
     CFPrefsSetAppValue("POSPrinter", std::string("Receipt"));
     CFPrefsSetAppValue("FullPagePrinter", std::string("Office"));
-    platform::test_clear_printed_jobs();
-    platform::test_script_dialogs(true);
     platform::test_clear_asked_dialogs();
 }
 
 void PrintTest::TearDown() {
-    platform::test_use_real_printers();
-    platform::set_print_to_pdf_folder({});
+    stop_pdf_printing();
     reset_all_topics();
     LayoutTest::TearDown();
 }
@@ -91,40 +54,8 @@ std::string PrintTest::last_pdf() {
     return jobs().empty() ? std::string() : jobs().back().path;
 }
 
-std::string PrintTest::pdf_text(const std::string& pdf, int page) {
-    std::vector<std::string> argv = {"pdftotext", "-layout"};
-    if (page > 0) {
-        argv.insert(argv.end(), {"-f", std::to_string(page), "-l", std::to_string(page)});
-    }
-    argv.insert(argv.end(), {pdf, "-"});
-    return run_program(argv);
-}
-
-int PrintTest::pdf_pages(const std::string& pdf) {
-    const std::string info = run_program({"pdfinfo", pdf});
-    const size_t at = info.find("Pages:");
-    return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
-}
-
 std::string PrintTest::pdf_png(const std::string& pdf, int page, int dpi) {
-    const std::string prefix = home + "/page" + std::to_string(page);
-    run_program({"pdftoppm", "-r", std::to_string(dpi), "-f", std::to_string(page), "-l",
-                 std::to_string(page), "-png", "-singlefile", pdf, prefix});
-    return prefix + ".png";
-}
-
-std::vector<std::string> PrintTest::barcodes_in(const std::string& png) {
-    const std::string out =
-        run_program({"zbarimg", "--raw", "-q", "-Sdisable", "-Scode39.enable", png});
-    std::vector<std::string> codes;
-    size_t start = 0;
-    while (start < out.size()) {
-        size_t end = out.find('\n', start);
-        if (end == std::string::npos) end = out.size();
-        if (end > start) codes.push_back(out.substr(start, end - start));
-        start = end + 1;
-    }
-    return codes;
+    return ::pdf_png(pdf, page, dpi, home + "/page" + std::to_string(page));
 }
 
 void PrintTest::use_form(int form, int lines_per_page) {

@@ -1,12 +1,13 @@
 // The printing tests' fixture: the layout fixture's window 1, every topic at its start values,
 // the database folders, two stand-in printers ("Receipt" for printer number 0, "Office" for
-// number 1) and every job written as a PDF file into the temporary home; with helpers that read
-// the PDFs back through poppler's tools and Code 39 bars through zbarimg.
+// number 1) and every job written as a PDF file into the temporary home (support/print_capture
+// reads them back).
 #pragma once
 
 #include "layout_fixture.h"
 
 #include "platform/print.h"
+#include "support/print_capture.h"
 
 #include <string>
 #include <vector>
@@ -21,13 +22,8 @@ protected:
     // The jobs printed so far, and the PDF of the last one ("" when none).
     const std::vector<platform::PrintedJob>& jobs();
     std::string last_pdf();
-    // The text of a PDF (pdftotext, layout kept), one page or all (page 0).
-    std::string pdf_text(const std::string& pdf, int page = 0);
-    int pdf_pages(const std::string& pdf);
-    // One page rendered as a PNG at `dpi`; its path.
+    // One page rendered as a PNG at `dpi` into the temporary home; its path.
     std::string pdf_png(const std::string& pdf, int page, int dpi = 150);
-    // The Code 39 texts zbarimg reads in a PNG.
-    std::vector<std::string> barcodes_in(const std::string& png);
     // Puts a print form's layer in place as loaded, with `lines` order lines per page.
     void use_form(int form, int lines_per_page = 25);
     // A text field cell on a layer showing `value`.
@@ -48,8 +44,5 @@ protected:
 
     std::string pdf_folder;
 };
-
-// Runs a program with arguments (no shell) and returns its standard output.
-std::string run_program(const std::vector<std::string>& argv);
 
 } // namespace print_test

@@ -32,11 +32,9 @@
 #include "storage/list_files.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
+#include "support/print_capture.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -47,34 +45,6 @@ void colour(int cell, const platform::RGBColor& c) {
     color_at(cell, 0, L) = c.red;
     color_at(cell, 1, L) = c.green;
     color_at(cell, 2, L) = c.blue;
-}
-
-// Runs a program with arguments (no shell) and returns its standard output.
-std::string run(const std::vector<std::string>& argv) {
-    int out[2];
-    if (::pipe(out) != 0) return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(out[1], 1);
-        ::close(out[0]);
-        ::close(out[1]);
-        std::vector<char*> args;
-        for (const auto& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        ::execvp(args[0], args.data());
-        ::_exit(127);
-    }
-    ::close(out[1]);
-    std::string text;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(out[0], buffer, sizeof buffer)) > 0)
-        text.append(buffer, size_t(n));
-    ::close(out[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return text;
 }
 
 class PrintedReport : public ReportsTest {
@@ -197,14 +167,8 @@ class ReportPages : public PrintedReport {
 protected:
     void SetUp() override {
         PrintedReport::SetUp();
-        pdfs = home + "/pdf";
-        std::filesystem::create_directories(pdfs);
-        g_print_pdf_folder = pdfs;
-        platform::set_print_to_pdf_folder(pdfs);
-        platform::test_set_printers({"Receipt", "Office"}, "Office");
+        start_pdf_printing(home + "/pdf", "Office");
         CFPrefsSetAppValue(kPrinterNameKeys[1], std::string("Office"));
-        platform::test_clear_printed_jobs();
-        platform::test_script_dialogs(true);
         g_reportprinter = 1;
         g_prefstring_A[10] = "Corner Cafe";
         g_browserinfo_A[27] = "Daily Sales";
@@ -212,8 +176,7 @@ protected:
     void TearDown() override {
         // Headless runs answer dialogs from the script; the tests after this one rely on it.
         platform::test_script_dialogs(true);
-        platform::test_use_real_printers();
-        platform::set_print_to_pdf_folder("");
+        stop_pdf_printing();
         forget_print_job_windows();
         PrintedReport::TearDown();
     }
@@ -233,11 +196,9 @@ protected:
         const auto& jobs = platform::test_printed_jobs();
         if (jobs.empty()) return pages;
         for (int p = 1; p <= jobs.back().pages; ++p)
-            pages.push_back(run({"pdftotext", "-layout", "-f", std::to_string(p), "-l",
-                                 std::to_string(p), jobs.back().path, "-"}));
+            pages.push_back(pdf_text(jobs.back().path, p));
         return pages;
     }
-    std::string pdfs;
 };
 
 TEST_F(ReportPages, EveryRowIsPrintedOnceOnLetterAndA4) {

@@ -21,43 +21,15 @@
 #include "storage/field_grid.h"
 #include "storage/folders.h"
 #include "storage/preferences.h"
+#include "support/run_program.h"
 #include "tender/tender_pending.h"
 
 #include <filesystem>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 using platform::RichDocument;
 using platform::RichStyle;
-
-// Runs a program (no shell) and gives what it wrote on its standard output.
-std::string run_program(const std::vector<std::string>& args) {
-    int out[2];
-    if (::pipe(out) != 0) return {};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(out[1], 1);
-        ::close(out[0]);
-        ::close(out[1]);
-        std::vector<char*> argv;
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(out[1]);
-    std::string text;
-    char buf[512];
-    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
-        text.append(buf, size_t(n));
-    ::close(out[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return text;
-}
 
 TEST(RichTextFormat, PandocDocumentReads) {
     const std::string rtf = read_text_file(std::string(LORVIK_TEST_DATA) + "/rtf/pandoc_guide.rtf");
