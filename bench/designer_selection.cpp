@@ -21,23 +21,15 @@
 
 namespace {
 
-using bench_layout::build_layout;
 using bench_layout::kControlLayer;
 using bench_layout::kDataLayer;
+using bench_layout::open_in_layout_mode;
 
 void set_up() {
     static bool done = false;
     if (done) return;
     done = true;
-    platform::create_window(1, platform::WindowKind::Document,
-                            platform::make_rect(40, 0, 940, 1440), "Order");
-    platform::show_window(1);
-    platform::select_window(1);
-    g_windowopen_A[1] = 1;
-    gAT = kDataLayer;
-    gAA = 1;
-    gLM = 1;
-    build_layout();
+    open_in_layout_mode();
 }
 
 void BM_NudgeToRedrawnPort(benchmark::State& state) {

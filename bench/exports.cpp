@@ -1,8 +1,8 @@
 // The exports over a year of trading: report 41's ~180,000 rows with their items and contacts.
 //
-// The generator makes the year as the report journal benchmark does (365 day files of ~500
-// journal lines through the project's own journal writer), with the first line of each sale one
-// of 1,000 items whose ID begins with "703"; every item and contact the lines name has a record.
+// The generator makes the year of trading_year.h (365 day files of ~500 journal lines through the
+// project's own journal writer), with the first line of each sale one of 1,000 items whose ID
+// begins with "703"; every item and contact the lines name has a record.
 // The rows are built by the report journal and update_browser, as the report browser builds them.
 //
 // BM_BrowserExport: export_browser of report 41 with its item and contact columns (goal 2 s).
@@ -31,6 +31,7 @@
 #include "storage/record_cache.h"
 
 #include "temp_database.h"
+#include "trading_year.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,9 +40,9 @@
 
 namespace {
 
-constexpr int kDays = 365;
-constexpr int kSalesPerDay = 125; // four lines each: ~500 a day
-constexpr int kYear = 2026;
+using bench_year::kDays;
+using bench_year::kYear;
+
 constexpr int kJournalTable = 7;
 constexpr int kFixedWidthItems = 1000;
 
@@ -70,39 +71,9 @@ struct YearOfSales : TempDatabase {
             save_record(kItemFolder, "B" + std::to_string(k), 99);
         for (int k = 0; k < 40; ++k)
             save_record(kContactFolder, "C" + std::to_string(k), 99);
-        for (int day = 1; day <= kDays; ++day) {
-            dyn_empty(kJournalArray);
-            const DateTime date = DayOfYearGetDate(int16_t(day), kYear);
-            int64_t stamp = seconds_of({date.year, date.month, date.day, 9, 0, 0});
-            for (int s = 0; s < kSalesPerDay; ++s) {
-                const std::string order = "Sale-" + std::to_string(day * 1000 + s);
-                auto line = [&](const std::string& code, const std::string& id,
-                                const std::string& qty, const std::string& amount) {
-                    clearTransactionData();
-                    g_array_A[1] = id;
-                    g_array_A[2] = "Item " + id + " description";
-                    g_array_A[3] = qty;
-                    g_array_A[4] = amount;
-                    g_array_A[5] = amount;
-                    g_array_A[6] = "C" + std::to_string(s % 40);
-                    g_array_A[7] = short_date(stamp) + "     " + seconds_text(stamp);
-                    g_array_A[10] = "Kim";
-                    g_array_A[12] = code;
-                    g_array_A[18] = "current";
-                    g_array_A[19] = order;
-                    AddTransaction();
-                };
-                line("10-Sell", fixed_width_id((s * 37 + day) % kFixedWidthItems), "2", "9.98");
-                line("10-Sell", "B" + std::to_string(s % 300), "1", "12.50");
-                line("50-Tax", "TAX", "1", "1.05");
-                line("30-Payment", "Cash", "1", "23.53");
-                stamp += 240;
-            }
-            char name[32];
-            std::snprintf(name, sizeof name, "_session_%04d_%03d", kYear, day);
-            if (write_session(name, kSessionsFolder) != 0) std::exit(1);
-        }
-        dyn_empty(kJournalArray);
+        bench_year::write_trading_year([](int day, int s) -> bench_year::FirstLine {
+            return {"10-Sell", fixed_width_id((s * 37 + day) % kFixedWidthItems), "2", "9.98"};
+        });
         // Report 41's rows, as the browser builds them.
         get_sales(1, kDays, kYear, kYear);
         for (int c = 1; c <= 12; ++c) {

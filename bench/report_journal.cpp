@@ -1,8 +1,8 @@
 // The report journal and the report rows over a year of trading.
 //
-// The generator makes a year through the project's own journal writer (AddTransaction, then
-// write_session into folder 17): 365 day files of ~500 journal lines (sales, taxes, payments and
-// some returns), ~180,000 lines in all.
+// The generator makes the year of trading_year.h through the project's own journal writer
+// (AddTransaction, then write_session into folder 17): 365 day files of ~500 journal lines (sales,
+// taxes, payments and some returns), ~180,000 lines in all.
 //
 // BM_GetSalesYear loads the whole year into the report journal (goal: 0.3 s, at most 35 MB).
 // BM_ItemSalesYear shows one item's history over the year (goal: 1 s).
@@ -24,6 +24,7 @@
 #include "storage/record_cache.h"
 
 #include "temp_database.h"
+#include "trading_year.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,9 +33,9 @@
 
 namespace {
 
-constexpr int kDays = 365;
-constexpr int kSalesPerDay = 125; // four lines each: ~500 a day
-constexpr int kYear = 2026;
+using bench_year::kDays;
+using bench_year::kYear;
+
 constexpr int kJournalTable = 7;
 
 struct YearDatabase : TempDatabase {
@@ -42,42 +43,12 @@ struct YearDatabase : TempDatabase {
     YearDatabase() {
         set_program_defaults();
         if (MakeFolderRefs(kStartDocuments) != 0) std::exit(1);
-        for (int day = 1; day <= kDays; ++day) {
-            dyn_empty(kJournalArray);
-            const DateTime date = DayOfYearGetDate(int16_t(day), kYear);
-            int64_t stamp = seconds_of({date.year, date.month, date.day, 9, 0, 0});
-            for (int s = 0; s < kSalesPerDay; ++s) {
-                const bool ret = s % 25 == 0;
-                const std::string order = "Sale-" + std::to_string(day * 1000 + s);
-                auto line = [&](const std::string& code, const std::string& id,
-                                const std::string& qty, const std::string& amount) {
-                    clearTransactionData();
-                    g_array_A[1] = id;
-                    g_array_A[2] = "Item " + id + " description";
-                    g_array_A[3] = qty;
-                    g_array_A[4] = amount;
-                    g_array_A[5] = amount;
-                    g_array_A[6] = "C" + std::to_string(s % 40);
-                    g_array_A[7] = short_date(stamp) + "     " + seconds_text(stamp);
-                    g_array_A[10] = "Kim";
-                    g_array_A[12] = code;
-                    g_array_A[18] = "current";
-                    g_array_A[19] = order;
-                    AddTransaction();
-                    ++lines;
-                };
-                const std::string id = "A" + std::to_string(1000 + (s * 37) % 5000);
-                line(ret ? "10-Sell [Return]" : "10-Sell", id, ret ? "-1" : "2", "4.99");
-                line("10-Sell", "B" + std::to_string(s % 300), "1", "12.50");
-                line("50-Tax", "TAX", "1", "1.05");
-                line("30-Payment", "Cash", "1", "23.53");
-                stamp += 240;
-            }
-            char name[32];
-            std::snprintf(name, sizeof name, "_session_%04d_%03d", kYear, day);
-            if (write_session(name, kSessionsFolder) != 0) std::exit(1);
-        }
-        dyn_empty(kJournalArray);
+        // Every 25th sale begins with a return.
+        lines = bench_year::write_trading_year([](int, int s) -> bench_year::FirstLine {
+            const std::string id = "A" + std::to_string(1000 + (s * 37) % 5000);
+            if (s % 25 == 0) return {"10-Sell [Return]", id, "-1", "4.99"};
+            return {"10-Sell", id, "2", "4.99"};
+        });
     }
 };
 

@@ -3,9 +3,12 @@
 // among them) on layer 13, with the field grid filled to match.
 #pragma once
 
+#include "common/front_window.h"
 #include "platform/fonts.h"
+#include "platform/windows.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
+#include "storage/preferences.h"
 
 #include <cstdint>
 #include <string>
@@ -80,6 +83,20 @@ inline void build_layout() {
         set_field_label(cell, kControlLayer, box ? "" : "Button " + std::to_string(cell));
     }
     colours(78, kDataLayer, 30000, 30000, 30000, 0, 0, 0); // the shadow colour
+}
+
+// Window 1 shown in front with the layout built, in layout mode on the data layer: where the
+// designer's benchmarks start.
+inline void open_in_layout_mode() {
+    platform::create_window(1, platform::WindowKind::Document,
+                            platform::make_rect(40, 0, 940, 1440), "Order");
+    platform::show_window(1);
+    platform::select_window(1);
+    g_windowopen_A[1] = 1;
+    gAT = kDataLayer;
+    gAA = 1;
+    gLM = 1;
+    build_layout();
 }
 
 } // namespace bench_layout
