@@ -13,8 +13,9 @@
 #include "common/field_buffer.h"
 #include "common/folder_numbers.h"
 #include "common/report_state.h"
-#include "reports/day_scan.h"
+#include "platform/app.h"
 #include "platform/clock.h"
+#include "reports/day_scan.h"
 #include "reports/report_rows.h"
 #include "reports/sales_history.h"
 #include "shell/globals.h"
@@ -29,6 +30,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -109,4 +111,12 @@ BENCHMARK(BM_ItemSalesYear)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// The item's history is shown in a window: the benchmark needs the application, off screen.
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    platform::app_init(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
