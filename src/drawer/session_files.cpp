@@ -6,11 +6,13 @@
 #include "common/field_buffer.h"
 #include "common/folder_numbers.h"
 #include "common/numbers.h"
+#include "common/open_order.h"
 #include "common/platform_wrappers.h"
+#include "common/tender_state.h"
 #include "common/window_numbers.h"
 #include "drawer/session_window.h"
+#include "exchange/end_of_day.h"
 #include "exchange/printer_counts.h"
-#include "exchange/upload_pending.h"
 #include "layout/window_closing.h"
 #include "orders/order_numbers.h"
 #include "orders/selling_window.h"
@@ -30,8 +32,6 @@
 #include "storage/preferences.h"
 #include "storage/shared_records.h"
 #include "tender/card_swipes.h"
-#include "common/tender_state.h"
-#include "common/open_order.h"
 
 #include <cstdio>
 

@@ -7,7 +7,7 @@
 #include "common/preference_numbers.h"
 #include "common/text_rules.h"
 #include "common/window_numbers.h"
-#include "exchange/upload_pending.h"
+#include "exchange/end_of_day.h"
 #include "platform/app.h"
 #include "platform/controls.h"
 #include "platform/controls_common.h"

@@ -18,7 +18,7 @@
 #include "common/text_rules.h"
 #include "common/window_numbers.h"
 #include "drawer/edit_mode.h"
-#include "exchange/upload_pending.h"
+#include "exchange/end_of_day.h"
 #include "layout/command_buttons.h"
 #include "layout/hit_testing.h"
 #include "layout/layout_state.h"

@@ -10,7 +10,7 @@
 #include "common/open_order.h"
 #include "common/platform_wrappers.h"
 #include "common/tender_state.h"
-#include "exchange/file_imports_pending.h"
+#include "exchange/kiosk_orders.h"
 #include "layout/backdrop_and_palettes.h"
 #include "layout/window_placement.h"
 #include "orders/add_item_window.h"

@@ -11,7 +11,7 @@
 #include "common/numbers.h"
 #include "common/session_state.h"
 #include "common/text_rules.h"
-#include "exchange/file_imports_pending.h"
+#include "exchange/file_import.h"
 #include "layout/backdrop_and_palettes.h"
 #include "layout/window_placement.h"
 #include "platform/controls.h"

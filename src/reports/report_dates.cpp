@@ -8,7 +8,7 @@
 #include "common/session_state.h"
 #include "common/window_numbers.h"
 #include "drawer/session_files.h"
-#include "exchange/upload_pending.h"
+#include "exchange/end_of_day.h"
 #include "platform/controls.h"
 #include "reports/order_adding_pending.h"
 #include "reports/report_browser_pending.h"

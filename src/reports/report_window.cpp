@@ -18,8 +18,9 @@
 #include "common/text_rules.h"
 #include "common/window_numbers.h"
 #include "drawer/session_files.h"
+#include "exchange/browser_export.h"
+#include "exchange/end_of_day.h"
 #include "exchange/exchange_menu_reach_pending.h" // g_session_fix
-#include "exchange/upload_pending.h"              // g_eod_session, g_daterange_for_report
 #include "orders/order_entry_pending.h"           // g_additems_to_order
 #include "orders/order_modes.h"
 #include "platform/browser.h"

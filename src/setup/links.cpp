@@ -6,7 +6,7 @@
 #include "common/folder_numbers.h"
 #include "common/platform_wrappers.h"
 #include "common/preference_numbers.h"
-#include "exchange/upload_pending.h"
+#include "exchange/uploads.h"
 #include "platform/controls.h"
 #include "platform/controls_common.h"
 #include "platform/dialogs.h"

@@ -27,7 +27,7 @@
 #include "drawer/authorisation_window.h"
 #include "drawer/drawer_commands.h"
 #include "drawer/serial_devices.h"
-#include "exchange/upload_pending.h"
+#include "exchange/end_of_day.h"
 #include "layout/backdrop_and_palettes.h"
 #include "layout/day_end_reports.h"
 #include "layout/print_jobs.h"

@@ -13,7 +13,7 @@
 #include "drawer/session_files.h"
 #include "drawer/session_window.h"
 #include "exchange/kiosk_link.h"
-#include "exchange/remote_orders_pending.h"
+#include "exchange/tablet_orders.h"
 #include "layout/hit_testing_pending.h"
 #include "orders/order_window_pending.h"
 #include "platform/app.h"

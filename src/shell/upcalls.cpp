@@ -6,7 +6,7 @@
 #include "designer/designer_pending.h"
 #include "designer/palette_actions.h"
 #include "drawer/time_clock.h"
-#include "exchange/exchange_pending.h"
+#include "exchange/old_database.h"
 #include "layout/backdrop_and_palettes.h"
 #include "layout/layout_engine_pending.h"
 #include "layout/window_closing.h"

@@ -8,7 +8,6 @@
 #include "common/open_order.h"
 #include "common/session_state.h"
 #include "common/tender_state.h"
-#include "exchange/upload_pending.h"
 #include "layout/control_clicks.h"
 #include "layout/hit_testing.h"
 #include "orders/add_item_window.h"

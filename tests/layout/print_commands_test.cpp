@@ -8,7 +8,6 @@
 #include "common/notices.h"
 #include "common/open_order.h"
 #include "common/preference_numbers.h"
-#include "exchange/upload_pending.h"
 #include "layout/day_end_reports.h"
 #include "layout/print_jobs.h"
 #include "layout/remote_printing.h"

@@ -5,7 +5,7 @@
 #include "common/folder_numbers.h"
 #include "common/report_state.h"
 #include "common/window_numbers.h"
-#include "exchange/upload_pending.h"
+#include "exchange/end_of_day.h"
 #include "platform/controls.h"
 #include "platform/windows.h"
 #include "reports/order_adding_pending.h"

@@ -6,7 +6,6 @@
 #include "drawer/authorisation_window.h"
 #include "drawer/edit_mode.h"
 #include "drawer/session_files.h"
-#include "exchange/remote_orders_pending.h"
 #include "orders/order_window_pending.h"
 #include "platform/dialogs.h"
 #include "platform/event_pump.h"

@@ -1,1 +1,0 @@
-#include "exchange/exchange_menu_reach_pending.h"

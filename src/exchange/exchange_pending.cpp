@@ -1,3 +1,0 @@
-#include "exchange/exchange_pending.h"
-
-#include "platform/unbuilt.h"

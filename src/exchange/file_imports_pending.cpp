@@ -1,1 +1,0 @@
-#include "exchange/file_imports_pending.h"

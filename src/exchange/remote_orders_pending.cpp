@@ -1,3 +1,0 @@
-#include "exchange/remote_orders_pending.h"
-
-#include "platform/unbuilt.h"

@@ -1,1 +1,0 @@
-#include "exchange/upload_pending.h"
