@@ -19,7 +19,7 @@
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/menus.h"
-#include "reports/order_scan_pending.h"
+#include "reports/order_scan.h"
 #include "shell/commands.h"
 #include "shell/home_window.h"
 #include "storage/day_totals.h"

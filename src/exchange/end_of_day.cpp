@@ -20,7 +20,7 @@
 #include "platform/controls_common.h"
 #include "platform/fonts.h"
 #include "platform/windows.h"
-#include "reports/internal_reach_pending.h"
+#include "reports/report_window.h"
 #include "shell/internal_commands.h"
 #include "storage/file_status.h"
 #include "storage/list_files.h"

@@ -34,7 +34,7 @@
 #include "platform/windows.h"
 #include "records/record_save.h"
 #include "records/record_windows_pending.h"
-#include "reports/browsers_pending.h"
+#include "reports/list_browsers.h"
 #include "reports/report_printing_pending.h"
 #include "shell/dialog_routing.h"
 #include "shell/globals.h"

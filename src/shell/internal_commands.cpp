@@ -45,7 +45,7 @@
 #include "records/find_window.h"
 #include "records/record_commands_pending.h"
 #include "records/record_windows_pending.h"
-#include "reports/order_scan_pending.h"
+#include "reports/order_scan.h"
 #include "reports/report_browser_pending.h"
 #include "reports/report_buttons_pending.h"
 #include "reports/report_commands_pending.h"

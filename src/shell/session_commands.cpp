@@ -35,7 +35,7 @@
 #include "records/record_keys_pending.h"
 #include "records/record_save.h"
 #include "records/record_windows_pending.h"
-#include "reports/order_scan_pending.h"
+#include "reports/order_scan.h"
 #include "reports/report_buttons_pending.h"
 #include "reports/report_commands_pending.h"
 #include "reports/report_search.h"

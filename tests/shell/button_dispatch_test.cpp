@@ -1,9 +1,9 @@
 // Button dispatch: a button pressed with a window in front reaches that window's handler or
 // queues its command, in the stages by number and by window.
 #include "common/open_order.h"
+#include "common/report_state.h"
 #include "platform/controls.h"
 #include "platform/testing_gui.h"
-#include "reports/browsers_pending.h"
 #include "reports/report_buttons_pending.h"
 #include "route_recorder.h"
 #include "shell/button_dispatch.h"

@@ -1,1 +1,0 @@
-#include "reports/order_adding_pending.h"

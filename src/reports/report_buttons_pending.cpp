@@ -1,1 +1,0 @@
-#include "reports/report_buttons_pending.h"

@@ -1,1 +1,0 @@
-#include "reports/report_commands_pending.h"

@@ -1,1 +1,0 @@
-#include "reports/report_menu_reach_pending.h"

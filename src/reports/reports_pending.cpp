@@ -1,1 +1,0 @@
-#include "reports/reports_pending.h"
