@@ -16,6 +16,7 @@
 #include "storage/layout_records.h"
 #include "storage/preferences.h"
 
+#include "offscreen_main.h"
 #include "selling_layout.h"
 
 #include <benchmark/benchmark.h>
@@ -82,11 +83,4 @@ BENCHMARK(BM_ColourOnSelectAll)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::app_init(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+OFFSCREEN_BENCHMARK_MAIN();

@@ -11,6 +11,7 @@
 #include "common/front_window.h"
 #include "drawer/edit_mode.h"
 #include "item_shop.h"
+#include "offscreen_main.h"
 #include "platform/app.h"
 #include "platform/controls.h"
 #include "platform/draw.h"
@@ -103,11 +104,4 @@ BENCHMARK(BM_TabFromPrice1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::app_init(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+OFFSCREEN_BENCHMARK_MAIN();

@@ -6,6 +6,7 @@
 #include "records/file_maintenance.h"
 #include "common/folder_numbers.h"
 #include "common/sheets.h"
+#include "offscreen_main.h"
 #include "platform/app.h"
 #include "platform/plist.h"
 #include "shell/globals.h"
@@ -68,11 +69,4 @@ BENCHMARK(BM_ClearItems)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::app_init(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+OFFSCREEN_BENCHMARK_MAIN();

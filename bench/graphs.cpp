@@ -14,6 +14,8 @@
 #include "storage/cell_tables.h"
 #include "storage/list_files.h"
 
+#include "offscreen_main.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -74,11 +76,4 @@ BENCHMARK(BM_GraphInCell)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::app_init(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+OFFSCREEN_BENCHMARK_MAIN();

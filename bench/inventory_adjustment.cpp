@@ -7,6 +7,7 @@
 #include "common/field_buffer.h"
 #include "common/folder_numbers.h"
 #include "common/session_state.h"
+#include "offscreen_main.h"
 #include "platform/app.h"
 #include "platform/plist.h"
 #include "shell/globals.h"
@@ -85,11 +86,4 @@ BENCHMARK(BM_Adjustment)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::app_init(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+OFFSCREEN_BENCHMARK_MAIN();

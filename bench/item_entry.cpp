@@ -35,6 +35,7 @@
 #include "storage/record_cache.h"
 #include "storage/tab_import.h"
 
+#include "offscreen_main.h"
 #include "selling_layout.h"
 #include "temp_database.h"
 
@@ -216,11 +217,5 @@ BENCHMARK(BM_OrdinaryKey)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::app_init(argc, argv);
-    install_upcalls();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return run_offscreen_benchmarks(argc, argv, [] { install_upcalls(); });
 }

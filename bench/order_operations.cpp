@@ -28,6 +28,7 @@
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
 
+#include "offscreen_main.h"
 #include "temp_database.h"
 
 #include <benchmark/benchmark.h>
@@ -178,11 +179,5 @@ BENCHMARK(BM_UndoCut)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::app_init(argc, argv);
-    install_upcalls();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return run_offscreen_benchmarks(argc, argv, [] { install_upcalls(); });
 }

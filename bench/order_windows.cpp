@@ -10,6 +10,7 @@
 #include "common/order_lines.h"
 #include "common/preference_numbers.h"
 #include "common/tender_state.h"
+#include "offscreen_main.h"
 #include "orders/customer_window.h"
 #include "orders/order_lines_area.h"
 #include "orders/order_numbers.h"
@@ -185,11 +186,4 @@ BENCHMARK(BM_PaymentWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::app_init(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+OFFSCREEN_BENCHMARK_MAIN();

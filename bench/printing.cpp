@@ -25,6 +25,8 @@
 #include "temp_database.h"
 #include "tender/payment_window_pending.h"
 
+#include "offscreen_main.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -124,11 +126,5 @@ BENCHMARK(BM_LabelSheetWithBarcodes)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::app_init(argc, argv);
-    platform::test_script_dialogs(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return run_offscreen_benchmarks(argc, argv, [] { platform::test_script_dialogs(true); });
 }

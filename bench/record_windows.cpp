@@ -9,6 +9,7 @@
 #include "common/folder_numbers.h"
 #include "common/front_window.h"
 #include "item_shop.h"
+#include "offscreen_main.h"
 #include "platform/app.h"
 #include "platform/draw.h"
 #include "platform/fonts.h"
@@ -94,11 +95,4 @@ BENCHMARK(BM_RecordSave)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::app_init(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+OFFSCREEN_BENCHMARK_MAIN();

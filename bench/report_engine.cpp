@@ -26,6 +26,7 @@
 #include "storage/record_cache.h"
 
 #include "item_shop.h"
+#include "offscreen_main.h"
 #include "temp_database.h"
 
 #include <benchmark/benchmark.h>
@@ -160,11 +161,4 @@ BENCHMARK(item_report_two)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::app_init(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+OFFSCREEN_BENCHMARK_MAIN();

@@ -13,7 +13,6 @@
 #include "common/field_buffer.h"
 #include "common/folder_numbers.h"
 #include "common/report_state.h"
-#include "platform/app.h"
 #include "platform/clock.h"
 #include "reports/day_scan.h"
 #include "reports/report_rows.h"
@@ -24,13 +23,13 @@
 #include "storage/journal.h"
 #include "storage/record_cache.h"
 
+#include "offscreen_main.h"
 #include "temp_database.h"
 #include "trading_year.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -112,11 +111,4 @@ BENCHMARK(BM_ItemSalesYear)->Unit(benchmark::kMillisecond);
 } // namespace
 
 // The item's history is shown in a window: the benchmark needs the application, off screen.
-int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::app_init(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+OFFSCREEN_BENCHMARK_MAIN();

@@ -10,6 +10,7 @@
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
 #include "layout/print_jobs.h"
+#include "offscreen_main.h"
 #include "platform/app.h"
 #include "platform/browser.h"
 #include "platform/controls.h"
@@ -154,11 +155,4 @@ BENCHMARK(BM_ReportPageToPdf)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::app_init(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+OFFSCREEN_BENCHMARK_MAIN();

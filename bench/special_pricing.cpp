@@ -10,6 +10,7 @@
 #include "storage/folders.h"
 #include "storage/record_cache.h"
 
+#include "offscreen_main.h"
 #include "temp_database.h"
 
 #include <benchmark/benchmark.h>
@@ -73,11 +74,4 @@ BENCHMARK(BM_InitSpecialPricing)->Unit(benchmark::kMillisecond)->Iterations(3)->
 
 } // namespace
 
-int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::app_init(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+OFFSCREEN_BENCHMARK_MAIN();

@@ -21,6 +21,7 @@
 #include "storage/list_files.h"
 #include "touchkeys/touchkeys_state.h"
 
+#include "offscreen_main.h"
 #include "temp_database.h"
 
 #include <benchmark/benchmark.h>
@@ -125,11 +126,4 @@ BENCHMARK(BM_PadDrawFull)
 
 } // namespace
 
-int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::app_init(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+OFFSCREEN_BENCHMARK_MAIN();

@@ -48,6 +48,7 @@
 #include "touchkeys/touch_pad.h"
 #include "touchkeys/touchkeys_state.h"
 
+#include "offscreen_main.h"
 #include "selling_layout.h"
 #include "temp_database.h"
 
@@ -294,11 +295,4 @@ BENCHMARK(BM_PadDraw)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::app_init(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+OFFSCREEN_BENCHMARK_MAIN();

@@ -31,6 +31,7 @@
 #include "touchkeys/touchkeys_state.h"
 #include "touchkeys/touchpad_window.h"
 
+#include "offscreen_main.h"
 #include "temp_database.h"
 
 #include <benchmark/benchmark.h>
@@ -203,11 +204,4 @@ BENCHMARK(BM_KeyboardKey)
 
 } // namespace
 
-int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::app_init(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+OFFSCREEN_BENCHMARK_MAIN();
