@@ -17,6 +17,7 @@
 #include "platform/windows.h"
 #include "records/record_windows.h"
 #include "reports/list_windows.h"
+#include "reports/report_browser_pending.h"
 #include "reports/report_columns.h"
 #include "shell/key_routing.h"
 #include "shell/menu_commands.h"
@@ -315,6 +316,16 @@ int fill_list(std::string_view text) {
         platform::set_keyboard_focus(kOrderListWindow, kOrderSearchControl);
     }
     return 0;
+}
+
+void title_order_list_columns(platform::BrowserRef browser) {
+    if (browser == 0 || !platform::browser_exists(browser)) return;
+    for (uint32_t c = 1; c <= 12; ++c) {
+        const int column = order_column_of(c);
+        if (column >= 1 && column <= 12)
+            platform::browser_set_column_title(browser, platform::four_char_value(kOrderIds[c - 1]),
+                                               gcBrowserlabel_A[column]);
+    }
 }
 
 void reset_list_browsers() {

@@ -32,6 +32,9 @@ int item_Browser(int browser, std::string_view text);
 int contact_Browser(int browser, std::string_view text);
 // Fills the order list browser by the list filter; the text is kept in field buffer 622. 0.
 int fill_list(std::string_view text);
+// Titles each order list column by the row column it shows (its second and third columns show
+// the order type and the name, not fields 2 and 3).
+void title_order_list_columns(platform::BrowserRef browser);
 
 // Column 1-12 of a row of the item / contact row table or of the order list rows, upper-cased;
 // the empty text for another column.

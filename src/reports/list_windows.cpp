@@ -313,6 +313,7 @@ void refresh_open(int kind, int window) {
     case kOrderListKind:
         platform::set_control_text(window, kOrderSearchControl, g_array_A[kKeptOrderSearchSlot]);
         SetColumnName(gHIBrowser_A[kOrderListKind]);
+        title_order_list_columns(gHIBrowser_A[kOrderListKind]);
         fill_list(platform::control_text(window, kOrderSearchControl));
         break;
     case kMatrixListKind:
@@ -434,6 +435,7 @@ int database(int noShow, int small, int kind) {
     case kOrderListKind:
         set_browser_dimensions(0, gAT);
         SetColumnName(browser);
+        title_order_list_columns(browser);
         fill_list(g_array_A[kKeptOrderSearchSlot]);
         break;
     case kReportListKind:

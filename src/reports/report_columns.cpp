@@ -363,22 +363,19 @@ constexpr LabelList kJournalLabels = {
     "Drawer",     "Trans. Code", "Trans. Info", "Date",        "Order #",
     "Department", "Disc./Note",  "Cost",        "Trans. File", "Location",
     "Serial #",   "Station",     "Reference",   "Extra 1",     "Extra 2"};
-// 4005: order lines; 4006 the same in table-service mode (seat and course).
-constexpr LabelList kOrderLineLabels = {
-    "Item ID",    "Description", "Unit Price", "Ext. Price",  "Orig. Price",
-    "Account ID", "Sales Acct.", "Date",       "Qty",         "Clerk",
-    "Drawer",     "Trans. Code", "Note",       "Date/Time",   "Order #",
-    "Department", "Discount",    "Cost",       "Trans. File", "Kind",
-    "Serial #",   "Option",      "Reference",  "Extra 1",     "Extra 2"};
-constexpr LabelList kServiceOrderLineLabels = {
-    "Item ID",    "Description", "Unit Price", "Ext. Price",  "Orig. Price",
-    "Account ID", "Sales Acct.", "Date",       "Qty",         "Server",
-    "Drawer",     "Trans. Code", "Note",       "Date/Time",   "Order #",
-    "Department", "Discount",    "Cost",       "Trans. File", "Kind",
-    "Seat",       "Course",      "Table",      "Extra 1",     "Extra 2"};
+// 4005: the order list's row columns (one row per order file), which title the order list and
+// the order reports; 4006 the same in table-service mode.
+constexpr LabelList kOrderListLabels = {
+    "Order #", "Name", "Account ID", "Total", "Balance", "Location", "Date", "Status", "Type",
+    "Clerk",   "Info", "File",       "",      "",        "",         "",     "",       "",
+    "",        "",     "",           "",      "",        "",         ""};
+constexpr LabelList kServiceOrderListLabels = {
+    "Order #", "Name", "Account ID", "Total", "Balance", "Table", "Date", "Status", "Type",
+    "Server",  "Info", "File",       "",      "",        "",      "",     "",       "",
+    "",        "",     "",           "",      "",        "",      ""};
 
 constexpr int kItemHistoryList = 4002, kContactHistoryList = 4003, kJournalList = 4004,
-              kOrderLineList = 4005, kServiceOrderLineList = 4006;
+              kOrderListList = 4005, kServiceOrderListList = 4006;
 
 // --- helpers ---------------------------------------------------------------------------------
 
@@ -500,11 +497,11 @@ std::string transaction_label(int list, int entry) {
     case kJournalList:
         l = &kJournalLabels;
         break;
-    case kOrderLineList:
-        l = &kOrderLineLabels;
+    case kOrderListList:
+        l = &kOrderListLabels;
         break;
-    case kServiceOrderLineList:
-        l = &kServiceOrderLineLabels;
+    case kServiceOrderListList:
+        l = &kServiceOrderListLabels;
         break;
     default:
         return {};
@@ -543,7 +540,7 @@ void build_transactionheader(int table) {
     else if (table == kSalesJournalTab)
         list = kJournalList;
     else if (table == 0)
-        list = g_bistal == 1 ? kServiceOrderLineList : kOrderLineList;
+        list = g_bistal == 1 ? kServiceOrderListList : kOrderListList;
     std::string header;
     for (int k = 1; k <= kLabelListEntries; ++k) {
         const std::string label = transaction_label(list, k);

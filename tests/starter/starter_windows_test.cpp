@@ -25,6 +25,8 @@
 #include "platform/testing_gui.h"
 #include "platform/window_snapshot.h"
 #include "platform/windows.h"
+#include "reports/list_windows.h"
+#include "reports/report_columns.h"
 #include "shell/dialog_routing.h"
 #include "shell/globals.h"
 #include "shell/home_window.h"
@@ -78,6 +80,8 @@ protected:
 
     void screenshot(int window, const std::string& name) { shot(name, window, ""); }
 };
+
+constexpr int16_t kListButton = 9008; // the floating toolbar's List button
 
 constexpr platform::RGBColor kWindowBack{0xe9e9, 0xeeee, 0xf2f2};
 constexpr platform::RGBColor kPayGreen{0x2d2d, 0x6a6a, 0x4040};
@@ -239,6 +243,28 @@ TEST_F(StarterWindows, FormsAndLabelsAreDesignedOnWhite) {
         platform::close_window(kDocumentLayoutWindow);
         g_windowopen_A[kDocumentLayoutWindow] = 0;
     }
+}
+
+// The clerk's List button on the floating toolbar, with the selling window in front, opens the
+// order list titled by the orders' own columns.
+TEST_F(StarterWindows, OrderListIsTitledByTheOrdersColumns) {
+    start();
+    gAT = kSalesOrderTab;
+    MakeOrderWindow();
+    passes(2);
+    ASSERT_TRUE(platform::control_exists(kFloatingToolbarWindow, kListButton));
+    click(kFloatingToolbarWindow, kListButton);
+    passes(3);
+    ASSERT_NE(g_windowopen_A[kOrderListWindow], 0);
+    const platform::BrowserRef list = gHIBrowser_A[kOrderListKind];
+    const std::pair<const char*, const char*> titles[] = {
+        {"C001", "Order #"}, {"C002", "Type"},   {"C003", "Name"},  {"C004", "Total"},
+        {"C005", "Balance"}, {"C008", "Status"}, {"C010", "Clerk"},
+    };
+    for (const auto& [column, title] : titles)
+        EXPECT_EQ(platform::browser_column_title(list, platform::four_char_value(column)), title)
+            << column;
+    screenshot(kOrderListWindow, "order-list-window33");
 }
 
 } // namespace
