@@ -19,7 +19,7 @@
 #include "reports/report_columns.h"
 #include "setup/window_settings.h"
 #include "tender/card_types.h"
-#include "tender/payment_amount_pending.h"
+#include "tender/tender_entry.h"
 #include "touchkeys/picture_cache.h"
 #include "touchkeys/record_pictures.h"
 

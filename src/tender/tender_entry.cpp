@@ -268,6 +268,15 @@ int set_payment(int16_t field, const std::string& text) {
     return 0;
 }
 
+void payment_amount_to_balance() {
+    g_editfieldstring = ltrim(format_number(g_dollar, g_balance));
+    g_last_payment_amount = g_balance;
+    g_array_A[kTypedAmountSlot] = g_editfieldstring;
+    payment_money(kFieldAmount, g_balance);
+    if (platform::control_exists(kWindow, kAmountEdit))
+        platform::set_control_text(kWindow, kAmountEdit, g_editfieldstring);
+}
+
 int calculate_change() {
     const std::string typed = platform::control_exists(kWindow, kAmountEdit)
                                   ? platform::control_text(kWindow, kAmountEdit)

@@ -43,6 +43,8 @@ int PaymentButton(int16_t button);
 int click_number_pad(int16_t key);
 // Places the amount edit over payment field 18 or 20 with a text; 0.
 int set_payment(int16_t field, const std::string& text);
+// The payment amount becomes the balance due: held, shown in field 20 and in the amount edit.
+void payment_amount_to_balance();
 // The change of the amount keyed against what is due, drawn in payment field 19; 0.
 int calculate_change();
 // Keys of the payment details window 53; 1 when handled.

@@ -122,7 +122,7 @@ TEST_F(ReportColumnsTest, SetsAndTheReportsChanges) {
         {29, 2, 7, 91, 150, 9, 0, "C8"},
         {60, 3, 2, 2, 150, 1, 1, "Sales $$  "},
         {65, 3, 6, 6, 180, 0, 0, "D33"},
-        {61, 3, 8, 8, 100, 9, 0, "Date"}, // order lines: table 0's labels, column 8 a date
+        {61, 3, 8, 8, 100, 9, 0, "Status"}, // order list rows: table 0's labels, column 8 a date
         {41, 7, 9, 13, 120, 0, 0, "Trans. Info"},
         {41, 7, 7, 14, 175, 9, 0, "Date"},
         {43, 7, 3, 5, 160, 0, 0, "Payment Info "},

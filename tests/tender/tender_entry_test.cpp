@@ -2,12 +2,14 @@
 // with customer credit and points, and where each payment type is routed.
 #include "tender/tender_fixture.h"
 
+#include "common/command_numbers.h"
 #include "common/command_queue.h"
 #include "common/field_buffer.h"
 #include "common/front_window.h"
 #include "common/numbers.h"
 #include "common/open_order.h"
 #include "common/preference_numbers.h"
+#include "common/sheets.h"
 #include "common/tender_state.h"
 #include "common/text_rules.h"
 #include "common/window_numbers.h"
@@ -281,6 +283,25 @@ TEST_F(TenderEntryTest, ACardPaymentCannotExceedTheBalance) {
     PaymentButton(22);
     EXPECT_FALSE(posted(8));
     EXPECT_EQ(g_menuNum, 3);
+}
+
+// A payment too large for its type asks to lower it; the sheet's OK (codes 15 and 52) makes the
+// payment amount the balance due, in the edit and the amount field, and checks out again.
+TEST_F(TenderEntryTest, TheSheetsOKMakesThePaymentAmountTheBalanceDue) {
+    for (int16_t code : {int16_t(15), int16_t(52)}) {
+        SCOPED_TRACE(code);
+        type("30.00");
+        payment_edit_done(20);
+        ASSERT_DOUBLE_EQ(g_last_payment_amount, 30.00);
+        g_sheet_alert = code;
+        SheetDismissed(kSheetOK);
+        EXPECT_DOUBLE_EQ(g_last_payment_amount, 15.25);
+        EXPECT_EQ(edit_text(), "15.25");
+        EXPECT_EQ(ltrim(field_cell(20, kPaymentsTab)), "15.25");
+        EXPECT_EQ(g_menuNum, kCommandMenu);
+        EXPECT_EQ(g_menuItem, kCommandFinishOrder);
+        queue_command(kNoCommand, 0);
+    }
 }
 
 } // namespace
