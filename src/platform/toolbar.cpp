@@ -198,8 +198,9 @@ Qt::ToolButtonStyle style_of(int mode) {
         return Qt::ToolButtonIconOnly;
     case kToolbarDisplayLabelOnly:
         return Qt::ToolButtonTextOnly;
-    default:
-        return Qt::ToolButtonTextUnderIcon;
+    default: // beside, not under: the bar stays as low as a row of titles, and the designed
+             // layouts begin just below it
+        return Qt::ToolButtonTextBesideIcon;
     }
 }
 
@@ -747,7 +748,7 @@ int toolbar_attach(ToolbarRef toolbar, int window, bool visible) {
         t->bar = new QToolBar(parent);
         t->bar->setMovable(false);
         t->bar->setFloatable(false);
-        t->bar->setIconSize(QSize(32, 32));
+        t->bar->setIconSize(QSize(20, 20));
         t->keeper = new WidthKeeper(toolbar, t->bar);
         t->keeper->watch(parent);
         // Qt has no customisation of its own: a context click offers ours.

@@ -109,7 +109,10 @@ void set_edit_state(std::array<int16_t, kEditStateWindows>& table, int w, int16_
     if (w >= 0 && w < kEditStateWindows) table[w] = value;
 }
 
+// A click reported before the program hid its window (the payment window closing as the sale
+// posts) must not show that window again.
 void bring_forward(int w) {
+    if (!platform::window_visible(w)) return;
     platform::select_window(w);
 }
 
