@@ -343,6 +343,11 @@ int create_control(int window, int control, ControlKind kind, const Rect& bounds
     case ControlKind::PasswordText: {
         auto* e = new QLineEdit(text, parent);
         if (kind == ControlKind::PasswordText) e->setEchoMode(QLineEdit::Password);
+        // A disabled field still shows a figure the clerk reads (an amount that cannot be
+        // changed there): dimmed, but dark enough to read against its grey.
+        QPalette pal = e->palette();
+        pal.setColor(QPalette::Disabled, QPalette::Text, QColor(0x55, 0x55, 0x55));
+        e->setPalette(pal);
         w = e;
         break;
     }

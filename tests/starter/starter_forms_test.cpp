@@ -18,9 +18,36 @@
 #include "storage/field_grid.h"
 #include "storage/record_cache.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 using StarterForms = StarterProgram;
+
+double luminance(const platform::RGBColor& c) {
+    auto channel = [](uint16_t v) {
+        const double x = v / 65535.0;
+        return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red) + 0.7152 * channel(c.green) + 0.0722 * channel(c.blue);
+}
+
+// The contrast of a control's text against its background as drawn: its darkest pixel on the
+// rows through its middle against the pixel just inside its right edge.
+double text_contrast(int window, int control) {
+    const platform::Rect r = platform::control_bounds(window, control);
+    platform::RGBColor back;
+    if (!platform::test_shown_pixel(window, r.right - 4, (r.top + r.bottom) / 2, back)) return 0;
+    double darkest = luminance(back);
+    for (int v = (r.top + r.bottom) / 2 - 2; v <= (r.top + r.bottom) / 2 + 2; ++v)
+        for (int h = r.left + 4; h < r.right - 4; ++h) {
+            platform::RGBColor c;
+            if (platform::test_shown_pixel(window, h, v, c))
+                darkest = std::min(darkest, luminance(c));
+        }
+    return (luminance(back) + 0.05) / (darkest + 0.05);
+}
 
 constexpr int kNewSessionButton = 14;
 constexpr int kNewSaleControl = 1;
@@ -29,7 +56,6 @@ constexpr int kGiftCardControl = 31; // the payment type 11 button: its details 
 constexpr int kPrintInvoiceControl = 17;
 constexpr int kFiftyControl = 50;
 constexpr int kCashControl = 21;
-constexpr int kCloseControl = 19;
 constexpr int kAssignPrintersOk = 1;
 constexpr int kPaymentControls = kPaymentsLayer + kControlLayerOffset;
 
@@ -65,26 +91,29 @@ TEST_F(StarterForms, PaymentDetailsInvoiceAndLabelsAreLaidOut) {
     ASSERT_EQ(platform::front_window(), kPaymentDetailsWindow);
     shot("payment-details-window", kPaymentDetailsWindow, "starter-");
     EXPECT_NE(platform::control_text(kPaymentDetailsWindow, 4).find("9.38"), std::string::npos);
+    // The amount cannot be changed here, but it is read at the counter.
+    EXPECT_FALSE(platform::control_enabled(kPaymentDetailsWindow, 4));
+    EXPECT_GE(text_contrast(kPaymentDetailsWindow, 4), 4.5);
     platform::close_window(kPaymentDetailsWindow);
     g_windowopen_A[kPaymentDetailsWindow] = 0;
     passes(2);
 
-    // Paid in cash and posted; the receipt prints. Then the invoice of the posted sale, on the
-    // full-page printer: Print Invoice chooses the form (and offers the printer assignment),
-    // File > Print prints it from the order.
-    click_cell(kPaymentsWindow, kFiftyControl, kPaymentControls);
-    passes(1);
-    click_cell(kPaymentsWindow, kCashControl, kPaymentControls);
-    passes(4);
-    const size_t receipts = platform::test_printed_jobs().size();
-    ASSERT_GE(receipts, 1u);
+    // Print Invoice chooses the invoice form on the full-page printer (and offers the printer
+    // assignment); paid in cash and posted, the receipt prints and the payment window closes;
+    // then File > Print prints the posted sale's invoice from the order.
+    const size_t before = platform::test_printed_jobs().size();
     click_cell(kPaymentsWindow, kPrintInvoiceControl, kPaymentControls);
     passes(2);
     ASSERT_EQ(platform::front_window(), kAssignPrintersWindow);
     click(kAssignPrintersWindow, kAssignPrintersOk);
     passes(2);
-    click_cell(kPaymentsWindow, kCloseControl, kPaymentControls);
-    passes(3);
+    ASSERT_EQ(platform::front_window(), kPaymentsWindow);
+    click_cell(kPaymentsWindow, kFiftyControl, kPaymentControls);
+    passes(1);
+    click_cell(kPaymentsWindow, kCashControl, kPaymentControls);
+    passes(4);
+    const size_t receipts = platform::test_printed_jobs().size();
+    ASSERT_GT(receipts, before);
     ASSERT_EQ(platform::front_window(), kSellingWindow);
     queue_command(kFileMenu, kFilePrint);
     passes(4);
