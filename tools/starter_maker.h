@@ -8,7 +8,8 @@
 //
 //   layouts/*.txt   one layout record each:
 //                     file "DB Layout"           the layout file (folder 5)
-//                     record 3                   the record number within it
+//                     record 3                   the record number within it (or a range,
+//                                                record 1-110: the same cells in each)
 //                     labels "DB OrderFields" 1  optional: where the cells' labels are kept (the
 //                                                field-name file and its set, 1 = entries 1-100,
 //                                                2 = entries 101-200); without it no cell may
@@ -93,6 +94,7 @@ struct Layout {
     std::string source; // the description file's name
     std::string file;   // layout file name (Mac Roman)
     int record = -1;
+    int last_record = -1;    // the range's last record; -1: the one record alone
     std::string labels_file; // empty: no labels kept
     int label_set = 1;
     std::vector<Cell> cells;
@@ -418,11 +420,15 @@ inline Layout parse_layout(const std::string& text, const std::string& source,
             else
                 layout.file = *name;
         } else if (w[0] == "record" && w.size() == 2) {
-            auto r = detail::number(w[1]);
-            if (!r || *r < 0 || *r > 200)
+            const size_t dash = w[1].find('-', 1);
+            auto r = detail::number(w[1].substr(0, dash));
+            auto last = dash == std::string::npos ? r : detail::number(w[1].substr(dash + 1));
+            if (!r || !last || *r < 0 || *last > 200 || *last < *r) {
                 problems.push_back({source, n, "record " + w[1] + " is not 0-200"});
-            else
+            } else {
                 layout.record = int(*r);
+                layout.last_record = dash == std::string::npos ? -1 : int(*last);
+            }
         } else if (w[0] == "labels" && w.size() == 3 && detail::quoted(w[1])) {
             auto set = detail::number(w[2]);
             auto name = detail::mac_text(detail::unquote(w[1]));
@@ -666,12 +672,17 @@ inline void read_description(const std::filesystem::path& source, Description& d
     for (const auto& p : description_files(source / "layouts")) {
         detail::read_text_file(p, text);
         Layout layout = parse_layout(text, prefix + "layouts/" + p.filename().string(), problems);
-        auto key = std::make_pair(layout.file, layout.record);
-        if (d.records.count(key)) {
-            problems.push_back({layout.source, 0, "the same record as " + d.records[key]});
-            continue;
+        bool again = false;
+        for (int r = layout.record; r <= std::max(layout.record, layout.last_record); ++r) {
+            auto key = std::make_pair(layout.file, r);
+            if (d.records.count(key)) {
+                problems.push_back({layout.source, 0, "the same record as " + d.records[key]});
+                again = true;
+                break;
+            }
+            d.records[key] = layout.source;
         }
-        d.records[key] = layout.source;
+        if (again) continue;
         if (!layout.labels_file.empty()) {
             ListFile labels;
             labels.file = layout.labels_file;
@@ -801,10 +812,11 @@ inline int write_database(const Description& d, std::vector<Problem>& problems) 
                 color_at(c.number, row, L) = c.color[row];
                 wfield_at(c.number, row, L) = c.wfield[row];
             }
-        if (put_layout_record(L, layout.record, layout.file, g_windowlayout_folder) != 0) {
-            problems.push_back({layout.source, 0, "the layout record could not be written"});
-            return 1;
-        }
+        for (int r = layout.record; r <= std::max(layout.record, layout.last_record); ++r)
+            if (put_layout_record(L, r, layout.file, g_windowlayout_folder) != 0) {
+                problems.push_back({layout.source, 0, "the layout record could not be written"});
+                return 1;
+            }
     }
     detail::clear_scratch();
     for (const auto& [key, list] : d.lists)

@@ -10,11 +10,13 @@
 #include "common/preference_numbers.h"
 #include "common/report_state.h"
 #include "common/text_rules.h"
+#include "common/window_numbers.h"
 #include "layout/barcodes.h"
 #include "layout/field_labels.h"
 #include "layout/layout_state.h"
 #include "layout/print_filter.h"
 #include "platform/draw.h"
+#include "platform/windows.h"
 #include "reports/report_printing_pending.h"
 #include "shell/globals.h"
 #include "storage/cell_tables.h"
@@ -35,6 +37,7 @@ constexpr int kLabelIdChars = 63;
 constexpr int kReportIdChars = 60;
 constexpr int kDesignShiftUp = 115; // design coordinates to sheet coordinates
 constexpr int kDesignShiftLeft = 85;
+constexpr int kLabelDesignFormat = 3; // gLayoutFormat while window 4 shows a label design
 constexpr int kContactLabels = 2;
 constexpr int kContactDesignRecord = 31;
 constexpr int kItemDesignRecord = 1;
@@ -181,6 +184,9 @@ int PrintLabel(int32_t copies) {
     celloffset(kDesignShiftUp, kDesignShiftLeft, kLabelLayer);
     print_barcodes(g_label_format, copies);
     celloffset(-kDesignShiftUp, -kDesignShiftLeft, kLabelLayer);
+    // The design was read afresh: shown again where the document layout window shows labels.
+    if (gLayoutFormat == kLabelDesignFormat && platform::window_exists(kDocumentLayoutWindow))
+        celloffset(kLabelShownUp, kLabelShownLeft, kLabelLayer);
     return 0;
 }
 

@@ -352,6 +352,7 @@ int labellayout() {
     gLayoutFormat = kLabelDesignKind;
     const int record = (g_labeldatabase == 2 ? 31 : 1) + g_label_format;
     get_layout_record(kLabelLayer, record, kLabelLayoutFile, 0);
+    celloffset(kLabelShownUp, kLabelShownLeft, kLabelLayer);
     if (platform::window_exists(kDocumentLayoutWindow))
         platform::select_window(kDocumentLayoutWindow);
     else

@@ -309,6 +309,12 @@ int write_layout(int kind, int record) {
             single_record = true; // record r + 10 belongs to another report
         }
     }
+    if (front == 4 && kind == 3) { // a label design goes back to where it is stored
+        celloffset(-kLabelShownUp, -kLabelShownLeft, gAT);
+        const int err = save_layout_pair(gAT, record, file, kDefaultFolder, true);
+        celloffset(kLabelShownUp, kLabelShownLeft, gAT);
+        return err;
+    }
     return save_layout_pair(gAT, record, file, kDefaultFolder, !single_record);
 }
 

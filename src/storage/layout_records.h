@@ -99,6 +99,11 @@ int revert_layoutmode(int source, int target);
 
 // Moves cells 1-100 of layers L and L + 10 up by v and left by h.
 int celloffset(int v, int h, int layer);
+// A label design is shown in the document layout window this much higher and further left than
+// it is stored: printing puts the stored 115, 85 on the corner of the sheet's label, and the
+// window outlines the label from 64, 64.
+constexpr int kLabelShownUp = 51;
+constexpr int kLabelShownLeft = 21;
 // Moves cells 0-100 of layer L, and cell 79 of its control layer, up by v and left by h.
 int fieldcelloffset(int v, int h, int layer);
 

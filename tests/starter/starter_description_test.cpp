@@ -160,6 +160,7 @@ TEST_F(StarterMaker, MistakesAreReportedWithTheirLineAndNothingIsWritten) {
         {"layouts/a.txt", std::string(kHeader) + "5" + cell + "5" + cell, "given again", 5},
         {"layouts/a.txt", "file \"DB Layout\"\nrecord 3\n5" + cell, "labels line", 3},
         {"layouts/a.txt", "file \"DB Layout\"\n", "no record", 0},
+        {"layouts/a.txt", "file \"DB Layout\"\nrecord 9-4\n", "record 9-4", 2},
         {"preferences.txt", "93 \"secret\"\n", "installation settings", 1},
         {"preferences.txt", "10 Cafe\n", "number \"text\"", 1},
         {"lists/a.txt", "file \"Keypad\"\n1 \"a\"\n1 \"b\"\n", "given twice", 3},
@@ -180,6 +181,34 @@ TEST_F(StarterMaker, MistakesAreReportedWithTheirLineAndNothingIsWritten) {
             << problems.front().text;
         EXPECT_FALSE(fs::exists(output()));
     }
+}
+
+// A range gives every record of it the same cells; a record of the range given again by another
+// file is a mistake.
+TEST_F(StarterMaker, ARecordRangeWritesEachRecordOfIt) {
+    const std::string cell = "78 0 0 0 0 0 square left text plain none Arial 12 plain #1d2b36 "
+                             "#ffffff -\n";
+    std::vector<starter::Problem> problems;
+    ASSERT_EQ(
+        make({{"layouts/a.txt", "file \"DB Report_layout\"\nrecord 2-40\n" + cell}}, problems), 0)
+        << (problems.empty() ? "" : starter::describe(problems.front()));
+    platform::set_special_folder(platform::SpecialFolder::Documents, home + "/out");
+    ASSERT_EQ(MakeFolderRefs(kStartDocuments), 0);
+    finish_stale_sweep();
+    for (int record : {1, 2, 40, 41}) {
+        get_layout_record(31, record, "DB Report_layout", 0);
+        EXPECT_EQ(color_at(78, 0, 31), record >= 2 && record <= 40 ? 0x1d1d : 0) << record;
+    }
+
+    fs::remove_all(home + "/source");
+    fs::remove_all(home + "/out");
+    problems.clear();
+    EXPECT_EQ(make({{"layouts/a.txt", "file \"DB Report_layout\"\nrecord 2-40\n" + cell},
+                    {"layouts/b.txt", "file \"DB Report_layout\"\nrecord 40\n" + cell}},
+                   problems),
+              1);
+    ASSERT_FALSE(problems.empty());
+    EXPECT_NE(problems.front().text.find("the same record"), std::string::npos);
 }
 
 TEST_F(StarterMaker, TwoLayoutsGivingOneLabelTwoTextsIsAMistake) {

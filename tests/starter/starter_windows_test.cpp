@@ -267,4 +267,53 @@ TEST_F(StarterWindows, OrderListIsTitledByTheOrdersColumns) {
     screenshot(kOrderListWindow, "order-list-window33");
 }
 
+// Every label design the Print Labels window offers on a standard sheet shows inside the
+// label's outline in the document layout window, where printing puts it on the label.
+TEST_F(StarterWindows, LabelDesignsShowInsideTheLabelOutline) {
+    start();
+    for (int16_t table : {int16_t(1), int16_t(2)})
+        for (int16_t format = 1; format <= 4; ++format) {
+            const std::string name = std::string(table == 1 ? "item" : "contact") +
+                                     "-label-design-format" + std::to_string(format);
+            SCOPED_TRACE(name);
+            g_labeldatabase = table;
+            g_label_format = format;
+            labellayout();
+            platform::test_pump_events();
+            screenshot(kDocumentLayoutWindow, name);
+            // The label's dotted outline: from 64, 64 to the sheet's label size, and 50 more.
+            const int16_t sizes[][2] = {{154, 380}, {475, 576}, {1580, 1224}, {82, 262}};
+            const platform::Rect outline =
+                platform::make_rect(64, 64, sizes[format - 1][0] + 50, sizes[format - 1][1] + 50);
+            int cells = 0;
+            for (int c = 1; c <= 70; ++c) {
+                const platform::Rect r = cell_rect(c, kDocumentLayer);
+                if (r.height() <= 0 || r.width() <= 0) continue;
+                ++cells;
+                EXPECT_GE(r.top, outline.top) << c;
+                EXPECT_GE(r.left, outline.left) << c;
+                EXPECT_LE(r.bottom, outline.bottom) << c;
+                EXPECT_LE(r.right, outline.right) << c;
+            }
+            EXPECT_GT(cells, 0) << "a design";
+            // Nothing is drawn right of the outline or below it.
+            const platform::Rect port = platform::window_port_rect(kDocumentLayoutWindow);
+            EXPECT_EQ(ink(kDocumentLayoutWindow,
+                          platform::make_rect(outline.top, outline.right + 2,
+                                              std::min<int>(outline.bottom, port.height()),
+                                              std::min<int>(outline.right + 200, port.width())),
+                          platform::kWhite),
+                      0);
+            const platform::Rect below =
+                platform::make_rect(outline.bottom + 2, outline.left + 2,
+                                    std::min<int>(outline.bottom + 100, port.height()),
+                                    std::min<int>(outline.right, port.width()));
+            if (below.height() > 0) {
+                EXPECT_EQ(ink(kDocumentLayoutWindow, below, platform::kWhite), 0);
+            }
+        }
+    platform::close_window(kDocumentLayoutWindow);
+    g_windowopen_A[kDocumentLayoutWindow] = 0;
+}
+
 } // namespace
