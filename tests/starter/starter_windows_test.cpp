@@ -27,6 +27,7 @@
 #include "platform/windows.h"
 #include "reports/list_windows.h"
 #include "reports/report_columns.h"
+#include "reports/report_window.h"
 #include "shell/dialog_routing.h"
 #include "shell/globals.h"
 #include "shell/home_window.h"
@@ -87,6 +88,7 @@ constexpr platform::RGBColor kWindowBack{0xe9e9, 0xeeee, 0xf2f2};
 constexpr platform::RGBColor kPayGreen{0x2d2d, 0x6a6a, 0x4040};
 constexpr platform::RGBColor kButtonBlue{0x2c2c, 0x5f5f, 0x7f7f};
 constexpr platform::RGBColor kHeading{0x2c2c, 0x4a4a, 0x6363};
+constexpr platform::RGBColor kEvenLine{0xeeee, 0xf2f2, 0xf5f5};
 
 TEST_F(StarterWindows, SellingWindowShowsItsFieldsButtonsAndLines) {
     start();
@@ -314,6 +316,29 @@ TEST_F(StarterWindows, LabelDesignsShowInsideTheLabelOutline) {
         }
     platform::close_window(kDocumentLayoutWindow);
     g_windowopen_A[kDocumentLayoutWindow] = 0;
+}
+
+// The printed report view of a report (Layout > Show Report View with the report window in
+// front) draws its lines in the starter's page: light bands, no black.
+TEST_F(StarterWindows, PrintedReportViewDrawsTheStartersPage) {
+    start();
+    DatabaseBrowser(1, 1);
+    passes(2);
+    ASSERT_EQ(platform::front_window(), kReportBrowserWindow);
+    queue_command(kLayoutMenu, kLayoutViewPrintedLayout);
+    passes(3);
+    ASSERT_TRUE(platform::window_exists(kReportWindow));
+    platform::test_pump_events();
+    screenshot(kReportWindow, "printed-report-view");
+    bool odd = false, even = false;
+    for (int y = 150; y < 220; ++y) {
+        const platform::RGBColor c = at(kReportWindow, 40, y);
+        odd = odd || c == platform::kWhite;
+        even = even || c == kEvenLine;
+        EXPECT_FALSE(c == platform::kBlack) << y;
+    }
+    EXPECT_TRUE(odd);
+    EXPECT_TRUE(even);
 }
 
 } // namespace
