@@ -14,6 +14,7 @@
 #include "layout/window_placement.h"
 #include "platform/controls.h"
 #include "platform/controls_common.h"
+#include "platform/files.h"
 #include "platform/screens.h"
 #include "platform/windows.h"
 #include "shell/toolbars.h"
@@ -44,7 +45,7 @@ struct PaletteControl {
     Kind kind;
     int left, top, right, bottom; // in the palette's own coordinates
     const char* title;
-    int16_t menu;
+    int16_t menu; // a pop-up's menu; a picture button's picture
 };
 
 // The palette's controls, in the palette's own coordinates (left, top, right, bottom).
@@ -74,22 +75,22 @@ constexpr PaletteControl kControls[] = {
     {kColorPopup, Kind::Popup, 280, 78, 390, 98, "Color", kPaletteColorMenu},
     {kAttributePopup, Kind::Popup, 400, 78, 510, 98, "Attributes", kPaletteAttributesMenu},
     {kCellPopup, Kind::Popup, 520, 78, 630, 98, "Settings", kPaletteCellMenu},
-    {400, Kind::Picture, 15, 49, 35, 69, "", 0},
-    {401, Kind::Picture, 39, 49, 59, 69, "", 0},
-    {402, Kind::Picture, 63, 49, 83, 69, "", 0},
-    {403, Kind::Picture, 103, 49, 123, 69, "", 0},
-    {404, Kind::Picture, 127, 49, 147, 69, "", 0},
-    {405, Kind::Picture, 151, 49, 171, 69, "", 0},
-    {406, Kind::Picture, 175, 49, 195, 69, "", 0},
-    {421, Kind::Picture, 220, 49, 245, 69, "", 0},
-    {420, Kind::Picture, 250, 49, 275, 69, "", 0},
-    {411, Kind::Picture, 280, 49, 300, 69, "", 0},
-    {412, Kind::Picture, 304, 49, 324, 69, "", 0},
-    {413, Kind::Picture, 328, 49, 348, 69, "", 0},
+    {400, Kind::Picture, 15, 49, 35, 69, "", 149},
+    {401, Kind::Picture, 39, 49, 59, 69, "", 150},
+    {402, Kind::Picture, 63, 49, 83, 69, "", 151},
+    {403, Kind::Picture, 103, 49, 123, 69, "", 152},
+    {404, Kind::Picture, 127, 49, 147, 69, "", 153},
+    {405, Kind::Picture, 151, 49, 171, 69, "", 154},
+    {406, Kind::Picture, 175, 49, 195, 69, "", 155},
+    {421, Kind::Picture, 220, 49, 245, 69, "", 158},
+    {420, Kind::Picture, 250, 49, 275, 69, "", 157},
+    {411, Kind::Picture, 280, 49, 300, 69, "", 160},
+    {412, Kind::Picture, 304, 49, 324, 69, "", 161},
+    {413, Kind::Picture, 328, 49, 348, 69, "", 162},
     {409, Kind::Well, 380, 49, 415, 70, "", 0},
-    {422, Kind::Picture, 425, 49, 455, 69, "", 0},
+    {422, Kind::Picture, 425, 49, 455, 69, "", 163},
     {410, Kind::Well, 470, 49, 505, 70, "", 0},
-    {407, Kind::Picture, 535, 49, 565, 69, "", 0},
+    {407, Kind::Picture, 535, 49, 565, 69, "", 156},
     {423, Kind::Bevel, 590, 49, 625, 69, "Copy", 0},
     {424, Kind::Bevel, 630, 49, 665, 69, "Paste", 0},
     {425, Kind::Bevel, 670, 49, 705, 69, "Undo", 0},
@@ -102,11 +103,26 @@ constexpr PaletteControl kControls[] = {
     {4325, Kind::Bevel, 940, 49, 995, 70, "Exit", 0},
 };
 
+// A picture of the program's resources by its number.
+std::string picture_file(int number) {
+    return platform::join_path(platform::special_folder(platform::SpecialFolder::Resources),
+                               "_pict" + std::to_string(number) + ".png");
+}
+
 constexpr int kArrowsMax = 3000;
+constexpr int kSmallTextSize = 11;
 constexpr int kSliderMin = 70;
 constexpr int kSliderMax = 180;
 constexpr int kSliderValue = 100;
 constexpr int kHiddenInit = 426;
+
+// Static texts and edit fields use the small system font.
+void small_text(int control) {
+    platform::ControlFont f;
+    f.size = kSmallTextSize;
+    f.just = platform::TextJust::Left;
+    platform::set_control_font(kLayoutPaletteWindow, control, f);
+}
 
 int create(const PaletteControl& c) {
     const int w = kLayoutPaletteWindow;
@@ -114,12 +130,20 @@ int create(const PaletteControl& c) {
     using platform::ControlKind;
     switch (c.kind) {
     case Kind::Text:
-        return platform::create_control(w, c.number, ControlKind::StaticText, r, c.title);
-    case Kind::Edit:
-        return platform::create_control(w, c.number, ControlKind::EditText, r, c.title);
+    case Kind::Edit: {
+        const int err = platform::create_control(
+            w, c.number, c.kind == Kind::Text ? ControlKind::StaticText : ControlKind::EditText, r,
+            c.title);
+        if (err == 0) small_text(c.number);
+        return err;
+    }
     case Kind::Bevel:
-    case Kind::Picture:
         return platform::create_control(w, c.number, ControlKind::BevelButton, r, c.title);
+    case Kind::Picture: {
+        const int err = platform::create_control(w, c.number, ControlKind::BevelButton, r, "");
+        if (err == 0) (void)platform::set_control_picture(w, c.number, picture_file(c.menu));
+        return err;
+    }
     case Kind::Well:
         return platform::create_control(w, c.number, ControlKind::ColorWell, r, c.title);
     case Kind::Arrows:

@@ -16,6 +16,7 @@
 #include "layout/window_services_routing_pending.h"
 #include "platform/controls.h"
 #include "platform/controls_common.h"
+#include "platform/draw.h"
 #include "platform/font_panel.h"
 #include "platform/menus.h"
 #include "platform/testing_gui.h"
@@ -26,6 +27,7 @@
 #include "storage/cell_tables.h"
 #include "storage/layout_records.h"
 #include "storage/layout_saves.h"
+#include "support/screenshots.h"
 
 #include <vector>
 
@@ -62,6 +64,47 @@ protected:
         return g_menuNum == menu && g_menuItem == item;
     }
 };
+
+// The ink of a picture on a button's grey face: blue well above red (the face is grey).
+struct Ink {
+    int pixels = 0;
+    int column_sum = 0; // of the inked pixels, from the button's left
+};
+
+Ink ink_on_button(int button) {
+    const Rect r = control_bounds(kLayoutPaletteWindow, button);
+    const int shot = snapshot_control(kLayoutPaletteWindow, button);
+    Ink ink;
+    for (int v = 1; v < r.height() - 1; ++v)
+        for (int h = 1; h < r.width() - 1; ++h) {
+            RGBColor c;
+            if (port_pixel(shot, h, v, c) && c.blue > c.red + 0x2000) {
+                ++ink.pixels;
+                ink.column_sum += h;
+            }
+        }
+    dispose_offscreen_port(shot);
+    return ink;
+}
+
+TEST_F(Palette, PictureButtonsShowTheirPictures) {
+    for (int button : {400, 401, 402, 403, 404, 405, 406, 407, 411, 412, 413, 420, 421, 422})
+        EXPECT_GE(ink_on_button(button).pixels, 12) << button;
+    EXPECT_EQ(ink_on_button(4320).pixels, 0); // a titled button carries no picture
+    // The alignment pictures lean the way they align.
+    const Ink left = ink_on_button(400), centre = ink_on_button(401), right = ink_on_button(402);
+    const double l = double(left.column_sum) / left.pixels;
+    const double c = double(centre.column_sum) / centre.pixels;
+    const double r = double(right.column_sum) / right.pixels;
+    EXPECT_LT(l + 0.5, c);
+    EXPECT_LT(c + 0.5, r);
+
+    // The whole palette with a clicked cell, to be looked at.
+    show_cell_in_palette(12, kSalesOrderLayer, false, rect(12, kSalesOrderLayer));
+    if (const std::string shot = shot_path("designer-palette.png"); !shot.empty()) {
+        EXPECT_TRUE(test_save_window_png(kLayoutPaletteWindow, shot));
+    }
+}
 
 TEST_F(Palette, CellButtonsActOnTheClickedCell) {
     // Style and alignment go through the style menu, formats through the attribute menu.
