@@ -8,6 +8,7 @@
 #include "common/numbers.h"
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
+#include "designer/cell_selection.h"
 #include "designer/field_selector.h"
 #include "designer/layout_mode.h"
 #include "designer/layout_palette.h"
@@ -45,6 +46,7 @@ constexpr int kSmallestScale = 21;
 constexpr int kOrderLayoutCopy = 70; // the order layout as last scaled
 constexpr int kFirstCell = 1;
 constexpr int kLastCell = 100;
+constexpr int kEditFieldTop = 4302, kEditFieldLeft = 4304;
 constexpr int kEditFieldBottom = 4307, kEditFieldRight = 4308;
 constexpr int kHeightField = 4309, kWidthField = 4310;
 
@@ -173,6 +175,29 @@ void buttonsLayout(int button) {
     default:
         break; // 4300-4316: the edit fields are read by the Tab key
     }
+}
+
+int palette_typed_coordinates() {
+    const int w = kLayoutPaletteWindow;
+    const int layer = g_controlrect_clicked == 1 ? gAT + kControlLayerOffset : gAT;
+    const int c = g_lastcell;
+    // Without a clicked cell the fields show no cell: typing there changes nothing.
+    if (c < kFirstCell || c > kLastCell || layer < 0 || layer >= kLayoutLayers) return 0;
+    auto typed = [w](int field) { return text_int(platform::control_text(w, field)); };
+    const int top = g_toolbar_top + typed(kEditFieldTop);
+    const int left = typed(kEditFieldLeft);
+    const int bottom = g_toolbar_top + typed(kEditFieldBottom);
+    const int right = typed(kEditFieldRight);
+    cell_at(c, 0, layer) = int16_t(top);
+    cell_at(c, 1, layer) = int16_t(left);
+    if (bottom > top) cell_at(c, 2, layer) = int16_t(bottom);
+    if (right > left) cell_at(c, 3, layer) = int16_t(right);
+    auto four = [](int v) { return format_number("####", v); };
+    platform::set_control_text(w, kHeightField, four(cell_at(c, 2, layer) - top));
+    platform::set_control_text(w, kWidthField, four(cell_at(c, 3, layer) - left));
+    gWR = 1;
+    g_change_field_size = 1; // the line-list follow-up skips its next call
+    return 1;
 }
 
 int LayoutEditor() {

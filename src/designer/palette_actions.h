@@ -7,6 +7,10 @@ constexpr int kLayoutSizeSlider = 4399; // window 290's slider, 50-200 %
 
 // Performs palette button `button` (4317-4325); other numbers do nothing.
 void buttonsLayout(int button);
+// The Tab key in layout mode with the palette open: the typed top, left, bottom and right go to
+// the clicked cell (bottom and right only past the new top and left). 1 when a cell changed; 0
+// and nothing changed while no cell 1-100 is clicked.
+int palette_typed_coordinates();
 // Opens window 290 with its slider at 100 % and gives it the keyboard focus. Returns 0.
 int LayoutEditor();
 // Rescales the front layout to `percent` of the undo copy (a fresh copy first when the undo copy

@@ -17,6 +17,7 @@
 #include "common/text_rules.h"
 #include "common/window_numbers.h"
 #include "designer/designer_state_pending.h"
+#include "designer/palette_actions.h"
 #include "drawer/edit_mode.h"
 #include "drawer/time_clock.h"
 #include "layout/backdrop_and_palettes.h"
@@ -444,6 +445,10 @@ int handle_keys(int key) {
     const int window = platform::front_window();
     gactiveWnd = window;
     if (window < 0 || window > kLastEditWindow) return 0;
+    if (gLM == 1 && window_state(kLayoutPaletteWindow) == 1) {
+        (void)palette_typed_coordinates();
+        return 0;
+    }
     if (gACombo_A[size_t(window)] != 0) {
         close_combo(int16_t(window), "");
         g_lastcell = NextField(g_lastcell, kTabChar);

@@ -8,6 +8,7 @@
 #include "common/front_window.h"
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
+#include "designer/cell_selection.h"
 #include "designer/layout_mode.h"
 #include "designer/layout_palette.h"
 #include "designer/palette_actions.h"
@@ -17,13 +18,16 @@
 #include "platform/controls.h"
 #include "platform/controls_common.h"
 #include "platform/draw.h"
+#include "platform/event_pump.h"
 #include "platform/font_panel.h"
 #include "platform/menus.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
 #include "shell/button_dispatch.h"
+#include "shell/event_routing.h"
 #include "shell/home_window.h"
 #include "shell/menu_commands.h"
+#include "shell/toolbars.h"
 #include "storage/cell_tables.h"
 #include "storage/layout_records.h"
 #include "storage/layout_saves.h"
@@ -303,6 +307,59 @@ TEST_F(Palette, SliderRescalesFromTheUndoCopyOfTheLayoutShown) {
     set_control_value(kLayoutPaletteWindow, 4319, 100);
     buttonsLayout(4319);
     EXPECT_EQ(rect(40, kItemsTab), make_rect(200, 20, 220, 120));
+}
+
+// Goes into a palette field and types over its text, as a person does.
+void type_into(int field, const std::string& text) {
+    set_keyboard_focus(kLayoutPaletteWindow, field);
+    select_control_text(kLayoutPaletteWindow, field);
+    for (char ch : text)
+        test_press_key(kLayoutPaletteWindow, ch);
+}
+
+void type_coordinates(const char* t, const char* l, const char* b, const char* r) {
+    type_into(4302, t);
+    type_into(4304, l);
+    type_into(4307, b);
+    type_into(4308, r);
+    test_press_key(kLayoutPaletteWindow, 9);
+}
+
+TEST_F(Palette, TypedCoordinatesGoToTheClickedCellOnly) {
+    // Keys reach the shell's routing first, as in the program.
+    set_event_vector([] { DoMacEvent(); });
+    install_event_filter();
+    struct Off {
+        ~Off() { set_event_vector(nullptr); }
+    } off;
+    g_toolbar_top = 30;
+    type_coordinates("150", "20", "170", "220");
+    EXPECT_EQ(rect(12, kSalesOrderLayer), make_rect(180, 20, 200, 220));
+    EXPECT_EQ(control_text(kLayoutPaletteWindow, 4309), "  20");
+    EXPECT_EQ(control_text(kLayoutPaletteWindow, 4310), " 200");
+    EXPECT_EQ(g_change_field_size, 1);
+
+    // A bottom above the top and a right left of the left keep their edges.
+    type_coordinates("100", "300", "90", "250");
+    EXPECT_EQ(rect(12, kSalesOrderLayer), make_rect(130, 300, 200, 220));
+
+    // A clicked control button takes them on the control layer.
+    g_controlrect_clicked = 1;
+    type_coordinates("10", "10", "40", "90");
+    EXPECT_EQ(rect(12, kOrderControlsLayer), make_rect(40, 10, 70, 90));
+    EXPECT_EQ(rect(12, kSalesOrderLayer), make_rect(130, 300, 200, 220));
+
+    // No clicked cell: nothing changes, cell 0 neither.
+    g_controlrect_clicked = 0;
+    g_change_field_size = 0;
+    for (int16_t cell : {0, 101}) {
+        g_lastcell = cell;
+        const Rect zero = rect(0, kSalesOrderLayer);
+        type_coordinates("5", "5", "50", "50");
+        EXPECT_EQ(rect(0, kSalesOrderLayer), zero) << cell;
+        EXPECT_EQ(g_change_field_size, 0) << cell;
+    }
+    EXPECT_EQ(rect(12, kSalesOrderLayer), make_rect(130, 300, 200, 220));
 }
 
 TEST_F(Palette, LayoutSizeWindowOpensWithItsSlider) {
