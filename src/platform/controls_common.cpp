@@ -26,6 +26,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStyleOption>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -114,6 +116,8 @@ private:
     QButtonGroup group_;
 };
 
+// A title, when set, is drawn at the left of the bounds and the box takes the rest; a click on
+// the title opens the menu as a click on the box does.
 class PopupButton : public QComboBox, public ValuedControl {
 public:
     PopupButton(QWidget* parent, Place at) : QComboBox(parent), at_(at) {
@@ -123,6 +127,14 @@ public:
         menu_ = menu;
         fill_from_menu(this, menu_);
     }
+    void set_title(const std::string& title, int width) {
+        title_ = to_qstring(title);
+        title_width_ = width;
+        update();
+    }
+    bool has_text() const override { return true; }
+    std::string text() const override { return from_qstring(title_); }
+    void set_text(const std::string& t) override { set_title(t, title_width_); }
     void showPopup() override {
         fill_from_menu(this, menu_);
         QComboBox::showPopup();
@@ -141,9 +153,38 @@ public:
         at_.tell();
     }
 
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        if (title_.isEmpty()) {
+            QComboBox::paintEvent(e);
+            return;
+        }
+        QStylePainter p(this);
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        const int w = title_area();
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                 QPalette::WindowText));
+        p.drawText(QRect(0, 0, w - kTitleGap, height()), Qt::AlignRight | Qt::AlignVCenter, title_);
+        opt.rect.setLeft(w);
+        p.drawComplexControl(QStyle::CC_ComboBox, opt);
+        p.drawControl(QStyle::CE_ComboBoxLabel, opt);
+    }
+
 private:
+    static constexpr int kTitleGap = 4;
+    static constexpr int kLeastBox = 16; // a long title still leaves the arrow
+    // The title's share of the bounds: its set width, else the text's own width and a gap.
+    int title_area() const {
+        int w = title_width_ > 0 ? title_width_
+                                 : fontMetrics().horizontalAdvance(title_) + kTitleGap + 2;
+        return std::clamp(w, 0, std::max(0, width() - kLeastBox));
+    }
+
     Place at_;
     int16_t menu_ = 0;
+    QString title_;
+    int title_width_ = 0;
 };
 
 class ComboBox : public QComboBox, public ValuedControl {
@@ -510,6 +551,13 @@ int create_radio_group(int window, int control, const Rect& bounds,
 int create_popup_button(int window, int control, const Rect& bounds, int16_t menu) {
     int err = create_control(window, control, ControlKind::PopupButton, bounds);
     if (err == 0) common<PopupButton>(window, control)->set_menu(menu);
+    return err;
+}
+
+int create_popup_button(int window, int control, const Rect& bounds, int16_t menu,
+                        const std::string& title, int title_width) {
+    int err = create_popup_button(window, control, bounds, menu);
+    if (err == 0) common<PopupButton>(window, control)->set_title(title, title_width);
     return err;
 }
 

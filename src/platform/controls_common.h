@@ -28,6 +28,10 @@ int create_radio_group(int window, int control, const Rect& bounds,
                        const std::vector<std::string>& titles);
 // The pop-up shows the items of menu `menu` (platform/menus.h) as they are when it opens.
 int create_popup_button(int window, int control, const Rect& bounds, int16_t menu);
+// The same with a title at its left, inside the bounds: `title_width` pixels of them (the title's
+// own width when 0). control_text and set_control_text read and change a pop-up's title.
+int create_popup_button(int window, int control, const Rect& bounds, int16_t menu,
+                        const std::string& title, int title_width = 0);
 int create_group_box(int window, int control, const Rect& bounds, const std::string& title);
 int create_combo_box(int window, int control, const Rect& bounds,
                      const std::vector<std::string>& choices);

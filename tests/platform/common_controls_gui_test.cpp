@@ -88,6 +88,46 @@ TEST_F(CommonControls, APopUpOnANumberedMenuAnswersItemNumbers) {
     EXPECT_EQ(heard.size(), 3u);
 }
 
+// Whether any pixel of a row of the window, from h to h + width, is unlike `like`; `dark` asks
+// for a pixel of text instead.
+bool row_has(int window, int v, int h, int width, RGBColor like, bool dark) {
+    for (int x = h; x < h + width; ++x) {
+        RGBColor c;
+        if (!test_shown_pixel(window, x, v, c)) continue;
+        if (dark ? (c.red < 0x6000 && c.green < 0x6000 && c.blue < 0x6000)
+                 : (c.red != like.red || c.green != like.green || c.blue != like.blue))
+            return true;
+    }
+    return false;
+}
+
+TEST_F(CommonControls, APopUpShowsItsTitleLeftOfTheBox) {
+    ASSERT_TRUE(menu_create(1502, "Fields") || menu_exists(1502));
+    menu_clear(1502);
+    menu_append(1502, "Description");
+    ASSERT_EQ(create_popup_button(6, 613, make_rect(10, 10, 34, 260), 1502, "Field ", 70), 0);
+    ASSERT_EQ(create_popup_button(6, 614, make_rect(50, 10, 74, 260), 1502), 0);
+    set_control_value(6, 613, 1);
+    set_control_value(6, 614, 1);
+    test_pump_events(20);
+    EXPECT_EQ(control_text(6, 613), "Field ");
+    EXPECT_EQ(control_text(6, 614), "");
+
+    RGBColor ground;
+    ASSERT_TRUE(test_shown_pixel(6, 5, 45, ground));
+    // The title's words are drawn where the untitled pop-up has its box's edge; the titled box
+    // starts after them.
+    EXPECT_TRUE(row_has(6, 22, 10, 62, ground, true));
+    EXPECT_FALSE(row_has(6, 22, 10, 3, ground, false));
+    EXPECT_TRUE(row_has(6, 62, 10, 3, ground, false));
+    EXPECT_TRUE(row_has(6, 22, 80, 3, ground, false));
+
+    set_control_text(6, 613, "");
+    test_pump_events(20);
+    EXPECT_TRUE(row_has(6, 22, 10, 3, ground, false));
+    EXPECT_TRUE(heard.empty());
+}
+
 TEST_F(CommonControls, AComboBoxIsTextOverAList) {
     ASSERT_EQ(create_combo_box(6, 607, make_rect(10, 10, 40, 300), {"Visa", "Cash"}), 0);
     EXPECT_EQ(combo_choices(6, 607), (std::vector<std::string>{"Visa", "Cash"}));
