@@ -151,7 +151,7 @@ int create(const PaletteControl& c) {
     case Kind::Slider:
         return platform::create_slider(w, c.number, r, kSliderMin, kSliderMax, kSliderValue, false);
     case Kind::Popup:
-        return platform::create_popup_button(w, c.number, r, c.menu);
+        return platform::create_popup_button(w, c.number, r, c.menu, c.title);
     }
     return 0;
 }

@@ -110,6 +110,36 @@ TEST_F(Palette, PictureButtonsShowTheirPictures) {
     }
 }
 
+TEST_F(Palette, PopUpsShowTheirTitlesBeforeAndAfterAChoice) {
+    auto title_drawn = [](int popup) {
+        const int shot = snapshot_control(kLayoutPaletteWindow, popup);
+        int dark = 0;
+        for (int v = 0; v < control_bounds(kLayoutPaletteWindow, popup).height(); ++v)
+            for (int h = 0; h < 24; ++h) {
+                RGBColor c;
+                if (port_pixel(shot, h, v, c) && c.red < 0x6000 && c.green < 0x6000 &&
+                    c.blue < 0x6000)
+                    ++dark;
+            }
+        dispose_offscreen_port(shot);
+        return dark > 5;
+    };
+    const struct {
+        int popup;
+        const char* title;
+    } popups[] = {{34, "Size"}, {35, "Style"}, {36, "Color"}, {37, "Attributes"}, {38, "Settings"}};
+    for (const auto& p : popups) {
+        EXPECT_EQ(control_text(kLayoutPaletteWindow, p.popup), p.title);
+        EXPECT_TRUE(title_drawn(p.popup)) << p.title;
+    }
+    // A choice acts and the title stays.
+    set_control_value(kLayoutPaletteWindow, 35, 2); // Bold
+    layoutButtons(35);
+    EXPECT_EQ(font_at(12, 2, kSalesOrderLayer), 1);
+    EXPECT_EQ(control_text(kLayoutPaletteWindow, 35), "Style");
+    EXPECT_TRUE(title_drawn(35));
+}
+
 TEST_F(Palette, CellButtonsActOnTheClickedCell) {
     // Style and alignment go through the style menu, formats through the attribute menu.
     set_cell_defaults(404);
