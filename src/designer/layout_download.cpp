@@ -1,6 +1,7 @@
 // Ready-made layouts from the layout server (see layout_download.h).
 #include "designer/layout_download.h"
 
+#include "common/alerts.h"
 #include "common/front_window.h"
 #include "common/open_order.h"
 #include "common/tab_numbers.h"
@@ -60,6 +61,24 @@ std::string default_layout_name(int front) {
     }
 }
 
+int fetch_layout(const std::string& name) {
+    std::string address;
+    if (layout_download_address(name, address) == kNoLayoutServer) {
+        setparamtext();
+        EZStopAlert("No layout server is set up",
+                    "The installation's \"Layout Server\" setting needs an https address.");
+        return 0;
+    }
+    if (import_web_file(name, kLayoutDownloadFolder, kLayoutDownloadMode) == 1) return 1;
+    // Why is in the console: the transfer's failure, or what came is not a layout.
+    setparamtext();
+    EZStopAlert("The layout was not downloaded",
+                "\"" + name +
+                    "\" did not come from the layout server as a layout. Nothing was "
+                    "changed.");
+    return 0;
+}
+
 int apply_downloaded_layout(const std::string& name) {
     OpenLayoutFile(gAT, name, kFromStationFolder);
     return 0;
@@ -69,8 +88,7 @@ int DownloadLayoutApply(const std::string& name) {
     if (name.empty()) return 0;
     // Undo must bring back what is shown now, not the state of the last click.
     if (gLM == 1) savebackup();
-    if (import_web_file(name, kLayoutDownloadFolder, kLayoutDownloadMode) == 1)
-        apply_downloaded_layout(name);
+    if (fetch_layout(name) == 1) apply_downloaded_layout(name);
     const int front = platform::front_window();
     if (platform::window_exists(front)) platform::select_window(front);
     RefreshWindow();

@@ -37,6 +37,10 @@ int layout_download_address(const std::string& name, std::string& address);
 // selling window); empty when the window has none.
 std::string default_layout_name(int front);
 
+// Fetches layout `name` from the layout server into the station folder: 1 when it came as a
+// layout; else 0 after telling the user (no server set up, or no layout came) and nothing
+// changed.
+int fetch_layout(const std::string& name);
 // Reads records 0 and 1 of the fetched layout `name` of the station folder into the front tab's
 // layers gAT and gAT + 10 (refused with a message unless the file is a layout pair). Returns 0.
 int apply_downloaded_layout(const std::string& name);

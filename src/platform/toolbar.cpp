@@ -1260,6 +1260,14 @@ void toolbar_cancel_search(ToolbarViewRef view) {
         clear->trigger();
 }
 
+void toolbar_choose_popup_item(ToolbarViewRef view, int item) {
+    View* v = find_view(view);
+    auto* combo = v ? qobject_cast<QComboBox*>(v->widget) : nullptr;
+    if (!combo || item < 1 || item > combo->count()) return;
+    combo->setCurrentIndex(item - 1);
+    emit combo->activated(item - 1);
+}
+
 std::string help_tag_hover(int window, int control, bool extended, int& x, int& y) {
     x = y = 0;
     QWidget* content = window_content(window);

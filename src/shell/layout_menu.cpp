@@ -336,7 +336,7 @@ void download_layout(int front) {
     std::string backup;
     if (write_layout_backup(backup) != platform::kNoErr) return;
     note_route("import_web_file", kStationFolder);
-    if (import_web_file(name, kStationFolder, 10) == 1) OpenLayoutFile(gAT, name, 10);
+    if (fetch_layout(name) == 1) OpenLayoutFile(gAT, name, 10);
     bring_forward(front);
     RefreshWindow();
     gWR = 1;
