@@ -58,6 +58,9 @@ HelpTagSource help_tag_source(int control, int cell, int front, int tab) {
         } else {
             switch (front) {
             case kListWindow:
+            case kItemListWindow:
+            case kContactListWindow:
+            case kOrderListWindow:
                 s.list = 3020;
                 break;
             case kPreferencesWindow:

@@ -3,10 +3,14 @@
 #include "platform/files.h"
 #include "platform/text.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <vector>
 
 namespace {
+
+constexpr long kLastEntry = 32767; // entries are numbered by 16-bit values
 
 // The lists read so far; a list without a file is kept as empty, so it is looked for once.
 std::map<int16_t, std::vector<std::string>>& lists() {
@@ -14,11 +18,13 @@ std::map<int16_t, std::vector<std::string>>& lists() {
     return read;
 }
 
-// Line k after the leading "#" comment lines is entry k; a blank line is an empty entry. The
-// files are UTF-8; the program's texts are Mac Roman.
+// Line k after the leading "#" comment lines is entry k; a blank line is an empty entry. A line
+// "@n text" is entry n and the lines after it go on from n + 1 (lists of controls numbered in
+// thousands stay short). The files are UTF-8; the program's texts are Mac Roman.
 std::vector<std::string> parse_list(const std::string& bytes) {
     std::vector<std::string> entries;
     bool heading = true;
+    size_t next = 0; // where the next line goes
     size_t at = 0;
     while (at < bytes.size()) {
         size_t end = bytes.find('\n', at);
@@ -28,7 +34,19 @@ std::vector<std::string> parse_list(const std::string& bytes) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (heading && !line.empty() && line.front() == '#') continue;
         heading = false;
-        entries.push_back(platform::utf8_to_macroman(line));
+        size_t digits = 1;
+        while (digits < line.size() && digits <= 5 && std::isdigit(uint8_t(line[digits])))
+            ++digits;
+        if (line.size() > 1 && line[0] == '@' && digits > 1 &&
+            (digits == line.size() || line[digits] == ' ')) {
+            const long n = std::stol(line.substr(1, digits - 1));
+            if (n >= 1 && n <= kLastEntry) {
+                next = size_t(n - 1);
+                line.erase(0, std::min(line.size(), digits + 1));
+            }
+        }
+        if (entries.size() <= next) entries.resize(next + 1);
+        entries[next++] = platform::utf8_to_macroman(line);
     }
     return entries;
 }

@@ -14,6 +14,7 @@
 #include "platform/testing_gui.h"
 #include "platform/toolbar.h"
 #include "platform/windows.h"
+#include "reports/list_windows.h"
 #include "shell/app_resources.h"
 #include "shell/dialog_routing.h"
 #include "shell/globals.h"
@@ -195,6 +196,50 @@ TEST_F(HelpTagsTest, AControlsTagFollowsThePreference) {
     platform::test_pump_events(120);
     EXPECT_EQ(shown(), " button  6012");
     platform::test_set_modifiers(0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HelpTagsTest, TheListWindowsAndTheReportBrowserExplainTheirControls) {
+    const struct {
+        const char* description;
+        int window;
+        int rest_on; // a control the pointer rests on
+    } windows[] = {
+        {"Items", kItemListWindow, 1132},
+        {"Contacts", kContactListWindow, 2133},
+        {"SmallOrderList", kOrderListWindow, 1604},
+        {"Reports", kReportBrowserWindow, 5007},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.description);
+        const ListWindowDescription* d = list_window_description(w.description);
+        ASSERT_NE(d, nullptr);
+        build_from_description(w.window, *d,
+                               platform::make_rect(60, 60, 60 + d->height, 60 + d->width));
+        opened.push_back(w.window);
+        for (const ListControl& c : d->controls) {
+            // The browser, the report's hidden focus field and its two emptied lines show none.
+            if (c.kind == ListControlKind::Browser ||
+                (w.window == kReportBrowserWindow &&
+                 (c.number == 2 || c.number == 32 || c.number == 33)))
+                continue;
+            EXPECT_GE(help_tag_text(help_tag_source(c.number, 0, w.window, gAT)).size(), 5u)
+                << c.number;
+        }
+        platform::show_window(w.window);
+        platform::select_window(w.window);
+        const platform::Rect r = platform::control_bounds(w.window, w.rest_on);
+        platform::test_set_mouse(w.window, (r.left + r.right) / 2, (r.top + r.bottom) / 2, false);
+        convert_button(w.rest_on);
+        const std::string text = shown();
+        EXPECT_EQ(text, help_tag_text(help_tag_source(w.rest_on, 0, w.window, gAT)));
+        EXPECT_GE(text.size(), 5u);
+        platform::hide_help_tag();
+    }
+    EXPECT_EQ(app_resource_string(3061, 5011), "Chooses the report to run.");
 }
 
 } // namespace

@@ -54,6 +54,22 @@ TEST_F(AppResources, EntriesComeFromTheListFileLineByLine) {
     EXPECT_EQ(app_resource_string(78, 1), "Late");
 }
 
+TEST_F(AppResources, ANumberedLineSkipsToItsEntry) {
+    const std::string resources = home + "/res";
+    platform::set_special_folder(platform::SpecialFolder::Resources, resources);
+    write_text_file(resources + "/strings/79.txt",
+                    "# controls\nOne\n@5 Five\nSix\n@12x\n@9\n@00 zero\n@4000 Far\n");
+    const struct {
+        int16_t entry;
+        const char* text;
+    } cases[] = {
+        {1, "One"}, {2, ""},          {4, ""},  {5, "Five"}, {6, "Six"},    {7, "@12x"}, {8, ""},
+        {9, ""},    {10, "@00 zero"}, {11, ""}, {3999, ""},  {4000, "Far"}, {4001, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(app_resource_string(79, c.entry), c.text) << c.entry;
+}
+
 TEST_F(AppResources, TheShippedListsNameWhatTheirItemNumbersDo) {
     struct Case {
         int16_t list, entry;
