@@ -5,9 +5,4 @@
 
 #include "designer/document_layouts.h"  // receipt_layout, print_layout, likewise
 #include "designer/field_value_lists.h" // MakeFieldList, which callers reached through here
-
-#include <cstdint>
-#include <string>
-
-// Applies a colour theme to the window's layout (Layout menu item 17, which is never enabled).
-int set_theme(int window, int16_t tab, int16_t mode);
+#include "designer/set_all.h"           // set_theme, which callers reached through here

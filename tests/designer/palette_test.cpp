@@ -20,10 +20,12 @@
 #include "platform/draw.h"
 #include "platform/event_pump.h"
 #include "platform/font_panel.h"
+#include "platform/fonts.h"
 #include "platform/menus.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
 #include "shell/button_dispatch.h"
+#include "shell/commands.h"
 #include "shell/event_routing.h"
 #include "shell/home_window.h"
 #include "shell/menu_commands.h"
@@ -255,6 +257,44 @@ TEST_F(Palette, SetAllWithoutACellDoesNothingAndKeepsTheTabOffTheSellingWindow) 
     gAT = kHomeTab;
     set_theme_current(kSellingWindow, gAT, 0, 12);
     EXPECT_EQ(gAT, kSalesOrderTab);
+}
+
+TEST_F(Palette, ColourThemeGivesTheStarterLookAndOneUndoTakesItBack) {
+    for (int c : {40, 77, 79}) {
+        colour(c, kSalesOrderLayer, 100);
+        colour(c, kOrderControlsLayer, 200);
+    }
+    font_at(40, 0, kSalesOrderLayer) = 9;
+    font_at(40, 1, kSalesOrderLayer) = 30;
+    font_at(40, 2, kOrderControlsLayer) = 1;
+    queue_command(kLayoutMenu, kLayoutChangeColorThemes);
+    menu_actions();
+    auto look = [](int cell, int layer) {
+        std::vector<int> rows;
+        for (int row = 0; row < 6; ++row)
+            rows.push_back(color_at(cell, row, layer));
+        return rows;
+    };
+    const std::vector<int> white_on_ink{65535, 65535, 65535, 0x1d1d, 0x2b2b, 0x3636};
+    const std::vector<int> button{0x2c2c, 0x5f5f, 0x7f7f, 65535, 65535, 65535};
+    EXPECT_EQ(look(40, kSalesOrderLayer), white_on_ink);
+    EXPECT_EQ(look(40, kOrderControlsLayer), button);
+    EXPECT_EQ(font_at(40, 0, kSalesOrderLayer), kArialFont);
+    EXPECT_EQ(font_at(40, 1, kSalesOrderLayer), 30); // sizes and styles stay
+    EXPECT_EQ(font_at(40, 2, kOrderControlsLayer), 1);
+    EXPECT_EQ(color_at(75, 0, kSalesOrderLayer), 0xe9e9); // the window's own colour
+    // The field font cell and the line list keep theirs.
+    EXPECT_EQ(color_at(77, 0, kSalesOrderLayer), 100);
+    EXPECT_EQ(color_at(79, 0, kOrderControlsLayer), 200);
+
+    EXPECT_TRUE(menu_item_enabled(kEditMenu, kEditUndo));
+    undo_layout_change();
+    EXPECT_EQ(color_at(40, 0, kSalesOrderLayer), 100);
+    EXPECT_EQ(color_at(40, 0, kOrderControlsLayer), 200);
+    EXPECT_EQ(font_at(40, 0, kSalesOrderLayer), 9);
+
+    set_theme(kSellingWindow, gAT, 2); // no such theme
+    EXPECT_EQ(color_at(40, 0, kSalesOrderLayer), 100);
 }
 
 TEST_F(Palette, PaletteButtonsQueueTheirCommands) {

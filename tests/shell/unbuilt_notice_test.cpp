@@ -22,8 +22,10 @@ namespace {
 
 constexpr int kNoticeSecondLine = 2; // the notice's line that names the operation
 
-// What Layout > Change Color Themes reaches: no theme is defined yet.
-const std::string kUnbuiltName = "set_theme";
+// Every operation a menu reaches is built: a stand-in reached by Layout > Save to All Layouts
+// (which does nothing itself) plays one that is not.
+constexpr const char* kUnbuiltName = "an operation not built yet";
+constexpr int16_t kStandInItem = kLayoutSaveToAllLayouts;
 
 class UnbuiltNotice : public TempHome {
 protected:
@@ -35,7 +37,10 @@ protected:
         install_vectors();
         install_unbuilt_notice();
         menu_init();
-        platform::menu_item_enable(kLayoutMenu, kLayoutChangeColorThemes, true);
+        platform::menu_item_enable(kLayoutMenu, kStandInItem, true);
+        set_command_observer([](int16_t menu, int16_t item) {
+            if (menu == kLayoutMenu && item == kStandInItem) unbuilt(kUnbuiltName);
+        });
         g_menuNum = g_menuItem = 0;
         g_command_from_user = false;
         gAT = kSalesOrderTab;
@@ -44,6 +49,7 @@ protected:
     }
     void TearDown() override {
         close_notice();
+        set_command_observer(nullptr);
         platform::set_unbuilt_notice(nullptr);
         platform::test_set_console_log("");
         TempHome::TearDown();
@@ -73,13 +79,13 @@ protected:
 
 TEST_F(UnbuiltNotice, AMenuChoiceNamesTheOperationOnScreenOncePerRun) {
     const std::string name = kUnbuiltName;
-    ASSERT_TRUE(platform::menu_choose(kLayoutMenu, kLayoutChangeColorThemes));
+    ASSERT_TRUE(platform::menu_choose(kLayoutMenu, kStandInItem));
     menu_actions();
     EXPECT_EQ(notice(), name);
     EXPECT_EQ(console_mentions(name), 1);
 
     close_notice();
-    ASSERT_TRUE(platform::menu_choose(kLayoutMenu, kLayoutChangeColorThemes));
+    ASSERT_TRUE(platform::menu_choose(kLayoutMenu, kStandInItem));
     menu_actions();
     EXPECT_EQ(notice(), "");
     EXPECT_EQ(console_mentions(name), 1);
@@ -88,7 +94,7 @@ TEST_F(UnbuiltNotice, AMenuChoiceNamesTheOperationOnScreenOncePerRun) {
 TEST_F(UnbuiltNotice, ACommandQueuedWhileTheUserActsIsTheUsers) {
     {
         const platform::UnbuiltUserAction click; // as a button handler queues its command
-        queue_command(kLayoutMenu, kLayoutChangeColorThemes);
+        queue_command(kLayoutMenu, kStandInItem);
     }
     menu_actions();
     EXPECT_EQ(notice(), kUnbuiltName);
@@ -96,7 +102,7 @@ TEST_F(UnbuiltNotice, ACommandQueuedWhileTheUserActsIsTheUsers) {
 
 TEST_F(UnbuiltNotice, TheProgramsOwnWorkStaysOnTheConsole) {
     // A timer's command.
-    queue_command(kLayoutMenu, kLayoutChangeColorThemes);
+    queue_command(kLayoutMenu, kStandInItem);
     menu_actions();
     EXPECT_EQ(notice(), "");
     EXPECT_EQ(console_mentions(kUnbuiltName), 1);
