@@ -183,7 +183,9 @@ int palette_typed_coordinates() {
     const int c = g_lastcell;
     // Without a clicked cell the fields show no cell: typing there changes nothing.
     if (c < kFirstCell || c > kLastCell || layer < 0 || layer >= kLayoutLayers) return 0;
-    auto typed = [w](int field) { return text_int(platform::control_text(w, field)); };
+    auto typed = [](int field) {
+        return text_int(platform::control_text(kLayoutPaletteWindow, field));
+    };
     const int top = g_toolbar_top + typed(kEditFieldTop);
     const int left = typed(kEditFieldLeft);
     const int bottom = g_toolbar_top + typed(kEditFieldBottom);
