@@ -753,9 +753,24 @@ int browser_window(BrowserRef browser) {
 }
 
 void browser_set_bounds(BrowserRef browser, const Rect& bounds) {
-    if (Browser* b = find_browser(browser); b && b->view)
+    if (Browser* b = find_browser(browser); b && b->view) {
         b->view->setGeometry(bounds.left, bounds.top, std::max(bounds.width(), 1),
                              std::max(bounds.height(), 1));
+        internal::rebind_widget(b->view);
+    }
+}
+
+void browser_set_binding(BrowserRef browser, const EdgeBinding& binding) {
+    if (Browser* b = find_browser(browser); b && b->view && b->window != 0)
+        internal::bind_widget_edges(b->window, b->view, binding);
+}
+
+Rect browser_bounds(BrowserRef browser) {
+    Browser* b = find_browser(browser);
+    if (!b || !b->view)
+        return {};
+    const QRect g = b->view->geometry();
+    return make_rect(g.top(), g.left(), g.top() + g.height(), g.left() + g.width());
 }
 
 void browser_show(BrowserRef browser, bool visible) {

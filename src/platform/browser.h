@@ -129,6 +129,10 @@ void browser_dispose(BrowserRef browser);
 // The window a browser belongs to (0 for a top-level view).
 int browser_window(BrowserRef browser);
 void browser_set_bounds(BrowserRef browser, const Rect& bounds);
+// Where the view stands in its window's port.
+Rect browser_bounds(BrowserRef browser);
+// Binds the view's edges to its window's (geometry.h), from where it stands now.
+void browser_set_binding(BrowserRef browser, const EdgeBinding& binding);
 void browser_show(BrowserRef browser, bool visible);
 
 void browser_set_callbacks(BrowserRef browser, BrowserItemDataFn item_data,

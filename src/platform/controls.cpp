@@ -11,6 +11,7 @@
 #include "platform/event_pump.h"
 #include "platform/fonts.h"
 #include "platform/picture_controls.h"
+#include "platform/search_field_widget.h"
 #include "platform/testing_gui.h"
 #include "platform/window_internal.h"
 #include "platform/windows.h"
@@ -351,6 +352,9 @@ int create_control(int window, int control, ControlKind kind, const Rect& bounds
         w = e;
         break;
     }
+    case ControlKind::SearchField:
+        w = new SearchFieldWidget(parent);
+        break;
     case ControlKind::ProgressBar: {
         auto* p = new QProgressBar(parent);
         p->setRange(0, 100);
@@ -528,8 +532,14 @@ QPoint parent_origin(int window, const ControlRec& c) {
 } // namespace
 
 void set_control_bounds(int window, int control, const Rect& bounds) {
-    if (ControlRec* c = find(window, control))
+    if (ControlRec* c = find(window, control)) {
         c->widget->setGeometry(to_qrect(bounds).translated(-parent_origin(window, *c)));
+        rebind_widget(c->widget);
+    }
+}
+
+void set_control_binding(int window, int control, const EdgeBinding& binding) {
+    if (ControlRec* c = find(window, control)) bind_widget_edges(window, c->widget, binding);
 }
 
 Rect control_bounds(int window, int control) {

@@ -40,6 +40,7 @@ enum class ControlKind {
     Slider,        // a horizontal slider, with tick marks or without (controls_common.h)
     LittleArrows,  // up and down arrows that step a value, each press told (controls_common.h)
     ColorWell,     // an image well showing a colour swatch that a person can click
+    SearchField,   // an edit text with search and cancel buttons (platform/search_field.h)
 };
 
 constexpr int kControlExists = -30580; // the window already has a control of that number
@@ -64,6 +65,8 @@ bool is_default_button(int window, int control);
 
 void set_control_bounds(int window, int control, const Rect& bounds);
 Rect control_bounds(int window, int control);
+// Binds a control's edges to its window's (geometry.h), from where the control stands now.
+void set_control_binding(int window, int control, const EdgeBinding& binding);
 
 // The title of a button, the text of a static, edit or multi-line text, a combo box's text.
 void set_control_text(int window, int control, const std::string& text);

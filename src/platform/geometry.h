@@ -34,6 +34,17 @@ struct RGBColor {
     bool operator==(const RGBColor&) const = default;
 };
 
+// How a control follows its window's size (as a window description binds it): an edge that is
+// not bound keeps its distance to the window's left or top edge; a bound edge keeps its distance
+// to the window's right or bottom edge. Left and right bound: the control moves across; only the
+// right bound: it stretches.
+struct EdgeBinding {
+    bool left = false;
+    bool top = false;
+    bool right = false;
+    bool bottom = false;
+};
+
 inline Rect make_rect(int top, int left, int bottom, int right) {
     return Rect{int16_t(top), int16_t(left), int16_t(bottom), int16_t(right)};
 }

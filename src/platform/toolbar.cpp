@@ -12,6 +12,7 @@
 #include "platform/events.h"
 #include "platform/menus.h"
 #include "platform/menus_qt.h"
+#include "platform/search_field_widget.h"
 #include "platform/text.h"
 #include "platform/window_internal.h"
 #include "platform/windows.h"
@@ -959,35 +960,18 @@ ToolbarImage toolbar_image_load(const std::string& path) {
 
 ToolbarViewRef toolbar_view_search_field(const std::string& placeholder, int view_id,
                                          SearchFieldHandler handler) {
-    auto* edit = new QLineEdit;
+    auto* edit = new internal::SearchFieldWidget;
     edit->setPlaceholderText(qtext(placeholder));
-    edit->setClearButtonEnabled(true);
-    QAction* search = edit->addAction(
-        QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView),
-        QLineEdit::LeadingPosition);
     View v;
     v.kind = ViewKind::Search;
     v.widget = edit;
     v.view_id = view_id;
     v.search = handler;
     ToolbarViewRef ref = add_view(std::move(v));
-    auto tell = [ref](int event, const QString& text) {
+    edit->on_event = [ref](int event, const QString& text) {
         if (View* view = find_view(ref); view && view->search)
             view->search(ref, event, mtext(text));
     };
-    QObject::connect(edit, &QLineEdit::textEdited, edit,
-                     [tell](const QString& text) { tell(kSearchTextChanged, text); });
-    QObject::connect(edit, &QLineEdit::returnPressed, edit,
-                     [tell, edit] { tell(kSearchAccepted, edit->text()); });
-    QObject::connect(search, &QAction::triggered, edit, [tell, edit] {
-        edit->setFocus();
-        tell(kSearchAccepted, edit->text());
-    });
-    if (auto* clear = edit->findChild<QAction*>("_q_qlineeditclearaction"))
-        QObject::connect(clear, &QAction::triggered, edit, [tell, edit] {
-            edit->clear();
-            tell(kSearchCancelled, QString());
-        });
     return ref;
 }
 
@@ -1253,11 +1237,8 @@ void toolbar_type_search(ToolbarViewRef view, const std::string& text, bool acce
 
 void toolbar_cancel_search(ToolbarViewRef view) {
     View* v = find_view(view);
-    auto* edit = v ? qobject_cast<QLineEdit*>(v->widget) : nullptr;
-    if (!edit)
-        return;
-    if (auto* clear = edit->findChild<QAction*>("_q_qlineeditclearaction"))
-        clear->trigger();
+    if (auto* field = v ? dynamic_cast<internal::SearchFieldWidget*>(v->widget.data()) : nullptr)
+        field->cancel_button()->click();
 }
 
 void toolbar_choose_popup_item(ToolbarViewRef view, int item) {

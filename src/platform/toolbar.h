@@ -14,6 +14,7 @@
 #pragma once
 
 #include "platform/geometry.h"
+#include "platform/search_field.h"
 
 #include <cstdint>
 #include <string>
@@ -113,10 +114,7 @@ void set_toolbar_command_handler(ToolbarCommandHandler handler);
 ToolbarImage toolbar_image_load(const std::string& path);
 
 // --- custom views --------------------------------------------------------------------------
-// Events of a search field.
-constexpr int kSearchTextChanged = 1;
-constexpr int kSearchAccepted = 2; // the search button, or Return
-constexpr int kSearchCancelled = 3;
+// A search field (its events: platform/search_field.h).
 using SearchFieldHandler = void (*)(ToolbarViewRef view, int event, const std::string& text);
 
 ToolbarViewRef toolbar_view_search_field(const std::string& placeholder, int view_id,

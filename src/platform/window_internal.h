@@ -37,6 +37,13 @@ void set_window_event_hook(WindowEventHook hook);
 // Services that keep something per window (controls, lists) forget it here when it closes.
 void add_window_close_listener(std::function<void(int window)> listener);
 
+// Edge bindings (geometry.h) of a window's child widgets. Binding records the widget's place and
+// the window's size as they are now; the window re-places its bound widgets whenever its size
+// changes. A widget the program places again is re-recorded there (rebind_widget).
+void bind_widget_edges(int window, QWidget* widget, const EdgeBinding& binding);
+void rebind_widget(QWidget* widget);
+void follow_window_size(int window);
+
 // The print dialog under the scripted responder: -1 when dialogs are real; otherwise the
 // dialog is recorded (kind "print") and the next scripted button answer returned (1 print, 2
 // cancel; 1 when none is left).

@@ -122,6 +122,7 @@ protected:
     }
     void resizeEvent(QResizeEvent* e) override {
         grow_port();
+        follow_window_size(number_);
         if (!isVisible()) return;
         post_window_event(number_, kEventClassWindow, kBoundsChangedKind);
         auto it = g_windows.find(number_);

@@ -176,3 +176,38 @@ TEST_F(ControlsTest, ClosingTheWindowForgetsItsControls) {
 }
 
 } // namespace
+
+namespace {
+
+// A window description's bindings: a list stretching with the window, a button row moving with
+// its bottom, a field at the top staying where it is; a control the program places again
+// follows from its new place.
+TEST_F(ControlsTest, BoundControlsFollowTheWindowsSize) {
+    const Rect field = make_rect(8, 10, 30, 220);
+    const Rect list = make_rect(38, 0, 360, 600);
+    const Rect button = make_rect(368, 490, 392, 592);
+    ASSERT_EQ(create_control(36, 1, ControlKind::EditText, field), 0);
+    ASSERT_EQ(create_control(36, 2, ControlKind::ListBox, list), 0);
+    ASSERT_EQ(create_control(36, 3, ControlKind::PushButton, button, "Close"), 0);
+    EdgeBinding stretch;
+    stretch.right = stretch.bottom = true;
+    EdgeBinding down;
+    down.top = down.bottom = true;
+    set_control_binding(36, 2, stretch);
+    set_control_binding(36, 3, down);
+
+    test_resize_window(36, 700, 500); // from 600 x 400
+    EXPECT_EQ(control_bounds(36, 1), field);
+    EXPECT_EQ(control_bounds(36, 2), make_rect(38, 0, 460, 700));
+    EXPECT_EQ(control_bounds(36, 3), make_rect(468, 490, 492, 592));
+
+    test_resize_window(36, 500, 300); // smaller than it was made
+    EXPECT_EQ(control_bounds(36, 2), make_rect(38, 0, 260, 500));
+    EXPECT_EQ(control_bounds(36, 3), make_rect(268, 490, 292, 592));
+
+    set_control_bounds(36, 3, make_rect(268, 10, 292, 110));
+    test_resize_window(36, 500, 350);
+    EXPECT_EQ(control_bounds(36, 3), make_rect(318, 10, 342, 110));
+}
+
+} // namespace
