@@ -14,6 +14,7 @@
 #include "layout/window_placement.h"
 #include "platform/card_masking.h"
 #include "platform/controls.h"
+#include "platform/search_field.h"
 #include "platform/windows.h"
 #include "reports/list_windows.h"
 #include "shell/authorisation.h"
@@ -38,8 +39,6 @@ constexpr int kGatewayStatusView = 8; // the card gateway window's status line
 constexpr int kGatewayProcessButton = 1322;
 constexpr int kTransactionWindowHeight = 400;
 constexpr int kTransactionWindowWidth = 900;
-constexpr uint8_t kReturnChar = 13;
-constexpr uint8_t kEnterChar = 3;
 
 struct Column {
     const char* id;
@@ -156,13 +155,12 @@ int BuildTransactionWindow() {
     const platform::BrowserRef browser = build_from_description(kCardLogWindow, *d, bounds);
     if (browser == 0) return 0;
     InstallMyWindowHandler(kCardLogWindow);
-    // Return in the search field searches, as the Find button does.
-    platform::set_edit_key_filter(kCardLogWindow, kTransactionSearchControl,
-                                  [](int, int, uint8_t ch, uint16_t) {
-                                      if (ch != kReturnChar && ch != kEnterChar) return true;
-                                      find_transactions();
-                                      return false;
-                                  });
+    // The search field searches as the Find button does; cancelled (emptied), it lists all.
+    platform::set_search_field_handler(kCardLogWindow, kTransactionSearchControl,
+                                       [](int, int, int event, const std::string&) {
+                                           if (event != platform::kSearchTextChanged)
+                                               find_transactions();
+                                       });
     InitialiseBrowser(browser, kTransactionListKind);
     gTransListBrowser = browser;
     g_windowopen_A[kCardLogWindow] = 1;

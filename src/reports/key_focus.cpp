@@ -3,8 +3,10 @@
 
 #include "common/command_numbers.h"
 #include "common/command_queue.h"
+#include "common/field_buffer.h"
 #include "common/window_numbers.h"
 #include "platform/controls.h"
+#include "platform/search_field.h"
 #include "platform/toolbar.h"
 #include "platform/windows.h"
 #include "shell/toolbars.h"
@@ -15,27 +17,31 @@ namespace {
 constexpr int kItemSearchField = 1131;
 constexpr int kContactSearchField = 2131;
 constexpr int kToolbarSearchView = 100;
-constexpr uint8_t kReturnChar = 13;
-constexpr uint8_t kEnterChar = 3;
-constexpr uint8_t kEscapeChar = 27;
 
-// The list search fields: Return (accepted) searches for the text, Escape (cancelled) clears it
-// and lists everything; both are run by the main loop as the list's search command.
+// The list search fields: a person's typing is kept as the search text (slot 616); the search
+// button or Return searches the list for it, the cancel button or Escape empties it and lists
+// everything. The main loop runs the list's search command.
 void attach_search_handling(int window, int control) {
     const int16_t command =
         control == kItemSearchField ? kListAllItemsCommand : kListAllContactsCommand;
-    platform::set_edit_key_filter(window, control, [command](int w, int c, uint8_t ch, uint16_t) {
-        if (ch == kReturnChar || ch == kEnterChar) {
-            queue_command(command);
-            return false;
-        }
-        if (ch == kEscapeChar) {
-            platform::set_control_text(w, c, "");
-            queue_command(command);
-            return false;
-        }
-        return true;
-    });
+    platform::set_search_field_handler(window, control,
+                                       [command](int, int, int event, const std::string& text) {
+                                           switch (event) {
+                                           case platform::kSearchTextChanged:
+                                               search_field_changed(text);
+                                               break;
+                                           case platform::kSearchAccepted:
+                                               g_array_A[kSearchSlot] = text.substr(0, 255);
+                                               queue_command(command);
+                                               break;
+                                           case platform::kSearchCancelled:
+                                               g_array_A[kSearchSlot].clear();
+                                               queue_command(command);
+                                               break;
+                                           default:
+                                               break;
+                                           }
+                                       });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "common/browser_store.h"
 #include "common/command_numbers.h"
+#include "common/command_queue.h"
 #include "common/field_buffer.h"
 #include "common/front_window.h"
 #include "common/preference_numbers.h"
@@ -17,7 +18,9 @@
 #include "platform/controls_common.h"
 #include "platform/event_pump.h"
 #include "platform/fonts.h"
+#include "platform/search_field.h"
 #include "platform/windows.h"
+#include "records/record_windows.h"
 #include "reports/card_transactions.h"
 #include "reports/key_focus.h"
 #include "reports/list_browsers.h"
@@ -222,6 +225,7 @@ int make_control(int window, const ListControl& c) {
     using platform::ControlKind;
     switch (c.kind) {
     case K::Search:
+        return platform::create_control(window, c.number, ControlKind::SearchField, r, c.title);
     case K::Edit:
         return platform::create_control(window, c.number, ControlKind::EditText, r, c.title);
     case K::Text:
@@ -299,6 +303,18 @@ void order_list_title() {
     }
 }
 
+// The order list's search field: accepted, it is the window's Return (the list's function:
+// search, or pick the order for what asked); cancelled (emptied), the list shows every order.
+void attach_order_search(int window) {
+    platform::set_search_field_handler(window, kOrderSearchControl,
+                                       [](int, int, int event, const std::string&) {
+                                           if (event == platform::kSearchAccepted)
+                                               queue_command(kReturnTypedCommand);
+                                           if (event == platform::kSearchCancelled)
+                                               find_OrderList();
+                                       });
+}
+
 // Brings an open list window forward and refreshes it by kind.
 void refresh_open(int kind, int window) {
     platform::show_window(window);
@@ -362,14 +378,19 @@ platform::BrowserRef build_from_description(int window, const ListWindowDescript
     if (platform::create_window(window, platform::WindowKind::Document, bounds, d.title) != 0)
         return 0;
     platform::hide_window(window);
-    // The browser takes what the window has beyond the description's size; the controls below
-    // it move down with its bottom.
+    // The browser takes what the window has beyond the description's size, or gives up what it
+    // lacks; the controls below it move with its bottom. The same rule holds whenever the window
+    // is resized.
     const platform::Rect port = platform::window_port_rect(window);
-    const int grow_down = std::max(0, port.height() - d.height);
-    const int grow_right = std::max(0, port.width() - d.width);
+    const int grow_down = port.height() - d.height;
+    const int grow_right = port.width() - d.width;
     int browser_bottom = 32767;
     for (const ListControl& c : d.controls)
         if (c.kind == K::Browser) browser_bottom = c.bottom;
+    platform::EdgeBinding stretches;
+    stretches.right = stretches.bottom = true;
+    platform::EdgeBinding follows_bottom;
+    follows_bottom.top = follows_bottom.bottom = true;
     platform::BrowserRef browser = 0;
     for (const ListControl& c : d.controls) {
         if (c.kind == K::Browser) {
@@ -377,13 +398,16 @@ platform::BrowserRef build_from_description(int window, const ListWindowDescript
                 window,
                 platform::make_rect(c.top, c.left, c.bottom + grow_down, c.right + grow_right));
             if (const Described* e = described(d.name)) add_columns(browser, e->columns);
+            platform::browser_set_binding(browser, stretches);
         } else {
             ListControl moved = c;
-            if (c.top >= browser_bottom) {
+            const bool below = c.top >= browser_bottom;
+            if (below) {
                 moved.top = int16_t(c.top + grow_down);
                 moved.bottom = int16_t(c.bottom + grow_down);
             }
             make_control(window, moved);
+            if (below) platform::set_control_binding(window, c.number, follows_bottom);
         }
     }
     return browser;
@@ -472,6 +496,7 @@ int database(int noShow, int small, int kind) {
         break;
     case kOrderListKind:
         platform::set_control_text(window, kOrderSearchControl, g_array_A[kKeptOrderSearchSlot]);
+        attach_order_search(window);
         break;
     case kReportListKind:
         if (gAT == kSalesOrderTab) gAT = kSalesJournalTab;

@@ -4,6 +4,7 @@
 #include "support/fixture.h"
 
 #include "common/command_queue.h"
+#include "common/field_buffer.h"
 #include "common/front_window.h"
 #include "common/tab_numbers.h"
 #include "common/tender_state.h"
@@ -105,10 +106,10 @@ TEST_F(KeyFocusTest, SetControlFocusMovesTheFocusAndGivesTheSearchFieldsTheirKey
     ASSERT_EQ(platform::create_window(kItemListWindow, platform::WindowKind::Document,
                                       platform::make_rect(60, 60, 460, 660), "Items"),
               0);
-    for (int control : {1131, 200})
-        platform::create_control(
-            kItemListWindow, control, platform::ControlKind::EditText,
-            platform::make_rect(20 + control % 7 * 30, 20, 44 + control % 7 * 30, 300));
+    platform::create_control(kItemListWindow, 1131, platform::ControlKind::SearchField,
+                             platform::make_rect(20, 20, 44, 300));
+    platform::create_control(kItemListWindow, 200, platform::ControlKind::EditText,
+                             platform::make_rect(60, 20, 84, 300));
     platform::select_window(kItemListWindow);
     platform::set_keyboard_focus(kItemListWindow, 200);
 
@@ -120,10 +121,20 @@ TEST_F(KeyFocusTest, SetControlFocusMovesTheFocusAndGivesTheSearchFieldsTheirKey
     EXPECT_EQ(platform::control_text(kItemListWindow, 1131), "mug");
     EXPECT_EQ(g_menuNum, 15017); // the item list's search
 
+    EXPECT_EQ(g_array_A[616], "mug");
+
     g_menuNum = 0;
     platform::test_press_key(kItemListWindow, 27);
     platform::test_pump_events();
     EXPECT_EQ(platform::control_text(kItemListWindow, 1131), "");
+    EXPECT_EQ(g_array_A[616], "");
+    EXPECT_EQ(g_menuNum, 15017);
+
+    // The search button searches for the text the field shows.
+    platform::set_control_text(kItemListWindow, 1131, "cup");
+    g_menuNum = 0;
+    platform::test_click(kItemListWindow, 32, 32);
+    EXPECT_EQ(g_array_A[616], "cup");
     EXPECT_EQ(g_menuNum, 15017);
 
     EXPECT_EQ(SetControlFocus(kItemListWindow, 1131, 0), 0);

@@ -3,6 +3,7 @@
 #include "reports_fixture.h"
 
 #include "common/browser_store.h"
+#include "common/command_numbers.h"
 #include "common/command_queue.h"
 #include "common/dates.h"
 #include "common/field_buffer.h"
@@ -12,8 +13,11 @@
 #include "platform/browser.h"
 #include "platform/controls.h"
 #include "platform/event_pump.h"
+#include "platform/search_field.h"
 #include "platform/testing.h"
+#include "platform/testing_gui.h"
 #include "platform/windows.h"
+#include "records/record_windows.h"
 #include "reports/list_browsers.h"
 #include "reports/list_windows.h"
 #include "reports/report_columns.h"
@@ -64,6 +68,12 @@ protected:
         return DBDataGetString(browser(kind), four_char_value(column), item);
     }
     static std::string info(int window) { return platform::control_text(window, kListInfoLine); }
+    static std::vector<std::string> browser_ids(int kind, const char* column) {
+        std::vector<std::string> out;
+        for (uint32_t item : platform::browser_items(browser(kind)))
+            out.push_back(cell(kind, item, column));
+        return out;
+    }
     static std::vector<std::string> ids_shown(int kind) {
         std::vector<std::string> out;
         for (uint32_t item : platform::browser_items(browser(kind)))
@@ -251,6 +261,102 @@ TEST_F(ListBrowsers, TheOrderListColumnsAndItsEnd) {
     EXPECT_EQ(cell(kOrderListKind, 1, "C007"), "");
     fill_list("nothing");
     EXPECT_EQ(order_ids(), std::vector<std::string>{"1002"}) << "not found keeps the rows";
+}
+
+// A search field's ends: the search button at the left, the cancel button at the right.
+void click_search_button(int window, int control) {
+    const platform::Rect f = platform::control_bounds(window, control);
+    platform::test_click(window, f.left + f.height() / 2, f.top + f.height() / 2);
+}
+void click_cancel_button(int window, int control) {
+    const platform::Rect f = platform::control_bounds(window, control);
+    platform::test_click(window, f.right - f.height() / 2, f.top + f.height() / 2);
+}
+
+TEST_F(ListBrowsers, TheListSearchFieldsSearchOnReturnOrTheirButtonAndCancelListsAll) {
+    for (const char* id : {"TEA", "MUG", "TEAPOT"})
+        add_row(1, id);
+    ::database(0, 0, kItemListKind);
+    const int w = kItemListWindow;
+    ASSERT_EQ(platform::control_kind(w, kItemSearchControl), platform::ControlKind::SearchField);
+    EXPECT_EQ(platform::keyboard_focus(w), kItemSearchControl);
+    platform::test_type_text(w, "tea");
+    EXPECT_EQ(g_array_A[616], "tea") << "typing keeps the search text";
+    g_menuNum = 0;
+    platform::test_press_key(w, 13);
+    EXPECT_EQ(g_menuNum, kListAllItemsCommand);
+    find_itemList(""); // the command the main loop runs
+    EXPECT_EQ(ids_shown(kItemListKind), (std::vector<std::string>{"TEA", "TEAPOT"}));
+
+    g_menuNum = 0;
+    click_cancel_button(w, kItemSearchControl);
+    EXPECT_EQ(platform::control_text(w, kItemSearchControl), "");
+    EXPECT_EQ(g_array_A[616], "");
+    EXPECT_EQ(g_menuNum, kListAllItemsCommand);
+    find_itemList("");
+    EXPECT_EQ(ids_shown(kItemListKind).size(), 3u);
+
+    platform::set_control_text(w, kItemSearchControl, "mug");
+    g_menuNum = 0;
+    click_search_button(w, kItemSearchControl);
+    EXPECT_EQ(g_array_A[616], "mug");
+    EXPECT_EQ(g_menuNum, kListAllItemsCommand);
+
+    // The order list: accepted is the window's Return, cancelled lists every order.
+    add_order_row({"1001", "Anna", "", "", "", "", "", "", "", "", "", "A1001"});
+    add_order_row({"1002", "Bo", "", "", "", "", "", "", "", "", "", "A1002"});
+    gDBCount_A[3] = 2;
+    ::database(0, 0, kOrderListKind);
+    const int o = kOrderListWindow;
+    ASSERT_EQ(platform::control_kind(o, kOrderSearchControl), platform::ControlKind::SearchField);
+    platform::set_control_text(o, kOrderSearchControl, ""); // the kept search of a test before
+    platform::set_keyboard_focus(o, kOrderSearchControl);
+    platform::test_type_text(o, "bo");
+    g_menuNum = 0;
+    click_search_button(o, kOrderSearchControl);
+    EXPECT_EQ(g_menuNum, kReturnTypedCommand);
+    find_OrderList();
+    EXPECT_EQ(browser_ids(kOrderListKind, "C001"), std::vector<std::string>{"1002"});
+    click_cancel_button(o, kOrderSearchControl);
+    EXPECT_EQ(browser_ids(kOrderListKind, "C001"), (std::vector<std::string>{"1001", "1002"}));
+    EXPECT_EQ(g_array_A[kKeptOrderSearchSlot], "");
+}
+
+// Resized, a list window keeps its controls in place by one rule: the browser stretches with
+// the window, the controls below it keep their distance to its bottom, the rest stay.
+TEST_F(ListBrowsers, ResizingAListWindowReplacesItsControls) {
+    struct Case {
+        int kind;
+        int window;
+        int above; // a control above the browser
+        int below; // a control below it
+    } cases[] = {
+        {kItemListKind, kItemListWindow, kItemSearchControl, 1132},
+        {kContactListKind, kContactListWindow, kContactSearchControl, 2133},
+        {kOrderListKind, kOrderListWindow, kOrderSearchControl, 1603},
+        {kReportListKind, kReportBrowserWindow, kSearchTypeControl, 5007},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        ::database(0, 0, c.kind);
+        ASSERT_TRUE(platform::window_exists(c.window));
+        const platform::Rect window = platform::window_bounds(c.window);
+        const platform::Rect list = platform::browser_bounds(browser(c.kind));
+        const platform::Rect above = platform::control_bounds(c.window, c.above);
+        const platform::Rect below = platform::control_bounds(c.window, c.below);
+        EXPECT_LE(list.bottom, below.top);
+
+        platform::test_resize_window(c.window, window.width() + 120, window.height() + 90);
+        EXPECT_EQ(platform::browser_bounds(browser(c.kind)),
+                  platform::make_rect(list.top, list.left, list.bottom + 90, list.right + 120));
+        EXPECT_EQ(platform::control_bounds(c.window, c.above), above);
+        EXPECT_EQ(platform::control_bounds(c.window, c.below),
+                  platform::make_rect(below.top + 90, below.left, below.bottom + 90, below.right));
+
+        platform::test_resize_window(c.window, window.width() - 40, window.height() - 30);
+        EXPECT_EQ(platform::browser_bounds(browser(c.kind)).bottom, list.bottom - 30);
+        EXPECT_EQ(platform::control_bounds(c.window, c.below).top, below.top - 30);
+    }
 }
 
 } // namespace

@@ -7,17 +7,21 @@
 #include "common/field_buffer.h"
 #include "common/front_window.h"
 #include "common/lookup.h"
+#include "common/platform_wrappers.h"
 #include "common/report_state.h"
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
 #include "platform/browser.h"
 #include "platform/controls.h"
+#include "platform/testing_gui.h"
 #include "platform/windows.h"
 #include "reports/list_windows.h"
 #include "reports/product_matrix.h"
 #include "reports/report_columns.h"
 #include "shell/globals.h"
+#include "storage/cell_tables.h"
 #include "storage/field_grid.h"
+#include "storage/layout_records.h"
 #include "storage/list_files.h"
 #include "storage/record_cache.h"
 
@@ -135,6 +139,57 @@ TEST_F(ProductMatrix, AddingTakesTheItemListsPanelTexts) {
     EXPECT_EQ(g_edit_tab_field, 99);
     EXPECT_EQ(g_lastselected_index, 1);
     EXPECT_EQ(g_last_record_A[kItemsTab], 1);
+}
+
+// The item list's column set decides where the product number is read: without it a caution
+// alert says so (its answer kept in g_err) and no matrix is built; in column 1 it matches nothing;
+// in several columns the last one counts.
+TEST_F(ProductMatrix, TheProductNumberColumnOfTheItemList) {
+    item("P1-S", "P1", "red", "S", "4"); // the rows keep the product number in column 8
+    item("P1", "P1", "blue", "M", "2");  // an id in column 1 equal to the product number
+    // Report 1's own layout (the item list's) with its twelve fields.
+    auto item_list_layout = [](std::vector<int16_t> fields) {
+        constexpr int kReportLayoutLayer = 31, kCustomRow = 5, kMarker = 999;
+        wfield_at(0, kCustomRow, kReportLayoutLayer) = kMarker;
+        for (int k = 1; k <= 12; ++k) {
+            wfield_at(k, kCustomRow, kReportLayoutLayer) = fields[size_t(k - 1)];
+            font_at(k, kCustomRow, kReportLayoutLayer) = 100;
+        }
+        ASSERT_EQ(put_layout_record(kReportLayoutLayer, 1, report_layout_file()), 0);
+    };
+    struct Case {
+        std::vector<int16_t> fields;
+        bool alert;
+        int32_t rows;
+    } cases[] = {
+        {{1, 2, 3, 9, 4, 13, 14, 12, 24, 25, 18, 19}, true, 0},
+        {{17, 2, 3, 9, 4, 13, 14, 12, 24, 25, 18, 19}, false, 0},
+        {{17, 2, 3, 9, 4, 13, 14, 17, 24, 25, 18, 19}, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields[7]);
+        item_list_layout(c.fields);
+        platform::test_clear_asked_dialogs();
+        if (c.alert) platform::test_push_button_answer(1);
+        g_err = 0;
+        ShowMatrix("P1");
+        const auto& asked = platform::test_asked_dialogs();
+        if (c.alert) {
+            ASSERT_EQ(asked.size(), 1u);
+            EXPECT_EQ(asked[0].kind, "alert");
+            EXPECT_EQ(asked[0].alert_kind, 2);
+            EXPECT_EQ(asked[0].title, "Cannot complete this function");
+            EXPECT_EQ(asked[0].text,
+                      "Product number must be included in the default Item List view.");
+            EXPECT_EQ(g_err, 1);
+            EXPECT_FALSE(platform::window_exists(kMatrixWindow));
+        } else {
+            EXPECT_TRUE(asked.empty());
+            EXPECT_TRUE(platform::window_exists(kMatrixWindow));
+            EXPECT_EQ(platform::browser_item_count(browser()), c.rows);
+        }
+        EXPECT_EQ(DBCount(kMatrixListKind), c.rows);
+    }
 }
 
 } // namespace
