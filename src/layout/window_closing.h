@@ -15,7 +15,9 @@
 // Result 0.
 int CloseWindow(int16_t window);
 // Records the content bounds of an open window numbered up to 120 in g_windowrect_A and the
-// window-rectangle layers 0 and 120; windows above 120 are ignored.
+// window-rectangle layers 0 and 120; windows above 120 are ignored. Then, open or not, the card
+// windows that exist keep their content bounds in the application preferences: the Transactions
+// window under "Transaction List Bounds", the card gateway window under "Bounds".
 int win_pos(int16_t window);
 // win_pos for an open window 1..3332.
 int window_position(int16_t window);

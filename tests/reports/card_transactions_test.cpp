@@ -4,14 +4,20 @@
 
 #include "common/browser_store.h"
 #include "common/front_window.h"
+#include "common/platform_wrappers.h"
 #include "common/preference_numbers.h"
 #include "common/window_numbers.h"
+#include "layout/window_closing.h"
+#include "layout/window_placement.h"
 #include "platform/browser.h"
 #include "platform/controls.h"
+#include "platform/testing_gui.h"
 #include "platform/windows.h"
 #include "reports/card_transactions.h"
 #include "reports/list_windows.h"
 #include "shell/authorisation.h"
+#include "shell/globals.h"
+#include "shell/home_window.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/preferences.h"
 #include "tender/card_gateway.h"
@@ -148,6 +154,55 @@ TEST_F(CardTransactions, ADoubleClickAsksLevel11WithSecurityOnAndNothingWithoutT
     g_authenticated = 1;
     platform::browser_click_cell(gTransListBrowser, 1, four_char_value("Col1"), true);
     EXPECT_EQ(gmercury.invoice, "1001");
+}
+
+TEST_F(CardTransactions, TheSearchFieldSearchesOnReturnAndItsCancelButtonListsAll) {
+    logged("xxxx1111", "12.50", "1001", "VISA Sale");
+    logged("xxxx5454", "7.25", "1002", "M/C Sale");
+    TransactionBrowser();
+    const int w = kCardLogWindow;
+    ASSERT_EQ(platform::control_kind(w, kTransactionSearchControl),
+              platform::ControlKind::SearchField);
+    platform::set_keyboard_focus(w, kTransactionSearchControl);
+    platform::test_type_text(w, "visa");
+    EXPECT_EQ(items(), (std::vector<uint32_t>{1, 2})) << "typing alone does not search";
+    platform::test_press_key(w, 13);
+    EXPECT_EQ(items(), (std::vector<uint32_t>{1, 3}));
+    EXPECT_EQ(at(1, "Col4"), "1001");
+    const platform::Rect f = platform::control_bounds(w, kTransactionSearchControl);
+    platform::test_click(w, f.right - f.height() / 2, f.top + f.height() / 2); // cancel
+    EXPECT_EQ(platform::control_text(w, kTransactionSearchControl), "");
+    EXPECT_EQ(items(), (std::vector<uint32_t>{1, 2, 4}));
+}
+
+// The window's bounds live in the application preferences: read when it opens (none saved: the
+// default size), written whenever window positions are recorded, open or closed by then.
+TEST_F(CardTransactions, ItsBoundsAreSavedWithTheWindowPositionsAndOpenItAgain) {
+    platform::Rect saved;
+    ASSERT_EQ(CFPrefsGetRect(gTransListBoundsKey, saved, {}), 0);
+    platform::Rect by_default;
+    SetWindowSize(0, kCardLogWindow, by_default, 400, 900);
+    TransactionBrowser();
+    EXPECT_EQ(platform::window_bounds(kCardLogWindow), by_default);
+
+    platform::test_drag_window(kCardLogWindow, 140, 130);
+    platform::test_resize_window(kCardLogWindow, 700, 320);
+    const platform::Rect moved = platform::window_bounds(kCardLogWindow);
+    ASSERT_EQ(moved.width(), 700);
+    win_pos(kItemListWindow); // another window's position saved: this one's too
+    ASSERT_EQ(CFPrefsGetRect(gTransListBoundsKey, saved, {}), 1);
+    EXPECT_EQ(saved, moved);
+
+    platform::test_resize_window(kCardLogWindow, 600, 300);
+    const platform::Rect last = platform::window_bounds(kCardLogWindow);
+    window_close(kCardLogWindow);
+    EXPECT_FALSE(platform::window_exists(kCardLogWindow));
+    ASSERT_EQ(CFPrefsGetRect(gTransListBoundsKey, saved, {}), 1);
+    EXPECT_EQ(saved, last);
+    TransactionBrowser();
+    EXPECT_EQ(platform::window_bounds(kCardLogWindow), saved);
+    // The browser fills what the saved size gives it, narrower than the description.
+    EXPECT_EQ(platform::browser_bounds(gTransListBrowser).right, 600);
 }
 
 } // namespace
