@@ -375,15 +375,15 @@ const ListWindowDescription* list_description_of_kind(int kind, bool small) {
 
 platform::BrowserRef build_from_description(int window, const ListWindowDescription& d,
                                             const platform::Rect& bounds) {
-    if (platform::create_window(window, platform::WindowKind::Document, bounds, d.title) != 0)
+    // Made at the description's size with its controls where the description puts them, bound
+    // to the window's edges: the browser stretches with the window, the controls below it keep
+    // their distance to its bottom, the rest stay. Then the window takes its own size; every
+    // later resize follows the same rule.
+    const platform::Rect first =
+        platform::make_rect(bounds.top, bounds.left, bounds.top + d.height, bounds.left + d.width);
+    if (platform::create_window(window, platform::WindowKind::Document, first, d.title) != 0)
         return 0;
     platform::hide_window(window);
-    // The browser takes what the window has beyond the description's size, or gives up what it
-    // lacks; the controls below it move with its bottom. The same rule holds whenever the window
-    // is resized.
-    const platform::Rect port = platform::window_port_rect(window);
-    const int grow_down = port.height() - d.height;
-    const int grow_right = port.width() - d.width;
     int browser_bottom = 32767;
     for (const ListControl& c : d.controls)
         if (c.kind == K::Browser) browser_bottom = c.bottom;
@@ -395,21 +395,16 @@ platform::BrowserRef build_from_description(int window, const ListWindowDescript
     for (const ListControl& c : d.controls) {
         if (c.kind == K::Browser) {
             browser = platform::browser_create(
-                window,
-                platform::make_rect(c.top, c.left, c.bottom + grow_down, c.right + grow_right));
+                window, platform::make_rect(c.top, c.left, c.bottom, c.right));
             if (const Described* e = described(d.name)) add_columns(browser, e->columns);
             platform::browser_set_binding(browser, stretches);
         } else {
-            ListControl moved = c;
-            const bool below = c.top >= browser_bottom;
-            if (below) {
-                moved.top = int16_t(c.top + grow_down);
-                moved.bottom = int16_t(c.bottom + grow_down);
-            }
-            make_control(window, moved);
-            if (below) platform::set_control_binding(window, c.number, follows_bottom);
+            make_control(window, c);
+            if (c.top >= browser_bottom)
+                platform::set_control_binding(window, c.number, follows_bottom);
         }
     }
+    platform::size_window(window, bounds.width(), bounds.height());
     return browser;
 }
 

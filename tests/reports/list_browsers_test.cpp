@@ -108,6 +108,18 @@ TEST_F(ListBrowsers, NoShowBuildsTheReportWindowHiddenOffScreen) {
     ASSERT_TRUE(platform::window_exists(kReportBrowserWindow));
     EXPECT_FALSE(platform::window_visible(kReportBrowserWindow));
     EXPECT_LT(platform::window_bounds(kReportBrowserWindow).top, 0);
+    // Given its described size later, it shows what its description lays out.
+    const ListWindowDescription* d = list_window_description("Reports");
+    ASSERT_NE(d, nullptr);
+    platform::size_window(kReportBrowserWindow, d->width, d->height);
+    for (const ListControl& c : d->controls) {
+        const platform::Rect described = platform::make_rect(c.top, c.left, c.bottom, c.right);
+        if (c.kind == ListControlKind::Browser)
+            EXPECT_EQ(platform::browser_bounds(browser(kReportListKind)), described);
+        else
+            EXPECT_EQ(platform::control_bounds(kReportBrowserWindow, c.number), described)
+                << c.number;
+    }
 }
 
 TEST_F(ListBrowsers, DescriptionsByKindAndVariant) {
