@@ -46,6 +46,8 @@ constexpr int kComponentQtyBase = 300;
 constexpr int kComponentIdBase = 310;
 constexpr int kHistoryFirst = 500;
 constexpr int kHistoryLast = 100000;
+// From this many lines the record folder is listed once rather than each key looked up.
+constexpr size_t kListFromLines = 500;
 
 // One line as read: columns from 1 (entry 0 unused), and its number as an editor counts.
 struct Line {
@@ -204,7 +206,8 @@ struct RecordRun {
 
 class Importer {
 public:
-    Importer(int table, int folder) : table_(table), folder_(folder) {}
+    Importer(int table, int folder, size_t lines)
+        : table_(table), folder_(folder), listed_(lines < kListFromLines ? -1 : 0) {}
 
     void plan(const std::vector<Line>& lines);
     void write();
@@ -229,7 +232,8 @@ private:
     IifFieldOrders iif_;
     std::unordered_map<std::string, size_t> run_of_; // file key -> its entry of runs
     // The record folder's names, listed once (lower-case); `listed_` 0 not yet, 1 listed, -1
-    // the folder could not be listed. Names beyond ASCII fold otherwise: misses then look again.
+    // each key is looked up (a short file, or the folder could not be listed). Names beyond ASCII
+    // fold otherwise: misses then look again.
     int listed_ = 0;
     bool folded_others_ = false;
     std::unordered_set<std::string> names_;
@@ -531,7 +535,7 @@ void import_bytes(const std::string& raw) {
     const std::vector<Line> lines = read_lines(text, converted, g_importmethod == kImportIif);
     out.lines = int32_t(lines.size());
 
-    Importer imp(table, folder);
+    Importer imp(table, folder, lines.size());
     imp.plan(lines);
     imp.write();
 

@@ -208,9 +208,12 @@ TEST_F(FileImport, StockAddedOrSubtractedWithAHistoryLine) {
     g_inventory_update_method = 0;
 }
 
+// A long file (its record folder listed once for the keys stored): the bar moves with the records.
 TEST_F(FileImport, ProgressBarFollowsTheLines) {
+    write_record(kItemFolder, "P7", {{1, "P7"}, {2, "old"}});
+    write_record(kItemFolder, "p8", {{1, "P8"}, {2, "old"}}); // the same file in other case
     std::string file = "Item ID\tDescription\r";
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < 600; ++i)
         file += "P" + std::to_string(i) + "\tpart\r";
     platform::test_record_bar_values(true);
     import(file);
@@ -222,7 +225,10 @@ TEST_F(FileImport, ProgressBarFollowsTheLines) {
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
     EXPECT_GT(std::set<int>(shown.begin(), shown.end()).size(), 50u); // moved, not jumped
     EXPECT_FALSE(platform::window_exists(kProgressWindow));
-    EXPECT_EQ(g_last_import.created, 300);
+    EXPECT_EQ(g_last_import.created, 598);
+    EXPECT_EQ(g_last_import.changed, 2);
+    EXPECT_EQ(field(kItemFolder, "P7", 2), "part");
+    EXPECT_EQ(field(kItemFolder, "P8", 2), "part");
 }
 
 // The database export of items and contacts, imported into an empty database, gives the same
