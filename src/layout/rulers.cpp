@@ -6,9 +6,9 @@
 // numbered tick at 55 repeat.
 #include "layout/rulers.h"
 
+#include "common/design_state.h"
 #include "common/numbers.h"
 #include "common/preference_numbers.h"
-#include "layout/layout_engine_pending.h"
 #include "layout/layout_state.h"
 #include "platform/draw.h"
 #include "reports/reports_pending.h"

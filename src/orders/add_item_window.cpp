@@ -3,6 +3,7 @@
 
 #include "common/alerts.h"
 #include "common/command_numbers.h"
+#include "common/design_state.h"
 #include "common/field_buffer.h"
 #include "common/front_window.h"
 #include "common/lookup.h"
@@ -14,7 +15,6 @@
 #include "common/text_rules.h"
 #include "common/window_numbers.h"
 #include "layout/backdrop_and_palettes.h"
-#include "layout/layout_engine_pending.h"
 #include "layout/layout_state.h"
 #include "layout/window_closing.h"
 #include "layout/window_placement.h"
@@ -24,6 +24,7 @@
 #include "orders/line_record.h"
 #include "orders/order_entry_pending.h"
 #include "orders/order_numbers.h"
+#include "orders/order_window_redraw.h"
 #include "platform/controls.h"
 #include "platform/controls_common.h"
 #include "platform/draw.h"

@@ -1,8 +1,8 @@
 // Switching between sales and purchase modes.
 #include "orders/order_modes.h"
 
+#include "common/design_state.h"
 #include "common/platform_wrappers.h"
-#include "layout/layout_engine_pending.h"
 #include "orders/order_numbers.h"
 #include "platform/app.h"
 #include "shell/commands.h"

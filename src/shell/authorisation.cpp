@@ -5,7 +5,7 @@
 #include "drawer/authorisation_window.h"
 #include "drawer/edit_mode.h"
 #include "drawer/session_files.h"
-#include "layout/layout_engine_pending.h"
+#include "orders/order_window_redraw.h"
 #include "platform/windows.h"
 #include "shell/commands.h"
 #include "storage/order_files.h"

@@ -5,6 +5,7 @@
 
 #include "common/alerts.h"
 #include "common/dates.h"
+#include "common/design_state.h"
 #include "common/field_buffer.h"
 #include "common/numbers.h"
 #include "common/platform_wrappers.h"
@@ -14,10 +15,10 @@
 #include "drawer/session_files.h"
 #include "drawer/session_window.h"
 #include "drawer/time_clock.h"
-#include "layout/layout_engine_pending.h"
 #include "layout/window_services_routing_pending.h"
 #include "orders/amount_requests.h"
 #include "orders/order_entry_pending.h"
+#include "orders/order_window_redraw.h"
 #include "platform/app.h"
 #include "platform/controls.h"
 #include "platform/event_pump.h"
@@ -36,12 +37,12 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
+#include "tender/card_log.h"
 #include "tender/card_swipes.h"
 #include "tender/payment_window_pending.h"
-#include "tender/card_log.h"
-#include "tender/tender_pending.h"
 #include "tender/posting.h"
 #include "tender/tender_entry.h"
+#include "tender/tender_pending.h"
 
 #include <algorithm>
 #include <chrono>

@@ -22,7 +22,7 @@
 #include "exchange/kiosk_link.h"
 #include "exchange/kiosk_orders.h"
 #include "exchange/printer_counts.h"
-#include "layout/hit_testing_pending.h"
+#include "layout/backdrop_and_palettes.h"
 #include "layout/window_closing.h"
 #include "orders/order_entry_pending.h"
 #include "orders/order_lines_area.h"

@@ -3,6 +3,7 @@
 #include "common/open_order.h"
 #include "common/tender_state.h"
 
+#include "common/design_state.h"
 #include "common/numbers.h"
 #include "drawer/authorisation_window.h"
 #include "drawer/reconcile.h"
@@ -10,8 +11,7 @@
 #include "drawer/serial_devices.h"
 #include "drawer/session_files.h"
 #include "drawer/session_window.h"
-#include "layout/hit_testing_pending.h"
-#include "layout/layout_engine_pending.h"
+#include "layout/backdrop_and_palettes.h"
 #include "layout/window_placement.h"
 #include "platform/menus.h"
 #include "platform/windows.h"

@@ -1,7 +1,7 @@
 // The order lines' columns and the document window's rulers.
 #include "layout_fixture.h"
 
-#include "layout/layout_engine_pending.h"
+#include "common/design_state.h"
 #include "layout/order_columns.h"
 #include "layout/rulers.h"
 #include "reports/reports_pending.h"

@@ -3,11 +3,12 @@
 #include "common/open_order.h"
 #include "layout_fixture.h"
 
+#include "common/design_state.h"
 #include "common/field_buffer.h"
 #include "designer/designer_state_pending.h"
 #include "layout/field_drawing.h"
-#include "layout/window_services_pending.h"
 #include "platform/fonts.h"
+#include "platform/geometry.h"
 #include "platform/testing_gui.h"
 #include "shell/color_picker.h"
 #include "shell/commands.h"

@@ -1,10 +1,10 @@
 #include "layout_fixture.h"
 #include "common/open_order.h"
 
+#include "common/design_state.h"
 #include "common/field_buffer.h"
 #include "designer/designer_state_pending.h"
 #include "layout/field_drawing.h"
-#include "layout/layout_engine_pending.h"
 #include "platform/fonts.h"
 #include "platform/testing_gui.h"
 #include "shell/color_picker.h"

@@ -1,15 +1,18 @@
 // Dialog routing: a dialog event (kind and id) recorded through the platform's dialog vector
 // reaches its handler by kind and window number; mouse-downs, redraw requests and the small
 // order-screen routines.
+#include "common/design_state.h"
 #include "common/list_boxes.h"
 #include "common/lookup.h"
 #include "common/open_order.h"
 #include "designer/designer_state_pending.h"
-#include "layout/window_services_pending.h"
+#include "layout/backdrop_and_palettes.h"
+#include "layout/window_closing.h"
 #include "layout/window_services_routing_pending.h"
 #include "platform/controls.h"
 #include "platform/draw.h"
 #include "platform/event_pump.h"
+#include "platform/geometry.h"
 #include "platform/window_limits.h"
 #include "route_recorder.h"
 #include "shell/color_picker.h"

@@ -1,7 +1,6 @@
 // Event routing: card swipes typed by a keyboard-wedge reader, special keys, and where a
 // mouse-down goes. Input is injected as a person's would be, into a real selling window.
 #include "common/tender_state.h"
-#include "layout/hit_testing_pending.h"
 #include "orders/add_item_window.h"
 #include "orders/order_window_pending.h"
 #include "platform/event_pump.h"

@@ -1,10 +1,10 @@
 // Layout records: the 5002-byte stored form of a layer, both byte orders, layout files, and the
 // undo/revert copies of layout mode.
+#include "common/design_state.h"
 #include "common/open_order.h"
 #include "common/platform_wrappers.h"
 #include "common/report_state.h"
 #include "designer/cell_selection.h"
-#include "layout/layout_engine_pending.h"
 #include "platform/files.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
