@@ -16,6 +16,7 @@
 #include "drawer/serial_devices.h"
 #include "exchange/kiosk_link.h"
 #include "exchange/kiosk_orders.h"
+#include "orders/amount_requests.h"
 #include "orders/item_price.h"
 #include "orders/line_record.h"
 #include "orders/line_routines.h"

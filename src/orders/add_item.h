@@ -18,9 +18,9 @@
 //   characters each, and none ever left out (see the join invariant of line_record.h).
 #pragma once
 
-#include "orders/order_actions_pending.h" // g_add_itemonthefly, g_found_item
-#include "orders/order_entry_pending.h"   // g_additems_to_order
-#include "orders/order_window_pending.h"  // g_trans_type_edit
+#include "common/open_order.h"          // g_add_itemonthefly, g_found_item
+#include "orders/add_item_window.h"     // g_trans_type_edit
+#include "orders/order_entry_pending.h" // g_additems_to_order
 
 #include <cstdint>
 #include <string>

@@ -29,7 +29,6 @@
 #pragma once
 
 #include "common/open_order.h"            // gSM, g_orderstatus, g_update_order
-#include "orders/order_actions_pending.h" // g_deleted_order, g_podeleted_order, g_return
 #include "storage/order_files.h"          // g_ordernumber, the order folders
 
 #include <array>

@@ -24,7 +24,6 @@
 #include "layout/window_closing.h"
 #include "layout/window_placement.h"
 #include "layout/window_services_routing_pending.h"
-#include "orders/order_actions_pending.h"
 #include "orders/order_entry_pending.h"
 #include "orders/order_lines_area.h"
 #include "orders/order_window_redraw.h"

@@ -5,6 +5,7 @@
 
 #include "common/alerts.h"
 #include "common/dates.h"
+#include "common/notices.h"
 #include "drawer/authorisation_window.h"
 #include "drawer/edit_mode.h"
 #include "drawer/reconcile.h"
@@ -18,7 +19,7 @@
 #include "layout/hit_testing.h"
 #include "layout/mouse_release.h"
 #include "layout/remote_printing.h"
-#include "orders/order_window_pending.h"
+#include "orders/order_scrolling.h"
 #include "platform/app.h"
 #include "platform/event_pump.h"
 #include "platform/events.h"

@@ -73,7 +73,6 @@
 #include "orders/order_modes.h"
 #include "orders/order_numbers.h"
 #include "orders/order_stepping.h"
-#include "orders/order_window_pending.h"
 #include "orders/order_window_redraw.h"
 #include "orders/payment_list.h"
 #include "orders/price_shortcuts.h"

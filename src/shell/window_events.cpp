@@ -11,7 +11,7 @@
 #include "layout/control_clicks.h"
 #include "layout/window_closing.h"
 #include "layout/window_placement.h"
-#include "orders/order_window_pending.h"
+#include "orders/order_scrolling.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/menus.h"

@@ -2,8 +2,8 @@
 // progress window.
 #include "common/alerts.h"
 #include "common/notices.h"
+#include "common/open_order.h"
 #include "common/sheets.h"
-#include "orders/order_actions_pending.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"

@@ -1,8 +1,9 @@
 // Event routing: card swipes typed by a keyboard-wedge reader, special keys, and where a
 // mouse-down goes. Input is injected as a person's would be, into a real selling window.
+#include "common/open_order.h"
 #include "common/tender_state.h"
 #include "orders/add_item_window.h"
-#include "orders/order_window_pending.h"
+#include "orders/item_entry.h"
 #include "platform/event_pump.h"
 #include "platform/testing.h"
 #include "platform/testing_gui.h"

@@ -1,12 +1,12 @@
 // The main loop's periodic work on a set clock, the menu and dialog vectors, and the quit
 // question's texts.
+#include "common/notices.h"
 #include "common/open_order.h"
 #include "common/sheets.h"
 #include "common/tender_state.h"
 #include "drawer/authorisation_window.h"
 #include "drawer/edit_mode.h"
 #include "drawer/session_files.h"
-#include "orders/order_window_pending.h"
 #include "platform/dialogs.h"
 #include "platform/event_pump.h"
 #include "platform/files.h"
