@@ -24,7 +24,7 @@
 #include "platform/event_pump.h"
 #include "platform/events.h"
 #include "platform/windows.h"
-#include "records/record_keys_pending.h"
+#include "records/field_editing.h"
 #include "records/record_windows_pending.h"
 #include "shell/commands.h"
 #include "shell/dialog_routing.h"
