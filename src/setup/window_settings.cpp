@@ -9,7 +9,7 @@
 #include "platform/controls.h"
 #include "platform/controls_common.h"
 #include "platform/windows.h"
-#include "setup/setup_pending.h"
+#include "setup/font_panel_handlers.h"
 #include "shell/color_picker.h"
 #include "shell/globals.h"
 #include "shell/toolbars.h"

@@ -40,7 +40,6 @@
 #include "reports/reports_pending.h"
 #include "setup/list_window_settings.h"
 #include "setup/preferences_window.h"
-#include "setup/setup_pending.h"
 #include "setup/window_settings.h"
 #include "shell/app_resources.h"
 #include "shell/button_dispatch.h"

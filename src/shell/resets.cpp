@@ -102,7 +102,6 @@
 #include "setup/links.h"
 #include "setup/preferences_window.h"
 #include "setup/printer_assignment.h"
-#include "setup/setup_pending.h"
 #include "shell/authorisation.h"
 #include "shell/color_picker.h"
 #include "shell/dialog_routing.h"

@@ -41,7 +41,6 @@
 #include "reports/report_commands_pending.h"
 #include "reports/report_search.h"
 #include "setup/preferences_window.h"
-#include "setup/setup_pending.h"
 #include "shell/authorisation.h"
 #include "shell/commands.h"
 #include "shell/dialog_routing.h"
