@@ -429,7 +429,7 @@ int InitBrowser(int table) {
         if (!summary && g_find_same != kKindStockGroups) handed = count;
     }
     g_browser_total = count;
-    g_report_counter = int16_t(std::min<int32_t>(count, INT16_MAX));
+    g_report_counter = count;
     if (g_multiple_reports == 0) platform::select_window(kReportBrowserWindow);
     g_browser_items = handed;
     add_browser_totals(handed);

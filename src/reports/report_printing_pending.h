@@ -14,10 +14,10 @@
 // The rows a label job takes from the report on screen.
 inline int32_t gTotalLabels = 0;
 
-// The day-end batch: 1 while it runs (the report engine reads it), and the engine's report
-// count.
+// The day-end batch: 1 while it runs (the report engine reads it), and the engine's running row
+// count, where the next report of the batch starts (32-bit: a year's journal passes 32,767 rows).
 inline int16_t g_multiple_reports = 0;
-inline int16_t g_report_counter = 0;
+inline int32_t g_report_counter = 0;
 
 // 1 while the item list shows items similar to one chosen from the report browser.
 inline int16_t g_findsimilar_from_db = 0;

@@ -143,6 +143,11 @@ TEST_F(ReportEngine, MultipleReportsFollowEachOtherWithSeparators) {
     run(46, kTableJournal, kKindClerks);
     EXPECT_EQ(cell(1, 1), "S1");
     EXPECT_EQ(cell(6, 1), "T");
+    // A batch already past 32,767 rows goes on after them, not at a clamped count.
+    g_report_counter = 40000;
+    run(42);
+    EXPECT_EQ(cell(40001, 1), "S1");
+    EXPECT_EQ(g_report_counter, 40005);
     g_multiple_reports = 0;
 }
 
