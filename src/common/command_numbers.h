@@ -37,6 +37,7 @@ constexpr int16_t kPaletteColorMenu = 1104;      // pop-up: the layout palette's
 constexpr int16_t kPaletteFontMenu = 1101;       // the designer's font menu (no palette pop-up)
 constexpr int16_t kPaletteAttributesMenu = 1105; // pop-up: the layout palette's Attributes
 constexpr int16_t kPaletteCellMenu = 1110;       // pop-up: the layout palette's Settings
+constexpr int16_t kSearchTypeMenu = 1121;        // pop-up: item n is the browser's search type n
 constexpr int16_t kSearchColumnMenu = 1122;      // pop-up: the browser's search column
 constexpr int16_t kReportNameMenu = 1123;        // pop-up: the report names
 constexpr int16_t kReportKindMenu = 1124;        // pop-up: the report kinds

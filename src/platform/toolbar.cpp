@@ -1001,14 +1001,36 @@ ToolbarViewRef toolbar_view_menu_button(const std::string& title, int16_t menu) 
     auto* b = new QToolButton;
     b->setText(qtext(title));
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    if (QMenu* m = qt_menu(menu)) {
-        b->setMenu(m);
-        b->setPopupMode(QToolButton::InstantPopup);
-    }
     View v;
     v.kind = ViewKind::MenuButton;
     v.widget = b;
-    return add_view(std::move(v));
+    const ToolbarViewRef ref = add_view(std::move(v));
+    if (menu_exists(menu)) {
+        // The button's own copy of the menu: a choice is the item's value and goes out as the
+        // item's command (the shared menu would send it to the menu bar's handler instead).
+        auto* m = new QMenu(b);
+        auto fill = [m, b, ref, menu] {
+            m->clear();
+            for (int16_t k = 1; k <= menu_count(menu); ++k) {
+                if (menu_item_is_separator(menu, k)) {
+                    m->addSeparator();
+                    continue;
+                }
+                QAction* a = m->addAction(qtext(menu_item_title(menu, k)));
+                a->setEnabled(menu_item_enabled(menu, k));
+                QObject::connect(a, &QAction::triggered, b, [b, ref, k] {
+                    b->setProperty("lorvik_value", int(k));
+                    if (View* view = find_view(ref))
+                        send_command(b, view->command);
+                });
+            }
+        };
+        fill();
+        QObject::connect(m, &QMenu::aboutToShow, m, fill);
+        b->setMenu(m);
+        b->setPopupMode(QToolButton::InstantPopup);
+    }
+    return ref;
 }
 
 ToolbarViewRef toolbar_view_popup(int16_t menu) {
@@ -1083,6 +1105,8 @@ int toolbar_view_value(ToolbarViewRef view) {
         return 0;
     if (auto* c = qobject_cast<QComboBox*>(v->widget))
         return c->currentIndex() + 1;
+    if (v->kind == ViewKind::MenuButton)
+        return v->widget->property("lorvik_value").toInt();
     return 0;
 }
 
@@ -1235,6 +1259,19 @@ void toolbar_type_search(ToolbarViewRef view, const std::string& text, bool acce
     }
 }
 
+void toolbar_choose_menu_item(ToolbarViewRef view, int item) {
+    View* v = find_view(view);
+    auto* b = v ? qobject_cast<QToolButton*>(v->widget) : nullptr;
+    QMenu* m = b ? b->menu() : nullptr;
+    if (!m)
+        return;
+    emit m->aboutToShow();
+    int k = 0;
+    for (QAction* a : m->actions())
+        if (++k == item && !a->isSeparator() && a->isEnabled())
+            a->trigger();
+}
+
 void toolbar_cancel_search(ToolbarViewRef view) {
     View* v = find_view(view);
     if (auto* field = v ? dynamic_cast<internal::SearchFieldWidget*>(v->widget.data()) : nullptr)
@@ -1274,7 +1311,8 @@ std::string help_tag_hover(int window, int control, bool extended, int& x, int& 
 
 int toolbar_command_value(int window, uint32_t command) {
     for (auto& [ref, v] : views())
-        if (v.widget && v.command == command && v.kind == ViewKind::Popup &&
+        if (v.widget && v.command == command &&
+            (v.kind == ViewKind::Popup || v.kind == ViewKind::MenuButton) &&
             window_of_widget(v.widget) == window)
             return toolbar_view_value(ref);
     return 0;

@@ -182,6 +182,8 @@ void toolbar_type_search(ToolbarViewRef view, const std::string& text, bool acce
 void toolbar_cancel_search(ToolbarViewRef view);
 // Picks item `item` (1-based) of a pop-up view, as a person does in its menu.
 void toolbar_choose_popup_item(ToolbarViewRef view, int item);
+// Chooses item `item` (1-based, separators counted) of a menu button's menu.
+void toolbar_choose_menu_item(ToolbarViewRef view, int item);
 // In the open customisation dialog: moves an allowed item onto the toolbar (after the item
 // chosen there, or at the end), removes a chosen item, returns to the default set, and Done.
 bool toolbar_dialog_add(ToolbarRef toolbar, const std::string& identifier);

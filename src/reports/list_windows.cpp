@@ -18,7 +18,9 @@
 #include "platform/controls_common.h"
 #include "platform/event_pump.h"
 #include "platform/fonts.h"
+#include "platform/menus.h"
 #include "platform/search_field.h"
+#include "platform/toolbar.h"
 #include "platform/windows.h"
 #include "records/record_windows.h"
 #include "reports/card_transactions.h"
@@ -29,7 +31,9 @@
 #include "reports/report_browser_pending.h"
 #include "reports/report_buttons_pending.h"
 #include "reports/report_columns.h"
+#include "reports/report_dates.h"
 #include "shell/dialog_routing.h"
+#include "shell/globals.h"
 #include "shell/menu_bar.h"
 #include "shell/toolbars.h"
 #include "shell/window_events.h"
@@ -149,11 +153,14 @@ constexpr ListControl kOrders[] = {
     {1603, K::Button, 368, 490, 392, 592, "Close", 0},
 };
 // "Reports": the report window (1000 x 800). The report pop-up 5011 and the search-column pop-up
-// 5012 are made by make_report_browser_buttons; toolbar 9 is attached by database.
+// 5012 are made by make_report_browser_buttons; toolbar 9 is attached by database, and what
+// stands above the browser moves down below it. Left column: report (5011), search type (5003)
+// and search column (5012) pop-ups; beside them the date range and its two dates; right: the
+// title, subtitle and date line, then the found line.
 constexpr ListControl kReports[] = {
     {2, K::Edit, 0, 0, 1, 1, "", 0}, // takes the focus after a run
-    {kSearchTypeControl, K::Popup, 45, 20, 65, 180, "", 1121},
-    {5004, K::Popup, 20, 200, 40, 380, "", kDateRangeMenu},
+    {kSearchTypeControl, K::Popup, 45, 20, 65, 180, "", kSearchTypeMenu},
+    {kDateRangeControl, K::Popup, 20, 200, 40, 380, "", kDateRangeMenu},
     {21, K::Text, 47, 200, 63, 240, "From", 0},
     {19, K::Clock, 45, 242, 65, 372, "", 0},
     {22, K::Text, 47, 380, 63, 404, "To", 0},
@@ -161,8 +168,8 @@ constexpr ListControl kReports[] = {
     {27, K::Text, 8, 560, 36, 990, "", 0},
     {28, K::Text, 38, 560, 60, 990, "", 0},
     {29, K::Text, 62, 560, 82, 990, "", 0},
-    {32, K::Text, 84, 20, 100, 280, "", 0},
-    {33, K::Text, 84, 290, 100, 550, "", 0},
+    {32, K::Text, 75, 200, 95, 372, "", 0}, // beside the search-column pop-up, not under it
+    {33, K::Text, 75, 380, 95, 550, "", 0},
     {41, K::Text, 84, 560, 100, 990, "", 0},
     {kListBrowserControl, K::Browser, 106, 0, 762, 1000, "", 0},
     {5007, K::Button, 768, 10, 792, 100, "Run", 0},
@@ -218,6 +225,65 @@ void add_columns(platform::BrowserRef browser, std::span<const DescribedColumn> 
         c.width = d.width;
         platform::browser_add_column(browser, c);
     }
+}
+
+// What the browser gains (or gives up) of a window made at another size than its description:
+// a window shorter than described takes it from the browser (down to a few rows), so the
+// controls below the browser stay inside the window.
+void growth(const ListWindowDescription& d, const platform::Rect& port, int& down, int& right) {
+    constexpr int kMinBrowserHeight = 120;
+    down = std::max(0, port.height() - d.height);
+    right = std::max(0, port.width() - d.width);
+    for (const ListControl& c : d.controls)
+        if (c.kind == K::Browser && port.height() < d.height)
+            down = std::max(port.height() - d.height,
+                            std::min(0, kMinBrowserHeight - (c.bottom - c.top)));
+}
+
+const ListControl* described_control(const ListWindowDescription& d, int number) {
+    for (const ListControl& c : d.controls)
+        if (c.number == number && c.kind != K::Browser) return &c;
+    return nullptr;
+}
+
+// The report window's toolbar lies over the top of its content: what stands above the browser
+// moves down by the toolbar's height, and the browser's top with it.
+void below_toolbar(int window, const ListWindowDescription& d, platform::BrowserRef browser) {
+    const int band = platform::window_toolbar_height(window);
+    if (band <= 0) return;
+    const ListControl* list = nullptr;
+    for (const ListControl& c : d.controls)
+        if (c.kind == K::Browser) list = &c;
+    if (!list) return;
+    for (const ListControl& c : d.controls)
+        if (c.kind != K::Browser && c.top < list->top)
+            platform::set_control_bounds(window, c.number,
+                                         platform::make_rect(int16_t(c.top + band), c.left,
+                                                             int16_t(c.bottom + band), c.right));
+    int down = 0, right = 0;
+    growth(d, platform::window_port_rect(window), down, right);
+    platform::browser_set_bounds(browser, platform::make_rect(int16_t(list->top + band), list->left,
+                                                              int16_t(list->bottom + down),
+                                                              int16_t(list->right + right)));
+}
+
+// How far the report window's top controls stand below where they are described (the toolbar).
+int report_band() {
+    const int w = kReportBrowserWindow;
+    const ListWindowDescription* d = list_window_description("Reports");
+    const ListControl* c = d ? described_control(*d, kDateRangeControl) : nullptr;
+    if (!c || !platform::control_exists(w, c->number)) return 0;
+    return std::max(0, platform::control_bounds(w, c->number).top - c->top);
+}
+
+// Shows a value in a pop-up of the report window when its menu has a choosable item there.
+void show_choice(int control, int16_t menu, int value) {
+    const int w = kReportBrowserWindow;
+    if (!platform::control_exists(w, control) || value < 1 || value > platform::menu_count(menu) ||
+        platform::menu_item_is_separator(menu, int16_t(value)) ||
+        platform::menu_item_title(menu, int16_t(value)).empty())
+        return;
+    platform::set_control_value(w, control, value);
 }
 
 int make_control(int window, const ListControl& c) {
@@ -499,6 +565,7 @@ int database(int noShow, int small, int kind) {
         BuildToolbar(9);
         if (gEM == 0) toolbar_item_enable(5, 1, false);
         ToolbarAttachToWindow(9, window, 1);
+        below_toolbar(window, *d, browser);
         make_report_browser_buttons();
         platform::hide_control(window, kSearchTypeControl);
         break;
@@ -549,11 +616,33 @@ void make_report_browser_buttons() {
     platform::ControlFont f;
     f.size = 11;
     f.just = platform::TextJust::Left;
-    platform::create_popup_button(w, kReportPopupControl, platform::make_rect(20, 20, 40, 180),
-                                  kReportNameMenu);
-    platform::create_popup_button(w, kSearchColumnPopupControl,
-                                  platform::make_rect(75, 20, 95, 180), kSearchColumnMenu);
+    const int16_t band = int16_t(report_band());
+    platform::create_popup_button(
+        w, kReportPopupControl,
+        platform::make_rect(int16_t(20 + band), 20, int16_t(40 + band), 180), kReportNameMenu);
+    platform::create_popup_button(
+        w, kSearchColumnPopupControl,
+        platform::make_rect(int16_t(75 + band), 20, int16_t(95 + band), 180), kSearchColumnMenu);
     platform::set_control_font(w, kReportPopupControl, f);
     platform::set_control_font(w, kSearchColumnPopupControl, f);
     platform::hide_control(w, kSearchColumnPopupControl);
+    show_report_choices();
+}
+
+void show_report_choices() {
+    show_choice(kReportPopupControl, kReportNameMenu, g_browser_report - g_browser_report_base);
+    show_choice(kDateRangeControl, kDateRangeMenu,
+                g_date_range == kRangeSession ? kRangeSessionOrLog : g_date_range);
+    show_choice(kSearchTypeControl, kSearchTypeMenu, g_search_type);
+    show_choice(kSearchColumnPopupControl, kSearchColumnMenu,
+                g_browsersearchfield >= 1 && g_browsersearchfield <= 12 ? g_browsersearchfield + 1
+                                                                        : 1);
+}
+
+void show_report_search_choices() {
+    const int w = kReportBrowserWindow;
+    if (!platform::window_exists(w)) return;
+    for (int c : {kSearchTypeControl, kSearchColumnPopupControl})
+        if (platform::control_exists(w, c)) platform::show_control(w, c);
+    show_report_choices();
 }

@@ -39,7 +39,8 @@ constexpr int kTransactionSearchControl = 1302;
 constexpr int kTransactionFindButton = 1309;
 constexpr int kReportPopupControl = 5011;       // the report pop-up (menu 1123)
 constexpr int kSearchColumnPopupControl = 5012; // the search-column pop-up (menu 1122)
-constexpr int kSearchTypeControl = 5003;
+constexpr int kSearchTypeControl = 5003;        // the search-type pop-up (menu 1121)
+constexpr int kDateRangeControl = 5004;         // the date-range pop-up (menu 1125)
 
 // What a control of a window description is.
 enum class ListControlKind {
@@ -89,3 +90,8 @@ int InitialiseBrowser(platform::BrowserRef browser, int kind);
 void showrecords(int window, const std::string& text);
 // Recreates the report window's pop-ups 5011 (report) and 5012 (search column, hidden).
 void make_report_browser_buttons();
+// Shows the report window's choices in its pop-ups: the report, the date range, the search type
+// and the search column (a value its menu has no item for leaves the pop-up as it is).
+void show_report_choices();
+// The toolbar's "options": shows the search-type and search-column pop-ups with their choices.
+void show_report_search_choices();

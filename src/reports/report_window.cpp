@@ -28,6 +28,7 @@
 #include "platform/controls_common.h"
 #include "platform/draw.h"
 #include "platform/files.h"
+#include "platform/fonts.h"
 #include "platform/toolbar.h"
 #include "platform/windows.h"
 #include "reports/day_scan.h"
@@ -52,6 +53,7 @@
 #include "shell/key_routing.h" // g_browser_selected
 #include "shell/menu_bar.h"
 #include "shell/menu_commands.h"
+#include "shell/toolbars.h"
 #include "storage/day_totals.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
@@ -62,14 +64,16 @@
 #include "storage/record_cache.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
 constexpr int kW = kReportBrowserWindow;
 constexpr int kFocusControl = 2;
 constexpr int kStartDate = 19, kEndDate = 20, kDateLabel1 = 21, kDateLabel2 = 22;
-constexpr int kDateRangeControl = 5004;
 constexpr int kClerkOnlySearch = 10;
+constexpr int16_t kReportToolbar = 9;
+constexpr int16_t kDateToolbarItem = 6; // its identifier in gTBid_A
 constexpr int kAnyColumnLabel = 14;
 constexpr int kViewTitleList = 3301;
 constexpr int kStatusLine = 29;
@@ -685,12 +689,26 @@ int DatabaseBrowser(int kind, int report) {
             platform::hide_control(kW, c);
         }
     }
+    toolbar_item_enable(kReportToolbar, kDateToolbarItem, dates);
+    show_report_choices();
+    return 0;
+}
+
+int browser_search_type_chosen() {
+    g_search_type = int16_t(platform::control_value(kW, kSearchTypeControl));
+    if (g_search_type == kClerkOnlySearch && Strip(g_array_A[kClerkIdSlot]).empty())
+        g_array_A[kClerkIdSlot] = Strip(g_current_clerk);
     return 0;
 }
 
 int BuildBrowserWindow() {
-    const BusinessDay today = business_day_now();
-    (void)today;
+    // Today, from the stored "MM/dd/yy" form.
+    const std::string today = short_date(stamp_now());
+    if (today.size() >= 8) {
+        g_Month = int16_t(std::atoi(today.substr(0, 2).c_str()));
+        g_Day = int16_t(std::atoi(today.substr(3, 2).c_str()));
+        g_Year = int16_t(2000 + std::atoi(today.substr(6, 2).c_str()));
+    }
     g_editfield = 0;
     g_profit_field = 0;
     g_browser_selected = 0;
@@ -698,10 +716,24 @@ int BuildBrowserWindow() {
     g_browser_view = 0;
     open_report_window();
     platform::set_port_window(kW);
-    for (int c : {32, 33})
+    auto font = [](int control, int size, int style,
+                   platform::TextJust just = platform::TextJust::Center) {
+        platform::ControlFont f;
+        f.font = platform::kArialFont;
+        f.size = size;
+        f.style = style;
+        f.just = just;
+        platform::set_control_font(kW, control, f);
+    };
+    for (int c : {32, 33}) {
         platform::set_control_text(kW, c, "");
+        font(c, 12, 0, platform::TextJust::Left);
+    }
+    font(kInfoTitleLine, 20, platform::kBold);
     platform::set_control_text(kW, kInfoTitleLine, g_browserinfo_A[kInfoTitleLine]);
+    font(kInfoSubtitleLine, 16, 0);
     platform::set_control_text(kW, kInfoSubtitleLine, g_browserinfo_A[kInfoSubtitleLine]);
+    font(kStatusLine, 14, 0);
     platform::set_control_text(kW, kStatusLine, "");
     empty_report_rows(kReportRowsArray);
     if (g_import_webdata == 0) {
@@ -709,6 +741,7 @@ int BuildBrowserWindow() {
         g_multiple_reports = 0;
         g_domulti_reports = 0;
     }
+    show_report_choices();
     return 0;
 }
 

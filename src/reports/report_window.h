@@ -25,6 +25,9 @@ int button_browser(int code);
 int DatabaseBrowser(int kind, int report);
 // Prepares window 61 and runs the engine for g_browser_header; 0.
 int BuildBrowserWindow();
+// The search-type pop-up (control 5003) changed: its value becomes g_search_type. Clerk only (10)
+// is the clerk's own session: without a clerk ID in slot 611 the current clerk's is put there.
+int browser_search_type_chosen();
 // Closes window 61 with its state reset (mode is not used); 0.
 int kill_browser(int mode);
 // Resets the report window's state; 0.

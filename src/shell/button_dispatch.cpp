@@ -54,6 +54,7 @@
 #include "records/special_pricing.h"
 #include "reports/order_scan.h"
 #include "reports/report_browser_pending.h"
+#include "reports/report_window.h"
 #include "reports/report_buttons_pending.h"
 #include "reports/report_dates.h"
 #include "setup/links.h"
@@ -172,7 +173,7 @@ void layout_scale(int) {
 }
 
 void browser_search_type(int) {
-    g_search_type = static_cast<int16_t>(platform::control_value(kReportBrowserWindow, 5003));
+    browser_search_type_chosen();
 }
 
 void browser_date_range(int) {

@@ -221,7 +221,9 @@ constexpr Row kPopup1121[] = {{"is contained", kNoKey, true},
                               kSep,
                               {"is less than", kNoKey, true},
                               {"is greater than", kNoKey, true},
-                              {"is equal to", kNoKey, true}};
+                              {"is equal to", kNoKey, true},
+                              kSep,
+                              {"Clerk Only", kNoKey, true}}; // item 10: the clerk's own session
 constexpr Row kPopup1122[] = {{"1", kNoKey, true}};
 constexpr Row kPopup1123[] = {{"All Items", kNoKey, true}, {"Report 2", kNoKey, true},
                               {"Report 3", kNoKey, true},  {"Report 4", kNoKey, true},

@@ -18,6 +18,7 @@
 #include "platform/toolbar.h"
 #include "platform/windows.h"
 #include "records/record_windows_pending.h"
+#include "reports/list_windows.h"
 #include "reports/report_buttons_pending.h"
 #include "reports/report_commands_pending.h"
 #include "shell/commands.h"
@@ -113,7 +114,9 @@ int command_event(const platform::Event& event, int window) {
         return 0;
     }
     case four_cc("Lsut"):
-        // The report browser's pop-ups are refreshed by the browser; the event goes on.
+        // The report window's search-type and search-column pop-ups come forward with their
+        // choices; the event goes on.
+        show_report_search_choices();
         return platform::kEventNotHandledErr;
     case four_cc("Pop "):
         g_search_type = int16_t(command_value(window, command));
