@@ -13,6 +13,7 @@
 #include "drawer/session_files.h"
 #include "orders/order_entry_pending.h"
 #include "platform/browser.h"
+#include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/testing_gui.h"
@@ -331,6 +332,25 @@ TEST_F(ReportWindow, DepartmentSummaryOfAGeneratedDayIsShown) {
         EXPECT_TRUE(platform::test_save_window_png(
             kReportBrowserWindow, std::string(dir) + "/report-window-department-summary.png"));
     }
+}
+
+} // namespace
+
+namespace {
+
+// Today's month, day and year are set when the window is built for a run, and by the date range
+// "Today", which before 05:00 is still the day before.
+TEST_F(ReportWindow, TodaysDateIsSetByTheRunAndByTheRangeToday) {
+    journal_file(kActiveOrdersFolder, "_session", {"S1"});
+    platform::test_set_now_1904(at(2027, 3, 5, 10, 0));
+    g_Month = g_Day = g_Year = 0;
+    button_browser(201);
+    EXPECT_EQ((std::vector<int>{g_Month, g_Day, g_Year}), (std::vector<int>{3, 5, 2027}));
+
+    platform::test_set_now_1904(at(2027, 3, 1, 4, 59));
+    setReportDates(kRangeToday);
+    EXPECT_EQ((std::vector<int>{g_Month, g_Day, g_Year}), (std::vector<int>{2, 28, 2027}));
+    platform::test_release_now();
 }
 
 } // namespace

@@ -195,6 +195,10 @@ TEST_F(StarterReportWindow, PopupsInfoLinesAndToolbarAreShownApart) {
     EXPECT_EQ(platform::control_text(kW, 28), "Search for : visa");
     EXPECT_EQ(rows(), 20u);
     shot("report-window-61-search", kW, "");
+    // Its cancel button brings every row back.
+    platform::toolbar_cancel_search(field);
+    passes(2);
+    EXPECT_GT(rows(), 180u);
 }
 
 // Toolbar 9 holds its items in order; "options" brings the search pop-ups forward (apart from
