@@ -545,6 +545,8 @@ void close_window(int number) {
     QPointer<PortWidget> widget = it->second.widget;
     unregister_port(number);
     g_windows.erase(it);
+    // A window made later under the same number starts without the handlers of this one.
+    remove_target_handlers({TargetKind::Window, number});
     g_order.erase(std::remove(g_order.begin(), g_order.end(), number), g_order.end());
     if (widget) {
         widget->hide();

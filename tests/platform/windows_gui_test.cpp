@@ -1,5 +1,6 @@
 // Numbered windows: order, kinds, bounds, titles, opacity and closing.
 #include "platform/draw.h"
+#include "platform/events.h"
 #include "platform/testing_gui.h"
 #include "platform/timers.h"
 #include "platform/windows.h"
@@ -32,11 +33,9 @@ TEST_F(WindowsTest, FrontWindowFollowsSelectionAndSkipsPalettesAndNotices) {
     EXPECT_EQ(front_window(), 1);
     EXPECT_EQ(front_document_window(), 1);
 
-    ASSERT_EQ(create_window(41, WindowKind::FloatingPalette, make_rect(0, 0, 50, 300), "Tools"),
-              0);
+    ASSERT_EQ(create_window(41, WindowKind::FloatingPalette, make_rect(0, 0, 50, 300), "Tools"), 0);
     ASSERT_EQ(create_window(199, WindowKind::Notice, make_rect(30, 100, 80, 400), ""), 0);
-    ASSERT_EQ(create_window(121, WindowKind::Dialog, make_rect(100, 100, 190, 400), "Progress"),
-              0);
+    ASSERT_EQ(create_window(121, WindowKind::Dialog, make_rect(100, 100, 190, 400), "Progress"), 0);
     select_window(41);
     show_window(199);
     EXPECT_EQ(front_window(), 1);
@@ -115,8 +114,7 @@ TEST_F(WindowsTest, NoticeBlendsWithTheWindowBehindWhereTheDesktopCannot) {
 TEST_F(WindowsTest, SheetHangsFromItsParentAndClosesWithIt) {
     EXPECT_EQ(create_window(122, WindowKind::Sheet, make_rect(0, 0, 100, 200), "", 3),
               kNoSuchWindow);
-    ASSERT_EQ(create_window(3, WindowKind::Document, make_rect(100, 100, 500, 700), "Contacts"),
-              0);
+    ASSERT_EQ(create_window(3, WindowKind::Document, make_rect(100, 100, 500, 700), "Contacts"), 0);
     ASSERT_EQ(create_window(122, WindowKind::Sheet, make_rect(0, 0, 100, 200), "", 3), 0);
     Rect b = window_bounds(122);
     EXPECT_EQ(b.top, 100);
@@ -141,6 +139,25 @@ TEST_F(WindowsTest, CloseBoxAsksTheShell) {
     set_window_close_handler(nullptr);
     test_close_box(2);
     EXPECT_FALSE(window_exists(2)); // without a handler the window closes
+}
+
+TEST_F(WindowsTest, HandlersOfAClosedWindowGoWithIt) {
+    const EventType kind{kEventClassUser, 4};
+    int heard = 0;
+    ASSERT_EQ(create_window(61, WindowKind::Document, make_rect(40, 10, 200, 200), "Reports"), 0);
+    install_event_handler({TargetKind::Window, 61}, {kind}, [&](const Event&, void*) {
+        ++heard;
+        close_window(61); // a handler may close its own window
+        return 0;
+    });
+    Event e;
+    e.type = kind;
+    e.target = {TargetKind::Window, 61};
+    EXPECT_EQ(dispatch_event(e), 0);
+    EXPECT_EQ(heard, 1);
+    ASSERT_EQ(create_window(61, WindowKind::Document, make_rect(40, 10, 200, 200), "Reports"), 0);
+    EXPECT_EQ(dispatch_event(e), kEventNotHandledErr);
+    EXPECT_EQ(heard, 1);
 }
 
 TEST_F(WindowsTest, TimersFireOnDemandAndStop) {

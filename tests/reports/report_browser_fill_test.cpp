@@ -169,9 +169,7 @@ TEST_F(ReportBrowserFill, HeaderClickSortsAmountsByValueAndDatesBySeconds) {
     EXPECT_EQ(shown(), (Texts{"a", "b", "c", "d"}));
 }
 
-// Passes alone; after a test that built window 61 from its description in the same process the
-// typed text is not read back (left open: found while putting the branches together).
-TEST_F(ReportBrowserFill, DISABLED_EditedCellIsReadBackUntilTheNextFill) {
+TEST_F(ReportBrowserFill, EditedCellIsReadBackUntilTheNextFill) {
     make_columns();
     put_rows(3);
     FillDataBrowser(kReportBrowserWindow, 1);
