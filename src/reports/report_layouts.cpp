@@ -57,6 +57,8 @@ constexpr int kOK = 1;
 constexpr int kCancel = 2;
 constexpr int kFirstPopup = 4; // pop-ups 4-15 show the fields of columns 1-12
 constexpr int kLastPopup = 15;
+constexpr const char* kPopupTitle = "Field ";
+constexpr int kPopupTitleWidth = 40;
 constexpr int kLastChangeButton = 16; // the handler takes 4-16 as a pop-up change
 constexpr int kFirstColumnLabel = 16; // statics 16-27: "Column 1" .. "Column 12"
 constexpr int kDefault = 28;
@@ -119,7 +121,8 @@ void build_window() {
             label(kFirstColumnLabel + i, ltrb(26, 332 + 30 * (i - 9), 83, 345 + 30 * (i - 9)),
                   title);
         platform::create_popup_button(kWindow, kFirstPopup + i,
-                                      ltrb(114, 60 + 30 * i, 298, 77 + 30 * i), kFieldMenu);
+                                      ltrb(114, 60 + 30 * i, 298, 77 + 30 * i), kFieldMenu,
+                                      kPopupTitle, kPopupTitleWidth);
     }
     platform::create_control(kWindow, kCancel, platform::ControlKind::PushButton,
                              ltrb(132, 438, 188, 455), "Cancel");
