@@ -540,8 +540,14 @@ constexpr Route kDialogKinds[] = {
 void install_dialog_event_sources() {
     platform::set_control_action_handler([](int window, int control) {
         g_hit_window = window;
+        g_hit_front = platform::front_window();
         platform::deliver_dialog_event(kControlHit, control);
     });
+}
+
+bool persons_dialog_event(int kind) {
+    return kind == kControlHit || kind == kInactiveWindowClick || kind == kCloseBox ||
+           kind == kKeyTyped;
 }
 
 void set_route_observer(RouteObserver observer) {
@@ -564,15 +570,19 @@ int handle_dialog() {
     const int32_t id = gdialogid;
     gdialogevent = 0;
     gdialogid = 0;
+    if (kind == kControlHit && g_hit_front != 0 && g_hit_front != platform::front_window() &&
+        platform::window_exists(g_hit_front)) {
+        // The activation held back for the other window is out of date once this one is front.
+        if (g_later_dialogevent == kWindowActivation) g_later_dialogevent = 0;
+        platform::select_window(g_hit_front);
+    }
+    g_hit_front = 0;
     const int front = platform::front_window();
     gactiveWnd = front;
     tab_from_front(front);
     g_the_layer = gAT;
     if (g_showdebug != 0) debug_line(kind, id, front);
-    // Clicks, close boxes and keys are the user's own; redraws, hover and window reports are not.
-    const platform::UnbuiltUserAction user_action(kind == kControlHit ||
-                                                  kind == kInactiveWindowClick ||
-                                                  kind == kCloseBox || kind == kKeyTyped);
+    const platform::UnbuiltUserAction user_action(persons_dialog_event(kind));
 
     g_front = front;
     route(kDialogKinds, front, kind, id);

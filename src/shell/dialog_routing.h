@@ -51,9 +51,14 @@ inline int16_t g_last_help = 0;
 // The window whose control the pending control hit (kind 1) came from; 0 when not known, as for
 // a press that a command replays. Cleared once the hit is handled.
 inline int32_t g_hit_window = 0;
+// The window in front when that control was pressed: the press is routed as from there, also
+// when a command run before it brought another window forward.
+inline int32_t g_hit_front = 0;
 
 // Turns the platform's control presses into dialog events of kind 1 (start-up installs it).
 void install_dialog_event_sources();
+// Clicks, close boxes and keys are the person's own; redraws, hover and window reports are not.
+bool persons_dialog_event(int kind);
 // Handles the pending dialog event and clears it. Returns 0.
 int handle_dialog();
 // Handles the pending application activation (g_application_event) and clears it: deactivation
@@ -105,4 +110,5 @@ inline void reset_dialog_routing() {
     g_showdebug = 0;
     g_last_help = 0;
     g_hit_window = 0;
+    g_hit_front = 0;
 }

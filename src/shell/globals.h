@@ -42,6 +42,10 @@ inline int16_t g_program_active = 1;
 inline int16_t gdialogevent = 0;
 // Id of the control, window or character that the pending dialog event concerns.
 inline int32_t gdialogid = 0;
+// A window report that came while a person's click or key was still pending (kind 0 none): it
+// waits for the next pass instead of replacing the person's event.
+inline int16_t g_later_dialogevent = 0;
+inline int32_t g_later_dialogid = 0;
 // The pending application activation: 1 activated, 2 deactivated, 0 none. Its own slot, beside
 // gdialogevent, so that the window reports of the same moment never replace it.
 inline int16_t g_application_event = 0;
@@ -181,6 +185,8 @@ inline void reset_globals() {
     g_program_active = 1;
     gdialogevent = 0;
     gdialogid = 0;
+    g_later_dialogevent = 0;
+    g_later_dialogid = 0;
     g_application_event = 0;
     g_controlwindow = 0;
     gLastKeyTick = 0;

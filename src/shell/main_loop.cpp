@@ -183,8 +183,16 @@ int doDialog() {
         g_application_event = static_cast<int16_t>(platform::dialog_event_id());
         return 0;
     }
+    const int id = platform::dialog_event_id();
+    if (persons_dialog_event(gdialogevent) && !persons_dialog_event(kind)) {
+        // A command run in this pass brought a window forward after the person clicked: the
+        // click is handled first, the report next pass.
+        g_later_dialogevent = static_cast<int16_t>(kind);
+        g_later_dialogid = id;
+        return 0;
+    }
     gdialogevent = static_cast<int16_t>(kind);
-    gdialogid = platform::dialog_event_id();
+    gdialogid = id;
     return 0;
 }
 
@@ -299,6 +307,12 @@ void main_loop_pass() {
     check_events();
     if (g_application_event != 0) handle_application_event();
     if (gdialogevent != 0) handle_dialog();
+    if (gdialogevent == 0 && g_later_dialogevent != 0) {
+        gdialogevent = g_later_dialogevent;
+        gdialogid = g_later_dialogid;
+        g_later_dialogevent = 0;
+        g_later_dialogid = 0;
+    }
 }
 
 void run_main_loop() {

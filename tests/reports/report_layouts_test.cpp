@@ -17,6 +17,7 @@
 #include "platform/menus.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
+#include "reports/list_windows.h"
 #include "reports/report_browser_fill.h"
 #include "reports/report_browser_pending.h"
 #include "reports/report_columns.h"
@@ -147,20 +148,50 @@ TEST_F(ReportLayouts, OkStoresTheColumnsAndTheNextSetUpShowsThem) {
     EXPECT_EQ(g_dbcolumn_width_A[2], 102);
 }
 
-TEST_F(ReportLayouts, DefaultWritesNoMarker) {
+// As a person works: the report window's Customize button opens the window, OK, Customize again
+// and Default; then Default pressed at once after an OK, while the queued rebuild of the report
+// window has not run yet (it runs in the pass that takes the press, bringing window 61 forward).
+TEST_F(ReportLayouts, DefaultAfterAnOkWritesNoMarker) {
+    platform::test_set_screen_size(1440, 900);
+    ::database(0, 0, kReportListKind);
+    g_browser_report = kReport;
+    gAT = kItemsTab;
+    gEM = 1; // Customize works in edit mode
+    const auto press = [](int window, int control) {
+        platform::select_window(window);
+        const platform::Rect r = platform::control_bounds(window, control);
+        platform::test_click(window, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        for (int pass = 0; pass < 3; ++pass) {
+            platform::test_pump_events();
+            main_loop_pass();
+        }
+    };
+    const auto stored_default = [this] {
+        EXPECT_EQ(window_state(kBrowserLayoutWindow), kWindowClosed);
+        EXPECT_EQ(word(layout_file(), kReport, 2323), 0);
+        EXPECT_EQ(g_applycustombrowser_A[kReport], 0);
+        g_browser_header = kItemsTab;
+        set_browser_dimensions(2, kItemsTab);
+        EXPECT_EQ(g_applycustombrowser_A[kReport], 0);
+        EXPECT_NE(g_dbarray_A[2], 20);
+    };
+    press(kReportBrowserWindow, 1610);
+    ASSERT_EQ(window_state(kBrowserLayoutWindow), kWindowOpen);
+    platform::test_choose_control_item(kBrowserLayoutWindow, 5, 20);
+    press(kBrowserLayoutWindow, 1);
+    EXPECT_EQ(word(layout_file(), kReport, 2323), 999);
+    press(kReportBrowserWindow, 1610);
+    ASSERT_EQ(window_state(kBrowserLayoutWindow), kWindowOpen);
+    press(kBrowserLayoutWindow, 28);
+    stored_default();
+
     BuildBrowserLayoutWnd(kItemsTab);
     platform::test_choose_control_item(kBrowserLayoutWindow, 5, 20);
-    click(1);
+    click(1); // queues the rebuild
+    ASSERT_EQ(g_menuNum, kRebuildReportCommand);
     BuildBrowserLayoutWnd(kItemsTab);
-    // The button's action itself: a click on Default after an OK does not reach the window's
-    // buttons yet in the full program (left open).
-    button_browserlayout(28);
-    EXPECT_EQ(word(layout_file(), kReport, 2323), 0);
-    EXPECT_EQ(g_applycustombrowser_A[kReport], 0);
-    g_browser_header = kItemsTab;
-    set_browser_dimensions(2, kItemsTab);
-    EXPECT_EQ(g_applycustombrowser_A[kReport], 0);
-    EXPECT_NE(g_dbarray_A[2], 20);
+    click(28);
+    stored_default();
 }
 
 TEST_F(ReportLayouts, SaveLayoutTakesWidthsByColumnAndPreference133ChoosesTheFile) {
