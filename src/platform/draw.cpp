@@ -145,6 +145,25 @@ QBrush pen_brush(const Port& p, const QColor& color) {
     return QBrush(color);
 }
 
+// Fills a rectangle with the pen's ink. The dotted pattern in copy mode is laid as an image of
+// its own pixels: Qt fills a patterned brush row by row through its thread pool, which on a
+// loaded machine costs far more than the pixels (the graph grid's long lines).
+void fill_with_pen(QPainter& g, const Port& p, const QRect& r, const QColor& c) {
+    if (p.st.pattern == PenPattern::Dots50 && p.st.mode == PenMode::Copy && !r.isEmpty() &&
+        g.worldTransform().type() <= QTransform::TxTranslate) {
+        QImage dots(r.size(), QImage::Format_RGB32);
+        const QRgb on = c.rgb(), off = to_qcolor(p.st.back).rgb();
+        for (int y = 0; y < r.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(dots.scanLine(y));
+            for (int x = 0; x < r.width(); ++x)
+                row[x] = ((r.x() + x + r.y() + y) & 1) == 0 ? on : off; // the brush's checkerboard
+        }
+        g.drawImage(r.topLeft(), dots);
+        return;
+    }
+    g.fillRect(r, pen_brush(p, c));
+}
+
 QPainterPath round_rect_path(const Rect& r, int ow, int oh) {
     QPainterPath path;
     QRectF q(r.left, r.top, r.width(), r.height());
@@ -450,9 +469,10 @@ void line_to(int h, int v) {
         apply_mode(g, p, c);
         if (v0 == v || h0 == h) {
             // Straight lines are one rectangle, so XOR inverts each pixel once.
-            g.fillRect(QRect(std::min(h0, h), std::min(v0, v), std::abs(h - h0) + pw,
-                             std::abs(v - v0) + ph),
-                       pen_brush(p, c));
+            fill_with_pen(g, p,
+                          QRect(std::min(h0, h), std::min(v0, v), std::abs(h - h0) + pw,
+                                std::abs(v - v0) + ph),
+                          c);
             return;
         }
         // Bresenham over the pen's top-left corner; each step stamps the pen.
@@ -511,7 +531,7 @@ void paint_rect(const Rect& r) {
     paint([&](QPainter& g, const Port& p) {
         QColor c = to_qcolor(p.st.fore);
         apply_mode(g, p, c);
-        g.fillRect(to_qrect(r), pen_brush(p, c));
+        fill_with_pen(g, p, to_qrect(r), c);
     });
 }
 

@@ -93,6 +93,27 @@ TEST_F(DrawTest, XorInvertsAndClipLimits) {
     EXPECT_TRUE(is(35, 35, kBlue));
 }
 
+TEST_F(DrawTest, DottedLinesAndFillsKeepThePortsCheckerboard) {
+    set_fore_color(kRed);
+    set_back_color(kBlue);
+    pen_pattern(PenPattern::Dots50);
+    move_to(3, 10); // horizontal
+    line_to(60, 10);
+    move_to(70, 5); // vertical, two pixels wide
+    pen_size(2, 1);
+    line_to(70, 60);
+    pen_size(1, 1);
+    paint_rect(make_rect(40, 20, 50, 30));
+    pen_pattern(PenPattern::Solid);
+    // Ink where column + row is even, the background colour between, on every shape.
+    const int points[][2] = {{3, 10}, {4, 10},  {59, 10}, {60, 10}, {70, 5}, {71, 5},
+                             {70, 6}, {71, 60}, {20, 40}, {21, 40}, {29, 49}};
+    for (const auto& [x, y] : points)
+        EXPECT_TRUE(is(x, y, (x + y) % 2 == 0 ? kRed : kBlue)) << x << "," << y;
+    EXPECT_TRUE(is(61, 10, kWhite));
+    EXPECT_TRUE(is(72, 5, kWhite));
+}
+
 TEST_F(DrawTest, RoundRectCornersAreDiametersAndBackErases) {
     set_fore_color(kRed);
     paint_round_rect(make_rect(0, 0, 40, 40), 20, 20);
