@@ -343,4 +343,51 @@ TEST_F(BrowserEditing, ContactSecretsAreNeverWritten) {
     EXPECT_EQ(CFIndexGet(0, 95), "card");
 }
 
+// The item and contact list windows write an edited cell back to its record as the report
+// window does; with edit mode off nothing is written.
+TEST_F(ReportLayouts, ListWindowsWriteAnEditedCellBack) {
+    CFIndexClear(0);
+    CFIndexSet(0, 1, "Shirt");
+    CFIndexSet(0, 2, "Blue shirt");
+    ASSERT_EQ(save_list(0, "Shirt", kItemFolder), 0);
+    CFIndexClear(0);
+    CFIndexSet(0, 1, "C1");
+    CFIndexSet(0, 2, "Ann");
+    ASSERT_EQ(save_list(0, "C1", g_customer_database_folder), 0);
+    searchfolder(0, kItemFolder, 0);
+    searchfolder(0, g_customer_database_folder, 0);
+    struct Case {
+        int kind, window, table, folder;
+        const char* id;
+        bool edit_mode;
+        const char* typed;
+        const char* stored; // field 2 afterwards
+    } cases[] = {
+        {kItemListKind, kItemListWindow, kItemsTab, kItemFolder, "Shirt", false, "Red",
+         "Blue shirt"},
+        {kItemListKind, kItemListWindow, kItemsTab, kItemFolder, "Shirt", true, "Red", "Red"},
+        {kContactListKind, kContactListWindow, kContactsTab, g_customer_database_folder, "C1", true,
+         "Bea", "Bea"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + (c.edit_mode ? " edit mode" : ""));
+        gEM = c.edit_mode ? 1 : 0;
+        ::database(0, 0, c.kind);
+        platform::select_window(c.window);
+        const platform::BrowserRef b = gHIBrowser_A[size_t(c.kind)];
+        ASSERT_NE(b, 0);
+        // Column 2 shows field 2 (the description, the name).
+        const uint32_t col2 = platform::four_char_value("Col2");
+        ASSERT_EQ(g_dbfield_A[size_t(2 * kDbFieldTables + c.table)], 2);
+        DBDataSetFlags(b, col2, true, platform::kBrowserColumnEditable);
+        const uint32_t item = platform::browser_items(b).front();
+        ASSERT_TRUE(platform::browser_type_into_cell(b, item, col2, c.typed));
+        platform::test_pump_events();
+        main_loop_pass();
+        ASSERT_EQ(open_list(c.folder, 0, c.id), 0);
+        EXPECT_EQ(CFIndexGet(0, 2), c.stored);
+        platform::close_window(c.window);
+    }
+}
+
 } // namespace
