@@ -9,6 +9,7 @@
 #include "common/window_numbers.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 inline int32_t gactiveWnd = 0;  // number of the front window, taken at the start of every command
@@ -25,7 +26,11 @@ inline int16_t g_windowtoclose = 0;
 // Position of the last mouse-down in the front window's coordinates.
 inline int16_t gX = 0;
 inline int16_t gY = 0;
-inline std::array<int32_t, 4> g_last_record_A = {0, 1, 1, 0}; // record shown per tab
+// Entries 0-122: the record shown per tab (1 items, 2 contacts, 3 orders), the order list's row
+// last chosen (8) and the item Add Items from List adds (41).
+constexpr size_t kLastRecordEntries = 123;
+constexpr size_t kOrderListEntry = 8;
+inline std::array<int32_t, kLastRecordEntries> g_last_record_A = {0, 1, 1, 0};
 
 // Highest window number the program uses.
 constexpr int32_t kLastWindowNumber = 3332;

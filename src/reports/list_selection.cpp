@@ -143,7 +143,10 @@ void remember_order(const std::string& name) {
 }
 
 void order_list_action(BrowserRef browser, uint32_t item, bool double_click, bool remember) {
-    if (remember) g_lastselected_index = int16_t(item);
+    if (remember) {
+        g_last_record_A[kOrderListEntry] = int32_t(item);
+        g_lastselected_index = int16_t(item);
+    }
     const std::string name = DBDataGetString(browser, kOrderFileColumn, item);
     remember_order(name);
     gAT = kSalesOrderTab;

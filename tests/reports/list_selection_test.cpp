@@ -1,6 +1,6 @@
-// Choosing a row in a list: what a click and a double-click do in the item, contact and report
-// browsers (showing, adding to the order, picking the customer, the touch-key editor), and the
-// scanned-id lookup.
+// Choosing a row in a list: what a click and a double-click do in the item, contact, order and
+// report browsers (showing, opening the order, adding to the order, picking the customer, the
+// touch-key editor), and the scanned-id lookup.
 #include "reports_fixture.h"
 
 #include "common/browser_store.h"
@@ -13,11 +13,13 @@
 #include "common/session_state.h"
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
+#include "orders/order_numbers.h"
 #include "platform/browser.h"
 #include "platform/controls.h"
 #include "platform/sound.h"
 #include "platform/windows.h"
 #include "reports/list_selection.h"
+#include "reports/list_windows.h"
 #include "reports/report_browser_fill.h"
 #include "reports/report_browser_pending.h"
 #include "reports/report_columns.h"
@@ -25,6 +27,7 @@
 #include "reports/report_rows.h"
 #include "shell/globals.h"
 #include "shell/menu_commands.h"
+#include "storage/field_grid.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/record_cache.h"
@@ -38,6 +41,8 @@ using platform::BrowserRef;
 
 const uint32_t kCol1 = platform::four_char_code("Col1");
 const uint32_t kColc = platform::four_char_code("Colc");
+const uint32_t kC001 = platform::four_char_code("C001");
+const uint32_t kC012 = platform::four_char_code("C012");
 
 class ListSelection : public ReportsTest {
 protected:
@@ -51,7 +56,8 @@ protected:
         searchfolder(0, g_customer_database_folder, 0);
     }
     void TearDown() override {
-        for (int w : {kSellingWindow, kContactsWindow, kTouchKeySetupWindow, kReportBrowserWindow})
+        for (int w : {kSellingWindow, kContactsWindow, kTouchKeySetupWindow, kReportBrowserWindow,
+                      kOrderListWindow})
             if (platform::window_exists(w)) platform::close_window(w);
         platform::test_record_sounds(false);
         ReportsTest::TearDown();
@@ -201,6 +207,57 @@ TEST_F(ListSelection, ReportBrowserActsByItsTable) {
         const bool order_table = c.table == 3 || c.table == 7 || c.table == 8;
         EXPECT_EQ(g_array_A[623], order_table ? c.order : "untouched");
     }
+}
+
+// The order list: a click keeps the row chosen (entry 8 of the last-record table and the last
+// selected index), files the open order's unsaved changes and opens the chosen order in the
+// main window, leaving the list in front; a double-click also brings the main window forward.
+TEST_F(ListSelection, OrderListClickOpensTheOrderInTheMainWindow) {
+    constexpr int kStatusField = 29; // the open order's status
+    constexpr int kCustomerField = 2;
+    CFIndexClear(g_invoice_array);
+    CFIndexSet(g_invoice_array, kOrderFieldEntry + kCustomerField, "Anna");
+    ASSERT_EQ(save_list(g_invoice_array, "Sale-01001", kActiveOrdersFolder), 0);
+    // The order on screen, changed and not saved yet.
+    CFIndexClear(g_invoice_array);
+    CFIndexSet(g_invoice_array, kOrderFieldEntry + kCustomerField, "Bo");
+    set_field_cell(kStatusField, kOrderTable, "Active");
+    g_ordernumber = 1000;
+    g_update_order = 1;
+    open_window(kSellingWindow);
+    open_window(kOrderListWindow);
+    platform::select_window(kOrderListWindow);
+
+    BrowserRef b = platform::browser_create(kOrderListWindow, {0, 0, 300, 500});
+    for (uint32_t p : {kC001, kC012}) {
+        platform::BrowserColumn c;
+        c.property = p;
+        platform::browser_add_column(b, c);
+    }
+    DBDataSetText(b, kC001, 1, "1000");
+    DBDataSetText(b, kC012, 1, "Sale-01000");
+    DBDataSetText(b, kC001, 2, "1001");
+    DBDataSetText(b, kC012, 2, "Sale-01001");
+    DBDataInstallUserItemNotificationCB(b, DBItemListNotificationCallback);
+    DBDataPopulateBrowser(b);
+    gHIBrowser_A[kOrderListKind] = b;
+
+    platform::browser_click_cell(b, 2, kC001);
+    EXPECT_EQ(g_last_record_A[kOrderListEntry], 2);
+    EXPECT_EQ(g_lastselected_index, 2);
+    EXPECT_EQ(g_array_A[623], "Sale-01001");
+    EXPECT_EQ(gAT, kSalesOrderTab);
+    EXPECT_EQ(g_ordernumber, 1001);
+    EXPECT_EQ(field_cell(kCustomerField, kOrderTable), "Anna");
+    EXPECT_EQ(platform::front_window(), kOrderListWindow);
+    ASSERT_EQ(open_list(kActiveOrdersFolder, 0, "Sale-01000"), 0);
+    EXPECT_EQ(CFIndexGet(0, kOrderFieldEntry + kCustomerField), "Bo");
+
+    platform::browser_click_cell(b, 1, kC001, true);
+    EXPECT_EQ(g_last_record_A[kOrderListEntry], 1);
+    EXPECT_EQ(g_ordernumber, 1000);
+    EXPECT_EQ(field_cell(kCustomerField, kOrderTable), "Bo");
+    EXPECT_EQ(platform::front_window(), kSellingWindow);
 }
 
 TEST_F(ListSelection, NothingHappensDuringAFindSimilarRefill) {
