@@ -227,19 +227,6 @@ void add_columns(platform::BrowserRef browser, std::span<const DescribedColumn> 
     }
 }
 
-// What the browser gains (or gives up) of a window made at another size than its description:
-// a window shorter than described takes it from the browser (down to a few rows), so the
-// controls below the browser stay inside the window.
-void growth(const ListWindowDescription& d, const platform::Rect& port, int& down, int& right) {
-    constexpr int kMinBrowserHeight = 120;
-    down = std::max(0, port.height() - d.height);
-    right = std::max(0, port.width() - d.width);
-    for (const ListControl& c : d.controls)
-        if (c.kind == K::Browser && port.height() < d.height)
-            down = std::max(port.height() - d.height,
-                            std::min(0, kMinBrowserHeight - (c.bottom - c.top)));
-}
-
 const ListControl* described_control(const ListWindowDescription& d, int number) {
     for (const ListControl& c : d.controls)
         if (c.number == number && c.kind != K::Browser) return &c;
@@ -255,16 +242,18 @@ void below_toolbar(int window, const ListWindowDescription& d, platform::Browser
     for (const ListControl& c : d.controls)
         if (c.kind == K::Browser) list = &c;
     if (!list) return;
+    // Moved at the described size, where the edge bindings put everything as described, then
+    // given back the window's own size (a batch run's window has no height at all).
+    const platform::Rect own = platform::window_bounds(window);
+    platform::size_window(window, d.width, d.height);
     for (const ListControl& c : d.controls)
         if (c.kind != K::Browser && c.top < list->top)
             platform::set_control_bounds(window, c.number,
                                          platform::make_rect(int16_t(c.top + band), c.left,
                                                              int16_t(c.bottom + band), c.right));
-    int down = 0, right = 0;
-    growth(d, platform::window_port_rect(window), down, right);
     platform::browser_set_bounds(browser, platform::make_rect(int16_t(list->top + band), list->left,
-                                                              int16_t(list->bottom + down),
-                                                              int16_t(list->right + right)));
+                                                              list->bottom, list->right));
+    platform::size_window(window, own.width(), own.height());
 }
 
 // How far the report window's top controls stand below where they are described (the toolbar).

@@ -16,6 +16,7 @@
 #include "platform/search_field.h"
 #include "platform/testing.h"
 #include "platform/testing_gui.h"
+#include "platform/toolbar.h"
 #include "platform/windows.h"
 #include "records/record_windows.h"
 #include "reports/list_browsers.h"
@@ -108,12 +109,21 @@ TEST_F(ListBrowsers, NoShowBuildsTheReportWindowHiddenOffScreen) {
     ASSERT_TRUE(platform::window_exists(kReportBrowserWindow));
     EXPECT_FALSE(platform::window_visible(kReportBrowserWindow));
     EXPECT_LT(platform::window_bounds(kReportBrowserWindow).top, 0);
-    // Given its described size later, it shows what its description lays out.
+    // Given its described size later, it shows what its description lays out, all that stands
+    // above the list (and the list's top) moved below the toolbar.
     const ListWindowDescription* d = list_window_description("Reports");
     ASSERT_NE(d, nullptr);
     platform::size_window(kReportBrowserWindow, d->width, d->height);
+    const int band = platform::window_toolbar_height(kReportBrowserWindow);
+    EXPECT_GT(band, 0);
+    int list_top = 0;
+    for (const ListControl& c : d->controls)
+        if (c.kind == ListControlKind::Browser) list_top = c.top;
     for (const ListControl& c : d->controls) {
-        const platform::Rect described = platform::make_rect(c.top, c.left, c.bottom, c.right);
+        const int down = c.top <= list_top ? band : 0;
+        const platform::Rect described = platform::make_rect(
+            int16_t(c.top + down), c.left,
+            int16_t(c.bottom + (c.kind == ListControlKind::Browser ? 0 : down)), c.right);
         if (c.kind == ListControlKind::Browser)
             EXPECT_EQ(platform::browser_bounds(browser(kReportListKind)), described);
         else
