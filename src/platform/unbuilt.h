@@ -1,7 +1,7 @@
 // Placeholders for operations whose owner is not built yet.
 //
-// A placeholder's body calls unbuilt("name"): one console line naming the operation, then the
-// caller gets the neutral result. `grep -rn 'unbuilt("' src` lists what is still missing.
+// A placeholder's body calls `unbuilt` with the operation's name: one console line naming it,
+// then the caller gets the neutral result. Searching src for calls of it lists what is missing.
 //
 // When the user reaches such an operation by an action of their own (a command they gave, a
 // click, a key), the screen says so too: a short notice naming it, once per name per run. Work
