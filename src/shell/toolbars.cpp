@@ -49,6 +49,7 @@ int SetToolbarIcons() {
 namespace {
 
 constexpr int16_t kSpaceGap = 30; // the gap after a counted button marked in gTBspace_A
+constexpr int16_t kLabelTop = 2, kLabelBottom = 15; // a style-1 label, below its button
 
 // Native path of a file of the program's resources.
 std::string bundle_file(const std::string& name) {
@@ -114,6 +115,9 @@ int ToolBar(int16_t top, int16_t width, int16_t height, int16_t count, int16_t f
     const int16_t window_width = int16_t(platform::window_bounds(w41).width());
     const Style s = style_for(style, window_width, top, width, height);
     const bool down = orientation == 1;
+    // Stacked downwards, each labelled button leaves room for its label before the next one:
+    // otherwise every label but the last lies under the following button.
+    const int step = s.height + (down && style == 1 ? kLabelBottom + kLabelTop : 0);
     int k = 0;    // counted buttons
     int gaps = 0; // 30-point gaps so far
     int extent = 0;
@@ -129,7 +133,7 @@ int ToolBar(int16_t top, int16_t width, int16_t height, int16_t count, int16_t f
             } else if (b > 0) {
                 k = std::min(k + 1, 40);
                 x = 1;
-                y = k * s.height + gaps;
+                y = k * step + gaps;
                 if (gTBspace_A[size_t(k)] == 1) gaps += kSpaceGap;
             } else {
                 continue;
@@ -153,8 +157,8 @@ int ToolBar(int16_t top, int16_t width, int16_t height, int16_t count, int16_t f
         }
         if (style == 1) { // a label under each icon: the button's own title, as in style 3
             const int16_t label = int16_t(p - 1);
-            const platform::Rect lr =
-                platform::make_rect(r.bottom + 2, r.left - 4, r.bottom + 15, r.right + 4);
+            const platform::Rect lr = platform::make_rect(r.bottom + kLabelTop, r.left - 4,
+                                                          r.bottom + kLabelBottom, r.right + 4);
             if (platform::control_exists(w41, label)) platform::dispose_control(w41, label);
             platform::create_control(w41, label, platform::ControlKind::StaticText, lr,
                                      app_resource_string(3101, int16_t(b - 9000)));

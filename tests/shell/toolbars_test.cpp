@@ -76,6 +76,28 @@ TEST_F(FloatingToolbar, AnIconsLabelNamesItsOwnButton) {
         EXPECT_EQ(platform::control_text(41, p - 1), title) << p;
 }
 
+// Arranged downwards, every icon's label shows between its button and the next.
+TEST_F(FloatingToolbar, DownwardsEveryLabelClearOfTheButtons) {
+    g_pref_A[kPrefToolbarIcons] = 1;
+    ToolBar(0, 52, 52, 18, 9000, 1);
+    std::vector<platform::Rect> buttons;
+    for (int p = 1; p <= 18 && p < int(gTBarray_A.size()); ++p)
+        if (gTBarray_A[size_t(p)] > 0)
+            buttons.push_back(platform::control_bounds(41, gTBarray_A[size_t(p)]));
+    ASSERT_EQ(buttons.size(), 13u);
+    for (int p = 1; p <= 18 && p < int(gTBarray_A.size()); ++p) {
+        if (gTBarray_A[size_t(p)] <= 0) continue;
+        const platform::Rect label = platform::control_bounds(41, p - 1);
+        if (p > 1) { // 9000, the zoom button, has no title
+            EXPECT_FALSE(platform::control_text(41, p - 1).empty()) << p;
+        }
+        for (const platform::Rect& b : buttons)
+            EXPECT_TRUE(label.bottom <= b.top || label.top >= b.bottom)
+                << "label " << p - 1 << " at " << label.top << "-" << label.bottom
+                << " under a button at " << b.top << "-" << b.bottom;
+    }
+}
+
 TEST(HomeButtons, FiveWithoutUploadSettingsSixWithThem) {
     g_pref_A.fill(0);
     g_prefstring_A.fill("");

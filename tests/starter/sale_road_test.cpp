@@ -51,6 +51,7 @@
 #include "storage/preferences.h"
 #include "support/fixture.h"
 #include "tender/tender_entry.h"
+#include "touchkeys/touch_pad.h"
 
 #include <chrono>
 #include <cstdio>
@@ -141,6 +142,9 @@ TEST_F(SaleRoad, OneSaleFromLogOnToThePrintedReceiptAndASecondStart) {
     click_at(kSellingWindow, 1021, 455);
     passes(2);
     shot("06-lines");
+    // The main page's twelve keys each have their own slot: none is halved for a next-keys arrow.
+    EXPECT_EQ(last_pad_grid().slots, 12);
+    EXPECT_FALSE(last_pad_grid().extra);
     // 2.90 untaxed, 2 x 3.00 and 3.20 taxed at 8 %: 0.736 of tax.
     EXPECT_DOUBLE_EQ(text_value(field_cell(kSubtotalCell, kSalesOrderTab)), 12.10);
     EXPECT_DOUBLE_EQ(text_value(field_cell(kTaxCell, kSalesOrderTab)), 0.74);

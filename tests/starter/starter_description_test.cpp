@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -270,7 +271,7 @@ TEST_F(StarterMaker, DemoShopsTouchKeysSellItsOwnItems) {
     ASSERT_EQ(MakeFolderRefs(kStartDocuments), 0);
     finish_stale_sweep();
     EXPECT_EQ(tree(folder_path(kItemFolder)).size(), 30u);
-    int item_keys = 0;
+    std::set<std::string> keyed_items;
     CFIndexClear(kTouchKeyList);
     ASSERT_EQ(open_list(kDefaultFolder, kTouchKeyList, "Keypad"), 0);
     for (long e = 1; e <= 100000; ++e) {
@@ -282,12 +283,12 @@ TEST_F(StarterMaker, DemoShopsTouchKeysSellItsOwnItems) {
             fields.push_back(f);
         ASSERT_EQ(fields.size(), 30u) << "entry " << e;
         if (fields[28] != "1") continue; // not an item key
-        ++item_keys;
+        keyed_items.insert(fields[0]);
         EXPECT_EQ(entry_of(kItemFolder, fields[0], 2), fields[1]) << "key " << e;
         EXPECT_EQ(entry_of(kItemFolder, fields[0], 3), fields[2]) << "key " << e;
     }
     CFIndexClear(kTouchKeyList);
-    EXPECT_EQ(item_keys, 10);
+    EXPECT_EQ(keyed_items.size(), 10u);
     EXPECT_EQ(entry_of(kContactFolder, "_SALES", 2), "Walk-In Sale");
     EXPECT_EQ(entry_of(kContactFolder, "E2", 13), "Employee");
     EXPECT_EQ(entry_of(kContactFolder, "E2", 99), ""); // no password in a file
