@@ -17,26 +17,17 @@ namespace {
 
 using NewOrderAfterPost = StarterProgram;
 
-constexpr int kNewSessionButton = 14; // the session window's "New Session"
-constexpr int kNewSaleControl = 1;    // the home tab's "New Sale"
-constexpr int kNewOrderControl = 1;   // the selling window's "New Order"
-constexpr int kPayControl = 6;        // "Pay"
-constexpr int kFiftyControl = 50;     // the payment window's "50.00"
-constexpr int kCashControl = 21;      // "Cash"
+constexpr int kNewOrderControl = 1; // the selling window's "New Order"
+constexpr int kPayControl = 6;      // "Pay"
+constexpr int kFiftyControl = 50;   // the payment window's "50.00"
+constexpr int kCashControl = 21;    // "Cash"
 constexpr int kTotalCell = 71;
 constexpr int kStatusField = 29;
 
 TEST_F(NewOrderAfterPost, NewOrderStartsAnEmptyOrder) {
     start_printing_to_pdf();
-    type_into(kSessionWindow, kEmployeeField, "E2");
-    platform::set_control_text(kSessionWindow, kStartingAmountField, "");
-    type_into(kSessionWindow, kStartingAmountField, "100.00");
-    click(kSessionWindow, kNewSessionButton);
-    passes(3);
-    ASSERT_EQ(platform::front_window(), kSellingWindow);
-
-    click_cell(kSellingWindow, kNewSaleControl, kHomeTab + kControlLayerOffset);
-    passes(4);
+    open_drawer();
+    new_sale();
     if (platform::front_window() == kAddToOrderWindow) click(kAddToOrderWindow, kCloseEntryButton);
     passes(2);
     click_at(kSellingWindow, 1021, 455); // the touch key "Cappuccino"

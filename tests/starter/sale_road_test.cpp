@@ -68,9 +68,7 @@ namespace {
 using SaleRoad = StarterProgram;
 
 // What the clerk touches, and where the road reads its results.
-constexpr int kNewSessionButton = 14; // the session window's "New Session"
 constexpr int kContinueButton = 1;    // and its "Continue"
-constexpr int kNewSaleControl = 1;    // the home tab's "New Sale"
 constexpr int kAddToOrderControl = 3; // the selling window's "Add Item"
 constexpr int kPayControl = 6;        // "Pay"
 constexpr int kFiftyControl = 50;     // the payment window's "50.00"

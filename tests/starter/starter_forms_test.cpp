@@ -49,8 +49,6 @@ double text_contrast(int window, int control) {
     return (luminance(back) + 0.05) / (darkest + 0.05);
 }
 
-constexpr int kNewSessionButton = 14;
-constexpr int kNewSaleControl = 1;
 constexpr int kPayControl = 6;
 constexpr int kGiftCardControl = 31; // the payment type 11 button: its details come first
 constexpr int kPrintInvoiceControl = 17;
@@ -61,15 +59,10 @@ constexpr int kPaymentControls = kPaymentsLayer + kControlLayerOffset;
 
 TEST_F(StarterForms, PaymentDetailsInvoiceAndLabelsAreLaidOut) {
     start_printing_to_pdf();
-    ASSERT_EQ(platform::front_window(), kSessionWindow);
-    type_into(kSessionWindow, kEmployeeField, "E2");
-    click(kSessionWindow, kNewSessionButton);
-    passes(3);
-    ASSERT_EQ(platform::front_window(), kSellingWindow);
+    open_drawer();
 
     // A sale of two hot chocolates and a muffin.
-    click_cell(kSellingWindow, kNewSaleControl, kHomeTab + kControlLayerOffset);
-    passes(4);
+    new_sale();
     ASSERT_EQ(platform::front_window(), kAddToOrderWindow);
     platform::set_control_text(kAddToOrderWindow, kQuantityField, "");
     type_into(kAddToOrderWindow, kQuantityField, "2");

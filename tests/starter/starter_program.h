@@ -8,6 +8,9 @@
 #include "common/command_queue.h"
 #include "common/front_window.h"
 #include "common/platform_wrappers.h"
+#include "common/tab_numbers.h"
+#include "common/window_numbers.h"
+#include "drawer/session_window.h"
 #include "layout/print_jobs.h"
 #include "platform/controls.h"
 #include "platform/event_pump.h"
@@ -100,6 +103,27 @@ protected:
         g_print_pdf_folder = folder;
         CFPrefsSetAppValue("POSPrinter", std::string("Receipt"));
         CFPrefsSetAppValue("FullPagePrinter", std::string("Receipt"));
+    }
+
+    static constexpr int kNewSessionButton = 14; // the session window's "New Session"
+    static constexpr int kNewSaleControl = 1;    // the home tab's "New Sale"
+
+    // The clerk E2 opens a new drawer session with 100.00; the selling window comes forward.
+    void open_drawer() {
+        ASSERT_EQ(platform::front_window(), kSessionWindow) << "the clerk logs on at the drawer";
+        type_into(kSessionWindow, kEmployeeField, "E2");
+        platform::set_control_text(kSessionWindow, kStartingAmountField, "");
+        type_into(kSessionWindow, kStartingAmountField, "100.00");
+        click(kSessionWindow, kNewSessionButton);
+        passes(3);
+        ASSERT_EQ(platform::front_window(), kSellingWindow);
+    }
+
+    // New Sale on the home tab; the Add to Order window it opens is left in front.
+    void new_sale() {
+        click_cell(kSellingWindow, kNewSaleControl, kHomeTab + kControlLayerOffset);
+        passes(4);
+        ASSERT_EQ(gAT, kSalesOrderTab);
     }
 
     void passes(int n) {

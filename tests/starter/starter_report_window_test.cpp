@@ -43,7 +43,6 @@ namespace {
 class StarterReportWindow : public StarterProgram {
 protected:
     static constexpr int kW = kReportBrowserWindow;
-    static constexpr int kNewSessionButton = 14; // the session window's "New Session"
 
     // 60 sales of today over five departments, with their tax and payments, in the open
     // session's journal.
@@ -101,12 +100,7 @@ protected:
     void open_reports() {
         start();
         // The clerk opens a session at the drawer; the day's sales are in its journal.
-        ASSERT_EQ(platform::front_window(), kSessionWindow);
-        type_into(kSessionWindow, kEmployeeField, "E2");
-        platform::set_control_text(kSessionWindow, kStartingAmountField, "");
-        type_into(kSessionWindow, kStartingAmountField, "100.00");
-        click(kSessionWindow, kNewSessionButton);
-        passes(3);
+        open_drawer();
         a_day_of_sales();
         ASSERT_TRUE(platform::menu_choose(kCommandMenu, kCommandReportBrowser));
         passes(10);

@@ -1,0 +1,51 @@
+// The demo café's touch keys on the selling window: a category key shows its page, and a key of
+// that page rings up its item.
+#include "starter_program.h"
+
+#include "common/lookup.h"
+#include "common/numbers.h"
+#include "common/open_order.h"
+#include "orders/add_item_window.h"
+#include "storage/field_grid.h"
+#include "storage/list_files.h"
+#include "touchkeys/touch_pad.h"
+
+namespace {
+
+using CategoryPages = StarterProgram;
+
+constexpr int kSubtotalCell = 69;
+constexpr int kBakeryPage = 22;
+
+// The centre of the pad's key in a row and column (from 1) at 1280 x 800.
+void key_centre(int row, int column, int& x, int& y) {
+    x = 866 + (column - 1) * 156;
+    y = 268 + (row - 1) * 116;
+}
+
+TEST_F(CategoryPages, BakeryKeyShowsItsPageAndItsKeysSell) {
+    start();
+    open_drawer();
+    new_sale();
+    if (platform::front_window() == kAddToOrderWindow) click(kAddToOrderWindow, kCloseEntryButton);
+    passes(2);
+    ASSERT_EQ(platform::front_window(), kSellingWindow);
+
+    int x = 0, y = 0;
+    key_centre(1, 3, x, y); // "Bakery"
+    click_at(kSellingWindow, x, y);
+    passes(2);
+    shot("bakery-page", kSellingWindow, "starter-");
+    EXPECT_EQ(g_keypad_page, kBakeryPage);
+    EXPECT_FALSE(last_pad_grid().extra);
+
+    key_centre(1, 2, x, y); // the page's second key, "Blueberry Muffin"
+    click_at(kSellingWindow, x, y);
+    passes(2);
+    EXPECT_NE(CFIndexGet(g_invoice_array, 1).find("Blueberry Muffin"), std::string::npos)
+        << CFIndexGet(g_invoice_array, 1);
+    EXPECT_EQ(CFIndexGet(g_invoice_array, 2), "") << "one line";
+    EXPECT_DOUBLE_EQ(text_value(field_cell(kSubtotalCell, kSalesOrderTab)), 2.90);
+}
+
+} // namespace
