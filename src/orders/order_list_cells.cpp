@@ -33,6 +33,7 @@ constexpr int kFirstCompanionColumn = 51;
 constexpr int kFrameCell = 79;
 constexpr int kFarthestColumnLeft = 4399; // columns dragged beyond it are left out
 constexpr int kNoFrame = 10;              // cell 79's box style that draws no frame
+constexpr int kHeadingInset = 4;          // a left heading's text from its column's left
 constexpr int kRoundedShape = 4;
 constexpr int kNoteIndent = 50;
 constexpr int kHeadingBand = 20;
@@ -225,6 +226,8 @@ void print_grid_title(int16_t L) {
             platform::TextJust just = alignment < 2    ? platform::TextJust::Left
                                       : alignment == 3 ? platform::TextJust::Right
                                                        : platform::TextJust::Center;
+            // Kept off the grid line drawn at the column's left, as the rows' text is.
+            if (just == platform::TextJust::Left) r.left = int16_t(left + kHeadingInset);
             platform::text_box(heading, r, just);
         }
 

@@ -201,6 +201,21 @@ TEST_F(LinesArea, ColumnsOutsideTheListAndEmptyHeadingsDrawNoGridLine) {
     EXPECT_EQ(cell_at(43, 2, 3), g_invoice_area);
 }
 
+// Printed (plain text), a left-aligned heading keeps clear of the grid line at its column's left.
+TEST_F(LinesArea, PlainLeftHeadingStartsRightOfItsGridLine) {
+    lines_layout(7);
+    order_lines(2);
+    gAA = 0;
+    wipe();
+    print_repeating_list(7);
+    const int line = cell_at(42, 1, 7) - 1;
+    int first_heading_ink = 32767;
+    for (int y = g_top_line - 2; y < g_top_line + 18; ++y)
+        for (int x = line - 2; x < line + 60; ++x)
+            if (at(x, y) == kWhite) first_heading_ink = std::min(first_heading_ink, x);
+    EXPECT_GE(first_heading_ink, line + 3) << "the grid line is at " << line;
+}
+
 TEST_F(LinesArea, BorderOnTheCustomerLayoutButNotOnTheOrderTab) {
     order_lines(2);
     print_repeating_list(3);
