@@ -1,10 +1,11 @@
-// The demo café's touch keys on the selling window: a category key shows its page, and a key of
-// that page rings up its item.
+// The demo café's touch keys on the selling window: a category key shows its page, a key of that
+// page rings up its item, and the starter's "Till" page takes cash.
 #include "starter_program.h"
 
 #include "common/lookup.h"
 #include "common/numbers.h"
 #include "common/open_order.h"
+#include "common/tender_state.h"
 #include "orders/add_item_window.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
@@ -15,7 +16,10 @@ namespace {
 using CategoryPages = StarterProgram;
 
 constexpr int kSubtotalCell = 69;
+constexpr int kStatusField = 29;
+constexpr int kVoidLineControl = 7;
 constexpr int kBakeryPage = 22;
+constexpr int kTillPage = 25;
 
 // The centre of the pad's key in a row and column (from 1) at 1280 x 800.
 void key_centre(int row, int column, int& x, int& y) {
@@ -23,14 +27,28 @@ void key_centre(int row, int column, int& x, int& y) {
     y = 268 + (row - 1) * 116;
 }
 
-TEST_F(CategoryPages, BakeryKeyShowsItsPageAndItsKeysSell) {
-    start();
-    open_drawer();
-    new_sale();
-    if (platform::front_window() == kAddToOrderWindow) click(kAddToOrderWindow, kCloseEntryButton);
-    passes(2);
-    ASSERT_EQ(platform::front_window(), kSellingWindow);
+class TillKeys : public CategoryPages {
+protected:
+    // A new sale with the selling window in front.
+    void selling() {
+        start_printing_to_pdf();
+        open_drawer();
+        new_sale();
+        if (platform::front_window() == kAddToOrderWindow)
+            click(kAddToOrderWindow, kCloseEntryButton);
+        passes(2);
+        ASSERT_EQ(platform::front_window(), kSellingWindow);
+    }
+    void touch(int row, int column) {
+        int x = 0, y = 0;
+        key_centre(row, column, x, y);
+        click_at(kSellingWindow, x, y);
+        passes(3);
+    }
+};
 
+TEST_F(TillKeys, BakeryKeyShowsItsPageAndItsKeysSell) {
+    selling();
     int x = 0, y = 0;
     key_centre(1, 3, x, y); // "Bakery"
     click_at(kSellingWindow, x, y);
@@ -46,6 +64,26 @@ TEST_F(CategoryPages, BakeryKeyShowsItsPageAndItsKeysSell) {
         << CFIndexGet(g_invoice_array, 1);
     EXPECT_EQ(CFIndexGet(g_invoice_array, 2), "") << "one line";
     EXPECT_DOUBLE_EQ(text_value(field_cell(kSubtotalCell, kSalesOrderTab)), 2.90);
+}
+
+// Two coffees; the selling window's Void Line takes the last one off; a 10.00 note on the Till
+// page pays and posts.
+TEST_F(TillKeys, VoidLineThenCashNotePaysAndPosts) {
+    selling();
+    touch(3, 2); // "Cappuccino"
+    touch(3, 1); // "Espresso"
+    ASSERT_NE(CFIndexGet(g_invoice_array, 2), "");
+    click_cell(kSellingWindow, kVoidLineControl, kOrderControlsLayer);
+    passes(2);
+    EXPECT_EQ(CFIndexGet(g_invoice_array, 2), "") << "the Espresso line is voided";
+    EXPECT_DOUBLE_EQ(text_value(field_cell(kSubtotalCell, kSalesOrderTab)), 3.20);
+
+    touch(2, 3); // "Till"
+    shot("till-page", kSellingWindow, "starter-");
+    EXPECT_EQ(g_keypad_page, kTillPage);
+    touch(1, 2); // "Cash 10.00": 3.20 and 0.26 of tax
+    EXPECT_EQ(field_cell(kStatusField, kSalesOrderTab), "Posted");
+    EXPECT_DOUBLE_EQ(g_change_amount, 6.54);
 }
 
 } // namespace
