@@ -325,7 +325,11 @@ int read_file(int list, std::string_view name, int mode, int folder) {
     std::string path;
     int err = folder_file_path(folder, name, path);
     if (err != platform::kNoErr) return err;
-    err = read_list_file(mode, list, 0, path);
+    return read_list_at(list, path, mode);
+}
+
+int read_list_at(int list, const std::string& path, int mode) {
+    int err = read_list_file(mode, list, 0, path);
     if (err == platform::kNoErr) return 0;
     if (err == platform::kFileNotFound) return err; // gone since the lookup: missing
     // A file that is there but could not be read or is no list file: the caller must not take

@@ -85,6 +85,9 @@ long CFIndexCount(int list);
 [[nodiscard]] int open_list(int folder, int list, std::string_view name);
 // Finds the file and reads it with ReadXMLFile at row 0. Modes as ReadXMLFile.
 [[nodiscard]] int read_file(int list, std::string_view name, int mode, int folder);
+// read_file's reading of the file at `path`, already looked up (results as read_file's; a file
+// gone meanwhile gives platform::kFileNotFound).
+[[nodiscard]] int read_list_at(int list, const std::string& path, int mode = 0);
 // Reads and parses the file at `ref` into the list's file copy and, by mode: 0 into the string
 // list (entries 1..n), 1 elements 1-100 into list 4 (list `list` untouched), other: the file copy
 // only. Result 0 done, 1 unreadable, not a list file, or empty (the list is then left empty in

@@ -280,8 +280,11 @@ void apply_entry_ops(int list, const std::vector<EntryAdd>& ops) {
     }
 }
 
-int with_shared_lock(int folder, std::string_view name,
-                     const std::function<int(const std::string& path)>& work) {
+namespace {
+
+// with_shared_lock's work, told also whether the lookup before the lock found the file.
+int locked(int folder, std::string_view name,
+           const std::function<int(const std::string& path, bool found)>& work) {
     std::string path;
     int err = folder_file_path(folder, name, path);
     if (path.empty()) return err != platform::kNoErr ? err : kNoFolderErr;
@@ -291,15 +294,34 @@ int with_shared_lock(int folder, std::string_view name,
                                std::to_string(lock.status()) + "); it was not changed.");
         return lock.status();
     }
-    return work(path);
+    return work(path, err == platform::kNoErr);
+}
+
+// Reads the record under its lock into the list. A file found before the lock is read where it
+// was found (a record is replaced under its own name, never moved); one that was missing is
+// looked up again, as another station may have created it before this one had the lock.
+int read_locked(int folder, std::string_view name, const std::string& path, bool found, int list) {
+    if (found) {
+        int err = read_list_at(list, path);
+        if (err != platform::kFileNotFound) return err;
+        CFIndexClear(list); // removed meanwhile: as missing, in whatever case it is back
+    }
+    return open_list(folder, list, name);
+}
+
+} // namespace
+
+int with_shared_lock(int folder, std::string_view name,
+                     const std::function<int(const std::string& path)>& work) {
+    return locked(folder, name, [&](const std::string& path, bool) { return work(path); });
 }
 
 int update_shared_record(int folder, std::string_view name, int list, const SharedChange& change,
                          bool flush, const std::function<void()>& written) {
-    return with_shared_lock(folder, name, [&](const std::string& path) {
+    return locked(folder, name, [&](const std::string& path, bool found) {
         if (int err = settle_pending(folder, name, path, list); err != 0) return err;
         CFIndexClear(list);
-        int read = open_list(folder, list, name);
+        int read = read_locked(folder, name, path, found, list);
         SharedReadState state = kSharedRead;
         if (read == kListFileDamaged) {
             state = kSharedDamaged;
