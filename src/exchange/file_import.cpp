@@ -26,6 +26,7 @@
 #include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/record_cache.h"
+#include "storage/shared_records.h"
 #include "storage/tab_import.h"
 
 #include <algorithm>
@@ -222,6 +223,8 @@ private:
     void plan_mapped(const Line& line, const std::array<int16_t, kColumns + 1>& map);
     void plan_iif(const Line& line);
     void check_and_keep(Planned p, const Line& line);
+    std::vector<RecordField> changes_of(const RecordRun& r, const std::vector<std::string>& stored,
+                                        std::vector<std::string>& rec);
 
     int table_, folder_;
     std::string last_record_key_; // the key of the last record line (components)
@@ -412,6 +415,62 @@ void apply_defaults(std::vector<std::string>& rec, int table) {
     fill(15, "Inventory");
 }
 
+// The changes the run's lines make to the record as stored (empty for a new one): `rec` gets the
+// record they leave. Uses the record list as scratch.
+std::vector<RecordField> Importer::changes_of(const RecordRun& r,
+                                              const std::vector<std::string>& stored,
+                                              std::vector<std::string>& rec) {
+    rec = stored;
+    auto at = [&](int f) -> std::string& {
+        if (rec.size() <= size_t(f)) rec.resize(size_t(f) + 1);
+        return rec[size_t(f)];
+    };
+    std::vector<RecordField> changes;
+    std::vector<double> figures; // the stock changes, in file order
+    int stock_field = 0;
+    std::vector<std::string> history = stored; // the record with its new history lines
+    bool defaults = false;
+    for (size_t i : r.lines) {
+        const Planned& p = planned[i];
+        for (const auto& [f, v] : p.sets)
+            at(f) = v;
+        defaults = defaults || p.component == 0;
+        if (!p.stock) continue;
+        figures.push_back(p.stock_figure);
+        stock_field = p.stock_field;
+        // The history line goes where create_import_entry puts it: the first entry from
+        // 500 holding fewer than three characters.
+        long free_at = kHistoryFirst;
+        while (free_at < kHistoryLast && free_at < long(history.size()) &&
+               history[size_t(free_at)].size() >= 3)
+            ++free_at;
+        gStringList_A[kRecordList] = history;
+        create_import_entry(r.key, p.stock_figure, "Import update");
+        if (history.size() <= size_t(free_at)) history.resize(size_t(free_at) + 1);
+        history[size_t(free_at)] = CFIndexGet(kRecordList, free_at);
+    }
+    if (!figures.empty()) {
+        const bool add = g_inventory_update_method == 1;
+        RecordField stock(stock_field, {});
+        stock.from_stored = [figures, add](const std::string& s) {
+            std::string t = s;
+            for (double figure : figures)
+                t = number_text(text_value(t) + (add ? figure : -figure));
+            return t;
+        };
+        changes.push_back(std::move(stock));
+        for (size_t f = size_t(kHistoryFirst); f < history.size(); ++f)
+            if (f >= stored.size() || history[f] != stored[f])
+                changes.emplace_back(int(f), history[f]);
+    }
+    if (defaults) apply_defaults(rec, table_);
+    for (size_t f = 1; f < rec.size(); ++f) {
+        const std::string old = f < stored.size() ? stored[f] : std::string();
+        if (rec[f] != old) changes.emplace_back(int(f), rec[f]);
+    }
+    return changes;
+}
+
 void Importer::write() {
     // The row table grows once for the new records, not row by row.
     const int array = row_table_of(table_);
@@ -420,6 +479,7 @@ void Importer::write() {
         made += r.exists ? 0 : 1;
     if (array >= 0 && made > 0) dyn_reserve(array, dyn_rows(array) + made + 1);
 
+    constexpr int flags = kSaveStamp | kSaveQuiet;
     int shown = 1; // the bar shows 1 when the file has been read
     for (size_t i = 0; i < runs.size(); ++i) {
         // The bar follows the records written; the window repaints only when it moved.
@@ -430,65 +490,41 @@ void Importer::write() {
             platform::keep_windows_painted();
         }
         const RecordRun& r = runs[i];
-        CFIndexClear(kRecordList);
-        if (r.exists && open_list(folder_, kRecordList, r.key) != 0) {
-            skips.push_back({planned[r.lines.front()].line, "the stored record could not be read"});
-            continue;
+        int err = 0;
+        if (!r.exists) {
+            // A new record is written whole.
+            std::vector<std::string> rec;
+            CFIndexClear(kRecordList);
+            const std::vector<RecordField> changes = changes_of(r, {}, rec);
+            if (changes.empty()) continue; // nothing would change: not written, not listed
+            gStringList_A[kRecordList] = rec;
+            err = save_record(table_, r.key, changes, flags, kRecordList);
+        } else {
+            // A stored record is changed field by field from what its lock finds stored: read
+            // once, so another station's change of it since the listing is built on.
+            bool planned_now = false, unchanged = false;
+            err = save_record_planned(
+                table_, r.key,
+                [&](std::vector<RecordField>& changes) {
+                    planned_now = true;
+                    const std::vector<std::string> stored = gStringList_A[kRecordList];
+                    std::vector<std::string> rec;
+                    changes = changes_of(r, stored, rec);
+                    gStringList_A[kRecordList] = stored;
+                    unchanged = changes.empty();
+                    return unchanged ? kSharedRefused : 0;
+                },
+                flags, kRecordList);
+            if (unchanged) continue; // nothing would change: not written, not listed
+            const bool unread =
+                err == kRecordMissing || err == kRecordDamaged ||
+                (!planned_now && err != platform::kLockErr && err != platform::kLockHeldErr);
+            if (err != 0 && unread) {
+                skips.push_back(
+                    {planned[r.lines.front()].line, "the stored record could not be read"});
+                continue;
+            }
         }
-        const std::vector<std::string> stored = gStringList_A[kRecordList];
-        std::vector<std::string> rec = stored;
-        auto at = [&](int f) -> std::string& {
-            if (rec.size() <= size_t(f)) rec.resize(size_t(f) + 1);
-            return rec[size_t(f)];
-        };
-        std::vector<RecordField> changes;
-        std::vector<double> figures; // the stock changes, in file order
-        int stock_field = 0;
-        std::vector<std::string> history = stored; // the record with its new history lines
-        bool defaults = false;
-        for (size_t i : r.lines) {
-            const Planned& p = planned[i];
-            for (const auto& [f, v] : p.sets)
-                at(f) = v;
-            defaults = defaults || p.component == 0;
-            if (!p.stock) continue;
-            figures.push_back(p.stock_figure);
-            stock_field = p.stock_field;
-            // The history line goes where create_import_entry puts it: the first entry from
-            // 500 holding fewer than three characters.
-            long free_at = kHistoryFirst;
-            while (free_at < kHistoryLast && free_at < long(history.size()) &&
-                   history[size_t(free_at)].size() >= 3)
-                ++free_at;
-            gStringList_A[kRecordList] = history;
-            create_import_entry(r.key, p.stock_figure, "Import update");
-            if (history.size() <= size_t(free_at)) history.resize(size_t(free_at) + 1);
-            history[size_t(free_at)] = CFIndexGet(kRecordList, free_at);
-        }
-        if (!figures.empty()) {
-            const bool add = g_inventory_update_method == 1;
-            RecordField stock(stock_field, {});
-            stock.from_stored = [figures, add](const std::string& s) {
-                std::string t = s;
-                for (double figure : figures)
-                    t = number_text(text_value(t) + (add ? figure : -figure));
-                return t;
-            };
-            changes.push_back(std::move(stock));
-            for (size_t f = size_t(kHistoryFirst); f < history.size(); ++f)
-                if (f >= stored.size() || history[f] != stored[f])
-                    changes.emplace_back(int(f), history[f]);
-        }
-        if (defaults) apply_defaults(rec, table_);
-        for (size_t f = 1; f < rec.size(); ++f) {
-            const std::string old = f < stored.size() ? stored[f] : std::string();
-            if (rec[f] != old) changes.emplace_back(int(f), rec[f]);
-        }
-        if (changes.empty()) continue; // nothing would change: not written, not listed
-        // A stored record is changed field by field from what was read (the bases); a new one
-        // is written whole.
-        gStringList_A[kRecordList] = r.exists ? stored : rec;
-        const int err = save_record(table_, r.key, changes, kSaveStamp | kSaveQuiet, kRecordList);
         if (err != 0) {
             failed = true;
             written.push_back("Line " + std::to_string(planned[r.lines.front()].line) + ": " +

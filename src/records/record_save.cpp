@@ -87,8 +87,14 @@ void refresh_record_row(int table, int list, std::string_view id, const std::str
     note_record_table_changed(table);
 }
 
-int save_record(int table, std::string_view id, const std::vector<RecordField>& changes, int flags,
-                int list) {
+namespace {
+
+// save_record's work. With a `plan` the changes are made under the lock from the record as
+// stored (their bases its texts) instead of `given`; a record not stored or damaged, and the
+// plan's refusal, store nothing and are returned without a word, and so is a failure before the
+// plan ran (the lock, the read: the caller reports).
+int store_record(int table, std::string_view id, const std::vector<RecordField>& given,
+                 const RecordPlan* plan, int flags, int list) {
     g_save_overridden.clear();
     const int folder = record_folder(table);
     if (folder < 0 || id.empty()) return kRecordNoKey;
@@ -102,15 +108,29 @@ int save_record(int table, std::string_view id, const std::vector<RecordField>& 
     // every changed field.
     const std::vector<std::string> held = gStringList_A[size_t(list)];
     std::vector<std::string> bases;
-    for (const RecordField& c : changes)
-        bases.push_back(c.base ? *c.base : CFIndexGet(list, c.field));
+    if (!plan)
+        for (const RecordField& c : given)
+            bases.push_back(c.base ? *c.base : CFIndexGet(list, c.field));
 
+    std::vector<RecordField> planned;
+    const std::vector<RecordField>& changes = plan ? planned : given;
+    bool planned_now = false;
+    int refusal = 0;
     std::vector<Applied> applied;
     std::string file_name;
     const int err = update_shared_record(
         folder, id, list,
         [&](SharedReadState state) {
             if (state == kSharedDamaged) return kRecordDamaged; // set aside, never written over
+            if (plan) {
+                if (state != kSharedRead) return kRecordMissing;
+                planned_now = true;
+                planned.clear();
+                if ((refusal = (*plan)(planned)) != 0) return refusal;
+                bases.clear();
+                for (const RecordField& c : planned)
+                    bases.push_back(c.base ? *c.base : CFIndexGet(list, c.field));
+            }
             if ((flags & kSaveNewFile) && state != kSharedMissing) return kRecordIdUsed;
             if (state == kSharedMissing) {
                 gStringList_A[size_t(list)] = held;
@@ -144,6 +164,7 @@ int save_record(int table, std::string_view id, const std::vector<RecordField>& 
     if (err != 0) {
         g_save_overridden.clear();
         if (err == kRecordIdUsed || err == kRecordNoKey) return err;
+        if (plan && (!planned_now || (refusal != 0 && err == refusal))) return err;
         report_file_failure(id, "saved", err, "the change was not stored");
         if (err == kRecordDamaged)
             showmessage("The record " + std::string(id) + " is damaged; nothing was stored");
@@ -160,6 +181,18 @@ int save_record(int table, std::string_view id, const std::vector<RecordField>& 
             set_field_cell(k, table, CFIndexGet(list, k));
     if (!g_save_overridden.empty() && !(flags & kSaveQuiet)) showmessage(kChangedElsewhere);
     return 0;
+}
+
+} // namespace
+
+int save_record(int table, std::string_view id, const std::vector<RecordField>& changes, int flags,
+                int list) {
+    return store_record(table, id, changes, nullptr, flags, list);
+}
+
+int save_record_planned(int table, std::string_view id, const RecordPlan& plan, int flags,
+                        int list) {
+    return store_record(table, id, {}, &plan, flags, list);
 }
 
 int save_record_edit(int table, std::string_view id, const std::function<void(int list)>& edit,

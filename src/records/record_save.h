@@ -66,6 +66,21 @@ inline constexpr int kRecordIdUsed = -9002; // kSaveNewFile and a record of that
 // Results of save_record_edit besides those above.
 inline constexpr int kRecordMissing = -9003; // no stored record of that ID: nothing written
 
+// Plans the changes of a stored record from the record as it is stored, read into the save's
+// list under the record's lock: fills `changes` (their bases default to the stored texts) and
+// answers 0, or refuses with a status of its own (nothing is written). It may use the list as it
+// likes, but leaves the stored record in it.
+using RecordPlan = std::function<int(std::vector<RecordField>& changes)>;
+
+// save_record for a change that depends on the whole stored record: the record is read once,
+// under its lock, and `plan` makes the changes from it, so no other station's change made since
+// this station last read the record is lost. A record not stored (kRecordMissing) or damaged
+// (kRecordDamaged), the plan's refusal, and a failure before the plan ran (the lock's or the
+// read's status) store nothing and are returned without a notice; a failed write is reported as
+// by save_record.
+[[nodiscard]] int save_record_planned(int table, std::string_view id, const RecordPlan& plan,
+                                      int flags, int list);
+
 // Saves a change of the whole stored record (clearing totals and history): `edit` runs under the
 // record's lock on the record as stored, read into string list `list`, and the record is
 // replaced atomically with what it leaves there; a record that is not stored, or is damaged,

@@ -27,6 +27,9 @@
 #include <map>
 #include <set>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr int kScratch = 6;
@@ -206,6 +209,56 @@ TEST_F(FileImport, StockAddedOrSubtractedWithAHistoryLine) {
     EXPECT_EQ(text_value(field(kItemFolder, "S1", 9)), 10);
     EXPECT_NE(field(kItemFolder, "S1", 503).find("12-Import update"), std::string::npos);
     g_inventory_update_method = 0;
+}
+
+TEST_F(FileImport, AStoredRecordThatIsNoRecordIsSkippedAndKept) {
+    write_text_file(path_in(kItemFolder, "D1"), "not a record");
+    import("Item ID\tDescription\rD1\tnew\rD2\tnext\r");
+    EXPECT_EQ(g_last_import.skipped, 1);
+    EXPECT_EQ(g_last_import.created, 1);
+    EXPECT_FALSE(g_last_import.failed);
+    const std::string report = read_text_file(path_in(kStationFolder, g_last_import.report));
+    EXPECT_NE(report.find("Line 2 skipped: the stored record could not be read"),
+              std::string::npos);
+    EXPECT_EQ(field(kItemFolder, "D2", 2), "next");
+    EXPECT_EQ(read_text_file(folder_path(kItemFolder) + "/.D1.damaged"), "not a record");
+}
+
+// Two stations importing stock counts into the same items at once: every count and every
+// history line stays (the record is read under its lock, not before it).
+TEST_F(FileImport, TwoProcessesImportingStockLoseNoChange) {
+    write_record(kItemFolder, "S1", {{1, "S1"}, {9, "10"}});
+    write_record(kItemFolder, "S2", {{1, "S2"}, {9, "0"}});
+    constexpr int kImports = 15;
+    const std::string file = "Item ID\tD\tD\tD\tD\tD\tD\tD\tStock\r"
+                             "S1\t\t\t\t\t\t\t\t1\rS2\t\t\t\t\t\t\t\t2\r";
+    g_inventory_update_method = 1;
+    auto run = [&] {
+        int failed = 0;
+        for (int k = 0; k < kImports; ++k) {
+            import_bytes(file);
+            failed += g_last_import.changed != 2 || g_last_import.failed;
+        }
+        return failed;
+    };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(run());
+    EXPECT_EQ(run(), 0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    g_inventory_update_method = 0;
+
+    EXPECT_EQ(text_value(field(kItemFolder, "S1", 9)), 10 + 2 * kImports);
+    EXPECT_EQ(text_value(field(kItemFolder, "S2", 9)), 2 * 2 * kImports);
+    for (const char* id : {"S1", "S2"}) {
+        const auto rec = stored(kItemFolder, id);
+        int lines = 0;
+        for (size_t f = 500; f < rec.size(); ++f)
+            lines += rec[f].find("12-Import update") != std::string::npos;
+        EXPECT_EQ(lines, 2 * kImports) << id;
+    }
 }
 
 // A long file (its record folder listed once for the keys stored): the bar moves with the records.
