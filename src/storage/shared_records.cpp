@@ -341,9 +341,15 @@ int update_shared_record(int folder, std::string_view name, int list, const Shar
 }
 
 int read_shared_record(int folder, std::string_view name, int list) {
-    return with_shared_lock(folder, name, [&](const std::string& path) {
+    return locked(folder, name, [&](const std::string& path, bool found) {
         if (int err = settle_pending(folder, name, path, list); err != 0) return err;
-        return read_into(folder, name, list);
+        CFIndexClear(list);
+        const int read = read_locked(folder, name, path, found, list);
+        if (read == kListFileDamaged || read == platform::kFileNotFound) {
+            CFIndexClear(list);
+            return read == kListFileDamaged ? 0 : read;
+        }
+        return read;
     });
 }
 

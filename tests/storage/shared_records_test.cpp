@@ -70,6 +70,59 @@ TEST_F(SharedRecords, StationsUpdatingAtOnceLoseNoChange) {
     EXPECT_EQ(names, (std::vector<std::string>{".DB Counter.lock", "DB Counter"}));
 }
 
+// Another station holds the lock while this one looks the record up, then replaces or removes
+// it: what this station changes is the record as the lock finds it.
+TEST_F(SharedRecords, ARecordChangedWhileWaitingForTheLockIsChangedAsItIsThen) {
+    struct Case {
+        const char* name;
+        bool remove;
+        SharedReadState seen;
+        double result;
+    };
+    const Case cases[] = {{"replaced", false, kSharedRead, 8},
+                          {"removed", true, kSharedMissing, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFIndexClear(kList);
+        CFIndexSet(kList, 1, "5");
+        ASSERT_EQ(save_list(kList, "DB Counter", kFolder), 0);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t other = ::fork();
+        ASSERT_GE(other, 0);
+        if (other == 0) {
+            std::string path;
+            (void)folder_file_path(kFolder, "DB Counter", path);
+            FileLock lock(path);
+            const char go = 1;
+            (void)!::write(ready[1], &go, 1);
+            ::usleep(200000); // the other station looks the record up and waits for the lock
+            if (c.remove) ::_exit(remove_file(path) == kNoErr ? 0 : 1);
+            CFIndexClear(kList);
+            CFIndexSet(kList, 1, "7");
+            ::_exit(save_list(kList, "DB Counter", kFolder) == 0 ? 0 : 1);
+        }
+        char go = 0;
+        ASSERT_EQ(::read(ready[0], &go, 1), 1);
+        SharedReadState seen = kSharedDamaged;
+        EXPECT_EQ(update_shared_record(
+                      kFolder, "DB Counter", kList,
+                      [&](SharedReadState state) {
+                          seen = state;
+                          CFIndexSet(kList, 1, number_text(text_value(CFIndexGet(kList, 1)) + 1));
+                          return kSharedWrite;
+                      }),
+                  0);
+        int status = 0;
+        ::waitpid(other, &status, 0);
+        ::close(ready[0]);
+        ::close(ready[1]);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(seen, c.seen);
+        EXPECT_EQ(stored("DB Counter"), (std::vector<std::string>{number_text(c.result)}));
+    }
+}
+
 TEST_F(SharedRecords, TheChangeSeesTheFileAsItIsNowAndWhatItWasFound) {
     // What this station held before is not what is changed.
     CFIndexSet(kList, 1, "stale");
