@@ -1,5 +1,6 @@
 // The whole import of an item file: 10,000 tab-delimited lines read, checked and written as new
-// records, then the same lines again as stock additions (a history line each), with the report.
+// records, then the same lines again as stock additions (a history line each), with the report;
+// beside them the plain writes of as many new files, and plain replaces of as many stored ones.
 #include "exchange/file_import.h"
 
 #include "common/front_window.h"
@@ -78,6 +79,27 @@ void BM_PlainWrites(benchmark::State& state) {
     state.SetItemsProcessed(int64_t(state.iterations()) * kLines);
 }
 BENCHMARK(BM_PlainWrites)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The floor beside the stock additions: the same 10,000 files each replaced once more.
+void BM_PlainReplaces(benchmark::State& state) {
+    const std::string bytes(700, 'x');
+    std::optional<TempDatabase> db;
+    std::string folder;
+    for (auto _ : state) {
+        state.PauseTiming();
+        db.reset();
+        db.emplace();
+        folder = db->home + "/plain";
+        (void)platform::make_folder(folder);
+        for (int i = 0; i < kLines; ++i)
+            (void)platform::replace_file(folder + "/ITEM" + std::to_string(100000 + i), bytes);
+        state.ResumeTiming();
+        for (int i = 0; i < kLines; ++i)
+            (void)platform::replace_file(folder + "/ITEM" + std::to_string(100000 + i), bytes);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kLines);
+}
+BENCHMARK(BM_PlainReplaces)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
