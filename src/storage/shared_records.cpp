@@ -297,9 +297,9 @@ int locked(int folder, std::string_view name,
     return work(path, err == platform::kNoErr);
 }
 
-// Reads the record under its lock into the list. A file found before the lock is read where it
-// was found (a record is replaced under its own name, never moved); one that was missing is
-// looked up again, as another station may have created it before this one had the lock.
+// Reads the record under its lock into the list. A file the lookup before the lock found is read
+// there (a change replaces it under the same name); one missing then, or gone since, is looked up
+// again, as another station may have made it before this one had the lock.
 int read_locked(int folder, std::string_view name, const std::string& path, bool found, int list) {
     if (found) {
         int err = read_list_at(list, path);

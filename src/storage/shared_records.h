@@ -8,7 +8,8 @@
 //      it). Nothing is read for the change or written without it: when the lock cannot be had the
 //      result says so and the file is left as it is.
 //   2. Re-read. The record is read again from disk under the lock. What this station held of it
-//      before is never trusted: another station may have changed it since.
+//      before is never trusted: another station may have changed it since. (A caller whose
+//      change depends on the whole record plans it inside the change, from this read.)
 //   3. Change. The caller's change is applied to what was re-read. It may refuse (a counter that
 //      cannot be read must not start again at 1); then nothing is written.
 //   4. Replace. The file is replaced atomically (a temporary renamed over it), flushed to disk
