@@ -46,7 +46,6 @@ constexpr int kStockColumn = 9;
 constexpr int kComponentQtyBase = 300;
 constexpr int kComponentIdBase = 310;
 constexpr int kHistoryFirst = 500;
-constexpr int kHistoryLast = 100000;
 // From this many lines the record folder is listed once rather than each key looked up.
 constexpr size_t kListFromLines = 500;
 
@@ -416,10 +415,12 @@ void apply_defaults(std::vector<std::string>& rec, int table) {
 }
 
 // The changes the run's lines make to the record as stored (empty for a new one): `rec` gets the
-// record they leave. Uses the record list as scratch.
+// record they leave. The stock lines' history lines are made in the record list, which then
+// holds the stored record with them.
 std::vector<RecordField> Importer::changes_of(const RecordRun& r,
                                               const std::vector<std::string>& stored,
                                               std::vector<std::string>& rec) {
+    static const std::string kNone;
     rec = stored;
     auto at = [&](int f) -> std::string& {
         if (rec.size() <= size_t(f)) rec.resize(size_t(f) + 1);
@@ -428,7 +429,6 @@ std::vector<RecordField> Importer::changes_of(const RecordRun& r,
     std::vector<RecordField> changes;
     std::vector<double> figures; // the stock changes, in file order
     int stock_field = 0;
-    std::vector<std::string> history = stored; // the record with its new history lines
     bool defaults = false;
     for (size_t i : r.lines) {
         const Planned& p = planned[i];
@@ -436,18 +436,10 @@ std::vector<RecordField> Importer::changes_of(const RecordRun& r,
             at(f) = v;
         defaults = defaults || p.component == 0;
         if (!p.stock) continue;
+        if (figures.empty()) gStringList_A[kRecordList] = stored;
         figures.push_back(p.stock_figure);
         stock_field = p.stock_field;
-        // The history line goes where create_import_entry puts it: the first entry from
-        // 500 holding fewer than three characters.
-        long free_at = kHistoryFirst;
-        while (free_at < kHistoryLast && free_at < long(history.size()) &&
-               history[size_t(free_at)].size() >= 3)
-            ++free_at;
-        gStringList_A[kRecordList] = history;
         create_import_entry(r.key, p.stock_figure, "Import update");
-        if (history.size() <= size_t(free_at)) history.resize(size_t(free_at) + 1);
-        history[size_t(free_at)] = CFIndexGet(kRecordList, free_at);
     }
     if (!figures.empty()) {
         const bool add = g_inventory_update_method == 1;
@@ -459,13 +451,14 @@ std::vector<RecordField> Importer::changes_of(const RecordRun& r,
             return t;
         };
         changes.push_back(std::move(stock));
+        const std::vector<std::string>& history = gStringList_A[kRecordList];
         for (size_t f = size_t(kHistoryFirst); f < history.size(); ++f)
             if (f >= stored.size() || history[f] != stored[f])
                 changes.emplace_back(int(f), history[f]);
     }
     if (defaults) apply_defaults(rec, table_);
     for (size_t f = 1; f < rec.size(); ++f) {
-        const std::string old = f < stored.size() ? stored[f] : std::string();
+        const std::string& old = f < stored.size() ? stored[f] : kNone;
         if (rec[f] != old) changes.emplace_back(int(f), rec[f]);
     }
     return changes;
@@ -507,10 +500,10 @@ void Importer::write() {
                 table_, r.key,
                 [&](std::vector<RecordField>& changes) {
                     planned_now = true;
-                    const std::vector<std::string> stored = gStringList_A[kRecordList];
+                    std::vector<std::string> stored = std::move(gStringList_A[kRecordList]);
                     std::vector<std::string> rec;
                     changes = changes_of(r, stored, rec);
-                    gStringList_A[kRecordList] = stored;
+                    gStringList_A[kRecordList] = std::move(stored);
                     unchanged = changes.empty();
                     return unchanged ? kSharedRefused : 0;
                 },

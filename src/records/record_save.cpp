@@ -106,7 +106,8 @@ int store_record(int table, std::string_view id, const std::vector<RecordField>&
 
     // What this station holds: the whole record for a record not stored yet, and the base of
     // every changed field.
-    const std::vector<std::string> held = gStringList_A[size_t(list)];
+    const std::vector<std::string> held =
+        plan ? std::vector<std::string>() : gStringList_A[size_t(list)];
     std::vector<std::string> bases;
     if (!plan)
         for (const RecordField& c : given)
