@@ -7,7 +7,7 @@
 #include "common/numbers.h"
 #include "common/window_numbers.h"
 #include "designer/cell_selection.h"
-#include "designer/designer_buttons_pending.h"
+#include "designer/palette_choices.h"
 #include "platform/draw.h"
 #include "platform/fonts.h"
 #include "platform/menus.h"

@@ -7,7 +7,7 @@
 #include "common/window_numbers.h"
 #include "designer/cell_selection.h"
 #include "designer/cell_styles.h"
-#include "designer/designer_buttons_pending.h"
+#include "designer/palette_choices.h"
 #include "orders/order_window_redraw.h"
 #include "orders/payment_window.h"
 #include "platform/font_panel.h"

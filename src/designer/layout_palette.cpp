@@ -10,7 +10,7 @@
 #include "designer/cell_colours.h"
 #include "designer/cell_menus.h"
 #include "designer/cell_styles.h"
-#include "designer/designer_buttons_pending.h"
+#include "designer/palette_choices.h"
 #include "layout/window_placement.h"
 #include "platform/controls.h"
 #include "platform/controls_common.h"

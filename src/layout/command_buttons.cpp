@@ -5,7 +5,7 @@
 #include "common/drawing.h"
 #include "common/preference_numbers.h"
 #include "common/tab_numbers.h"
-#include "designer/designer_state_pending.h"
+#include "designer/designer_state.h"
 #include "layout/field_drawing.h"
 #include "layout/layout_state.h"
 #include "platform/draw.h"

@@ -19,7 +19,7 @@
 #include "common/preference_numbers.h"
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
-#include "designer/designer_state_pending.h"
+#include "designer/designer_state.h"
 #include "layout/hit_testing.h"
 #include "layout/layout_state.h"
 #include "layout/order_columns.h"

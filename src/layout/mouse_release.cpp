@@ -6,7 +6,7 @@
 #include "common/design_state.h"
 #include "common/front_window.h"
 #include "common/tab_numbers.h"
-#include "designer/designer_state_pending.h"
+#include "designer/designer_state.h"
 #include "layout/control_clicks.h"
 #include "layout/hit_testing.h"
 #include "platform/draw.h"

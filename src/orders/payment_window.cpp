@@ -10,7 +10,7 @@
 #include "common/preference_numbers.h"
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
-#include "designer/designer_buttons_pending.h"
+#include "designer/palette_choices.h"
 #include "layout/command_buttons.h"
 #include "layout/field_drawing.h"
 #include "layout/layout_state.h"

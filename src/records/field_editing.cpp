@@ -16,7 +16,7 @@
 #include "common/tab_numbers.h"
 #include "common/text_rules.h"
 #include "common/window_numbers.h"
-#include "designer/designer_state_pending.h"
+#include "designer/designer_state.h"
 #include "designer/palette_actions.h"
 #include "drawer/edit_mode.h"
 #include "drawer/time_clock.h"

@@ -8,7 +8,6 @@
 #include "common/open_order.h"
 #include "common/sheets.h"
 #include "designer/cell_menus.h"
-#include "designer/designer_buttons_pending.h"
 #include "layout/hit_testing.h"
 #include "platform/files.h"
 #include "platform/windows.h"

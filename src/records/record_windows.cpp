@@ -19,7 +19,7 @@
 #include "common/toolbar_helpers.h"
 #include "common/window_numbers.h"
 #include "designer/alert_window.h"
-#include "designer/designer_pending.h"
+#include "designer/barcode_cells.h"
 #include "layout/command_buttons.h"
 #include "layout/field_drawing.h"
 #include "layout/layout_state.h"

@@ -19,7 +19,7 @@
 #include "common/window_numbers.h"
 #include "designer/cell_colours.h"
 #include "designer/cell_styles.h"
-#include "designer/designer_menu_reach_pending.h"
+#include "designer/field_value_lists.h"
 #include "layout/field_links.h"
 #include "orders/add_item_window.h"
 #include "orders/price_shortcuts.h"

@@ -4,7 +4,7 @@
 #include "common/open_order.h"
 #include "common/session_state.h"
 
-#include "designer/designer_state_pending.h"
+#include "designer/designer_state.h"
 #include "drawer/authorisation_window.h"
 #include "drawer/edit_mode.h"
 #include "drawer/session_files.h"

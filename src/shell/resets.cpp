@@ -25,10 +25,10 @@
 #include "common/tender_state.h"
 #include "designer/cell_selection.h"
 #include "designer/cell_styles.h"
-#include "designer/designer_buttons_pending.h"
-#include "designer/designer_state_pending.h"
+#include "designer/designer_state.h"
 #include "designer/field_selector.h"
 #include "designer/layout_mode.h"
+#include "designer/palette_choices.h"
 #include "drawer/authorisation_window.h"
 #include "drawer/edit_mode.h"
 #include "drawer/reconcile.h"
@@ -178,7 +178,7 @@ void reset_all_topics() {
     reset_session_state();
     reset_sheets();
     reset_tender_state();
-    reset_designer_buttons();
+    reset_palette_choices();
     reset_designer_state();
     reset_cell_selection();
     reset_cell_styles();

@@ -3,7 +3,6 @@
 #include "shell/upcalls.h"
 
 #include "common/upcalls.h"
-#include "designer/designer_pending.h"
 #include "designer/palette_actions.h"
 #include "drawer/time_clock.h"
 #include "exchange/old_database.h"

@@ -16,7 +16,7 @@
 #include "common/preference_numbers.h"
 #include "common/tab_numbers.h"
 #include "common/text_rules.h"
-#include "designer/designer_state_pending.h"
+#include "designer/designer_state.h"
 #include "platform/draw.h"
 #include "platform/fonts.h"
 #include "storage/cell_tables.h"

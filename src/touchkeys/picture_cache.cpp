@@ -11,7 +11,7 @@
 #include "common/design_state.h"
 #include "common/lookup.h"
 #include "common/tab_numbers.h"
-#include "designer/designer_state_pending.h"
+#include "designer/designer_state.h"
 #include "layout/layout_state.h"
 #include "platform/draw.h"
 #include "platform/fonts.h"

@@ -14,7 +14,6 @@
 #include "common/preference_numbers.h"
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
-#include "designer/designer_state_pending.h"
 #include "layout/layout_state.h"
 #include "layout/window_services_routing_pending.h"
 #include "platform/controls.h"

@@ -23,7 +23,7 @@
 #include "common/tab_numbers.h"
 #include "common/text_rules.h"
 #include "common/window_numbers.h"
-#include "designer/designer_state_pending.h"
+#include "designer/designer_state.h"
 #include "layout/command_buttons.h"
 #include "layout/field_drawing.h"
 #include "layout/layout_state.h"

@@ -8,7 +8,7 @@
 #include "common/window_numbers.h"
 #include "designer/cell_attributes.h"
 #include "designer/cell_selection.h"
-#include "designer/designer_buttons_pending.h"
+#include "designer/palette_choices.h"
 #include "storage/cell_tables.h"
 
 #include <array>

@@ -7,7 +7,6 @@
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
 #include "designer/cell_styles.h"
-#include "designer/designer_buttons_pending.h"
 #include "designer/font_panel.h"
 #include "platform/draw.h"
 #include "platform/font_panel.h"

@@ -2,7 +2,6 @@
 #include "common/open_order.h"
 #include "layout_fixture.h"
 
-#include "designer/designer_state_pending.h"
 #include "layout/command_buttons.h"
 #include "shell/commands.h"
 #include "storage/field_grid.h"

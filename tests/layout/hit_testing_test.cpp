@@ -3,7 +3,7 @@
 
 #include "common/notices.h"
 #include "common/open_order.h"
-#include "designer/designer_state_pending.h"
+#include "designer/designer_state.h"
 #include "layout/control_clicks.h"
 #include "layout/field_links.h"
 #include "layout/hit_testing.h"

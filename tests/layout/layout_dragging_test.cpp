@@ -3,7 +3,7 @@
 #include "click_fixture.h"
 
 #include "common/front_window.h"
-#include "designer/designer_state_pending.h"
+#include "designer/designer_state.h"
 #include "layout/hit_testing.h"
 #include "layout/layout_dragging.h"
 #include "orders/order_lines_area.h"

@@ -3,7 +3,7 @@
 
 #include "common/design_state.h"
 #include "common/field_buffer.h"
-#include "designer/designer_state_pending.h"
+#include "designer/designer_state.h"
 #include "layout/field_drawing.h"
 #include "platform/fonts.h"
 #include "platform/testing_gui.h"

@@ -5,7 +5,6 @@
 #include "click_fixture.h"
 
 #include "common/front_window.h"
-#include "designer/designer_state_pending.h"
 #include "layout/hit_testing.h"
 #include "orders/order_window_redraw.h"
 #include "platform/testing.h"

@@ -8,7 +8,7 @@
 #include "common/front_window.h"
 #include "common/lookup.h"
 #include "common/preference_numbers.h"
-#include "designer/designer_buttons_pending.h"
+#include "designer/palette_choices.h"
 #include "drawer/session_window.h"
 #include "orders/order_lines_area.h"
 #include "orders/order_window_redraw.h"

@@ -1,7 +1,7 @@
 // The font panel's handlers: choices reach the designer's set_font, and a window's focus keeps
 // the panel showing its edit field's font; the Document menu shows and hides the panel.
 #include "common/command_numbers.h"
-#include "designer/designer_buttons_pending.h"
+#include "designer/palette_choices.h"
 #include "platform/controls.h"
 #include "platform/controls_common.h"
 #include "platform/events.h"

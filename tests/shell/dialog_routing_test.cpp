@@ -5,7 +5,7 @@
 #include "common/list_boxes.h"
 #include "common/lookup.h"
 #include "common/open_order.h"
-#include "designer/designer_state_pending.h"
+#include "designer/designer_state.h"
 #include "layout/backdrop_and_palettes.h"
 #include "layout/window_closing.h"
 #include "layout/window_services_routing_pending.h"

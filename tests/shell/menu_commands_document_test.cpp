@@ -6,7 +6,7 @@
 #include "common/tab_numbers.h"
 #include "common/toolbar_helpers.h"
 #include "common/window_numbers.h"
-#include "designer/designer_state_pending.h"
+#include "designer/designer_state.h"
 #include "menu_command_fixture.h"
 #include "platform/font_panel.h"
 #include "platform/menus.h"

@@ -10,7 +10,6 @@
 #include "common/preference_numbers.h"
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
-#include "designer/designer_state_pending.h"
 #include "layout/hit_testing.h"
 #include "platform/draw.h"
 #include "platform/fonts.h"

@@ -1,9 +1,6 @@
-// Layout-designer operations that the shell's button and key routing calls, until the designer
-// is built; their owner replaces this file with the topic's header.
+// What the layout palette last chose: the font, the cell action and whether the window wants
+// redrawing. The shell's button and key routing reads them.
 #pragma once
-
-#include "designer/help_tags.h" // convert_button, which callers reached through here
-#include "layout/label_setup.h" // labelPrintButtons
 
 #include <cstdint>
 
@@ -15,7 +12,7 @@ inline int16_t g_actionselected = 0;
 inline int16_t g_updatewindow = 0;
 
 // Sets every global above back to its value at program start.
-inline void reset_designer_buttons() {
+inline void reset_palette_choices() {
     g_fontselected = 0;
     g_actionselected = 0;
     g_updatewindow = 0;

@@ -1,4 +1,5 @@
-// Layout-designer state the shell reads before the designer is built.
+// Layout-designer state the layout engine and the shell read: locked cells, the field tab order
+// being assigned, outlines and the cell being resized.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,0 @@
-#include "designer/designer_buttons_pending.h"
-
-#include "platform/unbuilt.h"
-
-

@@ -1,4 +1,0 @@
-#include "designer/designer_pending.h"
-
-#include "platform/unbuilt.h"
-
