@@ -6,7 +6,7 @@
 #include "common/open_order.h"
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
-#include "exchange/exchange_menu_reach_pending.h"
+#include "exchange/downloads.h"
 #include "platform/net.h"
 #include "platform/prefs.h"
 #include "platform/windows.h"

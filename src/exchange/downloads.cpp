@@ -10,7 +10,6 @@
 #include "common/platform_wrappers.h"
 #include "common/preference_numbers.h"
 #include "common/report_state.h"
-#include "exchange/exchange_menu_reach_pending.h"
 #include "exchange/import_text.h"
 #include "exchange/tablet_orders.h"
 #include "exchange/web_orders.h"

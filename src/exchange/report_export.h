@@ -22,6 +22,8 @@
 inline std::string g_export_buffer;
 // 1 while printing goes into the buffer; a rebuild pauses it while it posts an order again.
 inline int16_t g_export_printing = 1;
+// 1 while the report export should also upload its file.
+inline int16_t g_ftp_report = 0;
 
 // The status of an export that had nothing to write or no file name: no file, nothing to upload.
 constexpr int kNothingExported = 1;
@@ -77,4 +79,5 @@ int write_export_path(const std::string& path, std::string_view bytes);
 inline void reset_report_export() {
     g_export_buffer = {};
     g_export_printing = 1;
+    g_ftp_report = 0;
 }

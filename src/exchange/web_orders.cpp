@@ -10,7 +10,6 @@
 #include "common/open_order.h"
 #include "common/preference_numbers.h"
 #include "common/session_state.h"
-#include "exchange/exchange_menu_reach_pending.h"
 #include "exchange/remote_orders.h"
 #include "orders/order_numbers.h"
 #include "platform/app.h"

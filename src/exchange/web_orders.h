@@ -16,6 +16,11 @@ constexpr int32_t kOrderItemsSection = 6001;
 // The highest column a token may carry.
 constexpr int kMaxCartColumn = 110;
 
+// Rows of the last web-store cart download.
+inline int32_t g_cartlines = 0;
+// The resource number of the web-store order being imported.
+inline int32_t g_resourceid = 0;
+
 // Files one token of the export: `end` 9 for a TAB, 13 for a line end; `column` as the download
 // counts it. Result 0.
 int import_xcart(const std::string& token, int end, int column);
@@ -23,3 +28,9 @@ int import_xcart(const std::string& token, int end, int column);
 std::string cart_line_key(int32_t i);
 // Starts one order per new order row of the cart lines; the number of orders started.
 int import_xcart_orders(const std::string& text, int a, int b);
+
+// Sets every global above back to its value at program start.
+inline void reset_web_orders() {
+    g_cartlines = 0;
+    g_resourceid = 0;
+}

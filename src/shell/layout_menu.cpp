@@ -18,7 +18,6 @@
 #include "designer/layout_mode.h"
 #include "designer/set_all.h"
 #include "drawer/authorisation_window.h"
-#include "exchange/exchange_menu_reach_pending.h"
 #include "layout/label_setup.h"
 #include "layout/mouse_release.h"
 #include "layout/print_jobs.h"

@@ -39,7 +39,6 @@
 #include "exchange/browser_export.h"
 #include "exchange/downloads.h"
 #include "exchange/end_of_day.h"
-#include "exchange/exchange_menu_reach_pending.h"
 #include "exchange/file_import.h"
 #include "exchange/fixed_width_export.h"
 #include "exchange/kiosk_link.h"
@@ -48,6 +47,7 @@
 #include "exchange/report_export.h"
 #include "exchange/tablet_orders.h"
 #include "exchange/uploads.h"
+#include "exchange/web_orders.h"
 #include "layout/barcodes.h"
 #include "layout/context_menus.h"
 #include "layout/control_clicks.h"
@@ -264,7 +264,7 @@ void reset_all_topics() {
     reset_menu_state();
     reset_layout_menu();
     reset_report_menu_reach();
-    reset_exchange_menu_reach();
+    reset_web_orders();
     reset_downloads();
     reset_file_import();
     reset_uploads();

@@ -7,7 +7,6 @@
 #include "common/report_state.h"
 #include "designer/layout_download.h"
 #include "exchange/exchange_fixture.h"
-#include "exchange/exchange_menu_reach_pending.h"
 #include "exchange/tablet_orders.h"
 #include "exchange/web_orders.h"
 #include "platform/files.h"

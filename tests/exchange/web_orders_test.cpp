@@ -8,7 +8,6 @@
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
 #include "exchange/downloads.h"
-#include "exchange/exchange_menu_reach_pending.h"
 #include "exchange/remote_orders.h"
 #include "exchange/remote_orders_fixture.h"
 #include "platform/files.h"
