@@ -51,6 +51,10 @@ inline double g_customlabel_height = 0.0;
 
 // While nonzero, layout scaling changes font sizes only, never rectangles.
 inline int16_t g_noassign_tlbr = 0;
+// 1 while a layout is being scaled.
+inline int16_t gAdjustSize = 0;
+// The cell shown inverted while a press on it waits for its release; 0 none.
+inline int16_t g_cell_inverted = 0;
 
 // The window last shown or hidden by the backdrop and palette routines.
 inline int32_t g_controlWnd = 0;
@@ -80,6 +84,8 @@ inline void reset_layout_state() {
     g_customlabel_width = 0.0;
     g_customlabel_height = 0.0;
     g_noassign_tlbr = 0;
+    gAdjustSize = 0;
+    g_cell_inverted = 0;
     g_controlWnd = 0;
     gBGfade = 0.5;
 }

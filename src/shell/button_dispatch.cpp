@@ -32,7 +32,6 @@
 #include "exchange/import_window.h"
 #include "layout/backdrop_and_palettes.h"
 #include "layout/label_setup.h"
-#include "layout/window_services_routing_pending.h"
 #include "orders/add_item_window.h"
 #include "orders/order_entry_pending.h"
 #include "orders/order_scrolling.h"

@@ -15,7 +15,7 @@
 #include "drawer/session_files.h"
 #include "drawer/session_window.h"
 #include "drawer/time_clock.h"
-#include "layout/window_services_routing_pending.h"
+#include "layout/window_closing.h"
 #include "orders/amount_requests.h"
 #include "orders/order_entry_pending.h"
 #include "orders/order_window_redraw.h"

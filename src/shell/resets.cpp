@@ -62,7 +62,6 @@
 #include "layout/print_jobs.h"
 #include "layout/remote_printing.h"
 #include "layout/window_placement.h"
-#include "layout/window_services_routing_pending.h"
 #include "orders/add_item.h"
 #include "orders/add_item_window.h"
 #include "orders/line_clipboard.h"
@@ -209,7 +208,6 @@ void reset_all_topics() {
     reset_print_commands();
     reset_day_end_services();
     reset_window_placement();
-    reset_window_services_routing();
     reset_hit_testing();
     reset_mouse_release();
     reset_field_links();

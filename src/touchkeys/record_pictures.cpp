@@ -15,7 +15,6 @@
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
 #include "layout/layout_state.h"
-#include "layout/window_services_routing_pending.h"
 #include "platform/controls.h"
 #include "platform/draw.h"
 #include "platform/picture_controls.h"

@@ -14,7 +14,7 @@
 #include "designer/palette_actions.h"
 #include "designer/palette_buttons.h"
 #include "designer/set_all.h"
-#include "layout/window_services_routing_pending.h"
+#include "layout/layout_state.h"
 #include "platform/controls.h"
 #include "platform/controls_common.h"
 #include "platform/draw.h"
