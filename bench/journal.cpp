@@ -7,8 +7,8 @@
 // each sale reads the whole file and replaces it whole: what every sale cost before.
 #include "storage/journal.h"
 #include "common/field_buffer.h"
+#include "common/open_order.h"
 #include "common/tender_state.h"
-#include "orders/open_order_pending.h"
 #include "platform/files.h"
 #include "shell/globals.h"
 #include "storage/dynamic_arrays.h"

@@ -16,7 +16,7 @@
 #include "orders/line_clipboard.h"
 #include "orders/line_deletion.h"
 #include "orders/line_repricing.h"
-#include "orders/order_entry_pending.h"
+#include "orders/order_entry.h"
 #include "orders/order_numbers.h"
 #include "platform/app.h"
 #include "platform/plist.h"

@@ -5,7 +5,7 @@
 #include "common/front_window.h"
 #include "common/notices.h"
 #include "common/window_numbers.h"
-#include "orders/order_entry_pending.h"
+#include "orders/price_shortcuts.h"
 #include "platform/controls.h"
 #include "platform/draw.h"
 #include "platform/events.h"

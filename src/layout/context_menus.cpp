@@ -28,7 +28,7 @@
 #include "orders/line_deletion.h"
 #include "orders/line_editing.h"
 #include "orders/line_repricing.h"
-#include "orders/order_entry_pending.h"
+#include "orders/order_entry.h"
 #include "platform/controls.h"
 #include "platform/menus.h"
 #include "platform/windows.h"

@@ -32,7 +32,6 @@
 #include "orders/line_repricing.h"
 #include "orders/order_clerk.h"
 #include "orders/order_copies.h"
-#include "orders/order_entry_pending.h"
 #include "orders/order_lines_area.h"
 #include "orders/order_modes.h"
 #include "orders/order_numbers.h"

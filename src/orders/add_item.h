@@ -20,7 +20,7 @@
 
 #include "common/open_order.h"          // g_add_itemonthefly, g_found_item
 #include "orders/add_item_window.h"     // g_trans_type_edit
-#include "orders/order_entry_pending.h" // g_additems_to_order
+#include "orders/order_entry.h"         // g_additems_to_order
 
 #include <cstdint>
 #include <string>

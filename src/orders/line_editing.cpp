@@ -14,7 +14,7 @@
 #include "orders/add_item_window.h"
 #include "orders/line_record.h"
 #include "orders/line_routines.h"
-#include "orders/order_entry_pending.h"
+#include "orders/order_entry.h"
 #include "orders/order_numbers.h"
 #include "platform/controls.h"
 #include "platform/draw.h"

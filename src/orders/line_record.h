@@ -18,8 +18,8 @@
 // they are (by counting TABs).
 #pragma once
 
-#include "common/tender_state.h"       // g_salesaccount, g_lastqtysold, g_valid_GC
-#include "orders/open_order_pending.h" // g_itemdiscount, g_version, the session folders
+#include "common/open_order.h"   // g_itemdiscount, g_version, the session folders
+#include "common/tender_state.h" // g_salesaccount, g_lastqtysold, g_valid_GC
 
 #include <array>
 #include <cstdint>

@@ -16,7 +16,7 @@
 #include "orders/line_clipboard.h"
 #include "orders/line_record.h"
 #include "orders/line_routines.h"
-#include "orders/order_entry_pending.h"
+#include "orders/order_entry.h"
 #include "orders/order_numbers.h"
 #include "orders/order_window_redraw.h"
 #include "shell/globals.h"

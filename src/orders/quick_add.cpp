@@ -14,7 +14,7 @@
 #include "orders/add_item.h"
 #include "orders/add_item_window.h"
 #include "orders/line_record.h"
-#include "orders/order_entry_pending.h"
+#include "orders/order_entry.h"
 #include "platform/draw.h"
 #include "platform/windows.h"
 #include "reports/order_adding_pending.h"

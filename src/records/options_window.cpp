@@ -19,7 +19,7 @@
 #include "orders/add_item_window.h"
 #include "orders/kits.h"
 #include "orders/line_repricing.h"
-#include "orders/order_entry_pending.h"
+#include "orders/order_entry.h"
 #include "orders/order_numbers.h"
 #include "platform/controls.h"
 #include "platform/controls_common.h"

@@ -20,7 +20,7 @@
 #include "orders/line_editing.h"
 #include "orders/line_routines.h"
 #include "orders/order_clerk.h"
-#include "orders/order_entry_pending.h"
+#include "orders/order_entry.h"
 #include "orders/order_numbers.h"
 #include "orders/order_window_redraw.h"
 #include "orders/quick_add.h"

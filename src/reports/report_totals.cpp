@@ -12,7 +12,7 @@
 #include "common/window_numbers.h"
 #include "drawer/session_files.h"
 #include "exchange/printer_counts.h"
-#include "orders/order_entry_pending.h" // g_additems_to_order
+#include "orders/order_entry.h"
 #include "platform/controls.h"
 #include "platform/draw.h"
 #include "platform/windows.h"

@@ -20,7 +20,7 @@
 #include "drawer/session_files.h"
 #include "exchange/browser_export.h"
 #include "exchange/end_of_day.h"
-#include "orders/order_entry_pending.h"           // g_additems_to_order
+#include "orders/order_entry.h"
 #include "orders/order_modes.h"
 #include "platform/browser.h"
 #include "platform/controls.h"

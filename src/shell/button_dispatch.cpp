@@ -33,7 +33,6 @@
 #include "layout/backdrop_and_palettes.h"
 #include "layout/label_setup.h"
 #include "orders/add_item_window.h"
-#include "orders/order_entry_pending.h"
 #include "orders/order_scrolling.h"
 #include "orders/order_window_redraw.h"
 #include "platform/controls.h"

@@ -16,7 +16,6 @@
 #include "common/sheets.h"
 #include "drawer/session_files.h"
 #include "platform/geometry.h"
-#include "orders/open_order_pending.h"
 #include "shell/home_window.h"
 #include "shell/menu_state.h"
 #include "shell/toolbars.h"

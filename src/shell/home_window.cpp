@@ -24,7 +24,7 @@
 #include "layout/layout_state.h"
 #include "layout/window_closing.h"
 #include "layout/window_placement.h"
-#include "orders/order_entry_pending.h"
+#include "orders/order_entry.h"
 #include "orders/order_lines_area.h"
 #include "orders/order_window_redraw.h"
 #include "platform/draw.h"

@@ -67,7 +67,7 @@
 #include "orders/line_clipboard.h"
 #include "orders/line_record.h"
 #include "orders/line_repricing.h"
-#include "orders/order_entry_pending.h"
+#include "orders/order_entry.h"
 #include "orders/order_lines_area.h"
 #include "orders/order_modes.h"
 #include "orders/order_numbers.h"

@@ -24,7 +24,7 @@
 #include "exchange/printer_counts.h"
 #include "layout/backdrop_and_palettes.h"
 #include "layout/window_closing.h"
-#include "orders/order_entry_pending.h"
+#include "orders/line_deletion.h"
 #include "orders/order_lines_area.h"
 #include "platform/app.h"
 #include "platform/draw.h"

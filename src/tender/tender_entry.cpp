@@ -17,7 +17,6 @@
 #include "layout/layout_state.h"
 #include "orders/amount_requests.h"
 #include "orders/line_repricing.h"
-#include "orders/order_entry_pending.h"
 #include "orders/order_numbers.h"
 #include "orders/payment_record.h"
 #include "orders/payment_window.h"

@@ -24,7 +24,7 @@
 #include "layout/layout_state.h"
 #include "layout/remote_printing.h"
 #include "orders/line_repricing.h"
-#include "orders/order_entry_pending.h"
+#include "orders/order_entry.h"
 #include "orders/order_numbers.h"
 #include "orders/order_scrolling.h"
 #include "orders/order_window_redraw.h"

@@ -1,6 +1,6 @@
+#include "common/open_order.h"
 #include "common/order_lines.h"
 #include "common/platform_wrappers.h"
-#include "orders/open_order_pending.h"
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/sound.h"

@@ -14,7 +14,7 @@
 #include "layout/layout_state.h"
 #include "orders/add_item_window.h"
 #include "orders/line_repricing.h"
-#include "orders/order_entry_pending.h"
+#include "orders/order_entry.h"
 #include "platform/dialogs.h"
 #include "platform/menus.h"
 #include "platform/testing_gui.h"

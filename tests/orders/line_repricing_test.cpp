@@ -1,6 +1,6 @@
 // Repricing and restamping order lines: the fields of the rewritten line by change kind.
 #include "orders/line_repricing.h"
-#include "orders/order_entry_pending.h"
+#include "orders/order_entry.h"
 #include "orders/order_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "common/open_order.h"
 #include "common/text_rules.h"
 #include "orders/line_repricing.h"
-#include "orders/order_entry_pending.h"
+#include "orders/order_entry.h"
 #include "orders/order_numbers.h"
 #include "platform/controls.h"
 #include "platform/controls_common.h"

@@ -12,7 +12,6 @@
 #include "common/tender_state.h"
 #include "layout/layout_state.h"
 #include "layout/order_line_clicks.h"
-#include "orders/order_entry_pending.h"
 #include "orders/order_numbers.h"
 #include "platform/controls.h"
 #include "platform/testing_gui.h"

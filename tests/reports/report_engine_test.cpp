@@ -11,7 +11,6 @@
 #include "common/preference_numbers.h"
 #include "common/tender_state.h"
 #include "drawer/session_files.h"
-#include "orders/order_entry_pending.h"
 #include "orders/order_numbers.h"
 #include "platform/events.h"
 #include "platform/testing.h"

@@ -11,7 +11,7 @@
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
 #include "drawer/session_files.h"
-#include "orders/order_entry_pending.h"
+#include "orders/order_entry.h"
 #include "platform/browser.h"
 #include "platform/clock.h"
 #include "platform/controls.h"

@@ -3,7 +3,6 @@
 #include "common/field_buffer.h"
 #include "common/numbers.h"
 #include "common/open_order.h"
-#include "orders/open_order_pending.h"
 #include "platform/controls.h"
 #include "route_recorder.h"
 #include "shell/event_routing.h"

@@ -9,7 +9,6 @@
 #include "common/session_state.h"
 #include "common/tender_state.h"
 #include "drawer/session_files.h"
-#include "orders/open_order_pending.h"
 #include "platform/file_records.h"
 #include "platform/files.h"
 #include "platform/testing.h"

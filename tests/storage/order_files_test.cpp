@@ -3,7 +3,6 @@
 #include "common/field_buffer.h"
 #include "common/open_order.h"
 #include "common/tender_state.h"
-#include "orders/open_order_pending.h"
 #include "platform/app.h"
 #include "platform/files.h"
 #include "shell/commands.h"

@@ -7,7 +7,7 @@
 #include "common/open_order.h"
 #include "common/tender_state.h"
 #include "common/window_numbers.h"
-#include "orders/order_entry_pending.h"
+#include "orders/payment_window.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/testing_gui.h"

@@ -13,7 +13,6 @@
 #include "common/preference_numbers.h"
 #include "layout/layout_state.h"
 #include "orders/line_repricing.h"
-#include "orders/order_entry_pending.h"
 #include "orders/order_numbers.h"
 #include "platform/app.h"
 #include "platform/sound.h"
