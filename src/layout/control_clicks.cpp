@@ -40,7 +40,7 @@
 #include "platform/controls.h"
 #include "platform/windows.h"
 #include "records/add_contact.h"
-#include "records/record_windows_pending.h"
+#include "records/find_window.h"
 #include "reports/reports_pending.h"
 #include "setup/links.h"
 #include "shell/authorisation.h"

@@ -28,7 +28,6 @@
 #include "records/record_ids.h"
 #include "records/record_save.h"
 #include "records/record_windows.h"
-#include "records/record_windows_pending.h"
 #include "shell/dialog_routing.h"
 #include "shell/globals.h"
 #include "shell/home_window.h"

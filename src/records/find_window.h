@@ -19,6 +19,8 @@ inline std::string g_last_found_string;
 inline int32_t g_lastfound_index = 1;
 // Successful searches with the current text.
 inline int32_t g_total_found = 0;
+// 1 while Find Again repeats the last search.
+inline int16_t g_find_again = 0;
 // 1 once a search of the current text wrapped round to row 1 (records, orders).
 inline int16_t g_searchallrecords = 0;
 inline int16_t g_searchallorders = 0;
@@ -49,6 +51,7 @@ inline void reset_find_window() {
     g_last_found_string.clear();
     g_lastfound_index = 1;
     g_total_found = 0;
+    g_find_again = 0;
     g_searchallrecords = 0;
     g_searchallorders = 0;
     g_photo_lab_search = nullptr;

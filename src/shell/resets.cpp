@@ -78,7 +78,6 @@
 #include "records/field_editing.h"
 #include "records/find_window.h"
 #include "records/record_save.h"
-#include "records/record_windows_pending.h"
 #include "records/serial_numbers.h"
 #include "records/special_pricing.h"
 #include "reports/card_transactions.h"
@@ -228,12 +227,11 @@ void reset_all_topics() {
     reset_order_modes();
     reset_order_numbers();
     reset_add_item_window();
-    reset_record_windows();
+    reset_find_window();
     reset_record_save();
     reset_field_editing();
     reset_serial_numbers();
     reset_special_pricing();
-    reset_find_window();
     reset_order_adding();
     reset_report_browser();
     reset_report_browser_fill();

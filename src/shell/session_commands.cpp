@@ -35,7 +35,7 @@
 #include "records/find_window.h"
 #include "records/kit_components.h"
 #include "records/record_save.h"
-#include "records/record_windows_pending.h"
+#include "records/record_windows.h"
 #include "reports/order_scan.h"
 #include "reports/report_buttons_pending.h"
 #include "reports/report_commands_pending.h"
