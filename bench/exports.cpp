@@ -18,7 +18,7 @@
 #include "exchange/fixed_width_export.h"
 #include "exchange/report_export.h"
 #include "reports/day_scan.h"
-#include "reports/report_browser_pending.h"
+#include "reports/report_browser.h"
 #include "reports/report_journal.h"
 #include "reports/report_rows.h"
 #include "shell/globals.h"

@@ -9,7 +9,6 @@
 #include "platform/app.h"
 #include "platform/draw.h"
 #include "platform/windows.h"
-#include "reports/reports_pending.h"
 #include "shell/globals.h"
 #include "storage/cell_tables.h"
 #include "storage/list_files.h"

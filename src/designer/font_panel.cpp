@@ -13,7 +13,7 @@
 #include "platform/font_panel.h"
 #include "platform/windows.h"
 #include "records/record_windows.h"
-#include "reports/reports_pending.h"
+#include "reports/printed_report.h"
 #include "shell/color_picker.h"
 #include "shell/globals.h"
 #include "storage/cell_tables.h"

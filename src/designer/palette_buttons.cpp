@@ -14,7 +14,7 @@
 #include "designer/layout_palette.h"
 #include "platform/controls.h"
 #include "platform/windows.h"
-#include "reports/reports_pending.h"
+#include "reports/printed_report.h"
 #include "setup/font_panel_handlers.h"
 #include "shell/color_picker.h"
 #include "storage/cell_tables.h"

@@ -20,7 +20,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "platform/windows.h"
-#include "reports/report_browser_pending.h"
+#include "reports/report_browser.h"
 #include "reports/report_rows.h"
 #include "shell/globals.h"
 #include "shell/internal_commands.h"

@@ -16,7 +16,7 @@
 #include "orders/order_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
-#include "reports/report_browser_pending.h"
+#include "reports/report_browser.h"
 #include "reports/report_rows.h"
 #include "shell/globals.h"
 #include "shell/internal_commands.h"

@@ -17,7 +17,7 @@
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "reports/report_browser_pending.h"
+#include "reports/report_browser.h"
 #include "reports/report_rows.h"
 #include "shell/globals.h"
 #include "shell/internal_commands.h"

@@ -41,7 +41,7 @@
 #include "platform/windows.h"
 #include "records/add_contact.h"
 #include "records/find_window.h"
-#include "reports/reports_pending.h"
+#include "reports/card_transactions.h"
 #include "setup/links.h"
 #include "shell/authorisation.h"
 #include "shell/dialog_routing.h"

@@ -11,9 +11,9 @@
 #include "exchange/fixed_width_export.h"
 #include "exchange/report_export.h"
 #include "exchange/uploads.h"
-#include "reports/report_buttons_pending.h"
-#include "reports/report_commands_pending.h"
-#include "reports/report_printing_pending.h"
+#include "reports/report_printing.h"
+#include "reports/report_window.h"
+#include "shell/internal_commands.h"
 #include "storage/preferences.h"
 
 namespace {

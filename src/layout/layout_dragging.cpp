@@ -30,7 +30,7 @@
 #include "platform/event_pump.h"
 #include "platform/menus.h"
 #include "platform/windows.h"
-#include "reports/reports_pending.h"
+#include "reports/report_window.h"
 #include "shell/color_picker.h"
 #include "shell/dialog_routing.h"
 #include "shell/globals.h"

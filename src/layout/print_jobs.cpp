@@ -23,9 +23,10 @@
 #include "orders/order_lines_area.h"
 #include "platform/draw.h"
 #include "platform/windows.h"
-#include "reports/report_printing_pending.h"
+#include "reports/printed_report.h"
 #include "setup/printer_assignment.h"
 #include "shell/globals.h"
+#include "shell/internal_commands.h"
 #include "shell/key_routing.h" // g_linesinscroll
 #include "storage/cell_tables.h"
 #include "storage/layout_records.h"

@@ -11,7 +11,7 @@
 #include "common/preference_numbers.h"
 #include "layout/layout_state.h"
 #include "platform/draw.h"
-#include "reports/reports_pending.h"
+#include "reports/report_window.h"
 #include "shell/dialog_routing.h"
 #include "shell/globals.h"
 #include "storage/preferences.h"

@@ -17,7 +17,7 @@
 #include "orders/order_list_cells.h"
 #include "platform/card_masking.h"
 #include "platform/draw.h"
-#include "reports/reports_pending.h"
+#include "reports/report_window.h"
 #include "shell/dialog_routing.h"
 #include "shell/globals.h"
 #include "storage/cell_tables.h"

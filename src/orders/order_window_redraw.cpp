@@ -42,7 +42,7 @@
 #include "platform/draw.h"
 #include "platform/menus.h"
 #include "platform/windows.h"
-#include "reports/order_adding_pending.h"
+#include "reports/order_adding.h"
 #include "shell/authorisation.h"
 #include "shell/dialog_routing.h"
 #include "shell/event_routing.h"

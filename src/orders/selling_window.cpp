@@ -16,7 +16,7 @@
 #include "platform/draw.h"
 #include "platform/window_limits.h"
 #include "platform/windows.h"
-#include "reports/reports_pending.h"
+#include "reports/report_window.h"
 #include "shell/dialog_routing.h"
 #include "shell/globals.h"
 #include "shell/startup.h"

@@ -12,7 +12,6 @@
 #include "platform/draw.h"
 #include "platform/fonts.h"
 #include "platform/windows.h"
-#include "reports/reports_pending.h"
 #include "shell/globals.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"

@@ -60,6 +60,8 @@ inline int32_t gDataCount = 0;
 inline int16_t g_graph_month = 0;
 inline int16_t g_graph_day = 0;
 inline int16_t g_graph_year = 0;
+// The record field the sales graph plots (35: the sales of the item or contact in front).
+inline int16_t g_graph_field = 0;
 
 // The engine.
 int GraphDefaults(GraphRecord& graph, const std::string& title);
@@ -94,4 +96,5 @@ inline void reset_graphs() {
     g_graph_month = 0;
     g_graph_day = 0;
     g_graph_year = 0;
+    g_graph_field = 0;
 }

@@ -11,7 +11,7 @@
 #include "common/tender_state.h"
 #include "common/text_rules.h"
 #include "orders/order_numbers.h"           // kOrderFieldEntry
-#include "reports/report_buttons_pending.h" // g_browser_history
+#include "reports/report_browser.h"
 #include "reports/report_columns.h"
 #include "reports/report_dates.h"
 #include "reports/report_rows.h"

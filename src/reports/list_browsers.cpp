@@ -17,7 +17,7 @@
 #include "platform/windows.h"
 #include "records/record_windows.h"
 #include "reports/list_windows.h"
-#include "reports/report_browser_pending.h"
+#include "reports/report_browser.h"
 #include "reports/report_columns.h"
 #include "shell/key_routing.h"
 #include "shell/menu_commands.h"

@@ -15,9 +15,10 @@
 #include "common/window_numbers.h"
 #include "platform/controls.h"
 #include "reports/list_selection.h"
-#include "reports/order_adding_pending.h"
+#include "reports/order_adding.h"
 #include "reports/report_columns.h"
 #include "reports/report_rows.h"
+#include "reports/report_totals.h"
 #include "shell/internal_commands.h"
 #include "storage/record_cache.h"
 

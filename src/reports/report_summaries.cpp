@@ -12,7 +12,7 @@
 #include "common/preference_numbers.h"
 #include "common/report_state.h"
 #include "common/text_rules.h"
-#include "reports/order_adding_pending.h" // g_find_same
+#include "reports/order_adding.h"
 #include "reports/report_rows.h"
 #include "reports/report_totals.h"
 #include "storage/preferences.h"

@@ -7,6 +7,7 @@
 // does not exist leaves the journal as it was.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -14,6 +15,12 @@
 inline int16_t g_sales_inprogress = 0;      // the session warning was shown since the window opened
 inline int16_t g_open_browser_view = 0;     // 1: the database view of the report's table is asked
 inline int32_t g_report_name_counter = 100; // client-mode upload names: the next counter
+// Column rectangles of the report window 31 (top, left, bottom, right), columns 1-20.
+inline std::array<std::array<int16_t, 4>, 21> gColRect_A{};
+// Width of the report window's content.
+inline int16_t g_windowwidth = 0;
+// Right limit of a report list's columns: the page's right edge, or the window's in layout mode.
+inline int16_t g_right_column = 0;
 
 // Field-buffer slots of the day-end upload names.
 constexpr int kDayEndDaySlot = 638;  // yymmdd.txt
@@ -52,4 +59,7 @@ inline void reset_report_window() {
     g_sales_inprogress = 0;
     g_open_browser_view = 0;
     g_report_name_counter = 100;
+    gColRect_A = {};
+    g_windowwidth = 0;
+    g_right_column = 0;
 }

@@ -5,7 +5,7 @@
 #include "common/numbers.h"
 #include "common/report_numbers.h"
 #include "common/report_state.h"
-#include "reports/report_buttons_pending.h" // g_browser_history
+#include "reports/report_browser.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"

@@ -13,7 +13,7 @@
 #include "platform/draw.h"
 #include "platform/files.h"
 #include "platform/windows.h"
-#include "reports/report_browser_pending.h" // g_browser_header
+#include "reports/report_browser.h"
 #include "reports/report_columns.h"
 #include "reports/report_rows.h"
 #include "reports/report_totals.h"

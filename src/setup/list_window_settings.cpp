@@ -9,7 +9,7 @@
 #include "platform/controls_common.h"
 #include "platform/draw.h"
 #include "platform/windows.h"
-#include "reports/reports_pending.h"
+#include "reports/printed_report.h"
 #include "setup/font_panel_handlers.h"
 #include "shell/color_picker.h"
 #include "storage/cell_tables.h"

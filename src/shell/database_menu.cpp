@@ -28,7 +28,7 @@
 #include "records/inventory_adjustment.h"
 #include "records/record_windows.h"
 #include "records/special_pricing.h"
-#include "reports/reports_pending.h"
+#include "reports/graphs.h"
 #include "shell/authorisation.h"
 #include "shell/commands.h"
 #include "shell/dialog_routing.h"

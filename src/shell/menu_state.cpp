@@ -12,7 +12,7 @@
 #include "platform/menus.h"
 #include "platform/toolbar.h"
 #include "platform/windows.h"
-#include "reports/report_browser_pending.h"
+#include "reports/report_browser.h"
 #include "shell/commands.h"
 #include "shell/layout_menu.h"
 #include "shell/menu_bar.h"

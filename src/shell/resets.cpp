@@ -83,19 +83,19 @@
 #include "reports/card_transactions.h"
 #include "reports/graphs.h"
 #include "reports/list_browsers.h"
-#include "reports/order_adding_pending.h"
+#include "reports/order_adding.h"
 #include "reports/printed_report.h"
-#include "reports/report_browser_pending.h"
-#include "reports/report_buttons_pending.h"
+#include "reports/record_browsing.h"
+#include "reports/report_browser.h"
+#include "reports/report_browser_fill.h"
 #include "reports/report_columns.h"
-#include "reports/report_commands_pending.h"
 #include "reports/report_dates.h"
 #include "reports/report_engine.h"
-#include "reports/report_menu_reach_pending.h"
-#include "reports/report_printing_pending.h"
+#include "reports/report_layouts.h"
+#include "reports/report_printing.h"
 #include "reports/report_rows.h"
 #include "reports/report_window.h"
-#include "reports/reports_pending.h"
+#include "reports/sales_history.h"
 #include "setup/help_documents.h"
 #include "setup/links.h"
 #include "setup/preferences_window.h"
@@ -237,9 +237,7 @@ void reset_all_topics() {
     reset_report_browser_fill();
     reset_sales_history();
     reset_report_layouts();
-    reset_report_buttons();
-    reset_report_commands();
-    reset_reports();
+    reset_report_window();
     reset_graphs();
     reset_report_columns();
     reset_list_browsers();
@@ -259,7 +257,7 @@ void reset_all_topics() {
     reset_menu_bar();
     reset_menu_state();
     reset_layout_menu();
-    reset_report_menu_reach();
+    reset_record_browsing();
     reset_web_orders();
     reset_downloads();
     reset_file_import();
@@ -311,5 +309,4 @@ void reset_all_topics() {
     reset_report_rows_builders();
     reset_report_dates();
     reset_report_engine();
-    reset_report_window();
 }

@@ -10,7 +10,7 @@
 #include "platform/files.h"
 #include "platform/fonts.h"
 #include "platform/windows.h"
-#include "reports/report_browser_pending.h"
+#include "reports/report_browser_fill.h"
 #include "reports/report_search.h"
 #include "shell/app_resources.h"
 #include "shell/commands.h"

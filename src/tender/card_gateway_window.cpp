@@ -26,7 +26,7 @@
 #include "platform/events.h"
 #include "platform/timers.h"
 #include "platform/windows.h"
-#include "reports/reports_pending.h"
+#include "reports/card_transactions.h"
 #include "shell/authorisation.h"
 #include "shell/globals.h"
 #include "shell/startup.h"

@@ -7,7 +7,7 @@
 #include "platform/clock.h"
 #include "platform/testing.h"
 #include "platform/unbuilt.h"
-#include "reports/report_browser_pending.h"
+#include "reports/report_browser.h"
 #include "reports/report_rows.h"
 #include "shell/globals.h"
 #include "shell/internal_commands.h"

@@ -4,7 +4,7 @@
 #include "common/design_state.h"
 #include "layout/order_columns.h"
 #include "layout/rulers.h"
-#include "reports/reports_pending.h"
+#include "reports/report_window.h"
 #include "shell/dialog_routing.h"
 #include "shell/globals.h"
 #include "storage/preferences.h"

@@ -9,7 +9,7 @@
 #include "orders/order_lines_area.h"
 #include "platform/draw.h"
 #include "platform/testing.h"
-#include "reports/reports_pending.h"
+#include "reports/report_window.h"
 #include "shell/color_picker.h"
 #include "shell/dialog_routing.h"
 #include "shell/globals.h"

@@ -3,7 +3,7 @@
 #include "common/front_window.h"
 #include "platform/event_pump.h"
 #include "platform/testing.h"
-#include "reports/order_adding_pending.h"
+#include "reports/order_adding.h"
 #include "shell/authorisation.h"
 #include "shell/globals.h"
 #include "shell/main_loop.h"

@@ -2,7 +2,7 @@
 #include "orders/entry_fixture.h"
 
 #include "common/front_window.h"
-#include "reports/order_adding_pending.h"
+#include "reports/order_adding.h"
 
 #include <filesystem>
 

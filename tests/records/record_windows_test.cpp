@@ -17,7 +17,7 @@
 #include "platform/windows.h"
 #include "records/record_save.h"
 #include "records/record_windows.h"
-#include "reports/reports_pending.h"
+#include "reports/report_window.h"
 #include "shell/dialog_routing.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"

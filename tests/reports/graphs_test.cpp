@@ -13,7 +13,6 @@
 #include "platform/windows.h"
 #include "records/record_windows.h"
 #include "reports/graphs.h"
-#include "reports/reports_pending.h"
 #include "shell/globals.h"
 #include "shell/resets.h"
 #include "storage/cell_tables.h"

@@ -6,9 +6,8 @@
 
 #include "common/dates.h"
 #include "common/report_state.h"
-#include "reports/order_adding_pending.h"
-#include "reports/report_browser_pending.h"
-#include "reports/report_buttons_pending.h"
+#include "reports/order_adding.h"
+#include "reports/report_browser.h"
 #include "reports/report_columns.h"
 #include "reports/report_dates.h"
 #include "reports/report_engine.h"

@@ -7,7 +7,6 @@
 #include "common/numbers.h"
 #include "common/report_numbers.h"
 #include "common/report_state.h"
-#include "reports/report_buttons_pending.h"
 #include "reports/report_rows.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"

@@ -4,7 +4,7 @@
 #include "common/report_state.h"
 #include "platform/controls.h"
 #include "platform/testing_gui.h"
-#include "reports/report_buttons_pending.h"
+#include "reports/report_browser.h"
 #include "route_recorder.h"
 #include "shell/button_dispatch.h"
 #include "shell/color_picker.h"

@@ -5,7 +5,7 @@
 #include "platform/menus.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
-#include "reports/report_browser_pending.h"
+#include "reports/report_browser.h"
 #include "shell/command_names.h"
 #include "shell/commands.h"
 #include "shell/globals.h"

@@ -8,7 +8,7 @@
 #include "platform/controls.h"
 #include "platform/menus.h"
 #include "platform/windows.h"
-#include "reports/report_browser_pending.h"
+#include "reports/report_browser.h"
 #include "shell/commands.h"
 #include "shell/menu_bar.h"
 #include "shell/menu_state.h"

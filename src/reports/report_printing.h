@@ -1,15 +1,8 @@
-// What printing reads of the report browser, until the report browser is built.
+// What printing reads of the report browser: the label job's rows, the day-end batch and the
+// item list's similar-items mode.
 #pragma once
 
 #include <cstdint>
-#include <string>
-
-#include "reports/graphs.h"                 // graph_item_data_in_cell
-#include "reports/report_buttons_pending.h" // printinitlist
-#include "reports/report_rows.h"            // browser_cell
-#include "reports/printed_report.h"        // PrintReport, report_title
-#include "reports/reports_pending.h"
-#include "shell/internal_commands.h"        // g_browser_items, g_select_session
 
 // The rows a label job takes from the report on screen.
 inline int32_t gTotalLabels = 0;

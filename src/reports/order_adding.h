@@ -1,11 +1,6 @@
-// The report browser's share in adding items to the order, until the report browser is built:
-// the settings the order's routines set before they open the report window 61 for adding, and the
-// report operations they call.
+// The report browser's share in adding items to the order: the settings the order's routines set
+// before they open the report window 61 for adding.
 #pragma once
-
-#include "reports/list_selection.h" // browser_showcontact
-#include "reports/report_totals.h"  // browser_set_all, display_browserinfo
-#include "reports/saved_reports.h"  // read_browser
 
 #include <array>
 #include <cstdint>

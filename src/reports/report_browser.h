@@ -1,16 +1,15 @@
-// Browser and report operations and state that the shell's routing uses, until the browsers
-// and reports are built; their owner replaces this file with the topic's header.
+// Report-browser state: the table shown and its column titles, the tab, date range, report menu
+// base, the selected row, the search and whether lists show history or print.
 #pragma once
-
-#include "reports/card_transactions.h" // find_transactions
-#include "reports/graphs.h"            // FormatWnd, graph_data
-#include "reports/list_windows.h"      // database
-#include "reports/printed_report.h"    // printinitlist
-#include "reports/report_layouts.h"    // SaveBrowserLayout, button_browserlayout
-#include "reports/report_window.h"     // built: the report window's operations
 
 #include <cstdint>
 #include <string>
+
+// The report browser's table: 1 items, 2 contacts, 3 orders, 7 journal.
+inline int16_t g_browser_header = 0;
+// The browser's column titles 1-20 (255 characters each); 14 the any-column search choice,
+// 0 unused.
+inline std::string gcBrowserlabel_A[21];
 
 // The tab the report window 31 shows.
 inline int16_t g_last_list_tab = 1;
@@ -27,8 +26,16 @@ inline std::string g_last_search_text;
 // 1 while the order list shows history.
 inline int16_t g_browser_history = 0;
 
+// The last search text of the report browser.
+inline std::string g_browsersearchtext;
+// 1 while the list printing window 31 prints a list.
+inline int16_t g_button_printlist = 0;
+
 // Sets every global above back to its value at program start.
-inline void reset_report_buttons() {
+inline void reset_report_browser() {
+    g_browser_header = 0;
+    for (auto& e : gcBrowserlabel_A)
+        e = {};
     g_last_list_tab = 1;
     g_date_range = 0;
     g_browser_report_base = 0;
@@ -36,4 +43,6 @@ inline void reset_report_buttons() {
     g_browsersearchfield = 14;
     g_last_search_text = {};
     g_browser_history = 0;
+    g_browsersearchtext = {};
+    g_button_printlist = 0;
 }

@@ -1,13 +1,8 @@
-// Report operations that the Layout menu and the history command call, until the reports are
-// built; their owner replaces this file with the topics' headers.
+// Browsers opened from one record: the header texts of its history and the search of Show
+// Matching Records.
 #pragma once
 
-#include "reports/report_layouts.h" // BuildBrowserLayoutWnd
-#include "reports/report_window.h"  // built: the report window's operations
-#include "reports/sales_history.h"  // show_sales_browser, show_giftcard_browser
-
 #include <array>
-#include <cstdint>
 #include <string>
 
 // The history browser's header texts (entries 1 and 2 head the history of one record).
@@ -17,7 +12,7 @@ inline std::string g_similar_fields;
 inline std::string g_findsimilar_field;
 
 // Sets every global above back to its value at program start.
-inline void reset_report_menu_reach() {
+inline void reset_record_browsing() {
     g_history_A = {};
     g_similar_fields.clear();
     g_findsimilar_field.clear();
