@@ -24,9 +24,7 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "tender/order_totals.h"
-#include "tender/payment_window_pending.h"
 #include "tender/tender_entry.h"
-#include "tender/tender_pending.h"
 
 #include "temp_database.h"
 

@@ -23,7 +23,7 @@
 #include "storage/list_files.h"
 #include "storage/preferences.h"
 #include "temp_database.h"
-#include "tender/payment_window_pending.h"
+#include "tender/tender_entry.h"
 
 #include "offscreen_main.h"
 

@@ -27,7 +27,6 @@
 #include "tender/posting.h"
 #include "tender/posting_effects.h"
 #include "tender/tender_entry.h"
-#include "tender/tender_pending.h"
 
 #include "temp_database.h"
 

@@ -15,7 +15,7 @@
 #include "records/record_windows.h"
 #include "shell/authorisation.h"
 #include "shell/dialog_routing.h"
-#include "tender/payment_window_pending.h"
+#include "tender/tender_entry.h"
 
 namespace {
 

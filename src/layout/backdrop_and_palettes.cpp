@@ -28,7 +28,7 @@
 #include "shell/menu_bar.h"
 #include "storage/cell_tables.h"
 #include "storage/preferences.h"
-#include "tender/tender_pending.h"
+#include "tender/card_processing.h"
 #include "touchkeys/on_screen_keyboards.h"
 #include "touchkeys/touchkeys_pending.h"
 

@@ -57,7 +57,6 @@
 #include "storage/preferences.h"
 #include "tender/card_gateway_window.h"
 #include "tender/card_types.h"
-#include "tender/payment_window_pending.h"
 #include "tender/tender_entry.h"
 #include "touchkeys/key_actions.h"
 #include "touchkeys/key_formatting.h"

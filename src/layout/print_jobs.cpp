@@ -32,7 +32,7 @@
 #include "storage/layout_records.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
-#include "tender/payment_window_pending.h"
+#include "tender/tender_entry.h"
 
 #include <algorithm>
 #include <cmath>

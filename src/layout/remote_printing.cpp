@@ -36,7 +36,7 @@
 #include "storage/list_files.h"
 #include "storage/order_files.h"
 #include "storage/preferences.h"
-#include "tender/payment_window_pending.h"
+#include "tender/tender_entry.h"
 #include "touchkeys/touchpad_window.h"
 
 #include <array>

@@ -33,7 +33,7 @@
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
 #include "storage/tab_import.h"
-#include "tender/tender_pending.h"
+#include "tender/card_processing.h"
 #include "touchkeys/touchkeys_pending.h"
 #include "touchkeys/touchpad_window.h"
 

@@ -20,9 +20,9 @@
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
+#include "tender/card_processing.h"
 #include "tender/order_totals.h"
 #include "tender/tender_entry.h"
-#include "tender/tender_pending.h"
 #include "touchkeys/on_screen_keyboards.h"
 #include "touchkeys/touchkeys_pending.h"
 

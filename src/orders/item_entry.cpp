@@ -39,8 +39,8 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "storage/tab_import.h"
+#include "tender/card_processing.h"
 #include "tender/card_swipes.h"
-#include "tender/tender_pending.h"
 
 #include <string>
 

@@ -40,8 +40,7 @@
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
 #include "tender/card_on_file.h"
-#include "tender/payment_window_pending.h"
-#include "tender/tender_pending.h"
+#include "tender/tender_entry.h"
 
 #include "tender/card_swipes.h"
 #include "touchkeys/touchkeys_pending.h"

@@ -18,7 +18,7 @@
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
-#include "tender/tender_pending.h"
+#include "tender/card_processing.h"
 
 #include <algorithm>
 #include <array>

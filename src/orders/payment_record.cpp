@@ -20,10 +20,11 @@
 #include "storage/list_files.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
+#include "tender/card_client.h"
 #include "tender/card_on_file.h"
+#include "tender/card_processing.h"
 #include "tender/card_types.h"
-#include "tender/payment_window_pending.h"
-#include "tender/tender_pending.h"
+#include "tender/tender_entry.h"
 
 #include <cstdio>
 

@@ -46,7 +46,6 @@
 #include "storage/list_files.h"
 #include "storage/preferences.h"
 #include "tender/card_swipes.h"
-#include "tender/payment_window_pending.h"
 #include "tender/tender_entry.h"
 #include "touchkeys/on_screen_keyboards.h"
 

@@ -14,7 +14,7 @@
 #include "platform/prefs.h"
 #include "setup/help_documents.h"
 #include "storage/preferences.h"
-#include "tender/tender_pending.h"
+#include "tender/card_processing.h"
 
 #include <map>
 

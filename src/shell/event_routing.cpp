@@ -41,9 +41,10 @@
 #include "shell/key_routing.h"
 #include "storage/cell_tables.h"
 #include "storage/preferences.h"
+#include "tender/card_processing.h"
+#include "tender/gift_cards.h"
 #include "tender/payment_details_window.h"
 #include "tender/tender_entry.h"
-#include "tender/tender_pending.h"
 #include "touchkeys/pad_setup.h"
 #include "touchkeys/touchkeys_pending.h"
 

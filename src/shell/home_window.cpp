@@ -55,7 +55,7 @@
 #include "storage/preferences.h"
 #include "storage/report_rows.h"
 #include "tender/card_log.h"
-#include "tender/payment_window_pending.h"
+#include "tender/tender_entry.h"
 #include "touchkeys/picture_cache.h"
 #include "touchkeys/touchkeys_state.h"
 #include "touchkeys/touchpad_window.h"

@@ -41,11 +41,10 @@
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
 #include "tender/card_log.h"
+#include "tender/card_processing.h"
 #include "tender/card_swipes.h"
-#include "tender/payment_window_pending.h"
 #include "tender/posting.h"
 #include "tender/tender_entry.h"
-#include "tender/tender_pending.h"
 
 #include <algorithm>
 #include <chrono>

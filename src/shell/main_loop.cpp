@@ -39,7 +39,6 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "tender/card_reader.h"
-#include "tender/tender_pending.h"
 #include "touchkeys/touchkeys_pending.h"
 
 #include <algorithm>

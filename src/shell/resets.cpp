@@ -131,6 +131,7 @@
 #include "tender/card_gateway.h"
 #include "tender/card_gateway_window.h"
 #include "tender/card_log.h"
+#include "tender/card_processing.h"
 #include "tender/card_reader.h"
 #include "tender/card_swipes.h"
 #include "tender/card_types.h"
@@ -139,11 +140,9 @@
 #include "tender/order_totals.h"
 #include "tender/payment_capture.h"
 #include "tender/payment_details_window.h"
-#include "tender/payment_window_pending.h"
 #include "tender/posting.h"
 #include "tender/posting_effects.h"
 #include "tender/tender_entry.h"
-#include "tender/tender_pending.h"
 #include "touchkeys/floating_toolbar.h"
 #include "touchkeys/key_formatting.h"
 #include "touchkeys/keypad_file.h"
@@ -279,8 +278,8 @@ void reset_all_topics() {
     reset_order_files();
     reset_preferences();
     reset_tab_import();
-    reset_payment_window();
-    reset_tender();
+    reset_tender_entry();
+    reset_card_processing();
     reset_card_gateway();
     reset_card_gateway_window();
     reset_card_reader();
@@ -290,7 +289,6 @@ void reset_all_topics() {
     reset_card_client();
     reset_gift_cards();
     reset_card_type();
-    reset_tender_entry();
     reset_posting();
     reset_posting_effects();
     reset_payment_details_window();

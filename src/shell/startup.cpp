@@ -33,10 +33,11 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
+#include "tender/card_client.h"
 #include "tender/card_gateway_window.h"
 #include "tender/card_reader.h"
+#include "tender/internet_check.h"
 #include "tender/posting.h"
-#include "tender/tender_pending.h"
 
 #include <vector>
 

@@ -31,7 +31,7 @@
 #include "storage/list_files.h"
 #include "storage/order_files.h"
 #include "storage/preferences.h"
-#include "tender/tender_pending.h"
+#include "tender/card_processing.h"
 #include "touchkeys/keypad_file.h"
 
 #include <cmath>

@@ -36,12 +36,11 @@
 #include "storage/preferences.h"
 #include "tender/card_gateway.h"
 #include "tender/card_log.h"
+#include "tender/card_processing.h"
 #include "tender/card_reader.h"
 #include "tender/internet_check.h"
-#include "tender/payment_window_pending.h"
 #include "tender/posting.h"
 #include "tender/tender_entry.h"
-#include "tender/tender_pending.h"
 
 #include <algorithm>
 #include <cmath>

@@ -81,8 +81,8 @@ constexpr int kSaleGiftReload = 1123;
 constexpr int kSaleRefund = 2;
 
 // Window state shared with the reply and the reader (the pending request gProcessRequest is in
-// tender_pending.h, the reader's report count greportcount in common/report_state.h, the sale
-// type of the last MercuryApprove gMPsaleType in orders/payment_list.h).
+// tender/card_processing.h, the reader's report count greportcount in common/report_state.h, the
+// sale type of the last MercuryApprove gMPsaleType in orders/payment_list.h).
 inline int16_t g_approvalset = 0;       // 0 none, 5 the payment window, 19 the add-item window
 inline int16_t gMPTrans = 0;            // swiped card: 0 none, 1 gift card, 2 credit card
 inline int16_t gRequestManualCC = 0;    // 1 when the card is to be keyed on the reader

@@ -13,7 +13,7 @@
 #include "storage/preferences.h"
 #include "tender/card_gateway.h"
 #include "tender/card_gateway_window.h"
-#include "tender/tender_pending.h"
+#include "tender/card_processing.h"
 
 #include <vector>
 

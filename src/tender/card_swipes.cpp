@@ -8,7 +8,6 @@
 #include "platform/app.h"
 #include "platform/controls.h"
 #include "shell/event_routing.h"
-#include "tender/payment_window_pending.h"
 #include "tender/tender_entry.h"
 
 namespace {

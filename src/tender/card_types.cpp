@@ -1,7 +1,7 @@
 // The card type of a card number (see card_types.h).
 #include "tender/card_types.h"
 
-#include "tender/tender_pending.h"
+#include "tender/card_processing.h"
 
 #include <string_view>
 

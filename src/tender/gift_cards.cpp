@@ -30,11 +30,10 @@
 #include "storage/order_files.h"
 #include "storage/shared_records.h"
 #include "tender/card_client.h"
+#include "tender/card_processing.h"
 #include "tender/payment_capture.h"
-#include "tender/payment_window_pending.h"
 #include "tender/posting_effects.h"
 #include "tender/tender_entry.h"
-#include "tender/tender_pending.h"
 
 #include <vector>
 

@@ -8,8 +8,8 @@
 #include "platform/net.h"
 #include "platform/prefs.h"
 #include "storage/field_grid.h"
+#include "tender/card_processing.h"
 #include "tender/tender_entry.h"
-#include "tender/tender_pending.h"
 
 namespace {
 

@@ -19,14 +19,15 @@
 #include "shell/globals.h"
 #include "storage/field_grid.h"
 #include "storage/preferences.h"
+#include "tender/card_client.h"
 #include "tender/card_on_file.h"
+#include "tender/card_processing.h"
 #include "tender/card_swipes.h"
+#include "tender/internet_check.h"
 #include "tender/payment_capture.h"
 #include "tender/payment_details_window.h"
-#include "tender/payment_window_pending.h"
 #include "tender/posting.h"
 #include "tender/tender_entry.h"
-#include "tender/tender_pending.h"
 
 namespace {
 

@@ -23,10 +23,10 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "storage/shared_records.h"
+#include "tender/card_processing.h"
 #include "tender/card_swipes.h"
-#include "tender/payment_window_pending.h"
 #include "tender/posting_effects.h"
-#include "tender/tender_pending.h"
+#include "tender/tender_entry.h"
 
 #include <cctype>
 

@@ -30,11 +30,11 @@
 #include "storage/preferences.h"
 #include "storage/shared_records.h"
 #include "tender/card_on_file.h"
+#include "tender/card_processing.h"
 #include "tender/card_swipes.h"
+#include "tender/internet_check.h"
 #include "tender/payment_capture.h"
-#include "tender/payment_window_pending.h"
 #include "tender/tender_entry.h"
-#include "tender/tender_pending.h"
 
 #include <algorithm>
 

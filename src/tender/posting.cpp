@@ -67,16 +67,15 @@
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
 #include "storage/shared_records.h"
+#include "tender/card_processing.h"
 #include "tender/contact_history.h"
 #include "tender/order_totals.h"
 #include "tender/payment_capture.h"
 #include "tender/payment_details_window.h"
-#include "tender/payment_window_pending.h"
 #include "tender/posting_effects.h"
 #include "tender/posting_record.h"
 #include "tender/stock_posting.h"
 #include "tender/tender_entry.h"
-#include "tender/tender_pending.h"
 #include "touchkeys/touchpad_window.h"
 
 #include <cstdio>

@@ -17,9 +17,9 @@
 #include "storage/list_files.h"
 #include "storage/preferences.h"
 #include "tender/contact_history.h"
+#include "tender/gift_cards.h"
 #include "tender/order_totals.h"
 #include "tender/posting_effects.h"
-#include "tender/tender_pending.h"
 
 namespace {
 

@@ -32,12 +32,11 @@
 #include "storage/list_files.h"
 #include "storage/preferences.h"
 #include "storage/shared_records.h"
+#include "tender/card_processing.h"
 #include "tender/order_totals.h"
 #include "tender/payment_capture.h"
 #include "tender/payment_details_window.h"
-#include "tender/payment_window_pending.h"
 #include "tender/posting.h"
-#include "tender/tender_pending.h"
 
 namespace {
 

@@ -34,6 +34,14 @@ inline double g_pointvalue = 0;
 inline std::string g_tender_contact_id;
 inline int g_tender_contact_field = 0;
 inline double g_tender_contact_delta = 0;
+// The amount typed into the payment window before a card swipe began.
+inline double g_last_payment_amount = 0;
+// The text of the amount tendered.
+inline std::string g_amount_tendered;
+// 1 while the in-place field takes digits only.
+inline int16_t g_numberonly = 0;
+// 1 when posting the order prints it.
+inline int16_t g_autoprint_post = 0;
 
 // Check-out: fills and opens the payment window for the open order; 0.
 int payment();
@@ -72,4 +80,8 @@ inline void reset_tender_entry() {
     g_tender_contact_id = {};
     g_tender_contact_field = 0;
     g_tender_contact_delta = 0;
+    g_last_payment_amount = 0;
+    g_amount_tendered = {};
+    g_numberonly = 0;
+    g_autoprint_post = 0;
 }

@@ -19,7 +19,7 @@
 #include "shell/dialog_routing.h"
 #include "shell/globals.h"
 #include "shell/internal_commands.h"
-#include "tender/payment_window_pending.h"
+#include "tender/tender_entry.h"
 
 #include <utility>
 

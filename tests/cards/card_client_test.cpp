@@ -23,12 +23,11 @@
 #include "storage/preferences.h"
 #include "tender/card_client.h"
 #include "tender/card_log.h"
+#include "tender/card_processing.h"
 #include "tender/card_swipes.h"
 #include "tender/card_types.h"
 #include "tender/payment_details_window.h"
-#include "tender/payment_window_pending.h"
 #include "tender/tender_entry.h"
-#include "tender/tender_pending.h"
 
 #include <filesystem>
 

@@ -17,9 +17,9 @@
 #include "storage/preferences.h"
 #include "tender/card_gateway.h"
 #include "tender/card_gateway_window.h"
+#include "tender/card_processing.h"
 #include "tender/card_reader.h"
 #include "tender/tender_entry.h"
-#include "tender/tender_pending.h"
 
 namespace {
 

@@ -16,10 +16,9 @@
 #include "storage/list_files.h"
 #include "storage/preferences.h"
 #include "tender/card_client.h"
+#include "tender/card_processing.h"
 #include "tender/gift_cards.h"
-#include "tender/payment_window_pending.h"
 #include "tender/tender_entry.h"
-#include "tender/tender_pending.h"
 
 #include <cstdlib>
 #include <filesystem>

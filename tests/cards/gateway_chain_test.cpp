@@ -35,9 +35,7 @@
 #include "tender/card_log.h"
 #include "tender/card_reader.h"
 #include "tender/order_totals.h"
-#include "tender/payment_window_pending.h"
 #include "tender/tender_entry.h"
-#include "tender/tender_pending.h"
 
 namespace {
 

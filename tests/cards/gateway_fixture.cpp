@@ -17,7 +17,7 @@
 #include "storage/folders.h"
 #include "tender/card_gateway.h"
 #include "tender/card_gateway_window.h"
-#include "tender/tender_pending.h"
+#include "tender/card_processing.h"
 
 void GatewayTest::SetUp() {
     TempHome::SetUp();

@@ -9,10 +9,10 @@
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
 #include "storage/field_grid.h"
+#include "tender/card_processing.h"
 #include "tender/card_swipes.h"
 #include "tender/internet_check.h"
 #include "tender/tender_entry.h"
-#include "tender/tender_pending.h"
 
 #include <netinet/in.h>
 #include <sys/socket.h>

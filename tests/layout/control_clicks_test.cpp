@@ -20,7 +20,6 @@
 #include "storage/field_grid.h"
 #include "storage/order_files.h"
 #include "storage/preferences.h"
-#include "tender/payment_window_pending.h"
 #include "tender/tender_entry.h"
 #include "touchkeys/key_formatting.h"
 #include "touchkeys/touchkeys_state.h"

@@ -26,8 +26,6 @@
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/preferences.h"
-#include "tender/payment_window_pending.h"
-#include "tender/tender_pending.h"
 
 using namespace print_test;
 

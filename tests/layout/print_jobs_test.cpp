@@ -18,7 +18,7 @@
 #include "storage/list_files.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
-#include "tender/payment_window_pending.h"
+#include "tender/tender_entry.h"
 
 using namespace print_test;
 using platform::make_rect;

@@ -35,7 +35,7 @@
 #include "storage/record_cache.h"
 #include "storage/tab_import.h"
 #include "support/fixture.h"
-#include "tender/tender_pending.h"
+#include "tender/card_processing.h"
 #include "touchkeys/touchkeys_pending.h"
 
 #include <algorithm>

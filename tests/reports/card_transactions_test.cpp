@@ -23,7 +23,7 @@
 #include "tender/card_gateway.h"
 #include "tender/card_gateway_window.h"
 #include "tender/card_log.h"
-#include "tender/tender_pending.h"
+#include "tender/card_processing.h"
 
 #include <string>
 #include <vector>

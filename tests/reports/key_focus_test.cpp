@@ -21,7 +21,7 @@
 #include "shell/resets.h"
 #include "shell/toolbars.h"
 #include "storage/cell_tables.h"
-#include "tender/payment_window_pending.h"
+#include "tender/tender_entry.h"
 
 #include <string>
 

@@ -22,7 +22,7 @@
 #include "storage/folders.h"
 #include "storage/preferences.h"
 #include "support/run_program.h"
-#include "tender/tender_pending.h"
+#include "tender/card_processing.h"
 
 #include <filesystem>
 

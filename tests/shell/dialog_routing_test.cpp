@@ -21,7 +21,7 @@
 #include "shell/key_routing.h"
 #include "shell/startup.h"
 #include "storage/cell_tables.h"
-#include "tender/payment_window_pending.h"
+#include "tender/tender_entry.h"
 #include "touchkeys/touchpad_window.h"
 
 #include <gtest/gtest.h>

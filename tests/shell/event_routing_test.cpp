@@ -14,8 +14,8 @@
 #include "shell/globals.h"
 #include "shell/startup.h"
 #include "storage/preferences.h"
+#include "tender/card_processing.h"
 #include "tender/tender_entry.h"
-#include "tender/tender_pending.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "storage/dynamic_arrays.h"
 #include "storage/list_files.h"
 #include "storage/record_cache.h"
-#include "tender/tender_pending.h"
+#include "tender/card_processing.h"
 
 #include <gtest/gtest.h>
 

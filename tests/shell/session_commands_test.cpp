@@ -23,7 +23,7 @@
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
 #include "support/fixture.h"
-#include "tender/tender_pending.h"
+#include "tender/card_processing.h"
 
 #include <gtest/gtest.h>
 

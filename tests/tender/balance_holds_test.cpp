@@ -13,10 +13,10 @@
 #include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/shared_records.h"
+#include "tender/card_processing.h"
 #include "tender/order_totals.h"
 #include "tender/posting.h"
 #include "tender/tender_entry.h"
-#include "tender/tender_pending.h"
 
 #include <filesystem>
 #include <sys/wait.h>

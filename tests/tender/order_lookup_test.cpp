@@ -15,9 +15,9 @@
 #include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/order_files.h"
+#include "tender/card_processing.h"
 #include "tender/order_totals.h"
 #include "tender/posting.h"
-#include "tender/tender_pending.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include "storage/folders.h"
 #include "storage/journal.h"
 #include "storage/list_files.h"
+#include "tender/card_processing.h"
 #include "tender/order_totals.h"
 #include "tender/payment_capture.h"
 #include "tender/posting.h"
-#include "tender/tender_pending.h"
 
 #include <filesystem>
 #include <map>

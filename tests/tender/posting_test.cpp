@@ -25,11 +25,10 @@
 #include "storage/journal.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
+#include "tender/card_processing.h"
 #include "tender/order_totals.h"
-#include "tender/payment_window_pending.h"
 #include "tender/posting.h"
 #include "tender/tender_entry.h"
-#include "tender/tender_pending.h"
 
 #include <fcntl.h>
 #include <unistd.h>

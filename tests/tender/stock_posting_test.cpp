@@ -14,12 +14,12 @@
 #include "storage/list_files.h"
 #include "storage/preferences.h"
 #include "storage/shared_records.h"
+#include "tender/card_processing.h"
 #include "tender/contact_history.h"
 #include "tender/order_totals.h"
 #include "tender/posting.h"
 #include "tender/posting_effects.h"
 #include "tender/stock_posting.h"
-#include "tender/tender_pending.h"
 
 #include <filesystem>
 #include <sys/wait.h>

@@ -23,11 +23,10 @@
 #include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
+#include "tender/card_processing.h"
 #include "tender/order_totals.h"
-#include "tender/payment_window_pending.h"
 #include "tender/posting.h"
 #include "tender/tender_entry.h"
-#include "tender/tender_pending.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "shell/internal_commands.h"
 #include "storage/cell_tables.h"
 #include "support/touch_tap.h"
-#include "tender/payment_window_pending.h"
+#include "tender/tender_entry.h"
 #include "touchkeys/floating_toolbar.h"
 #include "touchkeys/on_screen_keyboards.h"
 

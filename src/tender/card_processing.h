@@ -1,12 +1,8 @@
-// Tender and card-processing operations the shell calls before that subsystem is built.
+// Card-processing state: the last payment type chosen, a gift card sale under way, whether the
+// network is reachable and the gateway request waiting to be sent.
 #pragma once
 
-#include "tender/card_client.h"
-#include "tender/gift_cards.h"
-#include "tender/internet_check.h"
-
 #include <cstdint>
-#include <string>
 
 // Payment type of the last tender chosen (2-7 the card types).
 inline int16_t g_lastpaymenttype = 0;
@@ -18,7 +14,7 @@ inline int16_t gOnline = 0;
 inline int16_t gProcessRequest = 0;
 
 // Sets every global above back to its value at program start.
-inline void reset_tender() {
+inline void reset_card_processing() {
     g_lastpaymenttype = 0;
     g_gift_card_sale = 0;
     gOnline = 0;
