@@ -36,7 +36,6 @@
 #include "tender/line_guard.h"
 #include "touchkeys/pad_setup.h"
 #include "touchkeys/picture_cache.h"
-#include "touchkeys/touchkeys_pending.h"
 #include "touchkeys/touchkeys_state.h"
 
 #include <string>

@@ -34,7 +34,7 @@
 #include "storage/record_cache.h"
 #include "storage/tab_import.h"
 #include "tender/card_processing.h"
-#include "touchkeys/touchkeys_pending.h"
+#include "touchkeys/touchkeys_state.h"
 #include "touchkeys/touchpad_window.h"
 
 #include <algorithm>

@@ -24,7 +24,7 @@
 #include "tender/order_totals.h"
 #include "tender/tender_entry.h"
 #include "touchkeys/on_screen_keyboards.h"
-#include "touchkeys/touchkeys_pending.h"
+#include "touchkeys/touchkeys_state.h"
 
 #include <string>
 

@@ -10,7 +10,7 @@
 #include "orders/order_numbers.h"
 #include "shell/globals.h"
 #include "storage/list_files.h"
-#include "touchkeys/touchkeys_pending.h"
+#include "touchkeys/touchkeys_state.h"
 
 namespace {
 

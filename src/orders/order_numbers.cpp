@@ -43,7 +43,7 @@
 #include "tender/tender_entry.h"
 
 #include "tender/card_swipes.h"
-#include "touchkeys/touchkeys_pending.h"
+#include "touchkeys/touchkeys_state.h"
 #include "touchkeys/touchpad_window.h"
 #include <algorithm>
 #include <climits>

@@ -31,7 +31,7 @@
 #include "storage/order_files.h"
 #include "storage/record_cache.h"
 #include "storage/tab_import.h"
-#include "touchkeys/touchkeys_pending.h"
+#include "touchkeys/touchkeys_state.h"
 
 namespace {
 

@@ -86,7 +86,6 @@
 #include "touchkeys/pad_setup.h"
 #include "touchkeys/picture_cache.h"
 #include "touchkeys/touchkey_editor.h"
-#include "touchkeys/touchkeys_pending.h"
 #include "touchkeys/touchpad_window.h"
 
 #include <string>

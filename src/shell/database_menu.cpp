@@ -40,7 +40,7 @@
 #include "tender/card_gateway_window.h"
 #include "tender/internet_check.h"
 #include "touchkeys/floating_toolbar.h"
-#include "touchkeys/touchkeys_pending.h"
+#include "touchkeys/touchkeys_state.h"
 
 #include <string>
 

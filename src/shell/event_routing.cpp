@@ -46,7 +46,6 @@
 #include "tender/payment_details_window.h"
 #include "tender/tender_entry.h"
 #include "touchkeys/pad_setup.h"
-#include "touchkeys/touchkeys_pending.h"
 
 namespace {
 

@@ -74,7 +74,7 @@
 #include "touchkeys/key_actions.h"
 #include "touchkeys/on_screen_keyboards.h"
 #include "touchkeys/touchkey_editor.h"
-#include "touchkeys/touchkeys_pending.h"
+#include "touchkeys/touchkeys_state.h"
 
 namespace {
 

@@ -39,7 +39,7 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "tender/card_reader.h"
-#include "touchkeys/touchkeys_pending.h"
+#include "touchkeys/touchkeys_state.h"
 
 #include <algorithm>
 

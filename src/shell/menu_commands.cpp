@@ -86,7 +86,7 @@
 #include "tender/tender_entry.h"
 #include "touchkeys/floating_toolbar.h"
 #include "touchkeys/picture_cache.h"
-#include "touchkeys/touchkeys_pending.h"
+#include "touchkeys/touchkeys_state.h"
 #include "touchkeys/touchpad_window.h"
 
 #include <string>

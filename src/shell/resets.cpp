@@ -149,7 +149,6 @@
 #include "touchkeys/on_screen_keyboards.h"
 #include "touchkeys/pad_setup.h"
 #include "touchkeys/touch_pad.h"
-#include "touchkeys/touchkeys_pending.h"
 #include "touchkeys/touchkeys_state.h"
 #include "touchkeys/touchpad_window.h"
 
@@ -296,7 +295,6 @@ void reset_all_topics() {
     reset_touch_pad();
     reset_touch_pad_drawing();
     reset_touchkey_fields();
-    reset_touchkeys();
     reset_touchkeys_state();
     reset_on_screen_keyboards();
     reset_floating_toolbar();

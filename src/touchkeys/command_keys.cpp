@@ -39,7 +39,7 @@
 #include "touchkeys/category_pages.h"
 #include "touchkeys/keypad_file.h"
 #include "touchkeys/pad_setup.h"
-#include "touchkeys/touchkeys_pending.h"
+#include "touchkeys/touchkeys_state.h"
 #include "touchkeys/touchpad_window.h"
 
 namespace {

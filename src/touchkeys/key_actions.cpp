@@ -47,7 +47,6 @@
 #include "touchkeys/command_keys.h"
 #include "touchkeys/key_formatting.h"
 #include "touchkeys/pad_setup.h"
-#include "touchkeys/touchkeys_pending.h"
 #include "touchkeys/touchkeys_state.h"
 #include "touchkeys/touchpad_window.h"
 

@@ -23,7 +23,6 @@
 #include "storage/preferences.h"
 #include "touchkeys/key_formatting.h"
 #include "touchkeys/picture_cache.h"
-#include "touchkeys/touchkeys_pending.h"
 #include "touchkeys/touchkeys_state.h"
 #include "touchkeys/touchpad_window.h"
 

@@ -38,7 +38,6 @@
 #include "touchkeys/key_drawing.h"
 #include "touchkeys/key_formatting.h"
 #include "touchkeys/picture_cache.h"
-#include "touchkeys/touchkeys_pending.h"
 #include "touchkeys/touchkeys_state.h"
 #include "touchkeys/touchpad_window.h"
 

@@ -19,7 +19,7 @@
 #include "storage/preferences.h"
 #include "tender/card_processing.h"
 #include "touchkeys/on_screen_keyboards.h"
-#include "touchkeys/touchkeys_pending.h"
+#include "touchkeys/touchkeys_state.h"
 
 #include <vector>
 

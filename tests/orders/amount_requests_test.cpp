@@ -3,7 +3,7 @@
 
 #include "common/front_window.h"
 #include "common/preference_numbers.h"
-#include "touchkeys/touchkeys_pending.h"
+#include "touchkeys/touchkeys_state.h"
 
 namespace {
 

@@ -36,7 +36,7 @@
 #include "storage/tab_import.h"
 #include "support/fixture.h"
 #include "tender/card_processing.h"
-#include "touchkeys/touchkeys_pending.h"
+#include "touchkeys/touchkeys_state.h"
 
 #include <algorithm>
 #include <map>

@@ -28,7 +28,7 @@
 #include "storage/preferences.h"
 #include "support/fixture.h"
 #include "tender/internet_check.h"
-#include "touchkeys/touchkeys_pending.h"
+#include "touchkeys/touchkeys_state.h"
 
 #include <gtest/gtest.h>
 

@@ -28,7 +28,7 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "support/fixture.h"
-#include "touchkeys/touchkeys_pending.h"
+#include "touchkeys/touchkeys_state.h"
 
 #include <gtest/gtest.h>
 

@@ -35,7 +35,7 @@
 #include "tender/order_totals.h"
 #include "tender/posting.h"
 #include "tender/tender_entry.h"
-#include "touchkeys/touchkeys_pending.h"
+#include "touchkeys/touchkeys_state.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -28,7 +28,7 @@
 #include "storage/preferences.h"
 #include "touchkeys/command_keys.h"
 #include "touchkeys/key_actions.h"
-#include "touchkeys/touchkeys_pending.h"
+#include "touchkeys/touchkeys_state.h"
 
 #include <functional>
 

@@ -33,7 +33,6 @@
 #include "tender/order_totals.h"
 #include "touchkeys/key_actions.h"
 #include "touchkeys/key_formatting.h"
-#include "touchkeys/touchkeys_pending.h"
 #include "touchkeys/touchkeys_state.h"
 #include "touchkeys/touchpad_window.h"
 

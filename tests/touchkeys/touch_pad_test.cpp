@@ -26,7 +26,6 @@
 #include "touchkeys/picture_cache.h"
 #include "touchkeys/touch_pad.h"
 #include "touchkeys/touchkey_editor.h"
-#include "touchkeys/touchkeys_pending.h"
 #include "touchkeys/touchkeys_state.h"
 #include "touchkeys/touchpad_window.h"
 
