@@ -2,6 +2,7 @@
 // pixels: scales and labels, bars, the dotted grid, small plots, the hourly graph and data the
 // scale cannot hold.
 #include "support/fixture.h"
+#include "support/print_capture.h"
 
 #include "common/folder_numbers.h"
 #include "common/front_window.h"
@@ -300,11 +301,7 @@ TEST_F(GraphsTest, AnInCellGraphPrintsOnAPdfPage) {
     ASSERT_EQ(platform::test_printed_jobs().size(), 1u);
     const std::string pdf = platform::test_printed_jobs().back().path;
 
-    const std::string png = home + "/page";
-    const std::string command =
-        "pdftoppm -r 72 -png -singlefile '" + pdf + "' '" + png + "' >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    const int picture = platform::load_picture(png + ".png");
+    const int picture = platform::load_picture(pdf_png(pdf, 1, 72, home + "/page"));
     ASSERT_NE(picture, 0);
     const platform::Rect frame = platform::picture_frame(picture);
     port = platform::create_offscreen_port(frame.width(), frame.height());

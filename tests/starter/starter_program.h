@@ -29,12 +29,11 @@
 #include "storage/cell_tables.h"
 #include "storage/preferences.h"
 #include "support/fixture.h"
+#include "support/print_capture.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <sys/wait.h>
-#include <unistd.h>
 
 class StarterProgram : public TempHome {
 protected:
@@ -177,20 +176,6 @@ protected:
         platform::test_pump_events();
     }
 
-    // The text of a PDF file, as pdftotext reads it.
-    std::string pdf_text(const std::string& path) {
-        const std::string out = home + "/pdf.txt";
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::execlp("pdftotext", "pdftotext", "-layout", path.c_str(), out.c_str(),
-                     static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "(pdftotext failed)";
-        return read_text_file(out);
-    }
     // A printed PDF kept beside the screenshots, to be looked at.
     void keep_pdf(const std::string& path, const std::string& name) {
         if (shots_folder().empty()) return;
