@@ -1261,6 +1261,12 @@ void toolbar_type_search(ToolbarViewRef view, const std::string& text, bool acce
 
 void toolbar_choose_menu_item(ToolbarViewRef view, int item) {
     View* v = find_view(view);
+    if (auto* combo = v ? qobject_cast<QComboBox*>(v->widget) : nullptr) {
+        if (item < 1 || item > combo->count()) return;
+        combo->setCurrentIndex(item - 1);
+        emit combo->activated(item - 1);
+        return;
+    }
     auto* b = v ? qobject_cast<QToolButton*>(v->widget) : nullptr;
     QMenu* m = b ? b->menu() : nullptr;
     if (!m)
@@ -1276,14 +1282,6 @@ void toolbar_cancel_search(ToolbarViewRef view) {
     View* v = find_view(view);
     if (auto* field = v ? dynamic_cast<internal::SearchFieldWidget*>(v->widget.data()) : nullptr)
         field->cancel_button()->click();
-}
-
-void toolbar_choose_popup_item(ToolbarViewRef view, int item) {
-    View* v = find_view(view);
-    auto* combo = v ? qobject_cast<QComboBox*>(v->widget) : nullptr;
-    if (!combo || item < 1 || item > combo->count()) return;
-    combo->setCurrentIndex(item - 1);
-    emit combo->activated(item - 1);
 }
 
 std::string help_tag_hover(int window, int control, bool extended, int& x, int& y) {

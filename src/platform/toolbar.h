@@ -180,9 +180,7 @@ void toolbar_click_item(ToolbarRef toolbar, int item);
 // Types into a search field and presses Return (or the cancel button).
 void toolbar_type_search(ToolbarViewRef view, const std::string& text, bool accept);
 void toolbar_cancel_search(ToolbarViewRef view);
-// Picks item `item` (1-based) of a pop-up view, as a person does in its menu.
-void toolbar_choose_popup_item(ToolbarViewRef view, int item);
-// Chooses item `item` (1-based, separators counted) of a menu button's menu.
+// Chooses item `item` (1-based, separators counted) of a pop-up view's or a menu button's menu.
 void toolbar_choose_menu_item(ToolbarViewRef view, int item);
 // In the open customisation dialog: moves an allowed item onto the toolbar (after the item
 // chosen there, or at the end), removes a chosen item, returns to the default set, and Done.

@@ -71,8 +71,8 @@ protected:
         const auto ids = platform::toolbar_item_identifiers(bar);
         const auto at = std::find(ids.begin(), ids.end(), gTBid_A[14]);
         ASSERT_NE(at, ids.end());
-        platform::toolbar_choose_popup_item(platform::toolbar_item_view(bar, int(at - ids.begin())),
-                                            item);
+        platform::toolbar_choose_menu_item(platform::toolbar_item_view(bar, int(at - ids.begin())),
+                                           item);
         platform::test_pump_events();
     }
     std::string last_request() const {
