@@ -24,6 +24,7 @@
 #include "storage/dynamic_arrays.h"
 #include "storage/journal.h"
 #include "storage/preferences.h"
+#include "support/day_of_sales.h"
 
 #include <cstdlib>
 
@@ -280,46 +281,7 @@ namespace {
 // Window 61 runs the department summary (report 45) over it; saved as a PNG file when
 // LORVIK_SHOT_DIR names a folder.
 TEST_F(ReportWindow, DepartmentSummaryOfAGeneratedDayIsShown) {
-    constexpr int kDayArray = 9;
-    dyn_empty(kDayArray);
-    put_fixed_text(dyn_element(kDayArray, 0), kJournalFields[0].width, "New");
-    int32_t row = 0;
-    auto put = [&](const std::vector<std::pair<int, std::string>>& fields) {
-        uint8_t* e = dyn_element(kDayArray, ++row);
-        for (const auto& [slot, text] : fields)
-            for (const JournalField& f : kJournalFields)
-                if (f.slot == slot) put_fixed_text(e + f.offset, f.width, text);
-    };
-    const char* departments[] = {"Bakery", "Coffee", "Deli", "Gifts", "Tea"};
-    const char* tenders[] = {"Cash", "VISA", "AMEX"};
-    for (int s = 0; s < 60; ++s) {
-        const int cents = 150 + (s * 137) % 1850, quantity = 1 + s % 3;
-        const int line = cents * quantity, tax = (line * 7 + 50) / 100;
-        auto money = [](int c) {
-            return std::to_string(c / 100) + "." + (c % 100 < 10 ? "0" : "") +
-                   std::to_string(c % 100);
-        };
-        const std::string stamp = seconds_text(at(2026, 12, 17, 8 + s % 10, s % 60));
-        put({{1, "I" + std::to_string(100 + s % 17)},
-             {3, money(cents)},
-             {8, "1"},
-             {9, std::to_string(quantity)},
-             {12, "10-Sell"},
-             {14, stamp},
-             {16, departments[s % 5]}});
-        put({{1, "TAX"},
-             {2, "GST"},
-             {3, money(line)},
-             {4, money(tax)},
-             {12, "50-Tax"},
-             {14, stamp}});
-        put({{1, tenders[s % 3]},
-             {2, tenders[s % 3]},
-             {3, money(line + tax)},
-             {9, "1"},
-             {12, "30-Payment"},
-             {14, stamp}});
-    }
+    fill_day_of_sales({2026, 12, 17});
     ASSERT_EQ(write_day_session("_session", kActiveOrdersFolder), 0);
     DatabaseBrowser(3, 205);
     platform::test_pump_events(50);

@@ -31,6 +31,7 @@
 #include "shell/toolbars.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/journal.h"
+#include "support/day_of_sales.h"
 
 #include <string>
 #include <utility>
@@ -42,64 +43,13 @@ class StarterReportWindow : public StarterProgram {
 protected:
     static constexpr int kW = kReportBrowserWindow;
 
-    // 60 sales of today over five departments, with their tax and payments, in the open
-    // session's journal.
-    static void a_day_of_sales() {
-        constexpr int kDayArray = 9;
-        dyn_empty(kDayArray);
-        put_fixed_text(dyn_element(kDayArray, 0), kJournalFields[0].width, "New");
-        int32_t row = 0;
-        auto put = [&](const std::vector<std::pair<int, std::string>>& fields) {
-            uint8_t* e = dyn_element(kDayArray, ++row);
-            for (const auto& [slot, text] : fields)
-                for (const JournalField& f : kJournalFields)
-                    if (f.slot == slot) put_fixed_text(e + f.offset, f.width, text);
-        };
-        const char* departments[] = {"Bakery", "Coffee", "Deli", "Gifts", "Tea"};
-        const char* tenders[] = {"Cash", "VISA", "AMEX"};
-        const DateTime now = date_time_of(stamp_now());
-        for (int s = 0; s < 60; ++s) {
-            const int cents = 150 + (s * 137) % 1850, quantity = 1 + s % 3;
-            const int line = cents * quantity, tax = (line * 7 + 50) / 100;
-            auto money = [](int c) {
-                return std::to_string(c / 100) + "." + (c % 100 < 10 ? "0" : "") +
-                       std::to_string(c % 100);
-            };
-            const std::string stamp =
-                seconds_text(seconds_of({now.year, now.month, now.day, 8 + s % 10, s % 60, 0}));
-            const std::string clerk = s % 4 == 0 ? "ANN" : "BOB";
-            put({{1, "I" + std::to_string(100 + s % 17)},
-                 {3, money(cents)},
-                 {8, "1"},
-                 {9, std::to_string(quantity)},
-                 {10, clerk},
-                 {12, "10-Sell"},
-                 {14, stamp},
-                 {16, departments[s % 5]}});
-            put({{1, "TAX"},
-                 {2, "GST"},
-                 {3, money(line)},
-                 {4, money(tax)},
-                 {10, clerk},
-                 {12, "50-Tax"},
-                 {14, stamp}});
-            put({{1, tenders[s % 3]},
-                 {2, tenders[s % 3]},
-                 {3, money(line + tax)},
-                 {9, "1"},
-                 {10, clerk},
-                 {12, "30-Payment"},
-                 {14, stamp}});
-        }
-        ASSERT_EQ(write_day_session(gSession_A[0], kActiveOrdersFolder), 0);
-    }
-
     // The report window opened from the Command menu, with the default journal report run.
     void open_reports() {
         start();
         // The clerk opens a session at the drawer; the day's sales are in its journal.
         open_drawer();
-        a_day_of_sales();
+        fill_day_of_sales(date_time_of(stamp_now()));
+        ASSERT_EQ(write_day_session(gSession_A[0], kActiveOrdersFolder), 0);
         ASSERT_TRUE(platform::menu_choose(kCommandMenu, kCommandReportBrowser));
         passes(10);
         ASSERT_TRUE(platform::window_exists(kW));
