@@ -106,8 +106,8 @@ int replace_file(const std::string& path, std::initializer_list<std::string_view
 int append_file(const std::string& path, std::string_view bytes, bool flush = false);
 
 // A file's change stamp: its inode, size and modification time (nanoseconds) as one text,
-// "inode:size:nanoseconds"; empty when there is no regular file. A file replaced by rename gets
-// a new inode, so even a same-sized rewrite within one clock tick shows as another stamp.
+// "inode:size:nanoseconds"; empty when there is no regular file. A file replaced by rename may
+// get its old inode back, so a same-sized rewrite within one clock tick can keep its stamp.
 std::string file_change_stamp(const std::string& path);
 
 int remove_file(const std::string& path);
