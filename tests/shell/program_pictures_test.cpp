@@ -1,6 +1,7 @@
 // The pictures the program asks for by name are among its resources, and the floating toolbar's
 // buttons show a picture in every icon style.
 #include "platform/controls.h"
+#include "platform/draw.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
 #include "shell/toolbars.h"
@@ -58,6 +59,33 @@ TEST(ProgramPictures, EveryPictureNamedInTheSourcesIsShipped) {
             EXPECT_TRUE(fs::is_regular_file(folder / name)) << name << " in " << where;
         }
     }
+}
+
+// A picture drawn for the program is a render of its SVG source, in the source's proportions: a
+// picture of another shape (a test's scratch picture, say) is not what a new install shows.
+TEST(ProgramPictures, DrawnPicturesHaveTheirSourcesShape) {
+    const std::regex size(R"re(<svg[^>]* width="([0-9]+)" height="([0-9]+)")re");
+    int checked = 0;
+    for (const auto& entry : fs::directory_iterator(kTree / "resources/starter/pictures")) {
+        if (entry.path().extension() != ".svg") continue;
+        const fs::path shipped =
+            kTree / "resources" / entry.path().filename().replace_extension(".jpg");
+        if (!fs::is_regular_file(shipped)) continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string svg = text.str();
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(svg, m, size)) << entry.path();
+        const int picture = platform::load_picture(shipped.string());
+        ASSERT_NE(picture, 0) << shipped;
+        const platform::Rect frame = platform::picture_frame(picture);
+        platform::release_picture(picture);
+        EXPECT_EQ(frame.width() * std::stoi(m[2].str()), frame.height() * std::stoi(m[1].str()))
+            << shipped.filename() << " is " << frame.width() << " x " << frame.height();
+        ++checked;
+    }
+    EXPECT_GT(checked, 0) << "the home window's pictures are drawn from sources";
 }
 
 class FloatingToolbarPictures : public ::testing::TestWithParam<int> {
