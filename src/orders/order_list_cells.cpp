@@ -256,7 +256,8 @@ void print_grid_title(int16_t L) {
         if (g_invoice_area >= 1 && g_left_invoice >= 1) {
             platform::set_fore_color(grid_colour);
             const int right = g_right_invoice;
-            horizontal_line(cell_at(repeat, 2, L) - 1, g_left_invoice, right - 1);
+            // The heading's rule ends on the frame's right side, not a pixel past it.
+            horizontal_line(cell_at(repeat, 2, L) - 1, g_left_invoice, right - 2);
             vertical_line(g_left_invoice, g_top_invoice, g_bottom_of_invoice + 1);
             horizontal_line(g_top_invoice, g_left_invoice, right - 2);
             horizontal_line(g_bottom_of_invoice + 2, g_left_invoice, right - 2);

@@ -228,6 +228,10 @@ TEST_F(LinesArea, BorderOnTheCustomerLayoutButNotOnTheOrderTab) {
     print_repeating_list(7);
     EXPECT_EQ(at(g_left_invoice, y), kBlack) << "a border on layer 7";
     EXPECT_EQ(at(g_right_invoice - 2, y), kBlack);
+    // The heading's rule meets the border and stops there.
+    const int rule = cell_at(80, 2, 7) - 1;
+    EXPECT_EQ(at(g_right_invoice - 3, rule), kBlack);
+    EXPECT_EQ(at(g_right_invoice - 1, rule), kWhite) << "past the border";
 
     wfield_at(79, 4, 7) = 10; // frame style "none": no grid lines and no border
     wipe();
