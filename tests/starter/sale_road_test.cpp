@@ -129,7 +129,7 @@ TEST_F(SaleRoad, OneSaleFromLogOnToThePrintedReceiptAndASecondStart) {
     // A typed id with a quantity of 2.
     platform::set_control_text(kAddToOrderWindow, kQuantityField, "");
     type_into(kAddToOrderWindow, kQuantityField, "2");
-    type_into(kAddToOrderWindow, kIdField, "1008");
+    type_into(kAddToOrderWindow, kIdField, "4003"); // Orange Juice, kept in stock
     platform::test_press_key(kAddToOrderWindow, kReturnKey);
     passes(2);
     shot("05-typed");
@@ -143,10 +143,10 @@ TEST_F(SaleRoad, OneSaleFromLogOnToThePrintedReceiptAndASecondStart) {
     // The main page's twelve keys each have their own slot: none is halved for a next-keys arrow.
     EXPECT_EQ(last_pad_grid().slots, 12);
     EXPECT_FALSE(last_pad_grid().extra);
-    // 2.90 untaxed, 2 x 3.00 and 3.20 taxed at 8 %: 0.736 of tax.
-    EXPECT_DOUBLE_EQ(text_value(field_cell(kSubtotalCell, kSalesOrderTab)), 12.10);
-    EXPECT_DOUBLE_EQ(text_value(field_cell(kTaxCell, kSalesOrderTab)), 0.74);
-    EXPECT_DOUBLE_EQ(text_value(field_cell(kTotalCell, kSalesOrderTab)), 12.84);
+    // 2.90 untaxed, 2 x 2.90 and 3.20 taxed at 8 %: 0.72 of tax.
+    EXPECT_DOUBLE_EQ(text_value(field_cell(kSubtotalCell, kSalesOrderTab)), 11.90);
+    EXPECT_DOUBLE_EQ(text_value(field_cell(kTaxCell, kSalesOrderTab)), 0.72);
+    EXPECT_DOUBLE_EQ(text_value(field_cell(kTotalCell, kSalesOrderTab)), 12.62);
     // The open sale has its row in the order list.
     char name_text[32];
     std::snprintf(name_text, sizeof name_text, "Sale-%05d", int(order));
@@ -163,7 +163,7 @@ TEST_F(SaleRoad, OneSaleFromLogOnToThePrintedReceiptAndASecondStart) {
     click_cell(kPaymentsWindow, kCashControl, kPaymentsLayer + kControlLayerOffset);
     passes(4);
     shot("08-posted");
-    EXPECT_DOUBLE_EQ(g_change_amount, 37.16);
+    EXPECT_DOUBLE_EQ(g_change_amount, 37.38);
     for (const auto& d : platform::test_asked_dialogs()) // the print dialog alone, answered Print
         if (d.kind != "print") ADD_FAILURE() << "asked: " << d.title << " / " << d.text;
 
@@ -176,13 +176,13 @@ TEST_F(SaleRoad, OneSaleFromLogOnToThePrintedReceiptAndASecondStart) {
     struct Line {
         const char* id;
         double quantity;
-    } lines[] = {{"2003", 1}, {"1008", 2}, {"1004", 1}};
+    } lines[] = {{"2003", 1}, {"4003", 2}, {"1004", 1}};
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(lines[k].id);
         EXPECT_EQ(field_of(CFIndexGet(kWorkList, k + 1), 1), lines[k].id);
         EXPECT_DOUBLE_EQ(text_value(field_of(CFIndexGet(kWorkList, k + 1), 9)), lines[k].quantity);
     }
-    EXPECT_DOUBLE_EQ(text_value(field_of(CFIndexGet(kWorkList, 311), 2)), 12.84);
+    EXPECT_DOUBLE_EQ(text_value(field_of(CFIndexGet(kWorkList, 311), 2)), 12.62);
     CFIndexClear(kWorkList);
 
     // The session journal: one sell record a line, the payment.
@@ -197,7 +197,7 @@ TEST_F(SaleRoad, OneSaleFromLogOnToThePrintedReceiptAndASecondStart) {
     reset_journal_store();
     EXPECT_EQ(sells.size(), 3u);
     ASSERT_EQ(payments.size(), 1u);
-    EXPECT_DOUBLE_EQ(text_value(payments[0]), 12.84);
+    EXPECT_DOUBLE_EQ(text_value(payments[0]), 12.62);
 
     // "DB Payments" and the day's total.
     auto entries_worth = [](int folder, const std::string& file, double amount) {
@@ -209,19 +209,19 @@ TEST_F(SaleRoad, OneSaleFromLogOnToThePrintedReceiptAndASecondStart) {
         CFIndexClear(kWorkList);
         return n;
     };
-    EXPECT_GE(entries_worth(kActiveOrdersFolder, kPaymentsFile, 12.84), 1);
+    EXPECT_GE(entries_worth(kActiveOrdersFolder, kPaymentsFile, 12.62), 1);
     CFIndexClear(kWorkList);
     ASSERT_EQ(open_list(kDailyTotalsFolder, kWorkList, kDailyTotalsFile), 0);
     EXPECT_DOUBLE_EQ(
         text_value(CFIndexGet(kWorkList, daily_day_amount_entry(GetDayOfYearForCurrentDate()))),
-        12.84);
+        12.62);
     CFIndexClear(kWorkList);
 
     // The stock, lowered by the quantities sold.
     struct Stock {
         const char* id;
         double left;
-    } stock[] = {{"2003", 35}};
+    } stock[] = {{"2003", 35}, {"4003", 46}};
     for (const Stock& st : stock) {
         SCOPED_TRACE(st.id);
         CFIndexClear(kWorkList);
@@ -238,8 +238,8 @@ TEST_F(SaleRoad, OneSaleFromLogOnToThePrintedReceiptAndASecondStart) {
     ASSERT_FALSE(platform::test_printed_jobs().empty());
     const std::string text = pdf_text(platform::test_printed_jobs().back().path);
     keep_pdf(platform::test_printed_jobs().back().path, "road-receipt");
-    for (const char* want : {"Blueberry Muffin", "Hot Chocolate", "Cappuccino", "12.84", "Tendered",
-                             "50.00", "Change", "37.16"})
+    for (const char* want : {"Blueberry Muffin", "Orange Juice", "Cappuccino", "12.62", "Tendered",
+                             "50.00", "Change", "37.38"})
         EXPECT_NE(text.find(want), std::string::npos) << want << " in\n" << text;
 
     // A second start on the same database: the session is still open, nothing asks for set-up,
