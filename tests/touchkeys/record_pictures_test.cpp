@@ -46,12 +46,18 @@ protected:
     void SetUp() override {
         TouchPadTest::SetUp();
         forget_cached_pictures();
-        std::filesystem::create_directories(folder_path(kResourcesFolder));
+        // The tests' own stand-in pictures go to a folder of theirs, never the program's resources.
+        kept_resources = gFolderRefs_A[size_t(kResourcesFolder)];
+        const std::string resources = home + "/resources";
+        std::filesystem::create_directories(resources);
+        gFolderRefs_A[size_t(kResourcesFolder)] = FolderRef{"resources", resources};
     }
     void TearDown() override {
+        gFolderRefs_A[size_t(kResourcesFolder)] = kept_resources;
         forget_cached_pictures();
         TouchPadTest::TearDown();
     }
+    FolderRef kept_resources;
     static void place(int cell, int layer, const Rect& r) {
         cell_at(cell, 0, layer) = r.top;
         cell_at(cell, 1, layer) = r.left;
