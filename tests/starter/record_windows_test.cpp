@@ -7,7 +7,6 @@
 #include "common/command_queue.h"
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
-#include "platform/draw.h"
 #include "shell/globals.h"
 #include "storage/cell_tables.h"
 
@@ -16,17 +15,6 @@ namespace {
 using RecordWindows = StarterProgram;
 
 constexpr platform::RGBColor kWindowBack{0xe9e9, 0xeeee, 0xf2f2};
-
-// Pixels of a rectangle that differ from `paper`.
-int ink(int window, const platform::Rect& r, platform::RGBColor paper) {
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) {
-            platform::RGBColor c;
-            if (platform::port_pixel(window, x, y, c) && !(c == paper)) ++n;
-        }
-    return n;
-}
 
 TEST_F(RecordWindows, ItemContactAndPurchaseWindowsShowTheirRecords) {
     start();

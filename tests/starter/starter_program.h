@@ -13,6 +13,7 @@
 #include "drawer/session_window.h"
 #include "layout/print_jobs.h"
 #include "platform/controls.h"
+#include "platform/draw.h"
 #include "platform/event_pump.h"
 #include "platform/print.h"
 #include "platform/secrets.h"
@@ -142,6 +143,17 @@ protected:
         std::filesystem::create_directories(shots_folder());
         platform::window_snapshot(window != 0 ? window : platform::front_window(),
                                   shots_folder() + "/" + prefix + name + ".png");
+    }
+
+    // Pixels of a rectangle of a window's port that differ from `paper`.
+    static int ink(int window, const platform::Rect& r, platform::RGBColor paper) {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                platform::RGBColor c;
+                if (platform::port_pixel(window, x, y, c) && !(c == paper)) ++n;
+            }
+        return n;
     }
 
     void click(int window, int control) {

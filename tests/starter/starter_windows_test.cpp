@@ -63,17 +63,6 @@ protected:
         return c;
     }
 
-    // Pixels of a rectangle that differ from `paper`.
-    int ink(int window, const platform::Rect& r, platform::RGBColor paper) {
-        int n = 0;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x) {
-                platform::RGBColor c;
-                if (platform::port_pixel(window, x, y, c) && !(c == paper)) ++n;
-            }
-        return n;
-    }
-
     platform::Rect cell_rect(int cell, int layer) {
         return platform::make_rect(cell_at(cell, 0, layer), cell_at(cell, 1, layer),
                                    cell_at(cell, 2, layer), cell_at(cell, 3, layer));
