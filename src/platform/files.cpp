@@ -717,6 +717,7 @@ uint64_t g_durable_steps = 0; // steps taken since the last reset
 uint64_t g_kill_at_step = 0;  // 0: never
 uint64_t g_fail_at_step = 0;  // 0: never
 int g_fail_status = kNoErr;   // the failure of the step g_fail_at_step
+bool g_skip_disk_flushes = false;
 } // namespace
 
 int durable_step() {
@@ -739,6 +740,10 @@ void test_reset_durable_steps() {
 
 void test_kill_at_durable_step(uint64_t step) {
     g_kill_at_step = step;
+}
+
+void test_skip_disk_flushes(bool skip) {
+    g_skip_disk_flushes = skip;
 }
 
 void test_fail_at_durable_step(uint64_t step, int status) {
@@ -771,7 +776,7 @@ int replace_at(const OpenFolder& dir, const std::string& folder, const std::stri
         err = durable_step();
         ok = err == kNoErr;
     }
-    if (ok && flush && ::fsync(fd) != 0) {
+    if (ok && flush && !g_skip_disk_flushes && ::fsync(fd) != 0) {
         ok = false;
         err = status_of_errno(errno);
     }
@@ -791,7 +796,7 @@ int replace_at(const OpenFolder& dir, const std::string& folder, const std::stri
         ::unlinkat(dir.fd, tmp_name.c_str(), 0);
         return err;
     }
-    if (flush) { // the rename itself on disk: the folder's own flush
+    if (flush && !g_skip_disk_flushes) { // the rename itself on disk: the folder's own flush
         int dfd = ::openat(dir.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dfd >= 0) {
             ::fsync(dfd);
@@ -870,7 +875,7 @@ int append_file(const std::string& path, std::string_view bytes, bool flush) {
     if (fd < 0) return status_of_errno(errno);
     bool ok = write_all(fd, bytes);
     int err = ok ? kNoErr : status_of_errno(errno);
-    if (ok && flush && ::fsync(fd) != 0) err = status_of_errno(errno);
+    if (ok && flush && !g_skip_disk_flushes && ::fsync(fd) != 0) err = status_of_errno(errno);
     ::close(fd);
     return err;
 }
