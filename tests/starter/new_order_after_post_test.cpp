@@ -40,6 +40,7 @@ TEST_F(NewOrderAfterPost, EachNextSaleStartsEmptyAndIsPaid) {
     } const sales[] = {{Start::NewSale, kCancelAnswer},
                        {Start::NewOrder, kPrintAnswer},
                        {Start::TouchKeyOnPosted, kPrintAnswer}};
+    const size_t printed_before = platform::test_printed_jobs().size();
     int32_t posted = 0;
     for (size_t k = 0; k < std::size(sales); ++k) {
         SCOPED_TRACE("sale " + std::to_string(k + 1));
@@ -79,7 +80,7 @@ TEST_F(NewOrderAfterPost, EachNextSaleStartsEmptyAndIsPaid) {
         shot("next-sale-" + std::to_string(k + 1) + "-posted", kSellingWindow, "starter-");
     }
     // A receipt for each sale whose print dialog was answered Print.
-    EXPECT_EQ(platform::test_printed_jobs().size(), 2u);
+    EXPECT_EQ(platform::test_printed_jobs().size() - printed_before, 2u);
 }
 
 } // namespace
