@@ -1,6 +1,7 @@
 #include "support/fixture.h"
 
 #include "platform/files.h"
+#include "platform/queued_writes.h"
 #include "platform/testing.h"
 
 #include <cstdlib>
@@ -29,6 +30,11 @@ void TempHome::SetUp() {
 }
 
 void TempHome::TearDown() {
+    // The test's queued writes land in its own home, not in the next test's: a failure of one
+    // was the test's to look at.
+    platform::test_set_flush_delay(0);
+    platform::settle_queued_writes();
+    (void)platform::taken_failures();
     platform::test_release_ticks();
     platform::test_set_console_log({});
     platform::test_set_prefs_file(home + "/released.conf"); // never the user's own
