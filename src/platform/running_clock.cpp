@@ -18,11 +18,13 @@ constexpr double kPastTheSecond = 0.005;
 
 std::vector<std::pair<int, int>> g_clocks; // (window, control)
 int g_timer = 0;
+double g_test_period = 0; // tests: refresh every this many seconds instead (0: on the second)
 
 void refresh();
 
 void arm() {
-    g_timer = start_timer(seconds_to_next_second(kPastTheSecond), 0, [] {
+    const double wait = g_test_period > 0 ? g_test_period : seconds_to_next_second(kPastTheSecond);
+    g_timer = start_timer(wait, 0, [] {
         g_timer = 0; // a one-shot timer is gone once it fired
         refresh();
     });
@@ -65,6 +67,10 @@ int create_running_clock(int window, int control, const Rect& bounds, const Cont
 
 void tick_running_clocks() {
     refresh();
+}
+
+void test_set_running_clock_period(double seconds) {
+    g_test_period = seconds;
 }
 
 } // namespace platform

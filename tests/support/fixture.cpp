@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/queued_writes.h"
+#include "platform/running_clock.h"
 #include "platform/testing.h"
 
 #include <cstdlib>
@@ -27,6 +28,7 @@ void TempHome::SetUp() {
     platform::test_set_console_log(home + "/console.log");
     platform::test_set_prefs_file(preferences + "/com.lorvik.Lorvik.conf");
     platform::test_set_ticks(1000);
+    platform::test_set_running_clock_period(0.25);
 }
 
 void TempHome::TearDown() {
