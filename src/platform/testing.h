@@ -36,6 +36,9 @@ void test_fail_at_durable_step(uint64_t step, int status);
 // process leaves what it wrote in the system's cache, so tests that only kill processes need
 // no flush.
 void test_skip_disk_flushes(bool skip);
+// A slow disk's stand-in: every flush of a whole-file replacement first waits `milliseconds`
+// (0: no wait).
+void test_set_flush_delay(int milliseconds);
 
 // Openings of a file for reading (by its native path) since the last reset.
 uint64_t test_read_opens(const std::string& path);
