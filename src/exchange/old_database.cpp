@@ -7,6 +7,7 @@
 #include "common/field_buffer.h"
 #include "common/folder_numbers.h"
 #include "common/list_numbers.h"
+#include "common/notices.h"
 #include "common/sheets.h"
 #include "exchange/browser_export.h"
 #include "layout/backdrop_and_palettes.h"
@@ -244,7 +245,12 @@ bool old_record_entries(const std::string& bytes, bool first_is_entry_0,
 }
 
 int UpdateLorvik() {
-    if (ConvertLorvikFiles() != 0) return 0;
+    const int found = ConvertLorvikFiles();
+    if (found == kUserCanceledErr) return 0;
+    if (found != platform::kNoErr) {
+        showmessage("The chosen folder holds no \"data\" folder: it is no Lorvik database");
+        return 0;
+    }
     g_conversion_report.clear();
     note("Import Report " + localdate(0));
     if (!replacing_agreed(files_replaced())) {

@@ -3,7 +3,9 @@
 #include "common/array_numbers.h"
 #include "common/field_buffer.h"
 #include "common/folder_numbers.h"
+#include "common/window_numbers.h"
 #include "exchange/exchange_fixture.h"
+#include "platform/controls.h"
 #include "platform/secrets.h"
 #include "platform/testing_gui.h"
 #include "setup/preferences_window.h"
@@ -142,6 +144,10 @@ TEST_F(OldDatabase, SessionNamesAndAFolderWithoutData) {
     platform::test_push_panel_answer(empty);
     UpdateLorvik();
     EXPECT_TRUE(fs::is_empty(empty));
+    constexpr int kNoticeFirstLine = 1;
+    ASSERT_TRUE(platform::control_exists(kNoticeWindow, kNoticeFirstLine));
+    EXPECT_EQ(platform::control_text(kNoticeWindow, kNoticeFirstLine),
+              "\rThe chosen folder holds no \"data\" folder: it is no Lorvik database");
 }
 
 // Records of the current database that the old one also has: the owner is asked first; saying no
