@@ -249,15 +249,11 @@ TEST_F(FileImport, DoubtfulLinesAreTakenAndReportedByNumber) {
             << line;
 
     // A file that cannot be read: refused, and the notice says so.
-    constexpr int kNoticeFirstLine = 1;
-    platform::close_window(kNoticeWindow); // the counts' notice has faded
-    g_windowopen_A[kNoticeWindow] = 0;
+    close_notice(); // the counts' notice has faded
     std::filesystem::create_directories(path_in(kStationFolder, "folder.txt"));
     import_file("folder.txt", kStationFolder, kImportNamed);
     EXPECT_TRUE(g_last_import.refused);
-    ASSERT_TRUE(platform::control_exists(kNoticeWindow, kNoticeFirstLine));
-    EXPECT_EQ(platform::control_text(kNoticeWindow, kNoticeFirstLine),
-              "\rThe file folder.txt could not be read");
+    EXPECT_EQ(notice(), "The file folder.txt could not be read");
 }
 
 TEST_F(FileImport, ComponentsOfAKit) {

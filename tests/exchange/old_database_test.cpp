@@ -144,10 +144,7 @@ TEST_F(OldDatabase, SessionNamesAndAFolderWithoutData) {
     platform::test_push_panel_answer(empty);
     UpdateLorvik();
     EXPECT_TRUE(fs::is_empty(empty));
-    constexpr int kNoticeFirstLine = 1;
-    ASSERT_TRUE(platform::control_exists(kNoticeWindow, kNoticeFirstLine));
-    EXPECT_EQ(platform::control_text(kNoticeWindow, kNoticeFirstLine),
-              "\rThe chosen folder holds no \"data\" folder: it is no Lorvik database");
+    EXPECT_EQ(notice(), "The chosen folder holds no \"data\" folder: it is no Lorvik database");
 }
 
 // Records of the current database that the old one also has: the owner is asked first; saying no
