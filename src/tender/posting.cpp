@@ -474,6 +474,7 @@ int post_sale(double amount) {
     g_posting_effects.clear();
     const int16_t type = g_lastpaymenttype;
     g_change_amount = 0;
+    if (type == kPaymentStoreCharge) amount = store_charge_amount(amount);
     if (!money_is_zero(amount)) {
         if (order_field(kFieldDate).empty()) {
             set_order_field(kFieldDate, localdate(0));
@@ -492,7 +493,7 @@ int post_sale(double amount) {
                 return 0;
             }
         }
-        const double hourly = type == kPaymentStoreCharge ? amount : round_money(amount);
+        const double hourly = round_money(amount);
         g_defer_day_totals = 1;
         g_deferred_day_total = 0;
         const int recorded = add_payment(number_text(amount), type, kPaymentModeTender);
