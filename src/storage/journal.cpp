@@ -4,6 +4,7 @@
 #include "common/session_state.h"
 #include "common/tender_state.h"
 
+#include "common/card_tracks.h"
 #include "common/dates.h"
 #include "common/field_buffer.h"
 #include "common/lookup.h"
@@ -245,6 +246,8 @@ void journal_lines() {
         if (text.size() < 3) continue;
         extract_text(text);
         if (text_value(g_array_A[3]) == 0 && text_value(g_array_A[9]) == 0) continue;
+        // A gift card sold or reloaded is bearer value: its whole number stays in its record.
+        g_array_A[13] = shown_line_user_text(g_array_A[12], g_array_A[2], g_array_A[13]);
         AddTransaction();
     }
 }

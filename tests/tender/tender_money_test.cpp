@@ -7,8 +7,10 @@
 #include "common/folder_numbers.h"
 #include "common/numbers.h"
 #include "common/open_order.h"
+#include "common/preference_numbers.h"
 #include "common/tender_state.h"
 #include "common/text_rules.h"
+#include "orders/add_item.h"
 #include "orders/order_numbers.h"
 #include "orders/payment_record.h"
 #include "shell/globals.h"
@@ -18,6 +20,9 @@
 #include "storage/folders.h"
 #include "storage/journal.h"
 #include "storage/list_files.h"
+#include "storage/preferences.h"
+#include "storage/record_cache.h"
+#include "support/fixture.h"
 #include "tender/card_processing.h"
 #include "tender/order_totals.h"
 #include "tender/posting.h"
@@ -149,4 +154,67 @@ TEST_F(TenderMoney, TotalsOfTenMillionAndMoreKeepEveryDigit) {
     EXPECT_DOUBLE_EQ(g_payment_amount_A[kAllPaymentsSlot], 12345678.90);
     EXPECT_EQ(journal_payments(kActiveOrdersFolder, "_session"),
               (std::vector<JournalPayment>{{"Cash", " 12345678.9", ""}}));
+}
+
+TEST_F(TenderMoney, AGiftCardSoldKeepsItsWholeNumberOnlyInItsRecord) {
+    const std::string number = "6001234567890123";
+    g_pref_A[kPrefGiftCardProgram] = 2; // the shop's own cards
+    save_record(kItemFolder, "GIFT", {{1, "GIFT"}, {2, "Gift card"}, {3, "25"}, {15, "Gift Card"}});
+    open_order(7);
+    put_line(1, 25.00, 0, 0, "GIFT");
+    // The sale line as the gift-card prompt leaves it: the number whole in its user text.
+    std::string line = entry(1);
+    line.replace(line.find("GIFT desc"), 9, "xxxxxxxxxx0123 : Gift card");
+    line.replace(line.find("10-Sell\t\t"), 9, "10-Sell Gift Card\t" + number + "\t");
+    CFIndexSet(g_invoice_array, 1, line);
+    total_the_order();
+    g_postorder = 1;
+    g_lastpaymenttype = kPaymentCash;
+    post_sale(25.00);
+
+    auto file = [](int folder, const std::string& name) {
+        std::string path;
+        return folder_file_path(folder, name, path) == 0 ? read_text_file(path) : "(none)";
+    };
+    for (const auto& [folder, name] :
+         {std::pair{kActiveOrdersFolder, std::string("_session")},
+          std::pair{kDayJournalFolder, format_clerk_session("Ann")},
+          std::pair{kCompletedOrdersFolder, std::string("Sale-00007")}}) {
+        SCOPED_TRACE(name);
+        const std::string bytes = file(folder, name);
+        ASSERT_NE(bytes, "(none)");
+        EXPECT_EQ(bytes.find(number), std::string::npos);
+        EXPECT_NE(bytes.find("xxxxxxxxxx0123"), std::string::npos);
+    }
+    EXPECT_NE(file(kGiftCardFolder, number).find(number), std::string::npos);
+}
+
+// What the journal (and so every report adding its field 4) counts for a line added by key or
+// from the item list is the line's total, not its unit price.
+TEST_F(TenderMoney, TheJournalCountsEachLineAtItsTotal) {
+    save_record(kItemFolder, "CAKE", {{1, "CAKE"}, {2, "Cake"}, {3, "16.60"}, {29, "1"}});
+    save_record(kItemFolder, "BREAD", {{1, "BREAD"}, {2, "Bread"}, {3, "2.50"}, {29, "1"}});
+    searchfolder(0, kItemFolder, 0);
+    open_order(7);
+    for (const auto& [id, quantity] : {std::pair{"CAKE", "1"}, std::pair{"BREAD", "5"}}) {
+        g_itemqty = quantity;
+        build_transaction(itemRecord(id), 1);
+    }
+    total_the_order();
+    // 16.60 + 5 x 2.50 = 16.60 + 12.50 = 29.10, no tax on either.
+    ASSERT_DOUBLE_EQ(g_total_order, 29.10);
+    g_postorder = 1;
+    g_lastpaymenttype = kPaymentCash;
+    post_sale(29.10);
+
+    std::string path;
+    ASSERT_EQ(folder_file_path(kActiveOrdersFolder, "_session", path), 0);
+    ASSERT_EQ(read_dynamic_file(kJournalArray, path), 0);
+    std::vector<std::pair<std::string, std::string>> sold;
+    for (int32_t row = 1; row <= dyn_last(kJournalArray); ++row)
+        if (journal_field(row, 12) == "10-Sell")
+            sold.emplace_back(journal_field(row, 1), journal_field(row, 4));
+    reset_journal_store();
+    using Sold = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(sold, (Sold{{"CAKE", " 16.6"}, {"BREAD", " 12.5"}}));
 }
