@@ -5,6 +5,7 @@
 #include "common/folder_numbers.h"
 #include "common/front_window.h"
 #include "common/list_numbers.h"
+#include "common/notices.h"
 #include "common/numbers.h"
 #include "common/session_state.h"
 #include "common/sheets.h"
@@ -13,6 +14,7 @@
 #include "exchange/browser_export.h"
 #include "exchange/exchange_fixture.h"
 #include "platform/clock.h"
+#include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/testing.h"
 #include "platform/testing_gui.h"
@@ -21,9 +23,11 @@
 #include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/record_cache.h"
+#include "storage/shared_records.h"
 #include "storage/tab_import.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -114,6 +118,28 @@ TEST_F(FileImport, TabDelimitedLinesWhateverTheirEnds) {
     }
 }
 
+// A spreadsheet quotes a cell that holds a line break: the cell stays one field of one record,
+// its breaks become blanks, and the lines after it keep the numbers an editor gives them.
+TEST_F(FileImport, AQuotedFieldKeepsItsLineBreaks) {
+    for (const std::string end : {"\r", "\n", "\r\n"}) {
+        SCOPED_TRACE(end == "\r" ? "CR" : end == "\n" ? "LF" : "CR LF");
+        for (const char* id : {"Q1", "Q2", "Q3", "Lines\""})
+            platform::remove_file(path_in(kItemFolder, id));
+        import("Item ID\tDescription\tPrice 1" + end + "Q1\t\"Two" + end + "Lines\"\t1.50" + end +
+               "Q2\t\"Say \"\"hi\"\"" + end + end + "twice\"\t2.00" + end + "\tno key" + end +
+               "Q3\t\"open quote\t3.00" + end);
+        EXPECT_EQ(g_last_import.created, 3);
+        EXPECT_EQ(field(kItemFolder, "Q1", 2), "Two Lines");
+        EXPECT_EQ(field(kItemFolder, "Q1", 3), "1.50");
+        EXPECT_EQ(field(kItemFolder, "Q2", 2), "Say \"hi\"  twice");
+        EXPECT_TRUE(stored(kItemFolder, "Lines\"").empty());
+        // A quote that never closes is an ordinary character of its one line.
+        EXPECT_EQ(field(kItemFolder, "Q3", 2), "\"open quote");
+        const std::string report = read_text_file(path_in(kStationFolder, g_last_import.report));
+        EXPECT_NE(report.find("Line 7 skipped: no key"), std::string::npos) << report;
+    }
+}
+
 TEST_F(FileImport, CharactersOfAField) {
     const std::string long_text(300, 'y');
     import("Item ID\tDescription\tPrice 1\tSize\r"
@@ -126,8 +152,29 @@ TEST_F(FileImport, CharactersOfAField) {
     EXPECT_EQ(field(kItemFolder, "C1", 5), "");
     EXPECT_EQ(field(kItemFolder, "C2", 2), std::string(254, 'y'));
 
-    import("Item ID\tDescription\rC3\tCaf\xE9 [x]\r"); // 8-bit: the letter and brackets go
-    EXPECT_EQ(field(kItemFolder, "C3", 2), "Caf x");
+    // 8-bit files keep their letters: Mac Roman as it stands, Latin-1 when its letters say so;
+    // brackets go as in every file.
+    struct Eight {
+        const char* name;
+        std::string description, stored;
+    };
+    const Eight eights[] = {
+        {"Latin-1",
+         "Caf\xE9 cr\xE8me br\xFBl\xE9"
+         "e [x]",
+         "Caf\x8E cr\x8Fme br\x9El\x8E"
+         "e x"},
+        {"Mac Roman",
+         "Caf\x8E cr\x8Fme br\x9El\x8E"
+         "e",
+         "Caf\x8E cr\x8Fme br\x9El\x8E"
+         "e"},
+    };
+    for (const Eight& e : eights) {
+        SCOPED_TRACE(e.name);
+        import("Item ID\tDescription\rC3\t" + e.description + "\r");
+        EXPECT_EQ(field(kItemFolder, "C3", 2), e.stored);
+    }
 }
 
 TEST_F(FileImport, HeaderEdgeCasesAndUntouchedFields) {
@@ -167,6 +214,47 @@ TEST_F(FileImport, BadLinesAreSkippedAndReportedByNumber) {
     import("Item ID\tDescription\rG1\tfine\r");
     EXPECT_EQ(g_last_import.changed, 0);
     EXPECT_EQ(g_last_import.report_lines.size(), 1u);
+}
+
+// Lines taken with a doubt are named in the report by their number: a cut field, columns past
+// the header, an ID a later line repeats, a word in a figure field. A file that cannot be read
+// says so.
+TEST_F(FileImport, DoubtfulLinesAreTakenAndReportedByNumber) {
+    write_record(kItemFolder, "D3", {{1, "D3"}, {9, "4"}});
+    import("Item ID\tDescription\tPrice 1\r"
+           "D1\tfine\t1.00\r"
+           "D2\t" +
+           std::string(300, 'z') +
+           "\tmany\r"
+           "D1\tagain\t2.00\textra\r"
+           "D3\tkept stock\t1,250.00\r");
+    const ImportOutcome& o = g_last_import;
+    EXPECT_EQ(o.created, 2);
+    EXPECT_EQ(o.changed, 1);
+    EXPECT_EQ(o.skipped, 0);
+    EXPECT_EQ(o.noted, 4);
+    EXPECT_EQ(field(kItemFolder, "D1", 2), "again");
+    EXPECT_EQ(field(kItemFolder, "D1", 3), "2.00");
+    EXPECT_EQ(field(kItemFolder, "D2", 2), std::string(254, 'z'));
+    EXPECT_EQ(field(kItemFolder, "D2", 3), "many");
+    EXPECT_EQ(field(kItemFolder, "D3", 3), "1,250.00");
+    const std::vector<std::string> expected = {
+        "Line 3: column 2 cut to its first 254 characters",
+        "Line 3: field 3 \"many\" is no number (stored as it stands)",
+        "Line 4: 4 columns where the header names 3; the columns past it were not read",
+        "Line 4: ID D1 is on line 2 too; this later line's fields win",
+    };
+    for (const std::string& line : expected)
+        EXPECT_NE(std::find(o.report_lines.begin(), o.report_lines.end(), line),
+                  o.report_lines.end())
+            << line;
+
+    // A file that cannot be read: refused, and the notice says so.
+    close_notice(); // the counts' notice has faded
+    std::filesystem::create_directories(path_in(kStationFolder, "folder.txt"));
+    import_file("folder.txt", kStationFolder, kImportNamed);
+    EXPECT_TRUE(g_last_import.refused);
+    EXPECT_EQ(notice(), "The file folder.txt could not be read");
 }
 
 TEST_F(FileImport, ComponentsOfAKit) {
@@ -222,6 +310,41 @@ TEST_F(FileImport, AStoredRecordThatIsNoRecordIsSkippedAndKept) {
               std::string::npos);
     EXPECT_EQ(field(kItemFolder, "D2", 2), "next");
     EXPECT_EQ(read_text_file(folder_path(kItemFolder) + "/.D1.damaged"), "not a record");
+}
+
+// An import locks its folder once: no lock file is left beside each record it wrote, and a
+// station changing one record meanwhile waits for the import, so neither loses the other's count.
+TEST_F(FileImport, AnImportLocksTheFolderOnceAndARecordChangeWaitsForIt) {
+    write_record(kItemFolder, "S1", {{1, "S1"}, {9, "10"}});
+    constexpr int kRounds = 15;
+    g_inventory_update_method = 1;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int failed = 0;
+        for (int k = 0; k < kRounds; ++k)
+            failed += update_shared_record(kItemFolder, "S1", kRecordList, [](SharedReadState) {
+                CFIndexSet(kRecordList, 9, number_text(text_value(CFIndexGet(kRecordList, 9)) + 1));
+                return kSharedWrite;
+            }) != 0;
+        ::_exit(failed);
+    }
+    for (int k = 0; k < kRounds; ++k)
+        import_bytes("Item ID\tD\tD\tD\tD\tD\tD\tD\tStock\rS1\t\t\t\t\t\t\t\t2\r"
+                     "N" + std::to_string(k) + "\tnew\r");
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    g_inventory_update_method = 0;
+    EXPECT_EQ(text_value(field(kItemFolder, "S1", 9)), 10 + 3 * kRounds);
+
+    int err = 0;
+    std::vector<std::string> locks;
+    for (const platform::FolderEntry& e : platform::list_folder(folder_path(kItemFolder), &err))
+        if (e.name.size() > 5 && e.name.substr(e.name.size() - 5) == ".lock")
+            locks.push_back(e.name);
+    // The folder's own lock, and the one record the other station changed by itself.
+    EXPECT_EQ(locks, (std::vector<std::string>{"..lock", ".S1.lock"}));
 }
 
 // Two stations importing stock counts into the same items at once: every count and every
@@ -298,9 +421,12 @@ TEST_F(FileImport, DatabaseExportImportsBackAsTheSameRecords) {
     };
     const std::vector<std::string> ids = {"R100", "R200"};
     for (int table : {kItemsTab, kContactsTab}) {
+        // Every third field has no label: the export names it by its number, the import too.
         for (int f = 1; f <= 99; ++f)
             set_field_label(f, table,
-                            (table == kItemsTab ? "Item " : "Contact ") + std::to_string(f));
+                            f % 3 == 0
+                                ? std::string()
+                                : (table == kItemsTab ? "Item " : "Contact ") + std::to_string(f));
         const int folder = table == kItemsTab ? kItemFolder : kContactFolder;
         for (const std::string& id : ids) {
             std::map<int, std::string> rec;
