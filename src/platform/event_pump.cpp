@@ -301,7 +301,29 @@ bool is_ancestor(const QWidget* ancestor, const QWidget* w) {
     return false;
 }
 
+// A modifier key pressed alone types nothing: it is not a key of the program's own (a card
+// reader that types a Shift before each capital must not put a NUL into the swipe).
+bool modifier_alone(int key) {
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool key_event(QWidget* receiver, int window, QKeyEvent* ke) {
+    if (modifier_alone(ke->key())) return false;
     if (g_last_key.event == ke && g_last_key.timestamp == ke->timestamp() && g_last_key.receiver &&
         is_ancestor(receiver, g_last_key.receiver))
         return false; // already offered at a child
@@ -432,7 +454,7 @@ bool window_hook(int window, QEvent* ev) {
         case QEvent::MouseButtonRelease:
             return mouse_event(window, static_cast<QMouseEvent*>(ev));
         case QEvent::MouseMove: // entering and leaving report themselves as dialog events
-            wake_event_pump(); // the hover is handled once the mouse comes to rest
+            wake_event_pump();  // the hover is handled once the mouse comes to rest
             return false;
         default:
             return false; // keys are taken by the application filter

@@ -88,11 +88,9 @@ void timed_work(uint32_t now) {
         g_product_modifier = 0;
         gLastModifierTick = 0;
     }
-    // An unfinished card swipe is abandoned.
-    if (gLastCardScan != 0 && now > gLastCardScan + kSwipeCaptureTicks) {
-        g_creditcard_scanned = 0;
-        gLastCardScan = 0;
-    }
+    // An unfinished card swipe is abandoned with what it captured, so the next card keyed or
+    // swiped starts on empty tracks.
+    if (gLastCardScan != 0 && now > gLastCardScan + kSwipeCaptureTicks) clear_swipe_capture();
     // The fading notice loses opacity one step per tick and closes when nearly clear.
     if (g_fadeon != 0 && now > gLastTickfade) {
         gLastTickfade = now + 1;
