@@ -6,6 +6,7 @@
 #include "common/numbers.h"
 #include "common/open_order.h"
 #include "common/order_lines.h"
+#include "common/platform_wrappers.h"
 #include "common/preference_numbers.h"
 #include "common/text_rules.h"
 #include "layout/barcodes.h"
@@ -26,6 +27,7 @@
 #include "storage/layout_records.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
+#include "tender/tender_entry.h"
 #include "touchkeys/picture_cache.h"
 
 #include <algorithm>
@@ -142,6 +144,10 @@ int print_invoice() {
         g_formprint = int16_t(kFirstFormLayer + form);
         gprintRoutine = kPrintForm;
         g_start_print_line = 0;
+        // The receipt a posting asks for goes straight to its printer when preference 52 says
+        // so; a held modifier key still brings the dialog.
+        if (g_print_invoice == 1 && g_pref_A[kPrefAutoPrintWhenPosting] == 1 && CheckKeys() == 0)
+            g_autoprint_post = 1;
         newPrint(" Receipt " + field_cell(30, kSalesOrderTab), 1);
     }
     g_print_invoice = 0;
