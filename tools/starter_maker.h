@@ -773,6 +773,21 @@ inline bool png_to_jpeg(const std::string& from, const std::string& to) {
 }
 
 // Copies the files the writers made (never hidden machinery files) into the output folder.
+// The modes a database is installed with: the user's and the shop group's, no one else's.
+inline void share_by_group(const std::filesystem::path& root) {
+    namespace fs = std::filesystem;
+    constexpr fs::perms kFolder = fs::perms::owner_all | fs::perms::group_all;
+    constexpr fs::perms kFile = fs::perms::owner_read | fs::perms::owner_write |
+                                fs::perms::group_read | fs::perms::group_write;
+    std::error_code ec;
+    fs::permissions(root, kFolder, ec);
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        fs::permissions(it->path(), it->is_directory() ? kFolder : kFile, ec);
+    }
+}
+
 inline int copy_tree(const std::filesystem::path& from, const std::filesystem::path& to,
                      std::vector<Problem>& problems) {
     std::error_code ec;
@@ -794,6 +809,7 @@ inline int copy_tree(const std::filesystem::path& from, const std::filesystem::p
             return 1;
         }
     }
+    share_by_group(to);
     return 0;
 }
 

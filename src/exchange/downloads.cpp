@@ -195,6 +195,10 @@ std::string download_address(const std::string& name, int mode) {
     return base + platform::percent_encoded(name);
 }
 
+bool download_name_ok(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
 int import_web_file(const std::string& name, int folder, int mode) {
     CheckInternet(0);
     const std::string& general = g_prefstring_A[kPrefDownloadUrl];
@@ -204,7 +208,7 @@ int import_web_file(const std::string& name, int folder, int mode) {
     }
     dyn_empty(kDownloadedRowsArray);
     gWR = 1;
-    if (name.empty() || name.find('/') != std::string::npos) return 0;
+    if (!download_name_ok(name)) return 0;
 
     const std::string address = download_address(name, mode);
     const int save_folder = mode == kDownloadTabletList || mode == kDownloadTabletOrder

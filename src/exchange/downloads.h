@@ -36,6 +36,9 @@ inline std::string gUniqueID;
 // Downloads `name` for `mode` into the preferences folder (its "remote" folder for modes 11
 // and 12) and reads it: 1 when the whole file came and was read, else 0.
 int import_web_file(const std::string& name, int folder, int mode);
+// True when `name` names one file of its server folder: not empty, no "/", not "." or "..",
+// which an address would resolve to a folder above it.
+bool download_name_ok(const std::string& name);
 
 // True when `bytes` is a layout file: exactly two records, each with the byte-order marker.
 bool layout_download_ok(const std::string& bytes);

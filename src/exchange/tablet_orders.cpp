@@ -142,7 +142,7 @@ int importDroidOrders() {
     if (import_web_file("orders.txt", kRemoteFolder, kDownloadTabletList) != 1) return 0;
     const std::vector<std::string> names = g_tablet_list;
     for (const std::string& name : names) {
-        if (name.empty() || name.find('/') != std::string::npos) continue;
+        if (!download_name_ok(name)) continue;
         const int r =
             take_remote_order(name, name, std::string(), [&] { return take_order_file(name); });
         if (r != 0 && r != kRemoteOrderSeen && r != kRemoteOrderRefused)

@@ -47,8 +47,12 @@ bool is_password_hash(std::string_view text) {
 }
 
 void wipe_secret(std::string& secret) {
-    if (!secret.empty()) sodium_memzero(secret.data(), secret.size());
+    wipe_bytes(secret.data(), secret.size());
     secret.clear();
+}
+
+void wipe_bytes(void* data, size_t size) {
+    if (data && size) sodium_memzero(data, size);
 }
 
 } // namespace platform

@@ -6,6 +6,7 @@
 // afterwards with wipe_secret. Nothing here logs or returns a plain password.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,7 @@ bool is_password_hash(std::string_view text);
 void use_least_password_work();
 // Overwrites a secret's bytes before it is dropped, then empties it.
 void wipe_secret(std::string& secret);
+// Overwrites `size` bytes at `data` (a buffer that held a secret) in a way no optimiser drops.
+void wipe_bytes(void* data, size_t size);
 
 } // namespace platform

@@ -1,6 +1,7 @@
 // USB HID devices over hidapi (hidraw), with a fake bus for tests.
 #include "platform/hid.h"
 
+#include "platform/crypto.h"
 #include "platform/net.h"
 #include "platform/timers.h"
 
@@ -51,9 +52,10 @@ void poll_reader_input() {
     std::vector<uint8_t> buffer(g_report_bytes);
     for (int reads = 0; reads < 16; ++reads) { // what is waiting, not more per pass
         const int n = hid_read_timeout(g_device, buffer.data(), buffer.size(), 0);
-        if (n <= 0) return;
+        if (n <= 0) break;
         if (g_input) g_input(0, buffer.data(), size_t(n));
     }
+    wipe_bytes(buffer.data(), buffer.size()); // a report may have held a card's track
 }
 
 void poll_bus() {

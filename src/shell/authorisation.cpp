@@ -38,8 +38,8 @@ bool authorisation_role_accepted(int16_t level, int16_t role) {
         return role == 1;
     case 10:
         return role >= 1 && role <= 2;
-    case 101: // any role a matching password gives, or the standing one
-        return role >= 1 && role <= 6;
+    case 101: // only on a standing role: a log-on here grants nothing by itself
+        return g_authorize_level != 0 && role >= 1 && role <= 6;
     case 102:
         return role >= 1 && role <= 4;
     case 544: // the employee's own password; the window passes role 1 once it matched
@@ -150,13 +150,14 @@ bool authorisation_succeeded(int16_t role) {
         if (gAT == kSalesOrderTab) g_ordereditauthenticated = 1;
         queue_command(kEditMenu, kEditEditMode); // Edit > Edit Mode
         break;
-    case 101: // "Secure Orders": this order is now the authorised one
+    case 101: // "Secure Orders": this order is now the authorised one, and no grant stands
         g_orderauthenticated = g_ordernumber;
+        g_authorize_level = 0;
+        g_authenticated = 0;
         if (window_state(kSellingWindow) == 1) {
             platform::select_window(kSellingWindow);
             print_window(kSellingWindow);
         }
-        g_authorize_level = 0;
         break;
     case 102:
         if (role == 4) { // a clerk may run it once, but holds no rights afterwards

@@ -21,13 +21,15 @@
 //   14     Edit > Delete Record                  1-3    order-edit flag, queue (2, 11), edit mode
 //   15     command 239                           1-3    queue 239
 //   17     Database > Contacts                   1-3    database flag, queue (5, 4), edit mode on
-//   101    the order window's drawing            1-6    the open order becomes the authorised one;
-//                                                       window 1 forward and redrawn; no role kept
+//   101    the order window's drawing            held   the open order becomes the authorised one;
+//                                                       window 1 forward and redrawn; the role and
+//                                                       the standing grant are cleared
 //   102    command 19000                         1-4    queue 19000 (a clerk's result cleared)
 //   544    the session window                    own    queue 4103, or start a new session when
 //                                                       the session is closed
 //   545    the session window                    own    queue 3006
-// Any other level is refused. Levels 544 and 545 prove who the employee is and nothing more: no
+// "held": only a role already standing is accepted (the typed password decides nothing). Any
+// other level is refused. Levels 544 and 545 prove who the employee is and nothing more: no
 // role, standing authorisation or preferences grant is left after them. Roles 1-3 at any other
 // level also grant the preferences (g_authenticated_prefs).
 #pragma once

@@ -196,7 +196,7 @@ void Init() {
 int OpenDatabase() {
     GetPrefValues(0);
     backdropwindow();
-    Initumask(); // owner and group only
+    Initumask(); // owner and group only (start-up set it already; tests open databases here)
     CheckInternet(1);
     if (int err = open_folder_tree(); err != 0) return err;
     assign_folders();
@@ -245,7 +245,9 @@ void install_vectors() {
     platform::install_event_filter();
 }
 
-int lorvik_main(int argc, char** argv) {
+int start_program(int argc, char** argv) {
+    // Every file and folder the program makes, from the first, is the user's and the group's.
+    Initumask();
     set_program_defaults();
     set_initial_passwords();
     SetPrinterOrientation(kPortrait);
@@ -254,7 +256,7 @@ int lorvik_main(int argc, char** argv) {
     case FolderSearch::Found:
         break;
     case FolderSearch::UserQuit:
-        return 0;
+        return kStartQuit;
     case FolderSearch::Fatal:
         fatal_stop(message);
         return 1;
@@ -273,6 +275,12 @@ int lorvik_main(int argc, char** argv) {
     queue_command(kStartupCommand);
     install_vectors();
     HandleOpenDoc(named_files(argc, argv));
+    return 0;
+}
+
+int lorvik_main(int argc, char** argv) {
+    const int status = start_program(argc, argv);
+    if (status != 0) return status == kStartQuit ? 0 : status;
     run_main_loop();
     return 0;
 }

@@ -14,6 +14,11 @@
 
 // Runs the program until it quits; the process's exit status.
 int lorvik_main(int argc, char** argv);
+// The start-up of lorvik_main up to its main loop: finds, claims and opens the database and
+// queues the first command. 0 when the main loop may run, kStartQuit when the user chose Quit,
+// else the exit status (the reason was shown).
+constexpr int kStartQuit = -1;
+int start_program(int argc, char** argv);
 
 // Name of the database folder.
 inline const std::string kDatabaseFolderName = "Lorvik Database";

@@ -36,27 +36,23 @@ std::string* const kRoleSlots[] = {&g_master_pw, &g_admin_pw,   &g_manager_pw,
 // way; nothing writes it any more.
 constexpr int kOldPasswordOffset = 7;
 
-// The installation settings holding the initial passwords (as hashes), and the values an
-// installation starts with until its owner changes them.
+// The installation settings holding the initial passwords. The installation chooses them; a
+// setting not made means no such password.
 constexpr std::string_view kMasterPasswordKey = "InstallationMasterPassword";
 constexpr std::string_view kRolePasswordKey = "InitialRolePassword";
-constexpr std::string_view kDefaultMasterPassword = "123456";
-constexpr std::string_view kDefaultRolePassword = "password";
 
-// The hash held by an installation setting; a setting not made yet is made from its default.
-std::string installation_password(std::string_view key, std::string_view default_value,
-                                  std::string& cache) {
+// The hash an installation setting holds ("" none). A setting written in clear (by the set-up or
+// by hand) is replaced by its hash when it is first read.
+std::string installation_password(std::string_view key) {
     std::string stored = platform::pref_text(key, "");
-    if (platform::is_password_hash(stored)) return stored;
-    if (cache.empty()) {
-        cache = platform::password_hash(default_value);
-        platform::set_pref_text(key, cache);
-    }
-    return cache;
+    if (stored.empty() || platform::is_password_hash(stored)) return stored;
+    std::string hash = platform::password_hash(stored);
+    platform::wipe_secret(stored);
+    if (hash.empty()) return hash;
+    platform::set_pref_text(key, hash);
+    (void)platform::prefs_sync();
+    return hash;
 }
-
-std::string g_master_cache; // the master setting's hash, made once per process
-std::string g_role_cache;   // the role setting's hash, made once per process
 
 void default_fatal_stop(const std::string& message) {
     EZStopAlert("The application must quit", message);
@@ -93,10 +89,12 @@ std::string unscramble_old(std::string_view text) {
     return plain;
 }
 
-// The stored hash of a preference entry holding a role password in any of its forms.
+// The stored hash of a preference entry holding a role password: its hash, or the old form taken
+// over. Anything else (a password typed into the file in clear) reads as the empty password.
 std::string password_slot_from_entry(const std::string& entry) {
     if (entry.empty() || platform::is_password_hash(entry)) return entry;
-    std::string plain = in_old_scrambled_form(entry) ? unscramble_old(entry) : entry;
+    if (!in_old_scrambled_form(entry)) return {};
+    std::string plain = unscramble_old(entry);
     std::string slot;
     set_role_password(slot, plain);
     platform::wipe_secret(plain);
@@ -192,7 +190,8 @@ void set_preferences_fatal_stop(PreferencesFatalStop stop) {
 }
 
 bool role_password_matches(const std::string& stored, std::string_view typed) {
-    if (stored.empty()) return typed.empty();
+    // An empty slot is a role no password can be used for; an empty password is no one's.
+    if (stored.empty() || typed.empty()) return false;
     return platform::password_verify(stored, typed);
 }
 
@@ -201,12 +200,12 @@ void set_role_password(std::string& slot, std::string_view typed) {
 }
 
 std::string installation_master_password() {
-    return installation_password(kMasterPasswordKey, kDefaultMasterPassword, g_master_cache);
+    return installation_password(kMasterPasswordKey);
 }
 
 int set_initial_passwords() {
     g_master_pw = installation_master_password();
-    std::string role = installation_password(kRolePasswordKey, kDefaultRolePassword, g_role_cache);
+    std::string role = installation_password(kRolePasswordKey);
     for (std::string* slot : kRoleSlots)
         if (slot != &g_master_pw) *slot = role;
     return 0;

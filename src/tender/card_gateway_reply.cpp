@@ -18,6 +18,7 @@
 #include "common/window_numbers.h"
 #include "platform/app.h"
 #include "platform/card_masking.h"
+#include "platform/crypto.h"
 #include "platform/text.h"
 #include "platform/xml_elements.h"
 #include "shell/globals.h"
@@ -57,6 +58,13 @@ std::string shown_request(const std::string& xml) {
         }
     }
     return platform::mask_card_digits(out);
+}
+
+// The request holds the card's secrets and the password: nothing keeps them once it was sent.
+void wipe_request(std::string& xml, SoapInvocation& call) {
+    platform::wipe_secret(xml);
+    platform::wipe_secret(call.tran);
+    platform::wipe_secret(call.pw);
 }
 
 std::string balance_text(const std::string& value) {
@@ -175,12 +183,14 @@ bool doMercuryAuthorization(int16_t kind, int code) {
         gMercuryLive == 1 ? gmercury.account_key : g_gateway_installation.test_password;
     SoapInvocation call;
     if (!CreateMercuryCreditTransaction(xml, pw, kind, call)) {
+        wipe_request(xml, call);
         gmercury.status = "Processor Connect Error";
         gmercury.response = "Authorization failed";
         console_message("card gateway: no request could be prepared (settings or values)");
         return false;
     }
     const SoapResult result = SOAPCallCopyReply(call);
+    wipe_request(xml, call);
     if (result.fault != 0) {
         gmercury.status = "Processor Connect Error";
         gmercury.response = "Authorization failed";
@@ -196,7 +206,9 @@ void ProcessMercuryRequest(int16_t kind, int code) {
     wipe_gateway_secrets();
     gateway_window_text(kGatewayCounterField, std::to_string(gTransactionCounter));
     const GatewayRecord& r = gmercury;
-    const std::string status_line = r.status + (approved ? " : " : " - ") + r.response;
+    // The reply's texts may hold a card number: shown masked, like the reply field.
+    const std::string status_line =
+        platform::mask_card_digits(r.status + (approved ? " : " : " - ") + r.response);
     gateway_window_text(kGatewayStatusField, status_line);
     gateway_window_text(kGatewayAuthCodeField, r.auth_code);
     int reader_result = kReaderDeclined;

@@ -2,6 +2,7 @@
 #include "tender/card_gateway.h"
 
 #include "common/platform_wrappers.h"
+#include "platform/crypto.h"
 #include "platform/prefs.h"
 #include "platform/secrets.h"
 #include "platform/text.h"
@@ -274,8 +275,10 @@ SoapResult soap_result_of(const std::string& answer_utf8, const std::string& res
 SoapResult SOAPCallCopyReply(const SoapInvocation& invocation) {
     std::string answer;
     long http_status = 0;
-    const int status = platform::https_post(invocation.url, invocation.headers(),
-                                            invocation.envelope(), answer, http_status);
+    std::string body = invocation.envelope(); // holds the request and the password
+    const int status =
+        platform::https_post(invocation.url, invocation.headers(), body, answer, http_status);
+    platform::wipe_secret(body);
     if (status != 0) {
         // A SOAP fault comes back as status 500 with a Fault body; either way the call failed.
         console_message("card gateway: " + platform::download_error_text(status) +

@@ -282,6 +282,7 @@ void set_payment_status_text(const std::string& text) {
 }
 
 void gateway_window_after_reply() {
+    gateway_window_text(kGatewayCvvField, ""); // the card's code is not kept past its sale
     enable(kGatewayDebitButton, g_pref_A[kPrefDebitPin] == 1);
     enable(kGatewayGiftButton, true);
     enable(kGatewayCreditButton, true);

@@ -226,6 +226,7 @@ TEST_F(GatewayReplyTest, ADeclineQueuesTheNextStepOfTheWindowItCameFrom) {
 }
 
 TEST_F(GatewayReplyTest, SecretsAreWipedAfterTheReplyAndTheRequestShownMasked) {
+    gateway_window_text(kGatewayCvvField, "123");
     gmercury.security_code = "123";
     gmercury.track2 = "3B34";
     answer_with(approved("12.50"));
@@ -238,6 +239,17 @@ TEST_F(GatewayReplyTest, SecretsAreWipedAfterTheReplyAndTheRequestShownMasked) {
     EXPECT_NE(shown.find("<CVV>***</CVV>"), std::string::npos);
     EXPECT_NE(shown.find("<EncryptedBlock>***</EncryptedBlock>"), std::string::npos);
     EXPECT_EQ(shown.find("XYZ123ABC"), std::string::npos);
+    EXPECT_EQ(field(kGatewayCvvField), "") << "the typed code is gone once the sale ended";
+}
+
+TEST_F(GatewayReplyTest, AReplysCardNumberIsShownMaskedInTheStatusLine) {
+    answer_with(reply({{"CmdStatus", "Decline"}, {"TextResponse", "CARD 5499990123455454 HOLD"}}));
+    gProcessRequest = 1;
+    ProcessMercuryRequest(kGatewayCredit, 1);
+    const std::string masked = "Decline - CARD xxxxxxxxxx5454 HOLD";
+    EXPECT_EQ(field(kGatewayStatusField), masked);
+    EXPECT_EQ(g_array_A[kStatusTextSlot], masked);
+    EXPECT_EQ(gMacCredit, "DECLINED~" + masked);
 }
 
 } // namespace

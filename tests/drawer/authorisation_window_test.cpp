@@ -1,25 +1,31 @@
 // The authentication window 65: who may do what, typed in as a clerk would, and what stands
 // afterwards.
 #include "common/card_tracks.h"
+#include "common/command_numbers.h"
 #include "common/command_queue.h"
 #include "common/folder_numbers.h"
 #include "common/front_window.h"
 #include "common/notices.h"
+#include "common/preference_numbers.h"
 #include "common/window_numbers.h"
 #include "drawer/authorisation_window.h"
 #include "drawer/drawer_fixture.h"
 #include "drawer/session_files.h"
 #include "platform/controls.h"
 #include "platform/crypto.h"
+#include "platform/prefs.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
 #include "shell/authorisation.h"
+#include "shell/commands.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
+#include "tender/card_gateway_window.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -34,6 +40,7 @@ protected:
         set_role_password(g_trainee_pw, "trainee");
         set_role_password(g_restricted_pw, "restr");
         g_security_enabled = 1;
+        platform::set_pref_text("InstallationMasterPassword", "shop-key");
         make_contact("KIM", "Employee", "Manager", {{99, platform::password_hash("kimpw")}});
         make_contact("OLD", "EMPLOYEE", "Clerk", {{99, encryptstring("oldpw")}});
         make_contact("EMP", "employee", "Clerk");
@@ -103,7 +110,7 @@ TEST_F(Authorisation, LevelsRolesPasswordsAndStandingRoles) {
         {"a wrong password with a role standing", 1, "KIM", "nonsense", 3, false, "Access Denied",
          0, 0, 0, 0, 0},
         {"restricted", 5, "KIM", "restr", 0, false, "Access Denied", 0, 0, 0, 0, 0},
-        {"the installation master password, ID unknown", 1, "NOBODY", "123456", 0, true, "", 113,
+        {"the installation master password, ID unknown", 1, "NOBODY", "shop-key", 0, true, "", 113,
          12, 1, 1, 1},
         {"unknown ID", 1, "NOBODY", "mgr", 3, false, "Employee not found ", 0, 0, 0, 0, 0},
         {"unreadable record", 1, "GONE", "mgr", 0, false, "Employee not found ", 0, 0, 0, 0, 0},
@@ -112,13 +119,18 @@ TEST_F(Authorisation, LevelsRolesPasswordsAndStandingRoles) {
         {"cash drawer", 15, "KIM", "admin", 0, true, "", 239, 0, 1, 1, 1},
         {"toolbar zoom by a clerk keeps nothing", 102, "KIM", "clerk", 0, true, "", 19000, 0, 0, 0,
          0},
-        {"secure orders by a clerk", 101, "KIM", "clerk", 0, true, "", 0, 0, 0, 1, 0},
+        {"secure orders: no role standing", 101, "KIM", "clerk", 0, false, "Access Denied", 0, 0, 0,
+         0, 0},
+        {"secure orders: the master password grants nothing either", 101, "KIM", "master", 0, false,
+         "Access Denied", 0, 0, 0, 0, 0},
+        {"secure orders on a standing role clears it", 101, "KIM", "mgr", 3, true, "", 0, 0, 0, 0,
+         1},
         {"log on, own password", 544, "KIM", "kimpw", 0, true, "", 4103, 0, 0, 0, 0},
         {"log on, a role password is not the own one", 544, "KIM", "admin", 0, false,
          "Incorrect Password", 0, 0, 0, 0, 0},
         {"close, own password, a role standing", 545, "KIM", "kimpw", 3, true, "", 3006, 0, 0, 0,
          0},
-        {"log on, unknown ID even with the master password", 544, "NOBODY", "123456", 0, false,
+        {"log on, unknown ID even with the master password", 544, "NOBODY", "shop-key", 0, false,
          "Employee not found ", 0, 0, 0, 0, 0},
         {"close, empty own password typed empty", 545, "EMP", "", 0, true, "", 3006, 0, 0, 0, 0},
         {"close, empty own password, something typed", 545, "EMP", "x", 0, false,
@@ -149,7 +161,7 @@ TEST_F(Authorisation, LevelsRolesPasswordsAndStandingRoles) {
     }
 }
 
-TEST_F(Authorisation, EqualRolePasswordsGiveTheLastRoleAndEmptyOnesMatchEmpty) {
+TEST_F(Authorisation, EqualRolePasswordsGiveTheLastRoleAndEmptyOnesMatchNothing) {
     for (std::string* slot :
          {&g_master_pw, &g_admin_pw, &g_manager_pw, &g_clerk_pw, &g_trainee_pw, &g_restricted_pw})
         set_role_password(*slot, "same");
@@ -164,7 +176,59 @@ TEST_F(Authorisation, EqualRolePasswordsGiveTheLastRoleAndEmptyOnesMatchEmpty) {
         slot->clear();
     enter("KIM", "");
     click(kAuthorisationWindow, 1);
-    EXPECT_EQ(message_shown(), "Access Denied") << "an empty password is role 6";
+    EXPECT_EQ(message_shown(), "Access Denied") << "an empty password is no one's";
+    EXPECT_TRUE(window_open());
+    EXPECT_EQ(g_authenticated, 0);
+}
+
+// Secure Orders on, the trainee and restricted passwords empty as on a new installation: a clerk
+// who logs on to the order with an empty password gets no grant that opens the drawer, card
+// processing, a card return or the gateway settings.
+TEST_F(Authorisation, AnEmptyPasswordAtTheOrderLogOnOpensNothingProtected) {
+    g_trainee_pw.clear();
+    g_restricted_pw.clear();
+    g_pref_A[kPrefSecureOrders] = 1;
+    g_authenticateorders = 1;
+    g_ordernumber = 42;
+    open(101);
+    enter("KIM", "");
+    click(kAuthorisationWindow, 1);
+    EXPECT_EQ(message_shown(), "Access Denied");
+    EXPECT_EQ(g_orderauthenticated, 0);
+    EXPECT_EQ(g_authenticated, 0);
+    EXPECT_EQ(g_authorize_level, 0);
+    platform::close_window(kAuthorisationWindow);
+    g_windowopen_A[kAuthorisationWindow] = 0;
+    ASSERT_FALSE(window_open());
+
+    struct Road {
+        const char* what;
+        int16_t level;
+        std::function<void()> go;
+    } roads[] = {
+        {"open the drawer", 15,
+         [] {
+             queue_command(239);
+             menu_actions();
+         }},
+        {"card processing", 11,
+         [] {
+             queue_command(kDatabaseMenu, kDatabaseCardProcessing);
+             menu_actions();
+         }},
+        {"a card return", 11, [] { gateway_button(kGatewayFirstRadio + 1); }},
+        {"the gateway settings", 11, [] { gateway_button(1403); }}, // its button
+    };
+    for (const Road& road : roads) {
+        g_authentication_level = 0;
+        road.go();
+        EXPECT_TRUE(window_open()) << road.what << " asks";
+        EXPECT_EQ(g_authentication_level, road.level) << road.what;
+        platform::close_window(kAuthorisationWindow);
+        g_windowopen_A[kAuthorisationWindow] = 0;
+        EXPECT_FALSE(platform::window_exists(kGatewayPrefsWindow)) << road.what;
+        EXPECT_EQ(g_authenticated, 0) << road.what;
+    }
 }
 
 TEST_F(Authorisation, AnOldOwnPasswordPassesOnceAndIsRewrittenAsAHash) {

@@ -117,8 +117,11 @@ TEST_F(Downloads, AnErrorPageOrAFailedTransferIsNoFile) {
 }
 
 TEST_F(Downloads, NamesAndAddressesThatAreRefused) {
-    EXPECT_EQ(import_web_file("a/b.txt", kStationFolder, kDownloadFile), 0);
-    EXPECT_EQ(import_web_file("", kStationFolder, kDownloadFile), 0);
+    // "." and ".." would fetch the server folder or the one above it.
+    for (const char* name : {"a/b.txt", "", ".", ".."}) {
+        EXPECT_EQ(import_web_file(name, kStationFolder, kDownloadFile), 0) << name;
+        EXPECT_EQ(import_web_file(name, kRemoteFolder, kDownloadTabletOrder), 0) << name;
+    }
     EXPECT_TRUE(server->requests().empty());
 
     // Globbing and query characters are sent encoded, and the file keeps its name.

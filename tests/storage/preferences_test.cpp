@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/crypto.h"
 #include "platform/files.h"
+#include "platform/prefs.h"
 #include "shell/authorisation.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
@@ -249,7 +250,7 @@ TEST_F(Preferences, NeitherReadsStopsInsteadOfRunningUnprotected) {
     EXPECT_EQ(g_fatal_stops, 2);
 }
 
-TEST_F(Preferences, OldPasswordFormsAreTakenOverAndSavedAsHashes) {
+TEST_F(Preferences, OldPasswordFormsAreTakenOverClearOnesReadEmptyAndAllSaveAsHashes) {
     std::string already = platform::password_hash("admin-pw");
     write_prefs("Preferences", 5,
                 {{91, old_scrambled("s\x8E"
@@ -267,11 +268,13 @@ TEST_F(Preferences, OldPasswordFormsAreTakenOverAndSavedAsHashes) {
     EXPECT_EQ(g_admin_pw, already);
     EXPECT_TRUE(role_password_matches(g_admin_pw, "admin-pw"));
     EXPECT_EQ(g_manager_pw, ""); // the old form of an empty password
-    EXPECT_TRUE(role_password_matches(g_manager_pw, ""));
-    EXPECT_FALSE(role_password_matches(g_manager_pw, "x"));
-    EXPECT_TRUE(role_password_matches(g_clerk_pw, "plainclerk"));
-    EXPECT_TRUE(role_password_matches(g_trainee_pw, "trainee1"));
+    // A password typed into the file in clear is the empty password, which no one can use.
+    EXPECT_EQ(g_clerk_pw, "");
+    EXPECT_EQ(g_trainee_pw, "");
     EXPECT_EQ(g_restricted_pw, "");
+    for (const std::string* pw : {&g_manager_pw, &g_clerk_pw, &g_trainee_pw, &g_restricted_pw})
+        for (const char* typed : {"", "x", "plainclerk", "trainee1"})
+            EXPECT_FALSE(role_password_matches(*pw, typed)) << typed;
     for (int n = 91; n <= 96; ++n) {
         const std::string& text = g_prefstring_A[size_t(n)];
         EXPECT_TRUE(text.empty() || platform::is_password_hash(text)) << n;
@@ -294,21 +297,40 @@ TEST_F(Preferences, OldPasswordFormsAreTakenOverAndSavedAsHashes) {
     ASSERT_EQ(read_preferences(), 0);
     EXPECT_TRUE(role_password_matches(g_master_pw, "s\x8E"
                                                    "cret"));
-    EXPECT_TRUE(role_password_matches(g_clerk_pw, "plainclerk"));
+    EXPECT_EQ(g_clerk_pw, "");
     EXPECT_EQ(g_security_enabled, 1);
 }
 
-TEST_F(Preferences, InitialPasswordsComeFromInstallationSettings) {
+TEST_F(Preferences, InitialPasswordsComeFromTheInstallationsSettingsOnly) {
+    const std::string* const roles[] = {&g_admin_pw, &g_manager_pw, &g_clerk_pw, &g_trainee_pw,
+                                        &g_restricted_pw};
+    // No settings: no master password, and no role password anyone can use.
     ASSERT_EQ(set_initial_passwords(), 0);
-    EXPECT_TRUE(platform::is_password_hash(g_master_pw));
-    EXPECT_EQ(g_master_pw, installation_master_password());
-    EXPECT_TRUE(role_password_matches(installation_master_password(), "123456"));
-    for (const std::string* pw :
-         {&g_admin_pw, &g_manager_pw, &g_clerk_pw, &g_trainee_pw, &g_restricted_pw}) {
-        EXPECT_TRUE(role_password_matches(*pw, "password"));
-        EXPECT_FALSE(role_password_matches(*pw, "123456"));
+    EXPECT_EQ(installation_master_password(), "");
+    for (const std::string* pw : roles)
+        EXPECT_EQ(*pw, "");
+    for (const char* typed : {"", "123456", "password"}) {
+        EXPECT_FALSE(role_password_matches(installation_master_password(), typed)) << typed;
+        EXPECT_FALSE(role_password_matches(g_master_pw, typed)) << typed;
     }
-    // Loading a file replaces them with the file's entries.
+
+    // Settings written in clear (as the set-up writes them) are kept hashed from their first use.
+    platform::set_pref_text("InstallationMasterPassword", "k3y-of-the-shop");
+    platform::set_pref_text("InitialRolePassword", "first-role");
+    ASSERT_EQ(set_initial_passwords(), 0);
+    EXPECT_TRUE(role_password_matches(g_master_pw, "k3y-of-the-shop"));
+    EXPECT_TRUE(role_password_matches(installation_master_password(), "k3y-of-the-shop"));
+    EXPECT_FALSE(role_password_matches(installation_master_password(), "123456"));
+    EXPECT_TRUE(platform::is_password_hash(platform::pref_text("InstallationMasterPassword", "")));
+    EXPECT_TRUE(platform::is_password_hash(platform::pref_text("InitialRolePassword", "")));
+    for (const std::string* pw : roles)
+        EXPECT_TRUE(role_password_matches(*pw, "first-role"));
+
+    // An older installation keeps the hash it already holds.
+    platform::set_pref_text("InstallationMasterPassword", platform::password_hash("123456"));
+    EXPECT_TRUE(role_password_matches(installation_master_password(), "123456"));
+
+    // Loading a file replaces the role passwords with the file's entries.
     write_prefs("Preferences", 5, {{91, old_scrambled("654321")}});
     EXPECT_EQ(read_preferences(), 0);
     EXPECT_TRUE(role_password_matches(g_master_pw, "654321"));
