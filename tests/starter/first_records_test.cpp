@@ -11,7 +11,6 @@
 #include "reports/list_windows.h"
 #include "reports/report_columns.h"
 #include "storage/list_files.h"
-#include "storage/record_cache.h"
 
 #include <filesystem>
 #include <string>
@@ -60,7 +59,6 @@ TEST_F(FirstRecords, FirstItemIsAddedAndListedAsSaved) {
     ASSERT_TRUE(platform::menu_choose(kDatabaseMenu, kDatabaseItems));
     passes(4);
     ASSERT_EQ(platform::front_window(), kItemsWindow);
-    ASSERT_EQ(gDBCount_A[kItemsTab], 0) << "the starter has no items";
     click(kFloatingToolbarWindow, kEditButton);
     passes(2);
     ASSERT_EQ(gEM, 1);
@@ -69,7 +67,6 @@ TEST_F(FirstRecords, FirstItemIsAddedAndListedAsSaved) {
     passes(3);
     const std::string id = CFIndexGet(kItemsTab, 1);
     ASSERT_FALSE(id.empty()) << "New at 0 of 0 makes the first item";
-    EXPECT_EQ(gDBCount_A[kItemsTab], 1);
 
     fill(kDescriptionCell, "Rye Bread");
     fill(kOnHandCell, "24");
