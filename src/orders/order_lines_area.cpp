@@ -37,6 +37,7 @@ constexpr int kFormCellReread = 119;
 constexpr int kLinesPerPageCell = 90;
 constexpr int kFirstColumn = 40;
 constexpr int kLastColumn = 57;
+constexpr int kDescriptionColumn = 42;
 constexpr int kFirstFormLayer = 91;
 constexpr int kMinRowHeight = 10;
 constexpr int kMinNumberWidth = 18;
@@ -82,6 +83,12 @@ void print_status_note(int16_t L) {
     } else {
         platform::text_box("Posted", text, platform::TextJust::Center);
     }
+}
+
+// Whether printed line n's description takes a second row.
+bool wraps(int16_t L, int n) {
+    return font_at(kDescriptionColumn, 3, L) == 1 &&
+           description_wrap(L, g_list_data_A[size_t(n)][kDescriptionColumn]) != 0;
 }
 
 } // namespace
@@ -133,10 +140,15 @@ void print_grid_calcsize(int16_t L) {
     g_xpos = g_line_height;
 
     // The order's height: up to the last line whose next line has no data. Line 200 is the last
-    // line there is, so the walk ends there whatever follows it.
+    // line there is, so the walk ends there whatever follows it. A printed description too long
+    // for its column (measured against the frame's right) takes a second row.
+    g_right_invoice = cell_at(kFrameCell, 3, controls);
     for (int n = 1; n <= kLastOrderLine; ++n) {
-        if (printing_lines() && line_has_data(n) && filter_printline(int16_t(n)) == 1)
-            --g_offsetlines;
+        if (printing_lines() && line_has_data(n)) {
+            const int16_t filter = filter_printline(int16_t(n));
+            if (filter == 1) --g_offsetlines;
+            if (filter == 0 && wraps(L, n)) ++g_offsetlines; // its second row
+        }
         if (n == kLastOrderLine || !line_has_data(n + 1)) {
             g_order_height = int16_t(g_line_height * (n + g_offsetlines));
             g_invoice_area = int16_t(g_order_height + b - 3);
@@ -228,6 +240,7 @@ void print_repeating_list(int16_t L) {
     if (!screen) g_start_line = g_start_print_line;
 
     int left_out = 0;
+    g_wrapped_rows = 0;
     for (int r = 1; r <= kLastOrderLine; ++r) {
         const int n = g_start_line + r;
         if (n >= g_next_item_to_add || n > kLastOrderLine) break;
@@ -238,7 +251,8 @@ void print_repeating_list(int16_t L) {
             if (filter == 1) g_subtractline = int16_t(++left_out);
             skip = filter != 0;
         }
-        if (!screen && g_position_A[size_t(r)] < g_invoice_area)
+        if (!screen && g_position_A[size_t(std::min(r + g_wrapped_rows, int(kLastOrderLine)))] <
+                           g_invoice_area)
             g_start_print_line = int16_t(n + 1);
         const int16_t selected = screen ? int16_t(g_line_selected_A[size_t(n)]) : int16_t(0);
         if (!data) continue;
@@ -251,15 +265,33 @@ void print_repeating_list(int16_t L) {
             for (int c = kFirstColumn; c <= kLastColumn; ++c)
                 row[size_t(c)] = platform::mask_card_digits(row[size_t(c)]);
         }
-        const int16_t shown_row = int16_t(r - left_out);
+        const int16_t shown_row = int16_t(r - left_out + g_wrapped_rows);
         if (wfield_at(repeat, 0, L) != 0)
             print_list(int16_t(repeat), L, shown_row, format_number(n >= 100 ? "###" : "##", n),
                        selected);
         if (skip) continue;
-        for (int c = kFirstColumn; c <= kLastColumn; ++c)
-            if (font_at(c, 3, L) == 1)
+        // On paper a description too long for its column goes on to a second row.
+        const size_t wrap = printing_lines() && font_at(kDescriptionColumn, 3, L) == 1
+                                ? description_wrap(L, row[kDescriptionColumn])
+                                : 0;
+        for (int c = kFirstColumn; c <= kLastColumn; ++c) {
+            if (font_at(c, 3, L) != 1) continue;
+            if (c == kDescriptionColumn && wrap != 0) {
+                const std::string& text = row[kDescriptionColumn];
+                print_list(int16_t(c), L, shown_row, text.substr(0, wrap), selected);
+                ++g_wrapped_rows; // the second row belongs to the same line
+                const size_t rest = text.find_first_not_of(' ', wrap);
+                print_list(int16_t(c), L, int16_t(shown_row + 1),
+                           rest == std::string::npos ? std::string() : text.substr(rest),
+                           selected);
+                --g_wrapped_rows;
+            } else {
                 print_list(int16_t(c), L, shown_row, row[size_t(c)], selected);
+            }
+        }
+        if (wrap != 0) ++g_wrapped_rows;
     }
+    g_wrapped_rows = 0;
 
     print_grid_title(L);
     if (g_orderstatus != 1 && gLM == 0) print_status_note(L);

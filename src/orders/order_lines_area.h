@@ -61,6 +61,8 @@ inline int16_t g_offsetlines = 0;
 inline int16_t g_start_print_line = 0;
 inline int16_t g_last_print_line = 0;
 inline int16_t g_subtractline = 0;
+// While printing: the second rows taken so far by descriptions too long for their column.
+inline int16_t g_wrapped_rows = 0;
 // Sum of the amounts of the payment rows drawn on the payments tab.
 inline double g_payment_total = 0;
 // Rightmost column edge of the last headings pass, and the heading band's top before it was
@@ -100,6 +102,7 @@ inline void reset_order_lines_area() {
     g_start_print_line = 0;
     g_last_print_line = 0;
     g_subtractline = 0;
+    g_wrapped_rows = 0;
     g_payment_total = 0;
     g_maxrepeatinglist_right = 0;
     g_top_line = 0;

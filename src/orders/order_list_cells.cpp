@@ -36,6 +36,7 @@ constexpr int kNoFrame = 10;              // cell 79's box style that draws no f
 constexpr int kHeadingInset = 4;          // a left heading's text from its column's left
 constexpr int kRoundedShape = 4;
 constexpr int kNoteIndent = 50;
+constexpr int kWrapInsets = 4; // a left-aligned text's inset and a little room at its right
 constexpr int kHeadingBand = 20;
 constexpr int16_t kInvoiceFormView = 1; // g_print_layout: the invoice form is shown
 constexpr int16_t kMoneyFormat = 3;
@@ -127,7 +128,7 @@ void print_list(int16_t c, int16_t L, int16_t r, const std::string& text, int16_
     text_rect.top = int16_t(text_rect.top + 2);
 
     if (c == kDescriptionColumn) {
-        const int shown_line = r + g_start_line + g_subtractline;
+        const int shown_line = r + g_start_line + g_subtractline - g_wrapped_rows;
         if (shown_line >= 0 && shown_line < kListDataRows) {
             const auto& row = g_list_data_A[size_t(shown_line)];
             const bool note = money_is_zero(text_value(row[kQuantityColumn])) ||
@@ -175,6 +176,24 @@ void print_list(int16_t c, int16_t L, int16_t r, const std::string& text, int16_
     } else {
         plain_text(shown, text_rect, alignment);
     }
+}
+
+size_t description_wrap(int16_t L, const std::string& text) {
+    const int c = kDescriptionColumn;
+    // The room plain_text leaves: the cell's rect less its inset and a margin on the right.
+    const int room = std::min(cell_at(c, 3, L) + 1, g_right_invoice - 1) - cell_at(c, 1, L) -
+                     kWrapInsets;
+    if (room <= 0 || text.empty()) return 0;
+    int size = font_at(c, 1, L);
+    platform::text_font(font_at(c, 0, L));
+    platform::text_face(font_at(c, 2, L));
+    platform::text_size(size < 1 ? 12 : size);
+    if (platform::string_width(text) <= room) return 0;
+    size_t fit = 1;
+    while (fit < text.size() && platform::string_width(text.substr(0, fit + 1)) <= room)
+        ++fit;
+    const size_t space = text.rfind(' ', fit);
+    return space != std::string::npos && space > 0 ? space : fit;
 }
 
 void print_grid_title(int16_t L) {

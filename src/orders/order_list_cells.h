@@ -16,5 +16,8 @@ constexpr uint16_t kSelectedRed = 65535;
 // visible row) of data layer `layer`, highlighted when `selected` is 1.
 void print_list(int16_t cell, int16_t layer, int16_t row, const std::string& text,
                 int16_t selected);
+// Where a printed description of data layer `layer` goes on to a second row: the length of the
+// part that fits its column, broken at a space where there is one; 0 when it fits whole.
+size_t description_wrap(int16_t layer, const std::string& text);
 // Draws the column headings, the grid lines and the list's border of data layer `layer`.
 void print_grid_title(int16_t layer);

@@ -64,6 +64,9 @@ std::string trim_right(std::string text) {
 } // namespace
 
 int MakePaymentWindow() {
+    // A post hides the window (state 9) rather than closing it: the next sale shows it again.
+    if (window_state(kPaymentsWindow) == kWindowHidden && platform::window_exists(kPaymentsWindow))
+        g_windowopen_A[kPaymentsWindow] = kWindowOpen;
     if (window_state(kPaymentsWindow) != kWindowOpen || !platform::window_exists(kPaymentsWindow)) {
         platform::Rect r;
         SetWindowSize(kCenteredWithPreference, kPaymentsWindow, r, kDefaultHeight, kDefaultWidth);

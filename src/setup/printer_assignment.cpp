@@ -3,8 +3,10 @@
 
 #include "common/alerts.h"
 #include "common/platform_wrappers.h"
+#include "common/preference_numbers.h"
 #include "setup/printer_window.h"
 #include "shell/globals.h"
+#include "storage/preferences.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +15,17 @@ namespace {
 
 constexpr int kPrinterNumbers = 5;
 constexpr int kJobDropped = platform::kPrintCancelled;
+constexpr int kReceiptPrinterNumber = 0;
+constexpr int kRollReceiptPrinter = 4; // preference 63: a roll printer
+constexpr double kRollMargin = 8.5;    // 3 mm, what a roll printer's head leaves unprinted
+
+// A roll receipt printer's page: the roll's width, not the desktop's default sheet.
+platform::PageFormat roll_format() {
+    platform::PageFormat f;
+    platform::set_paper(f, "Receipt80");
+    f.margin_top = f.margin_left = f.margin_bottom = f.margin_right = kRollMargin;
+    return f;
+}
 
 // The default page format of the print path, whose orientation SetPrinterOrientation sets.
 platform::PageFormat g_default_format;
@@ -45,6 +58,10 @@ platform::PageFormat GetPMPageFormat(int printer, int session) {
         platform::unflatten_page_format(bytes, format) &&
         platform::validate_page_format(session, format) == 0)
         return format;
+    if (printer == kReceiptPrinterNumber && g_pref_A[kPrefReceiptPrinter] == kRollReceiptPrinter) {
+        format = roll_format();
+        if (platform::validate_page_format(session, format) == 0) return format;
+    }
     return platform::session_default_format(session);
 }
 

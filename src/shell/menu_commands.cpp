@@ -635,7 +635,7 @@ void finish_order() {
         print_display_pole(due, 1);
     }
     if (gAT == kSalesOrderTab) g_postorder = 1;
-    if (window_state(kPaymentsWindow) == 0) clearallmercurydata(1);
+    if (window_state(kPaymentsWindow) != kWindowOpen) clearallmercurydata(1);
     payment();
 }
 

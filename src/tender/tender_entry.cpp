@@ -484,7 +484,7 @@ int keypress_payment(int key) {
 
 int HidePaymentWindow() {
     if (!platform::window_exists(kWindow)) return 0;
-    g_windowopen_A[kWindow] = 9;
+    g_windowopen_A[kWindow] = kWindowHidden;
     platform::hide_window(kWindow);
     return 0;
 }

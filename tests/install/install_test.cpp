@@ -202,8 +202,13 @@ TEST_F(Install, TheSharedDatabaseBelongsToTheShopsGroup) {
 }
 
 TEST_F(Install, TheSetUpMakesAMasterPasswordTheProgramReadsAndKeepsHashed) {
+    // Nothing of the system changes unasked: no card readers' rule, no shop group.
+    const fs::path rule = "/etc/udev/rules.d/70-lorvik-card-readers.rules";
+    const bool rule_before = fs::exists(rule), group_before = ::getgrnam("lorvik") != nullptr;
     std::string out;
     ASSERT_EQ(run(sh_word(kTop / "scripts/setup"), &out), 0) << out;
+    EXPECT_EQ(fs::exists(rule), rule_before);
+    EXPECT_EQ(::getgrnam("lorvik") != nullptr, group_before);
     const fs::path note = user / ".config/lorvik-master-password";
     ASSERT_TRUE(fs::is_regular_file(note)) << out;
     EXPECT_NE(out.find(note.string()), std::string::npos) << "says where it is kept";

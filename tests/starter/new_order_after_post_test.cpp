@@ -1,5 +1,6 @@
-// The clerk's next sale: right after a sale is posted, the selling window's "New Order" button
-// starts an empty order, and the posted one stays posted.
+// The clerk's next sale: right after a sale is posted, the next one starts and is paid as the
+// first was, whether the receipt's print dialog was answered Print or Cancel, and whether the
+// next order starts by the selling window's "New Order" or by a touch key on the posted order.
 #include "starter_program.h"
 
 #include "common/numbers.h"
@@ -23,37 +24,63 @@ constexpr int kFiftyControl = 50;   // the payment window's "50.00"
 constexpr int kCashControl = 21;    // "Cash"
 constexpr int kTotalCell = 71;
 constexpr int kStatusField = 29;
+constexpr int kPrintAnswer = 1, kCancelAnswer = 2; // the print dialog's buttons
 
-TEST_F(NewOrderAfterPost, NewOrderStartsAnEmptyOrder) {
+TEST_F(NewOrderAfterPost, EachNextSaleStartsEmptyAndIsPaid) {
     start_printing_to_pdf();
     open_drawer();
     new_sale();
-    if (platform::front_window() == kAddToOrderWindow) click(kAddToOrderWindow, kCloseEntryButton);
-    passes(2);
-    click_at(kSellingWindow, 1021, 455); // the touch key "Cappuccino"
-    passes(2);
-    const int32_t posted = g_ordernumber;
-    ASSERT_GT(text_value(field_cell(kTotalCell, kSalesOrderTab)), 0);
 
-    click_cell(kSellingWindow, kPayControl, kOrderControlsLayer);
-    passes(2);
-    click_cell(kPaymentsWindow, kFiftyControl, kPaymentsLayer + kControlLayerOffset);
-    passes(1);
-    click_cell(kPaymentsWindow, kCashControl, kPaymentsLayer + kControlLayerOffset);
-    passes(4);
-    ASSERT_EQ(field_cell(kStatusField, kSalesOrderTab), "Posted");
-    // The payment window closed with the post, though the Cash click also asked to bring it
-    // forward.
-    EXPECT_FALSE(platform::window_visible(kPaymentsWindow));
-    EXPECT_EQ(platform::front_window(), kSellingWindow);
+    // How each sale starts (the first by the home tab's New Sale, above), and the answer to its
+    // receipt's print dialog.
+    enum class Start { NewSale, NewOrder, TouchKeyOnPosted };
+    struct Sale {
+        Start start;
+        int print_answer;
+    } const sales[] = {{Start::NewSale, kCancelAnswer},
+                       {Start::NewOrder, kPrintAnswer},
+                       {Start::TouchKeyOnPosted, kPrintAnswer}};
+    const size_t printed_before = platform::test_printed_jobs().size();
+    int32_t posted = 0;
+    for (size_t k = 0; k < std::size(sales); ++k) {
+        SCOPED_TRACE("sale " + std::to_string(k + 1));
+        if (sales[k].start == Start::NewOrder) {
+            click_cell(kSellingWindow, kNewOrderControl, kOrderControlsLayer);
+            passes(4);
+            EXPECT_NE(g_ordernumber, posted);
+            EXPECT_NE(field_cell(kStatusField, kSalesOrderTab), "Posted");
+            EXPECT_DOUBLE_EQ(text_value(field_cell(kTotalCell, kSalesOrderTab)), 0);
+            EXPECT_EQ(CFIndexGet(g_invoice_array, 1), "") << "no lines";
+        }
+        if (platform::front_window() == kAddToOrderWindow)
+            click(kAddToOrderWindow, kCloseEntryButton);
+        passes(2);
+        click_at(kSellingWindow, 1021, 455); // the touch key "Cappuccino"
+        passes(2);
+        EXPECT_NE(g_ordernumber, posted);
+        if (platform::front_window() == kAddToOrderWindow)
+            click(kAddToOrderWindow, kCloseEntryButton);
+        passes(2);
+        ASSERT_DOUBLE_EQ(text_value(field_cell(kTotalCell, kSalesOrderTab)), 3.46);
 
-    click_cell(kSellingWindow, kNewOrderControl, kOrderControlsLayer);
-    passes(4);
-    shot("new-order-after-post", kSellingWindow, "starter-");
-    EXPECT_NE(g_ordernumber, posted);
-    EXPECT_NE(field_cell(kStatusField, kSalesOrderTab), "Posted");
-    EXPECT_DOUBLE_EQ(text_value(field_cell(kTotalCell, kSalesOrderTab)), 0);
-    EXPECT_EQ(CFIndexGet(g_invoice_array, 1), "") << "no lines";
+        click_cell(kSellingWindow, kPayControl, kOrderControlsLayer);
+        passes(2);
+        ASSERT_EQ(platform::front_window(), kPaymentsWindow) << "Pay opens the payment window";
+        click_cell(kPaymentsWindow, kFiftyControl, kPaymentsLayer + kControlLayerOffset);
+        passes(1);
+        platform::test_push_button_answer(sales[k].print_answer);
+        click_cell(kPaymentsWindow, kCashControl, kPaymentsLayer + kControlLayerOffset);
+        passes(4);
+        ASSERT_EQ(field_cell(kStatusField, kSalesOrderTab), "Posted");
+        posted = g_ordernumber;
+        // The payment window closed with the post, though the Cash click also asked to bring
+        // it forward.
+        EXPECT_FALSE(platform::window_visible(kPaymentsWindow));
+        EXPECT_EQ(platform::front_window(), kSellingWindow);
+        shot("next-sale-" + std::to_string(k + 1) + "-posted", kSellingWindow, "starter-");
+    }
+    // A receipt for each sale whose print dialog was answered Print.
+    EXPECT_EQ(platform::test_printed_jobs().size() - printed_before, 2u);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/testing_gui.h"
 #include "storage/field_grid.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,34 @@ protected:
         ASSERT_EQ(field_cell(kStatusField, kSalesOrderTab), "Posted");
     }
 
+    // Order line n's description, as a clerk's edit of the line leaves it.
+    static void set_description(int n, const std::string& text) {
+        std::string line = CFIndexGet(g_invoice_array, n);
+        const size_t start = line.find('\t') + 1;
+        const size_t end = line.find('\t', start);
+        line.replace(start, end - start, text);
+        CFIndexSet(g_invoice_array, n, line);
+    }
+
+    // Every word of a printed page lies inside its printable area (`margin` from each side).
+    static void expect_inside(const PdfPage& page, double margin) {
+        for (const PdfWord& w : page.words) {
+            EXPECT_GE(w.left, margin - 0.5) << w.text;
+            EXPECT_LE(w.right, page.width - margin + 0.5) << w.text;
+        }
+    }
+
+    static bool has_word(const PdfPage& page, const std::string& text) {
+        return std::any_of(page.words.begin(), page.words.end(),
+                           [&](const PdfWord& w) { return w.text == text; });
+    }
+
+    static const PdfWord* word(const PdfPage& page, const std::string& text) {
+        for (const PdfWord& w : page.words)
+            if (w.text == text) return &w;
+        return nullptr;
+    }
+
     static int print_dialogs() {
         int n = 0;
         for (const auto& d : platform::test_asked_dialogs())
@@ -100,6 +129,44 @@ TEST_F(Printing, PostingPrintsTheReceiptWithoutADialogWhenAutoPrintIsOn) {
         for (const char* want : {"Hot Chocolate", "Blueberry Muffin", "9.38", "40.62"})
             EXPECT_NE(text.find(want), std::string::npos) << want << " in\n" << text;
     }
+}
+
+// On the starter's roll receipt printer the receipt's page is the 80 mm roll, and every amount
+// of the sale stands on it; a description too long for its column goes on to a second row.
+TEST_F(Printing, TheReceiptFitsTheRollAndWrapsLongDescriptions) {
+    start_printing_to_pdf();
+    open_drawer();
+    ring_up({{"2", "1008"}, {"1", "2003"}, {"1", "3001"}});
+    const size_t before = platform::test_printed_jobs().size();
+    pay_fifty_cash();
+    ASSERT_EQ(platform::test_printed_jobs().size(), before + 1);
+    std::string pdf = platform::test_printed_jobs().back().path;
+    keep_pdf(pdf, "print-receipt");
+    PdfPage page = pdf_words(pdf, 1);
+    EXPECT_NEAR(page.width, 80 / 25.4 * 72, 0.5);
+    expect_inside(page, 8.5);
+    // 2 x 3.00 + 2.90 + 5.50 = 14.40; tax 8 % of 6.00 + 5.50 = 0.92; 15.32; 50.00 less 15.32.
+    for (const char* want : {"Corner", "Chocolate", "Muffin", "6.00", "2.90", "5.50", "$14.40",
+                             "$0.92", "$15.32", "$50.00", "$34.68"})
+        EXPECT_TRUE(has_word(page, want)) << want;
+
+    // The line's description made longer, the receipt printed again from File > Print.
+    set_description(3, "Ham and Cheese Toastie with Tomato Relish");
+    queue_command(kFileMenu, kFilePrint);
+    passes(4);
+    ASSERT_EQ(platform::test_printed_jobs().size(), before + 2);
+    pdf = platform::test_printed_jobs().back().path;
+    keep_pdf(pdf, "print-receipt-wrapped");
+    page = pdf_words(pdf, 1);
+    expect_inside(page, 8.5);
+    const PdfWord* ham = word(page, "Ham");
+    const PdfWord* relish = word(page, "Relish");
+    const PdfWord* price = word(page, "5.50");
+    const PdfWord* subtotal = word(page, "$14.40");
+    ASSERT_TRUE(ham && relish && price && subtotal);
+    EXPECT_GT(relish->top, ham->bottom - 1) << "the rest of the description on the next row";
+    EXPECT_NEAR(price->top, ham->top, 2) << "the amount on the line's first row";
+    EXPECT_GT(subtotal->top, relish->bottom) << "the totals below the second row";
 }
 
 } // namespace

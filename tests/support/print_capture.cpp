@@ -6,6 +6,7 @@
 #include "support/run_program.h"
 
 #include <filesystem>
+#include <regex>
 
 void start_pdf_printing(const std::string& folder, const std::string& chosen) {
     std::filesystem::create_directories(folder);
@@ -35,6 +36,27 @@ int pdf_pages(const std::string& pdf) {
     const std::string info = run_program({"pdfinfo", pdf});
     const size_t at = info.find("Pages:");
     return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
+}
+
+PdfPage pdf_words(const std::string& pdf, int page) {
+    const std::string p = std::to_string(page);
+    const std::string out = run_program({"pdftotext", "-bbox", "-f", p, "-l", p, pdf, "-"});
+    PdfPage result;
+    std::smatch m;
+    static const std::regex size(R"re(<page width="([0-9.]+)" height="([0-9.]+)")re");
+    if (std::regex_search(out, m, size)) {
+        result.width = std::stod(m[1]);
+        result.height = std::stod(m[2]);
+    }
+    static const std::regex word(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), word); it != std::sregex_iterator();
+         ++it) {
+        const std::smatch& w = *it;
+        result.words.push_back(
+            {w[5], std::stod(w[1]), std::stod(w[2]), std::stod(w[3]), std::stod(w[4])});
+    }
+    return result;
 }
 
 std::string pdf_png(const std::string& pdf, int page, int dpi, const std::string& prefix) {
