@@ -132,6 +132,7 @@ int add_new_record() {
     for (int b : kDisabledButtons)
         buttontext(int16_t(b), 0);
     g_addnewrecord = 1;
+    g_record_unreadable[size_t(table)] = 0; // the new record is this station's own, read or not
     CFIndexClear(table);
     for (int k = 1; k <= kGridFieldsCleared; ++k)
         set_field_cell(k, table, "");

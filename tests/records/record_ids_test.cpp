@@ -8,6 +8,7 @@
 #include "common/numbers.h"
 #include "platform/testing_gui.h"
 #include "records/record_ids.h"
+#include "records/record_save.h"
 #include "shell/menu_commands.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
@@ -100,8 +101,10 @@ TEST_F(RecordIdTest, TheFirstItemOfAnEmptyDatabaseIsAddedAsTheSecondIs) {
     gAT = kItemsTab;
     scan();
     ASSERT_EQ(gDBCount_A[kItemsTab], 0);
+    g_record_unreadable[kItemsTab] = 1; // what was shown before could not be read
     ASSERT_EQ(add_new_record(), 0);
     EXPECT_EQ(g_addnewrecord, 1) << "a database without a counter gives its first number";
+    EXPECT_EQ(g_record_unreadable[kItemsTab], 0) << "the new record's fields are stored";
     EXPECT_EQ(CFIndexGet(1, 1), "ITEM00001");
     EXPECT_EQ(text_int(counter(kItemsTab)), 1);
     g_addnewrecord = 0;

@@ -34,18 +34,21 @@ protected:
         platform::test_press_key(kItemsWindow, 9);
         passes(3);
     }
-    // What the item list shows in its first row under a column's title.
-    static std::string listed(const std::string& title) {
+    // What the item list shows under a column's title in the row of item `id`.
+    static std::string listed(const std::string& id, const std::string& title) {
         const platform::BrowserRef b = gHIBrowser_A[kItemListKind];
-        const auto items = platform::browser_items(b);
-        if (items.empty()) return "(no row)";
-        for (const char* column : {"Col1", "Col2", "Col3", "Col4", "Col5", "Col6", "Col7",
-                                   "Col8", "Col9", "Cola", "Colb"}) {
-            const uint32_t property = platform::four_char_value(column);
-            if (platform::browser_column_title(b, property) == title)
-                return platform::browser_cell_display(b, items.front(), property);
+        const uint32_t first = platform::four_char_value("Col1");
+        for (uint32_t item : platform::browser_items(b)) {
+            if (platform::browser_cell_display(b, item, first) != id) continue;
+            for (const char* column : {"Col1", "Col2", "Col3", "Col4", "Col5", "Col6", "Col7",
+                                       "Col8", "Col9", "Cola", "Colb"}) {
+                const uint32_t property = platform::four_char_value(column);
+                if (platform::browser_column_title(b, property) == title)
+                    return platform::browser_cell_display(b, item, property);
+            }
+            return "(no column " + title + ")";
         }
-        return "(no column " + title + ")";
+        return "(no row " + id + ")";
     }
 };
 
@@ -77,9 +80,9 @@ TEST_F(FirstRecords, FirstItemIsAddedAndListedAsSaved) {
     click(kFloatingToolbarWindow, kListButton);
     passes(4);
     ASSERT_TRUE(platform::window_visible(kItemListWindow));
-    EXPECT_EQ(listed("Description"), "Rye Bread");
-    EXPECT_EQ(listed("On Hand"), "24");
-    EXPECT_EQ(listed("Department"), "Bakery");
+    EXPECT_EQ(listed(id, "Description"), "Rye Bread");
+    EXPECT_EQ(listed(id, "On Hand"), "24");
+    EXPECT_EQ(listed(id, "Department"), "Bakery");
     shot("first-item-list", kItemListWindow, "starter-");
 }
 
