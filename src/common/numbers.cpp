@@ -84,6 +84,13 @@ double parse_decimal(const std::string& text) {
     return v;
 }
 
+// A rounded value as plain text with all its decimals: a leading blank or "-", then the digits.
+std::string plain_decimals(const Rounded& r, bool negative) {
+    std::string text = (negative ? "-" : " ") + r.whole;
+    if (!r.fraction.empty()) text += "." + r.fraction;
+    return text;
+}
+
 int clamp_decimals(int n) {
     return n < 0 ? 0 : (n > kMaxDecimals ? kMaxDecimals : n);
 }
@@ -130,25 +137,22 @@ std::string format_number(std::string_view mask, double value) {
         if (mask[i] == '#') ++(i < whole_end ? before : after);
     if (before + after == 0) return out;
 
-    Rounded r;
-    bool fits = std::isfinite(value);
-    if (fits) {
-        r = round_magnitude(std::fabs(value), after);
-        fits = static_cast<int>(r.whole.size()) <= before;
-    }
-    if (!fits) {
+    if (!std::isfinite(value)) {
         for (char& c : out)
             if (c == '#') c = '?';
         return out;
     }
+    const Rounded r = round_magnitude(std::fabs(value), after);
+    const bool negative = value < 0 && !r.zero;
+    if (static_cast<int>(r.whole.size()) + (negative ? 1 : 0) > before)
+        return plain_decimals(r, negative); // wider than the mask: never "?" for an amount
 
     // Whole digits fill the "#" before the point from the right; the sign takes the blank just
-    // left of the first digit, or "?" in the leftmost position when the digits fill them all.
+    // left of the first digit (there is one: the value fits with its sign).
     int k = static_cast<int>(r.whole.size());
-    size_t sign_at = std::string::npos, leftmost = std::string::npos;
+    size_t sign_at = std::string::npos;
     for (size_t i = whole_end; i-- > 0;) {
         if (mask[i] != '#') continue;
-        leftmost = i;
         if (k > 0) {
             out[i] = r.whole[--k];
         } else {
@@ -156,9 +160,7 @@ std::string format_number(std::string_view mask, double value) {
             if (sign_at == std::string::npos) sign_at = i;
         }
     }
-    if (value < 0 && !r.zero)
-        out[sign_at != std::string::npos ? sign_at : leftmost] =
-            sign_at != std::string::npos ? '-' : '?';
+    if (negative) out[sign_at] = '-';
     size_t f = 0;
     for (size_t i = whole_end + 1; i < mask.size(); ++i)
         if (mask[i] == '#') out[i] = r.fraction[f++];
@@ -241,19 +243,7 @@ CounterStep next_counter_number(std::string_view text, int32_t& next) {
 }
 
 std::string stored_number(std::string_view mask, double value) {
-    std::string shown = format_number(mask, value);
-    if (shown.find('?') == std::string::npos || mask.find('?') != std::string_view::npos)
-        return shown;
-    if (!std::isfinite(value)) return " 0";
-    size_t point = mask.find('.');
-    int decimals = 0;
-    if (point != std::string_view::npos)
-        for (size_t i = point + 1; i < mask.size(); ++i)
-            if (mask[i] == '#') ++decimals;
-    Rounded r = round_magnitude(std::fabs(value), decimals);
-    std::string text = r.whole;
-    if (decimals > 0) text += "." + r.fraction;
-    return (value < 0 && !r.zero ? "-" : " ") + text;
+    return std::isfinite(value) ? format_number(mask, value) : " 0";
 }
 
 std::string format_qty(double x) {

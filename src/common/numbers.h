@@ -4,7 +4,7 @@
 // decimal value the arithmetic denotes (2.675 rounds to 2.68, 6.60 x 7.5 % = 0.495 to 0.50) with
 // ties to the even neighbour; every "is it covered / is it zero" question about amounts goes
 // through the money helpers below, never through == or a bare rint on doubles. Nothing here
-// fails: a text that is not a number is worth 0, a number too wide for its mask shows "?".
+// fails: a text that is not a number is worth 0, a number too wide for its mask shows in full.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +27,9 @@ inline std::string g_currency;
 inline std::string g_editfieldstring;
 
 // Formats a number by a mask of "#" with at most one "."; other mask characters are literals
-// copied as they stand. The result is exactly as wide as the mask (leading blanks kept).
+// copied as they stand. The result is exactly as wide as the mask (leading blanks kept); a value
+// too wide for it (its sign included) is plain text with the mask's decimals (" 12345678.90"),
+// so that no amount is ever shown or stored as "?" and read back as 0. Not a number shows "?".
 std::string format_number(std::string_view mask, double value);
 
 // Plain number text: a leading blank when not negative, at most 10 significant digits, no
@@ -51,9 +53,7 @@ bool stored_int32(std::string_view text, int32_t& out);
 enum class CounterStep { Ok, Full, Damaged };
 CounterStep next_counter_number(std::string_view text, int32_t& next);
 
-// A stored amount or count: the value formatted with its mask when it fits; a value too wide for
-// the mask (which would show "?" and read back as 0) is written instead as plain text with the
-// mask's decimals (" 12345678.90"), so that no stored total is ever lost.
+// A stored amount or count: the value formatted with its mask, " 0" for what is not a number.
 std::string stored_number(std::string_view mask, double value);
 
 // x rounded to n decimals (0-9), ties to the even neighbour, on the decimal value.

@@ -11,6 +11,10 @@
 #include <cstdint>
 #include <string>
 
+// The invoice-list entries of the open order's payment records.
+constexpr int kFirstPaymentEntry = 311;
+constexpr int kLastPaymentEntry = 360;
+
 constexpr int kListDataRows = 303;  // rows 0-302
 constexpr int kListDataCells = 103; // cells 0-102
 

@@ -412,11 +412,17 @@ int build_transaction(int32_t index, int32_t mode) {
 
     confirm_line();
     final_price_rules(mode, worked_price);
+    // Whatever road priced it, the line stores its own total, as totals and reports read it.
+    if (!g_itemunitprice.empty())
+        g_itemextprice = format_number(
+            g_dollar, round_money(text_value(g_itemqty) * text_value(g_itemunitprice)));
 
     transaction_data();
     if (kind == "DISCOUNT" || kind == "PROMO") {
         g_lastqtysold = 0;
         g_lastsaleamount = 0;
+        // A discount takes money off the sale; it is no goods coming back.
+        if (gSM == 0) g_array_A[kLineCode] = kCodeSellDiscount;
     }
     g_itemdiscount.clear();
     gLastModifierTick = 0;

@@ -101,7 +101,10 @@ double mode1_price() {
             percentage_whatever = true;
         }
     }
+    // A "No Discounts" item keeps its price 1 whatever percentage the customer has.
+    const bool no_discounts = g_itemoptions_A[kOptionNoDiscounts] != 0;
     double price = (!percentage_whatever && level >= 1 && level <= 4) ? level_table_price(level)
+                   : no_discounts                                     ? item_price(1)
                                                                       : percentage_price(level);
     if (gSM == 1) return text_value(item_field(kCost));
     if (gSM != 0) return price;

@@ -58,6 +58,7 @@ enum LineField : int {
 inline const std::string kCodeSell = "10-Sell";
 inline const std::string kCodeSellReturn = "10-Sell [Return]";
 inline const std::string kCodeSellGiftCard = "10-Sell Gift Card";
+inline const std::string kCodeSellDiscount = "10-Sell [Discount]";
 inline const std::string kCodeBuy = "20-Buy";
 inline const std::string kCodeBuyReturn = "20-Buy [Return]";
 inline const std::string kCodeSalePayment = "30-Payment";

@@ -80,7 +80,7 @@ int combine_transaction() {
     g_department = g_array2_A[kLineDepartment];
     double unit = text_value(g_array2_A[kLineUnitPrice]);
     g_itemunitprice = format_number(g_dollar, unit);
-    g_itemextprice = format_number(g_dollar, (old_quantity + new_quantity) * unit);
+    g_itemextprice = format_number(g_dollar, round_money((old_quantity + new_quantity) * unit));
     return 0;
 }
 
@@ -93,11 +93,12 @@ int return_transaction(int32_t line, int32_t target) {
 
     double q = text_value(slot(kLineQuantity));
     if (g_return != 0) {
-        q = -std::trunc(q);
+        // The whole quantity goes back, fractions too: 2.5 kg sold is 2.5 kg refunded.
+        q = -q;
         if (q == 0) q = 0; // no "-0"
-        g_itemqty = format_number(g_qtyformat, q);
+        g_itemqty = format_qty(q);
         g_itemunitprice = rtrim(slot(kLineUnitPrice));
-        g_itemextprice = format_number(g_dollar, text_value(g_itemunitprice) * q);
+        g_itemextprice = format_number(g_dollar, round_money(text_value(g_itemunitprice) * q));
         slot(kLineExtPrice) = g_itemextprice;
         slot(kLineQuantity) = rtrim(g_itemqty);
     }

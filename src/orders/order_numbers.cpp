@@ -296,6 +296,9 @@ void set_levels() {
         set_order_field(kFieldOrderType, "Purchase Order");
     }
     set_order_field(kField27, field_cell(kContactField26, kContactTable));
+    // A contact made without a tax level pays the shop's normal one; "0" is no tax.
+    if (gSM == 0 && default_tax_level() != 0 && ltrim(order_field(kFieldTaxLevel)).empty())
+        set_order_field(kFieldTaxLevel, number_text(default_tax_level()));
     g_customer_tax_level = int16_t(text_int(order_field(kFieldTaxLevel)));
     g_update_order = 1;
     g_save_new_order = 1;
@@ -320,8 +323,7 @@ bool import_waiting_order() {
             CFIndexSet(g_invoice_array, kOrderFieldEntry + kFieldLocation,
                        order_field(kFieldLocation));
         } else if (!g_order_file_refusal.empty()) {
-            message("Order " + g_photolab_order_file + " cannot be taken: " +
-                        g_order_file_refusal,
+            message("Order " + g_photolab_order_file + " cannot be taken: " + g_order_file_refusal,
                     int16_t(kFindWindow), 2);
         }
         g_photolab_order_file.clear();
@@ -443,7 +445,7 @@ int start_new_order() {
     }
 
     forget_card_data();
-    g_customer_tax_level = int16_t(g_pref_A[kPrefContactTaxLevel] - 1);
+    g_customer_tax_level = default_tax_level();
     g_customer_discount_level = int16_t(g_pref_A[kPrefContactDiscount]);
     g_orderfolder = g_salesfolder;
     gAT = kSalesOrderTab;

@@ -26,6 +26,7 @@
 #include "tender/card_types.h"
 #include "tender/tender_entry.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -108,6 +109,16 @@ void forget_payment_card_texts() {
 
 } // namespace
 
+double unpaid_balance() {
+    return round_money(g_total_order - text_value(invoice(kEntryPaid)));
+}
+
+double store_charge_amount(double amount) {
+    const double unpaid = unpaid_balance();
+    return money_compare(amount, unpaid) > 0 && money_compare(amount, 0) > 0 ? std::max(unpaid, 0.0)
+                                                                             : round_money(amount);
+}
+
 int payment_slot(int type) {
     static constexpr int kSlots[18] = {40, 47, 35, 36, 37, 38, 39, 41, 42,
                                        43, 44, 45, 46, 47, 48, 49, 50, 72};
@@ -148,9 +159,11 @@ int add_payment(const std::string& amount_text, int16_t type, int16_t mode) {
     const bool takes_money = mode != kPaymentModePreAuthorisation;
     g_update_order = 1;
     double amount = round_money(text_value(amount_text));
-    if (type == kPaymentStoreCharge)
-        g_balance = g_total_order;
-    else if (takes_money)
+    if (type == kPaymentStoreCharge) {
+        // The account takes what remains to pay, and never more, as a card does.
+        g_balance = unpaid_balance();
+        amount = store_charge_amount(amount);
+    } else if (takes_money)
         g_balance = round_money(g_balance - amount);
     g_change_amount = 0;
     double paid = text_value(invoice(kEntryPaid));

@@ -17,11 +17,11 @@
 //   3. "More than what remains" is decided on rounded amounts.
 #pragma once
 
+#include "common/order_lines.h"
+
 #include <cstdint>
 #include <string>
 
-constexpr int kFirstPaymentEntry = 311;
-constexpr int kLastPaymentEntry = 360;
 constexpr int kAllPaymentsSlot = 99;
 constexpr int16_t kPaymentModeTender = 0;
 constexpr int16_t kPaymentModePreAuthorisation = 4;
@@ -43,6 +43,10 @@ enum PaymentStatus : int {
     kPaymentTotalsNotWritten = 3, // recorded, but the day totals could not be written
 };
 
+// What remains to pay on the open order: its total less what is paid, rounded.
+double unpaid_balance();
+// A store charge's amount: at most what remains to pay (a credit or an amount within it stays).
+double store_charge_amount(double amount);
 // The running-total slot of a payment type (types 1-17; any other 40).
 int payment_slot(int type);
 // The name of a payment type: the label of its payment-window button (cell type + 20 of layer

@@ -31,6 +31,7 @@
 #include "storage/record_cache.h"
 #include "storage/record_numbers.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -139,7 +140,10 @@ int save_contact() {
         fields.push_back({f.field, f.field == 1 ? id : field_text(f.control)});
     const int discount = g_pref_A[kPrefContactDiscount];
     fields.push_back({kDiscountField, discount != 0 ? std::to_string(discount) : "1"});
-    fields.push_back({kTaxField, platform::control_value(kWindow, kTaxable) == 1 ? "1" : "0"});
+    // Taxable: the shop's normal level (level 1 when the preference names none).
+    const int16_t level = std::max<int16_t>(default_tax_level(), 1);
+    fields.push_back(
+        {kTaxField, platform::control_value(kWindow, kTaxable) == 1 ? std::to_string(level) : "0"});
 
     if (id.empty()) {
         refuse(" An Account ID must be entered ", " Please enter all required info ");

@@ -4,13 +4,16 @@
 #include "common/session_state.h"
 #include "common/tender_state.h"
 
+#include "common/card_tracks.h"
 #include "common/dates.h"
 #include "common/field_buffer.h"
 #include "common/lookup.h"
 #include "common/numbers.h"
+#include "common/order_lines.h"
 #include "common/text_rules.h"
 #include "common/upcalls.h"
 #include "platform/app.h"
+#include "platform/card_masking.h"
 #include "platform/file_records.h"
 #include "platform/files.h"
 #include "platform/soft_assert.h"
@@ -31,8 +34,6 @@
 namespace {
 
 constexpr int kOrderTable = 3;
-constexpr int kFirstPaymentEntry = 311;
-constexpr int kLastPaymentEntry = 360;
 constexpr int kSeparatorSlot = 1;
 constexpr int kPaymentsEntries = 148;
 constexpr int kParkedJournals = 3;
@@ -245,6 +246,8 @@ void journal_lines() {
         if (text.size() < 3) continue;
         extract_text(text);
         if (text_value(g_array_A[3]) == 0 && text_value(g_array_A[9]) == 0) continue;
+        // A gift card sold or reloaded is bearer value: its whole number stays in its record.
+        g_array_A[13] = shown_line_user_text(g_array_A[12], g_array_A[2], g_array_A[13]);
         AddTransaction();
     }
 }
@@ -280,6 +283,27 @@ void journal_payment_entry(const std::string& record) {
     g_approvalcode = g_array_A[8];
     g_cust_id = invoice_entry(201);
     transaction_paymentdata(amount);
+}
+
+constexpr int kPaymentModeField = 10;    // of a payment record
+constexpr int kPreAuthorisationMode = 4; // its mode when the money is not taken yet
+
+// Journals the order's payments: the session journal (mode 3) takes each payment as it is made,
+// the clerk's day journal (mode 7) takes the posted order whole, every payment of it once.
+void journal_payments(int mode) {
+    const bool every = mode == 7 && g_postorder == 1;
+    const int first = every ? kFirstPaymentEntry : gLastPaymentArray;
+    const int last = every ? kLastPaymentEntry : gLastPaymentArray;
+    for (int entry = std::max(first, 1); entry <= last; ++entry) {
+        const std::string record = invoice_entry(entry);
+        if (record.empty()) continue;
+        extract_text(record);
+        // A pre-authorisation of an earlier payment took no money; its capture does.
+        if (every && text_int(g_array_A[kPaymentModeField]) == kPreAuthorisationMode) continue;
+        g_lastpayment_type = g_array_A[1];
+        g_balance = 0;
+        if (!money_is_zero(text_value(g_array_A[2]))) journal_payment_entry(record);
+    }
 }
 
 // Totals too wide for their masks are written as plain text (stored_number): a total that read
@@ -460,13 +484,7 @@ int write_sales_transaction(int mode) {
             journal_charges();
             journal_taxes(0);
         }
-        if (gLastPaymentArray > 0) {
-            const std::string record = invoice_entry(gLastPaymentArray);
-            extract_text(record);
-            g_lastpayment_type = g_array_A[1];
-            g_balance = 0;
-            if (!money_is_zero(text_value(g_array_A[2]))) journal_payment_entry(record);
-        }
+        journal_payments(mode);
         if (mode == 3) {
             clearTransactionData();
             set_slot(kSeparatorSlot, " - ");
@@ -619,11 +637,16 @@ std::string journal_field(int32_t row, int k) {
 }
 
 std::string masked_card_number(const std::string& text) {
-    std::string digits;
-    for (char c : text)
-        if (c >= '0' && c <= '9') digits.push_back(c);
-    if (digits.size() <= 4) return text;
-    return "xxx" + digits.substr(digits.size() - 4);
+    // Only a card's own digits count: a cash text ("20.00  change : 3.36") or a balance after a
+    // masked gift card holds other digits, which are no card.
+    const std::string masked = platform::mask_card_digits(text);
+    const size_t mask = masked.find(kJournalCardMask);
+    if (mask == std::string::npos) return {};
+    size_t at = masked.find_first_not_of('x', mask);
+    std::string last_four;
+    while (at < masked.size() && last_four.size() < 4 && masked[at] >= '0' && masked[at] <= '9')
+        last_four += masked[at++];
+    return last_four.empty() ? std::string() : std::string(kJournalCardMask) + last_four;
 }
 
 void reset_journal_store() {
@@ -657,13 +680,7 @@ std::string sale_journal_records(int mode) {
         journal_charges();
         journal_taxes(0);
     }
-    if (gLastPaymentArray > 0) {
-        const std::string record = invoice_entry(gLastPaymentArray);
-        extract_text(record);
-        g_lastpayment_type = g_array_A[1];
-        g_balance = 0;
-        if (!money_is_zero(text_value(g_array_A[2]))) journal_payment_entry(record);
-    }
+    journal_payments(mode);
     if (mode == 3) {
         clearTransactionData();
         set_slot(kSeparatorSlot, " - ");

@@ -36,6 +36,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 constexpr int kJournalArray = 8;
@@ -126,8 +127,10 @@ constexpr int32_t kJournalAppendOnce = -2;
 
 // The text of field k (1-20, 30-32) of journal record `row` of array 8; empty when absent.
 std::string journal_field(int32_t row, int k);
-// A card number as a journal may hold it: "xxx" and the last four digits when it carries more
-// than four digits; texts with four digits or fewer (already masked, cash) unchanged.
+// What stands before the last four digits of a card in a journal's card field.
+inline constexpr std::string_view kJournalCardMask = "xxx";
+// A payment's card as a journal holds it: "xxx" and the last four digits of the card the text
+// names (in full or masked); empty when it names no card (cash, cheques, store charge).
 std::string masked_card_number(const std::string& text);
 // Forgets what the journal store remembers of files and parked journals (tests).
 void reset_journal_store();

@@ -67,6 +67,12 @@ inline int16_t g_reportprinter = 1;      // 0 when reports go to the receipt pri
 inline int32_t gKP = 0;                  // keypad setting (preference 113 when nonzero)
 inline int32_t gCartCheckInterval = 0;   // web-store check interval in ticks (preference 191)
 
+// The tax level a contact or an order without one takes: preference 76 less one; 0 (no tax)
+// when the preference is unset.
+inline int16_t default_tax_level() {
+    return int16_t(g_pref_A[kPrefContactTaxLevel] > 0 ? g_pref_A[kPrefContactTaxLevel] - 1 : 0);
+}
+
 // How the last read_preferences went.
 enum PreferenceLoad : int {
     kPrefsLoaded = 0,     // the file was read

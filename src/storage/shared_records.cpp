@@ -231,9 +231,10 @@ void apply_entry_ops(int list, const std::vector<EntryAdd>& ops) {
         case kOpAddFloor: {
             double value = text_value(CFIndexGet(list, a.entry)) + a.delta;
             if (a.op == kOpAddFloor && value < 0) value = 0;
+            // Plain numbers keep their own decimals: stock and units are quantities (10 - 0.333
+            // is 9.667); the money steps among them come rounded.
             CFIndexSet(list, a.entry,
-                       a.mask.empty() ? number_text(round_money(value))
-                                      : stored_number(a.mask, value));
+                       a.mask.empty() ? number_text(value) : stored_number(a.mask, value));
             break;
         }
         case kOpSet:

@@ -43,7 +43,9 @@
 #include "drawer/serial_devices.h"
 #include "exchange/kiosk_link.h"
 #include "layout/backdrop_and_palettes.h"
+#include "orders/add_item.h"
 #include "orders/customer_window.h"
+#include "orders/line_record.h"
 #include "orders/order_entry.h"
 #include "orders/order_lookup.h"
 #include "orders/order_numbers.h"
@@ -79,7 +81,9 @@
 #include "touchkeys/touchpad_window.h"
 
 #include <cstdio>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -288,6 +292,31 @@ void mark_posted() {
     set_order_field(kFieldPoints, number_text(g_points_total));
 }
 
+// Once posted, a gift card line keeps the card's number masked: the whole number stays only in
+// the card's own record, which the posting's effects have by then taken it for.
+void mask_gift_card_lines() {
+    for (int line = 1; line <= kLastLine; ++line) {
+        std::string record = CFIndexGet(g_invoice_array, line);
+        std::vector<std::string> fields;
+        for (size_t start = 0;;) {
+            const size_t tab = record.find('\t', start);
+            fields.push_back(record.substr(start, tab - start));
+            if (tab == std::string::npos) break;
+            start = tab + 1;
+        }
+        if (fields.size() <= size_t(kLineUserText)) continue;
+        std::string& user_text = fields[size_t(kLineUserText - 1)];
+        const std::string shown = shown_line_user_text(
+            fields[size_t(kLineCode - 1)], fields[size_t(kLineDescription - 1)], user_text);
+        if (shown == user_text) continue;
+        user_text = shown;
+        record.clear();
+        for (size_t k = 0; k < fields.size(); ++k)
+            record += (k == 0 ? "" : "\t") + fields[k];
+        CFIndexSet(g_invoice_array, line, record);
+    }
+}
+
 enum class Outcome { PaymentOnly, BalanceRemains, Posted };
 
 // Builds the posting record of the payment just recorded in memory.
@@ -312,6 +341,7 @@ PostingRecord build_record(Outcome outcome) {
         r.clerk_records = sale_journal_records(7);
         g_balance = balance;
         mark_posted();
+        mask_gift_card_lines();
         r.order_folder = kCompletedOrdersFolder;
         r.remove_from = kActiveOrdersFolder;
     } else {
@@ -474,6 +504,7 @@ int post_sale(double amount) {
     g_posting_effects.clear();
     const int16_t type = g_lastpaymenttype;
     g_change_amount = 0;
+    if (type == kPaymentStoreCharge) amount = store_charge_amount(amount);
     if (!money_is_zero(amount)) {
         if (order_field(kFieldDate).empty()) {
             set_order_field(kFieldDate, localdate(0));
@@ -492,7 +523,7 @@ int post_sale(double amount) {
                 return 0;
             }
         }
-        const double hourly = type == kPaymentStoreCharge ? amount : round_money(amount);
+        const double hourly = round_money(amount);
         g_defer_day_totals = 1;
         g_deferred_day_total = 0;
         const int recorded = add_payment(number_text(amount), type, kPaymentModeTender);

@@ -28,7 +28,6 @@ constexpr int kItemList = kRecordList;    // the line's item record
 constexpr int kComponentList = kWorkList; // a bundle component's record
 constexpr int kBundleOption = 8;
 constexpr int kBundleComponents = 10;
-constexpr const char* kQuantityMask = "#######";
 
 // Item record fields.
 constexpr int kRegularPrice = 3;
@@ -101,15 +100,15 @@ std::vector<EntryAdd> line_steps(double quantity, double unit_price, double tota
         if (cost == 0) cost = field_value(kItemList, kCost);
         if (field_value(kItemList, kPurchasePack) > 1)
             cost = round_money(cost / field_value(kItemList, kPurchasePack));
-        if (cost != 0) steps.push_back(add(kProfit, total - cost * quantity));
+        if (cost != 0) steps.push_back(add(kProfit, round_money(total - cost * quantity)));
         steps.push_back(add(kUnitsSold, units));
         if (month != 0) {
             steps.push_back(add(kMonthSales + month, total, g_dollar));
-            steps.push_back(add(kMonthUnitsSold + month, units, kQuantityMask));
+            steps.push_back(add(kMonthUnitsSold + month, units));
         }
     } else if (gSM == 1) {
         const double units = quantity * pack(kItemList, kPurchasePack);
-        if (inventory) steps.push_back(add(kStock, units, kQuantityMask));
+        if (inventory) steps.push_back(add(kStock, units));
         steps.push_back({kOnOrder, -units, {}, kOpAddFloor, {}});
         steps.push_back(set(kLastReceipt, today));
         steps.push_back(set(kVendor, field_cell(1, kOrderTable), kOpSetIfEmpty));
@@ -147,7 +146,7 @@ void post_components(double quantity, int month, const std::string& today) {
         const double units = quantity * c.each * pack(kComponentList, kSalePack);
         std::vector<EntryAdd> steps{add(kStock, -units), set(kLastSale, today),
                                     add(kUnitsSold, units)};
-        if (month != 0) steps.push_back(add(kMonthUnitsSold + month, units, kQuantityMask));
+        if (month != 0) steps.push_back(add(kMonthUnitsSold + month, units));
         add_posting_effect(kItemFolder, c.id, std::move(steps));
     }
     CFIndexClear(kComponentList);

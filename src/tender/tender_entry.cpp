@@ -161,7 +161,7 @@ bool points_payment(double amount, const std::string& id) {
     g_pointvalue = round_money(value - used);
     g_tender_contact_id = id;
     g_tender_contact_field = kPointsField;
-    g_tender_contact_delta = -used / redemption;
+    g_tender_contact_delta = round_money(-used / redemption);
     g_creditcardnumber = "Balance " + number_text(g_pointvalue);
     return true;
 }

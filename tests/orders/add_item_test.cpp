@@ -206,7 +206,7 @@ TEST_F(AddItem, AnAnsweredPromptAddsTheLineOnce) {
     add_item("SCALE1", "0.75");
     EXPECT_EQ(line_count(), 1);
     EXPECT_EQ(line_field(1, kLineQuantity), " 0.75");
-    EXPECT_EQ(line_field(1, kLineExtPrice), " 12"); // the line total comes from quantity x price
+    EXPECT_EQ(line_field(1, kLineExtPrice), " 9"); // the line total: 0.75 x 12.00 = 9.00
     EXPECT_EQ(g_askquantity_once, 0);
 
     // A gift card stops until its number is in the user text.

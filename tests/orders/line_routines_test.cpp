@@ -76,7 +76,7 @@ TEST_F(LineRoutines, CombiningSumsQuantityAndTakesTheLinesPrice) {
     EXPECT_EQ(g_useritemdescription, "new text");
 }
 
-TEST_F(LineRoutines, CopiesAsReturnsNegateWholeQuantities) {
+TEST_F(LineRoutines, CopiesAsReturnsNegateTheWholeQuantity) {
     struct Case {
         const char* quantity;
         int16_t as_return;
@@ -84,7 +84,7 @@ TEST_F(LineRoutines, CopiesAsReturnsNegateWholeQuantities) {
         const char* code;
         const char* ext;
     } cases[] = {
-        {" 2.5", 1, "     -2", "10-Sell [Return]", "     -8.00"},
+        {" 2.5", 1, "    -2.500", "10-Sell [Return]", "    -10.00"}, // 2.5 kg back: -2.5 x 4
         {"-1", 1, "      1", "10-Sell", "      4.00"},
         {" 2.5", 0, " 2.5", "10-Sell", " 10"},
     };

@@ -207,7 +207,10 @@ TEST_F(Journal, PostedSaleGoesIntoTheSessionJournalInOrder) {
 TEST_F(Journal, CardNumbersAreMaskedOnEveryPath) {
     EXPECT_EQ(masked_card_number("4111111111111111"), "xxx1111");
     EXPECT_EQ(masked_card_number("xxx1234"), "xxx1234");
-    EXPECT_EQ(masked_card_number("Cash"), "Cash");
+    EXPECT_EQ(masked_card_number("xxxxxxxxxx0336 Balance :12.50"), "xxx0336");
+    // A tender without a card has an empty card field, whatever digits its text holds.
+    EXPECT_EQ(masked_card_number("Cash"), "");
+    EXPECT_EQ(masked_card_number("20.00  change : 3.36"), "");
     EXPECT_EQ(masked_card_number(""), "");
     g_creditcardnumber = "5500-0000-0000-0004";
     g_ccExpiration = "0129";
