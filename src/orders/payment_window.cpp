@@ -64,9 +64,12 @@ std::string trim_right(std::string text) {
 } // namespace
 
 int MakePaymentWindow() {
-    // A post hides the window (state 9) rather than closing it: the next sale shows it again.
-    if (window_state(kPaymentsWindow) == kWindowHidden && platform::window_exists(kPaymentsWindow))
-        g_windowopen_A[kPaymentsWindow] = kWindowOpen;
+    // A post hides the window (state 9) rather than closing it; the next sale makes it anew, so
+    // it shows that sale's figures, not what the hidden one last drew.
+    if (window_state(kPaymentsWindow) == kWindowHidden) {
+        platform::close_window(kPaymentsWindow);
+        g_windowopen_A[kPaymentsWindow] = kWindowClosed;
+    }
     if (window_state(kPaymentsWindow) != kWindowOpen || !platform::window_exists(kPaymentsWindow)) {
         platform::Rect r;
         SetWindowSize(kCenteredWithPreference, kPaymentsWindow, r, kDefaultHeight, kDefaultWidth);

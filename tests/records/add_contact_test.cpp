@@ -135,6 +135,15 @@ TEST_F(AddContact, WithoutANewOrderTheOpenOrderTakesTheContact) {
     EXPECT_EQ(g_menuNum, 0);
 }
 
+TEST_F(AddContact, ATaxableCustomerTakesTheDefaultTaxLevel) {
+    g_pref_A[kPrefContactTaxLevel] = 3; // "Default Tax level": level 2
+    BuildAddCustomerWnd();
+    type(kName, "Harbour Cafe");
+    button_addcustomer(kOk);
+    EXPECT_EQ(stored_field(2, "C00042", 15), "2");
+    EXPECT_EQ(g_customer_tax_level, 2);
+}
+
 TEST_F(AddContact, RefusalsKeepTheWindowAndWriteNothing) {
     write_contact("TAKEN", {{1, "TAKEN"}, {2, "Someone"}});
     scan();

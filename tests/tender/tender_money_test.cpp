@@ -10,6 +10,7 @@
 #include "common/preference_numbers.h"
 #include "common/tender_state.h"
 #include "common/text_rules.h"
+#include "orders/add_item.h"
 #include "orders/order_numbers.h"
 #include "orders/payment_record.h"
 #include "shell/globals.h"
@@ -20,6 +21,7 @@
 #include "storage/journal.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
+#include "storage/record_cache.h"
 #include "support/fixture.h"
 #include "tender/card_processing.h"
 #include "tender/order_totals.h"
@@ -185,4 +187,34 @@ TEST_F(TenderMoney, AGiftCardSoldKeepsItsWholeNumberOnlyInItsRecord) {
         EXPECT_NE(bytes.find("xxxxxxxxxx0123"), std::string::npos);
     }
     EXPECT_NE(file(kGiftCardFolder, number).find(number), std::string::npos);
+}
+
+// What the journal (and so every report adding its field 4) counts for a line added by key or
+// from the item list is the line's total, not its unit price.
+TEST_F(TenderMoney, TheJournalCountsEachLineAtItsTotal) {
+    save_record(kItemFolder, "CAKE", {{1, "CAKE"}, {2, "Cake"}, {3, "16.60"}, {29, "1"}});
+    save_record(kItemFolder, "BREAD", {{1, "BREAD"}, {2, "Bread"}, {3, "2.50"}, {29, "1"}});
+    searchfolder(0, kItemFolder, 0);
+    open_order(7);
+    for (const auto& [id, quantity] : {std::pair{"CAKE", "1"}, std::pair{"BREAD", "5"}}) {
+        g_itemqty = quantity;
+        build_transaction(itemRecord(id), 1);
+    }
+    total_the_order();
+    // 16.60 + 5 x 2.50 = 16.60 + 12.50 = 29.10, no tax on either.
+    ASSERT_DOUBLE_EQ(g_total_order, 29.10);
+    g_postorder = 1;
+    g_lastpaymenttype = kPaymentCash;
+    post_sale(29.10);
+
+    std::string path;
+    ASSERT_EQ(folder_file_path(kActiveOrdersFolder, "_session", path), 0);
+    ASSERT_EQ(read_dynamic_file(kJournalArray, path), 0);
+    std::vector<std::pair<std::string, std::string>> sold;
+    for (int32_t row = 1; row <= dyn_last(kJournalArray); ++row)
+        if (journal_field(row, 12) == "10-Sell")
+            sold.emplace_back(journal_field(row, 1), journal_field(row, 4));
+    reset_journal_store();
+    using Sold = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(sold, (Sold{{"CAKE", " 16.6"}, {"BREAD", " 12.5"}}));
 }
