@@ -3,7 +3,7 @@
 // benchmarks' selling layout.
 //
 // BM_ScanToLine is a scanned id and its Return: the look-up, the pricing, the line, the reset of
-// the window, the flushed save of the order, and the next main-loop pass with its redraw.
+// the window, the order's save handed to the writer, and the next main-loop pass with its redraw.
 // Goal: a median of 5 ms or less. Its shares: BM_LookUp (the item file read), BM_Line (the line
 // made from the priced item), BM_SaveOrder (flushed and not), BM_NextPass (the main-loop pass
 // after the line, with the redraw it asks for) and BM_RedrawLayout (drawing the selling layout,
@@ -25,6 +25,8 @@
 #include "platform/controls.h"
 #include "platform/draw.h"
 #include "platform/plist.h"
+#include "platform/queued_writes.h"
+#include "platform/testing.h"
 #include "platform/windows.h"
 #include "shell/globals.h"
 #include "shell/main_loop.h"
@@ -41,6 +43,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -142,6 +146,35 @@ void BM_ScanToLine(benchmark::State& state) {
     if (g_next_item_to_add != kLines + 2) state.SkipWithError("no line was written");
 }
 BENCHMARK(BM_ScanToLine)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// The same scans while the disk stalls: every flush of the order takes 200 ms (a busy disk's
+// stand-in). No scan may wait on it: "longest_ms" is the longest scan of the run, "of_flush" its
+// ratio to one stalled flush (the anchor: what each scan waited before). Goal: longest under
+// 50 ms.
+void BM_ScanToLineSlowDisk(benchmark::State& state) {
+    Shop& s = shop();
+    constexpr int kStallMs = 200;
+    platform::settle_queued_writes();
+    platform::test_set_flush_delay(kStallMs);
+    double longest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.ready(kScanned);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        keypress_add_item(kReturnKey);
+        check_events();
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        longest = std::max(longest, took.count());
+    }
+    platform::test_set_flush_delay(0);
+    platform::settle_queued_writes();
+    state.counters["longest_ms"] = longest;
+    state.counters["of_flush"] = longest / kStallMs;
+    if (g_next_item_to_add != kLines + 2) state.SkipWithError("no line was written");
+}
+BENCHMARK(BM_ScanToLineSlowDisk)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 void BM_LookUp(benchmark::State& state) {
     shop();

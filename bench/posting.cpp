@@ -2,7 +2,8 @@
 // active file removed, with 100, 1,000 and 10,000 sales already in the day's journal, beside the
 // flushed writes alone that such a posting makes; and totalling a 196-line order.
 //
-// Goals: posting within 3 x the cost of its flushes, flat (within 2 x) from 100 to 10,000 sales
+// Goals: posting within 3 x the cost of its flushes ("of_flushes": its ratio to flushed writes
+// alone of as many durable steps, in the same run), flat (within 2 x) from 100 to 10,000 sales
 // in the journal; total_the_order of 196 lines in 200 us or less.
 #include "tender/posting.h"
 #include "common/field_buffer.h"
@@ -30,6 +31,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 namespace {
@@ -114,6 +117,21 @@ Shop& shop() {
     return s;
 }
 
+// The anchor: flushed whole-file replaces of a small record, as many durable steps as the
+// posting just took (a flushed replace is two: the flush and the rename).
+void flushed_writes_alone(uint64_t steps) {
+    const std::string folder = folder_path(kActiveOrdersFolder);
+    const std::string record(600, 'x');
+    platform::test_reset_durable_steps();
+    int n = 0;
+    while (platform::test_durable_steps() + 1 < steps)
+        (void)platform::replace_file(folder + "/.bench-" + std::to_string(++n % 8), record, true);
+    if (platform::test_durable_steps() < steps)
+        (void)platform::append_file(folder + "/.bench-append", "line\n", true);
+}
+
+// "of_flushes" is the posting's time over that of its anchor, measured sale by sale in the same
+// run: flushed writes alone that take as many durable steps as the posting did.
 void BM_PostCashSale(benchmark::State& state) {
     shop();
     make_journal(int(state.range(0)));
@@ -124,6 +142,8 @@ void BM_PostCashSale(benchmark::State& state) {
     g_postorder = 1;
     g_array_A[kTypedAmountSlot] = "50.00";
     PaymentButton(21);
+    using clock = std::chrono::steady_clock;
+    clock::duration posting{}, anchor{};
     for (auto _ : state) {
         state.PauseTiming();
         open_sale(++number, 10);
@@ -133,9 +153,15 @@ void BM_PostCashSale(benchmark::State& state) {
         g_array_A[kTypedAmountSlot] = "50.00";
         platform::test_reset_durable_steps();
         state.ResumeTiming();
+        const clock::time_point start = clock::now();
         PaymentButton(21);
+        posting += clock::now() - start;
         state.PauseTiming();
-        steps += platform::test_durable_steps();
+        const uint64_t taken = platform::test_durable_steps();
+        steps += taken;
+        const clock::time_point alone = clock::now();
+        flushed_writes_alone(taken);
+        anchor += clock::now() - alone;
         std::string path;
         if (folder_file_path(kActiveOrdersFolder, g_sales_order_file, path) == 0 ||
             folder_file_path(kCompletedOrdersFolder, g_sales_order_file, path) != 0)
@@ -144,31 +170,24 @@ void BM_PostCashSale(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["durable_steps"] = double(steps) / double(state.iterations());
+    state.counters["of_flushes"] = double(posting.count()) / double(std::max<int64_t>(1, anchor.count()));
 }
 BENCHMARK(BM_PostCashSale)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The flushed writes of one posting alone: the posting record, the pending day-totals change and
-// the day totals, "DB Payments", the posted order, the session and clerk journal appends (two
-// flushes each) and the two marks, as flushed writes of their sizes.
+// The anchor alone, at the step count of one posting (measured first).
 void BM_PostingFlushesAlone(benchmark::State& state) {
     shop();
-    const std::string folder = folder_path(kActiveOrdersFolder);
-    const std::string small(600, 'x'), order(9000, 'o'), record(40000, 'r'), journal(19136, 'j');
-    for (auto _ : state) {
-        int err = 0;
-        err |= platform::replace_file(folder + "/.bench-posting", record, true);
-        err |= platform::replace_file(folder + "/.bench-pending", small, true);
-        err |= platform::append_file(folder + "/.bench-posting", "done shared 0\n", true);
-        err |= platform::replace_file(folder + "/.bench-totals", small, true);
-        err |= platform::replace_file(folder + "/.bench-payments", small, true);
-        for (int k = 0; k < 2; ++k) {
-            err |= platform::append_file(folder + "/.bench-journal", journal, true);
-            err |= platform::append_file(folder + "/.bench-journal", "head", true);
-        }
-        err |= platform::append_file(folder + "/.bench-posting", "done clerk\n", true);
-        err |= platform::replace_file(folder + "/.bench-order", order, true);
-        if (err != 0) state.SkipWithError("a write failed");
-    }
+    make_journal(100);
+    open_sale(90001, 10);
+    g_postorder = 1;
+    g_array_A[kTypedAmountSlot] = "50.00";
+    platform::test_reset_durable_steps();
+    PaymentButton(21);
+    const uint64_t steps = platform::test_durable_steps();
+    g_merge_transactions_to_logs = 0;
+    for (auto _ : state)
+        flushed_writes_alone(steps);
+    state.counters["durable_steps"] = double(steps);
 }
 BENCHMARK(BM_PostingFlushesAlone)->Unit(benchmark::kMillisecond);
 

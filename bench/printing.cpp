@@ -5,11 +5,13 @@
 // BM_LabelSheetWithBarcodes: one page of 80 labels (format 4), each with a Code 39 barcode of
 // the item id and its description. Goal: at most 60 ms a page.
 #include "common/design_state.h"
+#include "common/folder_numbers.h"
 #include "common/lookup.h"
 #include "common/open_order.h"
 #include "common/order_lines.h"
 #include "common/platform_wrappers.h"
 #include "common/preference_numbers.h"
+#include "layout/barcodes.h"
 #include "layout/label_printing.h"
 #include "layout/print_jobs.h"
 #include "platform/app.h"
@@ -19,6 +21,7 @@
 #include "shell/globals.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
+#include "storage/folders.h"
 #include "storage/layout_records.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
@@ -47,7 +50,10 @@ void cell(int c, int layer, int top, int left, int bottom, int right, int format
         color_at(c, row, layer) = 65535;
 }
 
+// The program's defaults (the Code 39 patterns among them), over the benchmark's database.
 void set_up(TempDatabase& db) {
+    set_program_defaults();
+    if (MakeFolderRefs(kStartDocuments) != 0) std::exit(1);
     platform::create_window(1, platform::WindowKind::Document,
                             platform::make_rect(40, 40, 640, 840), "Order");
     platform::show_window(1);
@@ -57,6 +63,18 @@ void set_up(TempDatabase& db) {
     CFPrefsSetAppValue("FullPagePrinter", std::string("Receipt"));
     g_print_pdf_folder = db.home + "/pdf";
     std::filesystem::create_directories(g_print_pdf_folder);
+}
+
+// A 12-line order in the invoice list, as the selling window leaves it.
+void twelve_lines() {
+    CFIndexClear(g_invoice_array);
+    for (int n = 1; n <= 12; ++n) {
+        const std::string id = "I" + std::to_string(100000 + n);
+        CFIndexSet(g_invoice_array, n,
+                   id + "\tItem number " + std::to_string(n) +
+                       "\t 2.50\t 2.50\t 2.50\t_SALES\tSales\t1\t 1\tAnn\tDrawer 1\t10-Sell\t\t "
+                       "3849000000\tINV\tGeneral\t\tSales\tSale-01001\tv9\t\r");
+    }
 }
 
 void receipt_form() {
@@ -78,7 +96,9 @@ void BM_ReceiptToPdf(benchmark::State& state) {
     TempDatabase db;
     set_up(db);
     receipt_form();
+    twelve_lines();
     gAT = 3;
+    if (CFIndexGet(g_invoice_array, 12).empty()) state.SkipWithError("the receipt has no lines");
     for (auto _ : state) {
         gprintRoutine = kPrintForm;
         g_selectedprinter = 0;
@@ -93,6 +113,7 @@ BENCHMARK(BM_ReceiptToPdf)->Unit(benchmark::kMillisecond);
 void BM_LabelSheetWithBarcodes(benchmark::State& state) {
     TempDatabase db;
     set_up(db);
+    if (!code39_encodable("W-10042")) state.SkipWithError("no Code 39 patterns");
     CFIndexClear(9);
     CFIndexSet(9, 1, "W-10042");
     CFIndexSet(9, 2, "Widget");

@@ -2,9 +2,9 @@
 //
 // Goals: rebuilding the item table by scanning the record files at 30,000 files a second or
 // more (warm disk cache), reported beside a plain listing and read of the same files on one
-// thread (the scan parses on several); loading both cache files within 1.2 times a plain read of
-// the same bytes (counter vs_plain; both are timed in the same loop); a key lookup in 10 us or
-// less at 100,000 items.
+// thread (the scan parses on several); loading both cache files within 1.2 times a plain mapping
+// of the same files with each page read (counter vs_plain; both are timed in the same loop); a
+// key lookup in 10 us or less at 100,000 items.
 #include "storage/record_cache.h"
 
 #include "platform/files.h"
@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
 
@@ -117,16 +118,22 @@ void BM_ScanItemFolder(benchmark::State& state) {
 }
 BENCHMARK(BM_ScanItemFolder)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// The plain anchor: a file read whole into fresh memory, nothing else.
-void plain_read(const std::string& path) {
+// The plain anchor: the file mapped as the load maps it, each of its pages read once (a sum of
+// one byte a page), and unmapped; nothing else.
+void plain_map(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return;
-    off_t size = ::lseek(fd, 0, SEEK_END);
-    std::unique_ptr<char[]> bytes(new char[size_t(size)]);
-    ssize_t n = ::pread(fd, bytes.get(), size_t(size), 0);
-    benchmark::DoNotOptimize(n);
-    benchmark::DoNotOptimize(bytes.get());
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    void* at = size > 0 ? ::mmap(nullptr, size_t(size), PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
     ::close(fd);
+    if (at == MAP_FAILED) return;
+    const auto* bytes = static_cast<const unsigned char*>(at);
+    const long page = ::sysconf(_SC_PAGESIZE);
+    unsigned sum = 0;
+    for (off_t k = 0; k < size; k += page)
+        sum += bytes[k];
+    benchmark::DoNotOptimize(sum);
+    ::munmap(at, size_t(size));
 }
 
 void BM_LoadItemAndContactCaches(benchmark::State& state) {
@@ -144,8 +151,8 @@ void BM_LoadItemAndContactCaches(benchmark::State& state) {
         read_contacts(gdynamicContact);
         benchmark::DoNotOptimize(itemRecord(item_key(kItems))); // the index is ready too
         auto t1 = Clock::now();
-        plain_read(items);
-        plain_read(contacts);
+        plain_map(items);
+        plain_map(contacts);
         auto t2 = Clock::now();
         loading += t1 - t0;
         plain += t2 - t1;

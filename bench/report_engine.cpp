@@ -31,6 +31,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -115,9 +116,21 @@ double peak_mb() {
     return double(u.ru_maxrss) / 1024.0;
 }
 
+// The resident memory now, in MB.
+double resident_mb() {
+    long pages = 0, resident = 0;
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (f) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 void run_year_report(benchmark::State& state) {
     year();
     const int report = int(state.range(0));
+    const double before = resident_mb();
     for (auto _ : state) {
         g_browser_view = 0;
         g_date_range = kRangeThisYear;
@@ -130,6 +143,7 @@ void run_year_report(benchmark::State& state) {
     state.counters["rows"] = double(report_row_count(kReportRowsArray));
     state.counters["journal_lines"] = double(report_journal_count());
     state.counters["peak_MB"] = peak_mb();
+    state.counters["before_MB"] = before; // resident before the first run: the process's own
 }
 BENCHMARK(run_year_report)->Arg(41)->Arg(45)->Arg(49)->Unit(benchmark::kMillisecond);
 

@@ -9,13 +9,20 @@
 // wall-clock time and in processor time of the whole process. Goal: the shop-size start takes at
 // most 1.5 times the empty one (counter vs_empty).
 //
-// Idle: a started program left alone for 10 seconds on the drawn home window; the passes of its
-// main loop are counted (counter passes_per_s). Goal: 2 a second or fewer.
+// Idle: a started program left alone for 10 seconds on the drawn home window (counted from 3
+// seconds after it was drawn, once the start's own tail is over); the wake-ups of the
+// whole process (every thread's voluntary context switches) are counted (counter wakeups_per_s),
+// beside those of its anchor, an empty window left alone as long in a process of its own
+// (anchor_per_s), and the loop passes. Goal: 2 wake-ups a second or fewer. The platform is
+// offscreen unless QT_QPA_PLATFORM says otherwise (under an X server the replies of the display
+// count too).
 #include "shell/startup.h"
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/plist.h"
+#include "platform/event_pump.h"
 #include "platform/testing_gui.h"
+#include "platform/windows.h"
 #include "shell/commands.h"
 #include "shell/globals.h"
 #include "shell/main_loop.h"
@@ -32,6 +39,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
@@ -63,6 +71,46 @@ void use_home(const std::string& home) {
 }
 
 constexpr double kIdleSeconds = 10;
+constexpr double kSettleSeconds = 3; // after the start, before the idle time is counted
+
+// The wake-ups of this process so far: its threads' voluntary context switches, each a return
+// from sleep.
+long wakeups() {
+    long total = 0;
+    DIR* tasks = ::opendir("/proc/self/task");
+    if (!tasks) return -1;
+    while (dirent* e = ::readdir(tasks)) {
+        if (e->d_name[0] == '.') continue;
+        const std::string status = std::string("/proc/self/task/") + e->d_name + "/status";
+        std::FILE* f = std::fopen(status.c_str(), "r");
+        if (!f) continue;
+        char line[256];
+        long n = 0;
+        while (std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "voluntary_ctxt_switches: %ld", &n) == 1) total += n;
+        std::fclose(f);
+    }
+    ::closedir(tasks);
+    return total;
+}
+
+// The anchor, in the process run with --anchor: an empty window shown and left alone for
+// kIdleSeconds; prints the wake-ups meanwhile.
+int anchor_here() {
+    int argc = 1;
+    char name[] = "anchor";
+    char* argv[] = {name, nullptr};
+    platform::app_init(argc, argv);
+    platform::create_window(1, platform::WindowKind::Document, platform::make_rect(40, 40, 640, 840),
+                            "Empty");
+    platform::show_window(1);
+    platform::pump_events(30); // shown and drawn
+    const long before = wakeups();
+    platform::pump_events(uint32_t(kIdleSeconds * 60));
+    std::printf("0 0 0 %ld\n", wakeups() - before);
+    std::fflush(stdout);
+    _exit(0);
+}
 
 // One start, in the process run with --start: prints the moment (monotonic clock) the home
 // window was drawn and the process's processor time so far, in milliseconds. With `idle`, then
@@ -88,11 +136,17 @@ int start_here(const std::string& home, bool idle) {
             std::printf("%.3f %.3f\n", clock_ms(CLOCK_MONOTONIC),
                         clock_ms(CLOCK_PROCESS_CPUTIME_ID));
             if (idle) {
+                // The start's own tail first (its worker threads ending, the first caches
+                // written), then the idle time proper.
+                const double settled = clock_ms(CLOCK_MONOTONIC) + kSettleSeconds * 1000;
+                while (clock_ms(CLOCK_MONOTONIC) < settled)
+                    main_loop_pass();
                 long passes = 0;
+                const long before = wakeups();
                 const double until = clock_ms(CLOCK_MONOTONIC) + kIdleSeconds * 1000;
                 for (; clock_ms(CLOCK_MONOTONIC) < until; ++passes)
                     main_loop_pass();
-                std::printf("%ld\n", passes);
+                std::printf("%ld %ld\n", passes, wakeups() - before);
             }
             std::fflush(stdout);
             _exit(0); // the measurement is taken; nothing to tidy
@@ -145,8 +199,10 @@ struct StartTimes {
 };
 
 // Starts the program afresh on one database; negative times on failure. With `idle`, `passes`
-// receives the loop passes of the idle time after the start.
-StartTimes start_once(const TempDatabase& db, bool idle = false, long* passes = nullptr) {
+// and `woken` receive the loop passes and the wake-ups of the idle time after the start; with
+// `anchor` the process is the anchor's instead (only `woken` is set).
+StartTimes start_once(const TempDatabase& db, bool idle = false, long* passes = nullptr,
+                      long* woken = nullptr, bool anchor = false) {
     StartTimes times;
     int out[2];
     if (::pipe(out) != 0) return times;
@@ -157,7 +213,8 @@ StartTimes start_once(const TempDatabase& db, bool idle = false, long* passes = 
     std::string self = "/proc/self/exe";
     char flag[] = "--start";
     char idle_flag[] = "--idle";
-    std::vector<char*> args{self.data(), idle ? idle_flag : flag,
+    char anchor_flag[] = "--anchor";
+    std::vector<char*> args{self.data(), anchor ? anchor_flag : idle ? idle_flag : flag,
                             const_cast<char*>(db.home.c_str()), nullptr};
     double started = clock_ms(CLOCK_MONOTONIC);
     pid_t pid = -1;
@@ -171,9 +228,11 @@ StartTimes start_once(const TempDatabase& db, bool idle = false, long* passes = 
     ::close(out[0]);
     if (spawned) ::waitpid(pid, nullptr, 0);
     double drawn = 0, cpu = 0;
-    long idle_passes = -1;
-    const int read = std::sscanf(reply.c_str(), "%lf %lf %ld", &drawn, &cpu, &idle_passes);
+    long idle_passes = -1, idle_wakeups = -1;
+    const int read =
+        std::sscanf(reply.c_str(), "%lf %lf %ld %ld", &drawn, &cpu, &idle_passes, &idle_wakeups);
     if (passes) *passes = idle_passes;
+    if (woken) *woken = idle_wakeups;
     if (read >= 2) {
         times.wall = drawn - started;
         times.cpu = cpu;
@@ -216,22 +275,28 @@ void BM_StartupToHomeWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToHomeWindow)->Unit(benchmark::kMillisecond)->Iterations(9)->UseRealTime();
 
-void BM_IdleLoopPasses(benchmark::State& state) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+void BM_IdleWakeups(benchmark::State& state) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     Databases& d = databases();
-    long passes = -1;
-    for (auto _ : state)
-        if (start_once(d.shop, true, &passes).wall < 0 || passes < 0)
+    long passes = -1, woken = -1, anchor = -1;
+    for (auto _ : state) {
+        if (start_once(d.shop, true, &passes, &woken).wall < 0 || passes < 0 || woken < 0)
             return state.SkipWithError("the idle run did not finish");
+        (void)start_once(d.shop, false, nullptr, &anchor, true);
+        if (anchor < 0) return state.SkipWithError("the anchor did not finish");
+    }
+    state.counters["wakeups_per_s"] = double(woken) / kIdleSeconds;
+    state.counters["anchor_per_s"] = double(anchor) / kIdleSeconds;
     state.counters["passes_per_s"] = double(passes) / kIdleSeconds;
 }
-BENCHMARK(BM_IdleLoopPasses)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_IdleWakeups)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--start") == 0) return start_here(argv[2], false);
     if (argc == 3 && std::strcmp(argv[1], "--idle") == 0) return start_here(argv[2], true);
+    if (argc == 3 && std::strcmp(argv[1], "--anchor") == 0) return anchor_here();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

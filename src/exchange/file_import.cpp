@@ -566,7 +566,17 @@ void import_bytes(const std::string& raw) {
 
     Importer imp(table, folder, lines.size());
     imp.plan(lines);
-    imp.write();
+    // One lock for the whole write: other stations' record changes wait for the import, and no
+    // lock file is made for each record.
+    const int lock = with_folder_lock(folder, [&] {
+        imp.write();
+        return 0;
+    });
+    if (lock != 0) {
+        imp.failed = true;
+        imp.written.push_back("The records could not be locked (" + std::to_string(lock) +
+                              "); nothing was written");
+    }
 
     out.created = imp.created;
     out.changed = imp.changed;

@@ -154,7 +154,7 @@ void close_to_selling_window() {
 
 void save_open_order() {
     g_update_order = 1;
-    (void)save_order(g_ordernumber); // a failed save is reported there
+    (void)save_order_queued(g_ordernumber); // a failed save is reported there
 }
 
 void step_quantity(double step) {

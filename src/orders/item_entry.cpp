@@ -162,7 +162,7 @@ void close_small_entry() {
     if (g_smallentry != 1) return;
     if (g_transaction_processed == 1) {
         g_update_order = 1;
-        (void)save_order(g_ordernumber); // a failed save is reported there
+        (void)save_order_queued(g_ordernumber); // a failed save is reported there
     }
     close_additemwindow();
 }
@@ -447,7 +447,7 @@ void after_a_line() {
     gWR = 1;
     g_itemid.clear();
     focus(pref_on(kPrefAskQuantity) ? kQuantityField : kIdField);
-    (void)save_order(g_ordernumber); // a failed save is reported there
+    (void)save_order_queued(g_ordernumber); // a failed save is reported there
 }
 
 // Where an Enter, Return or Tab goes on to.
@@ -479,7 +479,7 @@ void finish_adding() {
     g_askquantity_once = 0;
     g_update_order = 1;
     g_store_window1_tab = kSalesOrderTab;
-    (void)save_order(g_ordernumber); // a failed save is reported there
+    (void)save_order_queued(g_ordernumber); // a failed save is reported there
     g_addingitems = 0;
     gAT = kSalesOrderTab;
     if (window_state(kSellingWindow) != 0) platform::select_window(kSellingWindow);

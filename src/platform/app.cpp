@@ -1,6 +1,7 @@
 #include "platform/app.h"
 
 #include "platform/card_masking.h"
+#include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/testing.h"
@@ -39,6 +40,10 @@ bool app_init(int& argc, char** argv) {
     QCoreApplication::setApplicationName("Lorvik");
     install_input_state_filter();
     internal::install_x11_desktop_fixes();
+    settle_time_zone();
+    // A steady text cursor: a blinking one wakes the program twice a second for as long as a
+    // field has the focus, at a till that may stand idle all day.
+    QApplication::setCursorFlashTime(0);
     return true;
 }
 

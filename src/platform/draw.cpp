@@ -214,7 +214,10 @@ struct Picture {
     QSize size;                        // natural size in pixels (points for PDF)
     QImage drawn;                      // the picture at the device size it was last drawn
 };
-std::map<int, Picture> g_pictures; // picture id -> picture
+// Picture id -> picture. Made once and never destroyed, like the application object: a PDF
+// document closed by the exit handlers, after the PDF library's own statics are gone, throws and
+// ends the quitting program with an abort.
+std::map<int, Picture>& g_pictures = *new std::map<int, Picture>;
 int g_next_picture = 1;
 
 } // namespace

@@ -58,6 +58,18 @@ int g_click_count = 0;
 bool g_test_mouse = false;
 int g_test_mouse_window = 0, g_test_h = 0, g_test_v = 0;
 bool g_test_mods_set = false;
+
+// The pointer's place over a window, as last asked of the display server: asked again only after
+// an event that may have moved the pointer or the window (an idle loop then asks nothing, and
+// needs no answer from the server each pass).
+uint64_t g_pointer_events = 1; // events that may have changed it, counted by the filter
+struct PointerPlace {
+    uint64_t at_events = 0; // g_pointer_events when asked; 0 never
+    int window = 0;
+    bool found = false;
+    int h = 0, v = 0;
+};
+PointerPlace g_pointer_place;
 uint16_t g_test_mods = 0;
 
 struct KeyEntry {
@@ -437,6 +449,22 @@ public:
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override {
         switch (ev->type()) {
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::Enter:
+        case QEvent::Leave:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::DragMove:
+            ++g_pointer_events; // where the pointer is over a window may have changed
+            break;
+        default:
+            break;
+        }
+        switch (ev->type()) {
         case QEvent::WindowActivate:
         case QEvent::Hide:
         case QEvent::Show:
@@ -589,6 +617,7 @@ void pump_events(uint32_t max_ticks) {
         QEventLoop wait;
         QTimer timer;
         timer.setSingleShot(true);
+        timer.setTimerType(Qt::PreciseTimer); // a coarse wait may end early: one more wake-up
         QObject::connect(&timer, &QTimer::timeout, &wait, &QEventLoop::quit);
         timer.start(int(max_ticks * 1000 / 60));
         QEventLoop* outer = g_wait_loop;
@@ -627,11 +656,20 @@ bool mouse_position_in(int window, int& h, int& v) {
         v = g_test_v;
         return true;
     }
-    QWidget* w = widget_of_window(window);
-    if (!w || !w->isVisible()) return false;
-    QPoint p = w->mapFromGlobal(QCursor::pos());
-    h = p.x();
-    v = p.y();
+    PointerPlace& last = g_pointer_place;
+    if (last.at_events != g_pointer_events || last.window != window) {
+        last = {g_pointer_events, window, false, 0, 0};
+        QWidget* w = widget_of_window(window);
+        if (w && w->isVisible()) {
+            const QPoint p = w->mapFromGlobal(QCursor::pos());
+            last.found = true;
+            last.h = p.x();
+            last.v = p.y();
+        }
+    }
+    if (!last.found) return false;
+    h = last.h;
+    v = last.v;
     return true;
 }
 

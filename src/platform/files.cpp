@@ -2,6 +2,7 @@
 #include "platform/files_in_folder.h"
 
 #include "platform/memory.h"
+#include "platform/queued_writes.h"
 #include "platform/testing.h"
 #include "platform/text.h"
 
@@ -713,28 +714,37 @@ int read_file_head(const std::string& path, size_t count, std::string& bytes) {
 // here first, so tests can count them and end or fail the process at any one of them.
 
 namespace {
-uint64_t g_durable_steps = 0; // steps taken since the last reset
-uint64_t g_kill_at_step = 0;  // 0: never
-uint64_t g_fail_at_step = 0;  // 0: never
-int g_fail_status = kNoErr;   // the failure of the step g_fail_at_step
+// Atomic: the queued writer takes durable steps too.
+std::atomic<uint64_t> g_durable_steps{0}; // steps taken since the last reset
+std::atomic<uint64_t> g_kill_at_step{0};  // 0: never
+std::atomic<uint64_t> g_fail_at_step{0};  // 0: never
+std::atomic<int> g_fail_status{kNoErr};   // the failure of the step g_fail_at_step
+std::atomic<int> g_flush_delay_ms{0};     // a slow disk's stand-in: each flush waits this long
 } // namespace
 
 int durable_step() {
-    ++g_durable_steps;
-    if (g_kill_at_step != 0 && g_durable_steps == g_kill_at_step) ::kill(::getpid(), SIGKILL);
-    if (g_fail_at_step != 0 && g_durable_steps == g_fail_at_step) return g_fail_status;
+    if (!on_queued_writer()) settle_queued_writes(); // queued invariant 2
+    const uint64_t step = ++g_durable_steps;
+    if (g_kill_at_step != 0 && step == g_kill_at_step) ::kill(::getpid(), SIGKILL);
+    if (g_fail_at_step != 0 && step == g_fail_at_step) return g_fail_status;
     return kNoErr;
 }
 
 uint64_t test_durable_steps() {
+    settle_queued_writes();
     return g_durable_steps;
 }
 
 void test_reset_durable_steps() {
+    settle_queued_writes();
     g_durable_steps = 0;
     g_kill_at_step = 0;
     g_fail_at_step = 0;
     g_fail_status = kNoErr;
+}
+
+void test_set_flush_delay(int milliseconds) {
+    g_flush_delay_ms = milliseconds;
 }
 
 void test_kill_at_durable_step(uint64_t step) {
@@ -771,6 +781,7 @@ int replace_at(const OpenFolder& dir, const std::string& folder, const std::stri
         err = durable_step();
         ok = err == kNoErr;
     }
+    if (ok && flush && g_flush_delay_ms > 0) ::usleep(useconds_t(g_flush_delay_ms) * 1000);
     if (ok && flush && ::fsync(fd) != 0) {
         ok = false;
         err = status_of_errno(errno);
@@ -860,6 +871,14 @@ int replace_in_folder(const std::string& folder, const std::string& disk_name,
     }
     path = join_path(folder, name);
     return replace_at(*dir, folder, name, parts, flush, learn, dst.st_mtim);
+}
+
+int replace_in_folder_detached(const std::string& folder, const std::string& name,
+                               std::string_view bytes, bool flush) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return status_of_errno(errno);
+    OpenFolder dir(fd);
+    return replace_at(dir, folder, name, {bytes}, flush, false, {});
 }
 
 int append_file(const std::string& path, std::string_view bytes, bool flush) {
@@ -979,7 +998,7 @@ std::string lock_file_path(const std::string& path) {
     return join_path(parent_of(path), "." + file_name_of(path) + ".lock");
 }
 
-FileLock::FileLock(const std::string& path, bool wait) {
+FileLock::FileLock(const std::string& path, bool wait, bool shared) {
     const std::string lock_path = lock_file_path(path);
     const std::string folder = parent_of(lock_path);
     const std::string name = file_name_of(lock_path);
@@ -996,7 +1015,7 @@ FileLock::FileLock(const std::string& path, bool wait) {
         return;
     }
     struct flock whole {};
-    whole.l_type = F_WRLCK;
+    whole.l_type = shared ? F_RDLCK : F_WRLCK;
     whole.l_whence = SEEK_SET; // from byte 0 to the end, however long the file grows
     while (::fcntl(fd_, wait ? F_OFD_SETLKW : F_OFD_SETLK, &whole) != 0) {
         if (errno != EINTR) {

@@ -134,8 +134,9 @@ std::vector<FolderEntry> list_folder(const std::string& folder, int* err = nullp
 // process. Waits until the lock is free; a crashed holder's lock goes with its process.
 class FileLock {
 public:
-    // With `wait` false the lock is only tried: held elsewhere, status() is kLockHeldErr.
-    explicit FileLock(const std::string& path, bool wait = true);
+    // With `wait` false the lock is only tried: held elsewhere, status() is kLockHeldErr. A
+    // `shared` lock is held by any number of holders at once, and excludes only an exclusive one.
+    explicit FileLock(const std::string& path, bool wait = true, bool shared = false);
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;

@@ -15,4 +15,10 @@ namespace platform {
 int replace_in_folder(const std::string& folder, const std::string& disk_name,
                       std::initializer_list<std::string_view> parts, bool flush, std::string& path);
 
+// Replaces the file `name` (its exact disk name) of `folder` as replace_file does, through a
+// descriptor of its own and without the kept descriptors and name caches: safe on a thread other
+// than the main one. Statuses as replace_file's.
+int replace_in_folder_detached(const std::string& folder, const std::string& name,
+                               std::string_view bytes, bool flush);
+
 } // namespace platform

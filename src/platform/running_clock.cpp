@@ -12,10 +12,23 @@ namespace platform {
 
 namespace {
 
-constexpr double kTickSeconds = 0.25; // often enough that the seconds never lag visibly
+// The clocks wake once a second, just after the second turns, so the shown second never lags
+// and nothing wakes in between.
+constexpr double kPastTheSecond = 0.005;
 
 std::vector<std::pair<int, int>> g_clocks; // (window, control)
 int g_timer = 0;
+double g_test_period = 0; // tests: refresh every this many seconds instead (0: on the second)
+
+void refresh();
+
+void arm() {
+    const double wait = g_test_period > 0 ? g_test_period : seconds_to_next_second(kPastTheSecond);
+    g_timer = start_timer(wait, 0, [] {
+        g_timer = 0; // a one-shot timer is gone once it fired
+        refresh();
+    });
+}
 
 void refresh() {
     const std::string text = clock_text_of(now_seconds_1904());
@@ -23,9 +36,11 @@ void refresh() {
                   [](const std::pair<int, int>& c) { return !control_exists(c.first, c.second); });
     for (const auto& [window, control] : g_clocks)
         if (control_text(window, control) != text) set_control_text(window, control, text);
-    if (g_clocks.empty() && g_timer != 0) {
-        stop_timer(g_timer);
+    if (g_clocks.empty()) {
+        if (g_timer != 0) stop_timer(g_timer);
         g_timer = 0;
+    } else if (g_timer == 0 || !timer_running(g_timer)) {
+        arm();
     }
 }
 
@@ -46,13 +61,16 @@ int create_running_clock(int window, int control, const Rect& bounds, const Cont
     if (err != 0) return err;
     set_control_font(window, control, font);
     g_clocks.emplace_back(window, control);
-    if (g_timer == 0 || !timer_running(g_timer))
-        g_timer = start_timer(kTickSeconds, kTickSeconds, refresh);
+    if (g_timer == 0 || !timer_running(g_timer)) arm();
     return 0;
 }
 
 void tick_running_clocks() {
     refresh();
+}
+
+void test_set_running_clock_period(double seconds) {
+    g_test_period = seconds;
 }
 
 } // namespace platform

@@ -32,6 +32,9 @@ uint64_t test_durable_steps();
 void test_reset_durable_steps();
 void test_kill_at_durable_step(uint64_t step);
 void test_fail_at_durable_step(uint64_t step, int status);
+// A slow disk's stand-in: every flush of a whole-file replacement first waits `milliseconds`
+// (0: no wait).
+void test_set_flush_delay(int milliseconds);
 
 // Openings of a file for reading (by its native path) since the last reset.
 uint64_t test_read_opens(const std::string& path);

@@ -43,6 +43,9 @@ int start_timer(double first_seconds, double interval_seconds, std::function<voi
     rec.timer = std::make_unique<QTimer>();
     rec.fire = std::move(fire);
     rec.interval = interval_seconds;
+    // A one-shot timer is often aimed at a moment (the turn of a second): coarse timing could
+    // fire it early, and the work would need a second wake-up.
+    if (interval_seconds <= 0) rec.timer->setTimerType(Qt::PreciseTimer);
     QObject::connect(rec.timer.get(), &QTimer::timeout, [id] { fire_timer(id); });
     rec.timer->start(int(first_seconds * 1000));
     return id;

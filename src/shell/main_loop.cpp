@@ -21,8 +21,10 @@
 #include "layout/remote_printing.h"
 #include "orders/order_scrolling.h"
 #include "platform/app.h"
+#include "platform/clock.h"
 #include "platform/event_pump.h"
 #include "platform/events.h"
+#include "platform/queued_writes.h"
 #include "platform/sound.h"
 #include "platform/unbuilt.h"
 #include "platform/windows.h"
@@ -59,7 +61,8 @@ void timed_work(uint32_t now) {
     // Order autosave, only on the order tab of the selling window.
     if (passed(gSaveOrderTick, now)) {
         // A failed save is reported there and leaves the order unsaved for the next pass.
-        if (gAT == kSalesOrderTab && gactiveWnd == kSellingWindow) (void)save_order(g_ordernumber);
+        if (gAT == kSalesOrderTab && gactiveWnd == kSellingWindow)
+            (void)save_order_queued(g_ordernumber);
         gSaveOrderTick = 0;
     }
     // Idle redraw after typing.
@@ -258,6 +261,8 @@ int check_events() {
     confirm_quit();
     // 14. The record caches: written when idle after changes, other stations' changes taken in.
     if (!command_pending()) record_caches_idle();
+    // 15. Order writes of the queued writer that failed.
+    report_queued_order_failures();
     return 0;
 }
 
@@ -302,7 +307,13 @@ uint32_t ticks_until_next_work() {
 }
 
 void main_loop_pass() {
-    platform::pump_events(ticks_until_next_work());
+    uint32_t wait = ticks_until_next_work();
+    // An idle wait ends just after the wall clock's second turns, with a clock showing seconds
+    // that wakes then anyway: one wake-up a second, not two.
+    if (wait == kIdleWaitTicks)
+        wait = std::min<uint32_t>(
+            wait, uint32_t(platform::seconds_to_next_second(kIdleWaitPastTheSecond) * 60) + 1);
+    platform::pump_events(wait);
     check_events();
     if (g_application_event != 0) handle_application_event();
     if (gdialogevent != 0) handle_dialog();
@@ -320,5 +331,7 @@ void run_main_loop() {
     // Changes of the open order that its autosave has not written yet are not lost with the
     // program.
     if (g_update_order == 1) (void)save_order(g_ordernumber); // a failure is reported there
+    platform::settle_queued_writes();
+    report_queued_order_failures();
     record_caches_at_quit();
 }

@@ -38,6 +38,9 @@
 constexpr uint32_t kEventWaitTicks = 2;
 // Ticks an idle program sleeps at most between two passes.
 constexpr uint32_t kIdleWaitTicks = 60;
+// An idle wait ends this many seconds after the wall clock's second turns (after a running
+// clock's own refresh, which ends the wait itself).
+constexpr double kIdleWaitPastTheSecond = 0.02;
 // Ticks after a redraw of the order that the open order is saved.
 constexpr uint32_t kOrderAutosaveTicks = 120;
 // Ticks between two silent tones while the confirmation-sound preference is on.

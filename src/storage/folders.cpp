@@ -11,6 +11,7 @@
 #include "common/upcalls.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/queued_writes.h"
 #include "storage/preferences.h"
 
 #include <algorithm>
@@ -96,6 +97,7 @@ void sweep_stale_temporaries() {
 
 std::string folder_path(int folder) {
     if (folder < 0 || folder >= kFolderSlots) return {};
+    platform::settle_queued_writes_in(gFolderRefs_A[folder].path); // its files as last changed
     return gFolderRefs_A[folder].path;
 }
 
@@ -104,6 +106,7 @@ int folder_file_path(int folder, std::string_view name, std::string& path) {
     const std::string& dir =
         (folder >= 0 && folder < kFolderSlots) ? gFolderRefs_A[folder].path : std::string();
     if (dir.empty()) return kNoFolderErr;
+    platform::settle_queued_writes_in(dir); // its files as last changed
     std::string disk = platform::db_file_name(name);
     int err = platform::lookup_in_folder(dir, disk, path);
     if (err == platform::kFileNotFound) path = platform::join_path(dir, disk);

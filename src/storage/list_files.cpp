@@ -13,6 +13,7 @@
 #include "platform/files_in_folder.h"
 #include "platform/plist.h"
 #include "platform/plist_pieces.h"
+#include "platform/queued_writes.h"
 #include "platform/text.h"
 #include "storage/folders.h"
 
@@ -194,7 +195,11 @@ long CFIndexGetCount_A(int list) {
 
 // ---- list files ----
 
-int write_file(int list, std::string_view name, int folder, bool flush) {
+namespace {
+
+enum class WriteWay { Now, Queued };
+
+int write_list(int list, std::string_view name, int folder, bool flush, WriteWay way) {
     if (folder == 0) folder = kDefaultFolder;
     list = list_index(list);
     if (name.empty()) return platform::kBadNameErr;
@@ -262,10 +267,24 @@ int write_file(int list, std::string_view name, int folder, bool flush) {
     const std::string& dir =
         folder >= 0 && folder < kFolderSlots ? gFolderRefs_A[size_t(folder)].path : kNoPath;
     if (dir.empty()) return kNoFolderErr;
-    int err = platform::replace_in_folder(dir, platform::db_file_name(name), {stored}, flush, path);
+    int err = way == WriteWay::Queued
+                  ? platform::queue_replace_in_folder(dir, platform::db_file_name(name),
+                                                      std::string(stored), flush, path)
+                  : platform::replace_in_folder(dir, platform::db_file_name(name), {stored},
+                                                flush, path);
     if (err != platform::kNoErr) return err;
     gFSRef = path;
     return 0;
+}
+
+} // namespace
+
+int write_file(int list, std::string_view name, int folder, bool flush) {
+    return write_list(list, name, folder, flush, WriteWay::Now);
+}
+
+int save_list_queued(int list, std::string_view name, int folder) {
+    return write_list(list, name, folder, true, WriteWay::Queued);
 }
 
 int save_list(int list, std::string_view name, int folder, bool flush) {

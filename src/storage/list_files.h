@@ -81,6 +81,10 @@ long CFIndexCount(int list);
 // status of the failed lookup, create or write; the previous file then stays whole.
 [[nodiscard]] int save_list(int list, std::string_view name, int folder, bool flush = false);
 [[nodiscard]] int write_file(int list, std::string_view name, int folder, bool flush = false);
+// save_list's flushed write done by the queued writer (platform/queued_writes.h): the caller does
+// not wait for the disk. 0 when the write was queued (a failure of the write itself comes later,
+// from platform::taken_failures); otherwise the status of the failed lookup, nothing queued.
+[[nodiscard]] int save_list_queued(int list, std::string_view name, int folder);
 // Reads the named list file of the folder into the list (mode 0).
 [[nodiscard]] int open_list(int folder, int list, std::string_view name);
 // Finds the file and reads it with ReadXMLFile at row 0. Modes as ReadXMLFile.

@@ -14,6 +14,7 @@
 #include "common/upcalls.h"
 #include "platform/app.h"
 #include "platform/files.h"
+#include "platform/queued_writes.h"
 #include "platform/soft_assert.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
@@ -203,7 +204,11 @@ int32_t highest_filed_order(int mode) {
     return highest;
 }
 
-int save_order(int32_t number) {
+namespace {
+
+// save_order's work, the file written now or by the queued writer.
+int save_open_order_file(int32_t number, bool queued) {
+    report_queued_order_failures();
     if (number == 0) return kOrderNotWritten;
     if (g_update_order != 1) {
         gSaveOrderTick = 0;
@@ -213,13 +218,17 @@ int save_order(int32_t number) {
     std::string name = order_file_name(number, gSM);
     g_array_A[kLastSavedOrderSlot] = name;
     const std::string& status = field_cell(kFieldStatus, kOrderTable);
-    int result = kOrderNotWritten;
+    int folder = 0;
     if (status == "Active" || status == "ACTIVE")
-        result = save_list(g_invoice_array, name, kActiveOrdersFolder, kFlushToDisk);
+        folder = kActiveOrdersFolder;
     else if (status == "Posted" || status == "Logged")
-        result = save_list(g_invoice_array, name, kCompletedOrdersFolder, kFlushToDisk);
+        folder = kCompletedOrdersFolder;
     else
         g_orderstatus = 0;
+    int result = kOrderNotWritten;
+    if (folder != 0)
+        result = queued ? save_list_queued(g_invoice_array, name, folder)
+                        : save_list(g_invoice_array, name, folder, kFlushToDisk);
     gSaveOrderTick = 0;
     g_update_order = 0;
     if (result != 0 && result != kOrderNotWritten) {
@@ -227,6 +236,28 @@ int save_order(int32_t number) {
         g_update_order = 1; // still unsaved: the next autosave tries again
     }
     return result;
+}
+
+} // namespace
+
+int save_order(int32_t number) {
+    return save_open_order_file(number, false);
+}
+
+int save_order_queued(int32_t number) {
+    return save_open_order_file(number, true);
+}
+
+void report_queued_order_failures() {
+    for (const platform::QueuedWriteFailure& failed : platform::taken_failures()) {
+        const std::string name = platform::db_name_from_file(platform::file_name_of(failed.path));
+        report_file_failure(name, "written", failed.status, "the order stays unsaved");
+        // The open order's own file: its next autosave writes it again, now.
+        if (name == order_file_name(g_ordernumber, gSM)) {
+            g_update_order = 1;
+            gSaveOrderTick = platform::tick_count() + 1;
+        }
+    }
 }
 
 int save_orderhere(int32_t number, int target, int source) {

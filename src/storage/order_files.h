@@ -70,6 +70,16 @@ int32_t highest_filed_order(int mode);
 // nothing was written (number 0, no unsaved change, or a status that is not saved); the write's
 // error (negative) when the file could not be written.
 [[nodiscard]] int save_order(int32_t number);
+// save_order for the scan and tap paths, which must not wait on a slow disk: the flushed write is
+// queued (platform/queued_writes.h) and the result is 0 once it is. The write keeps save_order's
+// guarantees, only later: until it is done the file holds the order as last written before (a
+// crash then loses the lines added since); anything that reads, moves, posts or deletes order
+// files, and every other durable write, waits for it first. A write that fails is reported by the
+// next report_queued_order_failures, and the open order is then written again by its autosave.
+[[nodiscard]] int save_order_queued(int32_t number);
+// Reports the queued order writes that failed since the last call (the main loop calls it every
+// pass, and so does every order save).
+void report_queued_order_failures();
 // Saves a sales order into `target` and removes it from `source` (0: none). 0, or nonzero when
 // nothing was written (purchase mode, a negative number, a failed write).
 [[nodiscard]] int save_orderhere(int32_t number, int target, int source);

@@ -283,18 +283,30 @@ void apply_entry_ops(int list, const std::vector<EntryAdd>& ops) {
 
 namespace {
 
+// The lock file of a folder's own lock: no record's lock file has this name, as no disk name is
+// empty.
+const std::string kFolderLockOf = "";
+
+int g_folder_held = -1; // the folder whose lock with_folder_lock holds, -1 none
+
+int not_locked(std::string_view name, int status) {
+    platform::console_line("\"" + std::string(name) + "\" could not be locked (" +
+                           std::to_string(status) + "); it was not changed.");
+    return status;
+}
+
 // with_shared_lock's work, told also whether the lookup before the lock found the file.
 int locked(int folder, std::string_view name,
            const std::function<int(const std::string& path, bool found)>& work) {
     std::string path;
     int err = folder_file_path(folder, name, path);
     if (path.empty()) return err != platform::kNoErr ? err : kNoFolderErr;
-    platform::FileLock lock(path);
-    if (!lock.locked()) {
-        platform::console_line("\"" + std::string(name) + "\" could not be locked (" +
-                               std::to_string(lock.status()) + "); it was not changed.");
-        return lock.status();
-    }
+    if (folder == g_folder_held) return work(path, err == platform::kNoErr);
+    const platform::FileLock folder_lock(
+        platform::join_path(platform::parent_of(path), kFolderLockOf), true, true);
+    if (!folder_lock.locked()) return not_locked(name, folder_lock.status());
+    const platform::FileLock lock(path);
+    if (!lock.locked()) return not_locked(name, lock.status());
     return work(path, err == platform::kNoErr);
 }
 
@@ -315,6 +327,19 @@ int read_locked(int folder, std::string_view name, const std::string& path, bool
 int with_shared_lock(int folder, std::string_view name,
                      const std::function<int(const std::string& path)>& work) {
     return locked(folder, name, [&](const std::string& path, bool) { return work(path); });
+}
+
+int with_folder_lock(int folder, const std::function<int()>& work) {
+    if (folder == g_folder_held) return work();
+    const std::string dir = folder_path(folder);
+    if (dir.empty()) return kNoFolderErr;
+    const platform::FileLock lock(platform::join_path(dir, kFolderLockOf));
+    if (!lock.locked()) return not_locked(platform::file_name_of(dir), lock.status());
+    const int outer = g_folder_held;
+    g_folder_held = folder;
+    const int result = work();
+    g_folder_held = outer;
+    return result;
 }
 
 int update_shared_record(int folder, std::string_view name, int list, const SharedChange& change,

@@ -34,6 +34,11 @@
 //
 // Files that are not list files (journals, which grow by appending) take the lock alone through
 // with_shared_lock and keep invariants 2-6 themselves.
+//
+// Folder operations. A record's lock is taken while holding its folder's lock shared, so one
+// operation over many records of a folder (an import) holds the folder's lock alone,
+// exclusively, for its whole length: every other station's update of a record there waits for
+// it, and its own updates take no lock of their own (no lock file is made per record).
 #pragma once
 
 #include "storage/list_files.h"
@@ -79,6 +84,11 @@ using SharedChange = std::function<int(SharedReadState state)>;
 // another lookup error, the lock's error (work not run), else work's result.
 [[nodiscard]] int with_shared_lock(int folder, std::string_view name,
                                    const std::function<int(const std::string& path)>& work);
+
+// Runs `work` holding folder `folder`'s own lock exclusively (see "Folder operations"): the
+// shared-record routines called inside it for that folder lock nothing more. Result:
+// kNoFolderErr, the lock's error (work not run), else work's result.
+[[nodiscard]] int with_folder_lock(int folder, const std::function<int()>& work);
 
 // What one step of a pending change does to entry `entry` of the record, applied in order to the
 // record as it is when the change is settled (so two stations' changes both count):

@@ -21,6 +21,7 @@
 #include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/record_cache.h"
+#include "storage/shared_records.h"
 #include "storage/tab_import.h"
 
 #include <algorithm>
@@ -222,6 +223,41 @@ TEST_F(FileImport, AStoredRecordThatIsNoRecordIsSkippedAndKept) {
               std::string::npos);
     EXPECT_EQ(field(kItemFolder, "D2", 2), "next");
     EXPECT_EQ(read_text_file(folder_path(kItemFolder) + "/.D1.damaged"), "not a record");
+}
+
+// An import locks its folder once: no lock file is left beside each record it wrote, and a
+// station changing one record meanwhile waits for the import, so neither loses the other's count.
+TEST_F(FileImport, AnImportLocksTheFolderOnceAndARecordChangeWaitsForIt) {
+    write_record(kItemFolder, "S1", {{1, "S1"}, {9, "10"}});
+    constexpr int kRounds = 15;
+    g_inventory_update_method = 1;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int failed = 0;
+        for (int k = 0; k < kRounds; ++k)
+            failed += update_shared_record(kItemFolder, "S1", kRecordList, [](SharedReadState) {
+                CFIndexSet(kRecordList, 9, number_text(text_value(CFIndexGet(kRecordList, 9)) + 1));
+                return kSharedWrite;
+            }) != 0;
+        ::_exit(failed);
+    }
+    for (int k = 0; k < kRounds; ++k)
+        import_bytes("Item ID\tD\tD\tD\tD\tD\tD\tD\tStock\rS1\t\t\t\t\t\t\t\t2\r"
+                     "N" + std::to_string(k) + "\tnew\r");
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    g_inventory_update_method = 0;
+    EXPECT_EQ(text_value(field(kItemFolder, "S1", 9)), 10 + 3 * kRounds);
+
+    int err = 0;
+    std::vector<std::string> locks;
+    for (const platform::FolderEntry& e : platform::list_folder(folder_path(kItemFolder), &err))
+        if (e.name.size() > 5 && e.name.substr(e.name.size() - 5) == ".lock")
+            locks.push_back(e.name);
+    // The folder's own lock, and the one record the other station changed by itself.
+    EXPECT_EQ(locks, (std::vector<std::string>{"..lock", ".S1.lock"}));
 }
 
 // Two stations importing stock counts into the same items at once: every count and every

@@ -6,6 +6,8 @@
 #include "common/front_window.h"
 #include "common/notices.h"
 #include "common/preference_numbers.h"
+#include "platform/queued_writes.h"
+#include "platform/testing.h"
 #include "shell/authorisation.h"
 
 #include <functional>
@@ -388,3 +390,40 @@ TEST_F(ItemEntry, ReturnsWhereTheCallerAsked) {
 }
 
 } // namespace
+
+// --- the order's save on a slow disk ------------------------------------------------------------
+
+TEST_F(ItemEntry, AScanDoesNotWaitForASlowDiskAndNothingReadsTheOrderBeforeItsLine) {
+    std::string path;
+    (void)folder_file_path(kActiveOrdersFolder, order_file_name(g_ordernumber, gSM), path);
+    ASSERT_FALSE(path.empty());
+    std::string before;
+    (void)platform::read_whole_file(path, before);
+    platform::test_set_flush_delay(300);
+    enter("APPLE");
+    ASSERT_EQ(line_count(), 1);
+    // The Return came back while the flush still waits: the file is the order as it was.
+    EXPECT_TRUE(platform::queued_writes_pending());
+    std::string now;
+    (void)platform::read_whole_file(path, now);
+    EXPECT_EQ(now, before);
+    // Whatever opens the order waits for its write and finds the line.
+    EXPECT_EQ(record_field(saved_entry(1), kLineItemId), "APPLE");
+    EXPECT_FALSE(platform::queued_writes_pending());
+    platform::test_set_flush_delay(0);
+}
+
+TEST_F(ItemEntry, AFailedQueuedSaveIsReportedAndWrittenAgain) {
+    platform::test_reset_durable_steps();
+    platform::test_fail_at_durable_step(1, platform::kIoErr); // the disk is full at the flush
+    enter("APPLE");
+    platform::settle_queued_writes();
+    EXPECT_EQ(g_update_order, 0); // not known yet: the writer has not been asked
+    report_queued_order_failures();
+    EXPECT_EQ(g_update_order, 1);
+    EXPECT_NE(gSaveOrderTick, 0u); // the autosave is armed to write it again
+    EXPECT_EQ(saved_entry(1), "");
+    EXPECT_EQ(save_order(g_ordernumber), 0);
+    EXPECT_EQ(record_field(saved_entry(1), kLineItemId), "APPLE");
+    platform::test_reset_durable_steps();
+}

@@ -6,6 +6,9 @@
 #include "support/fixture.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -251,6 +254,24 @@ TEST_F(DrawTest, PicturesOfEveryKindDrawIntoARectangle) {
     write_text_file(home + "/not.png", "this is no picture");
     EXPECT_NE(draw_picture_file(home + "/not.png", make_rect(0, 0, 10, 10)), 0);
     EXPECT_NE(draw_picture_file(home + "/missing.jpg", make_rect(0, 0, 10, 10)), 0);
+}
+
+// A program that showed a PDF picture ends normally when it quits (it once aborted in the exit
+// handlers, closing the document after the PDF library had gone).
+TEST_F(DrawTest, AProgramHoldingAPdfPictureExitsNormally) {
+    write_text_file(home + "/red.pdf", red_pdf());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int pic = load_picture(home + "/red.pdf");
+        if (pic == 0 || !set_port_window(10)) ::_exit(2);
+        draw_picture(pic, make_rect(10, 10, 30, 50));
+        std::exit(0); // the exit handlers run, as at a quit
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(DrawTest, EachPortKeepsItsOwnState) {

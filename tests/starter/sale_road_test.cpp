@@ -187,15 +187,21 @@ TEST_F(SaleRoad, OneSaleFromLogOnToThePrintedReceiptAndASecondStart) {
 
     // The session journal: one sell record a line, the payment.
     std::vector<std::string> sells, payments;
+    std::vector<double> line_totals;
     std::string journal_path;
     ASSERT_EQ(folder_file_path(kActiveOrdersFolder, "_session", journal_path), 0);
     ASSERT_EQ(read_dynamic_file(kJournalArray, journal_path), 0);
     for (int32_t row = 1; row <= dyn_last(kJournalArray); ++row) {
-        if (journal_field(row, 12) == "10-Sell") sells.push_back(journal_field(row, 1));
+        if (journal_field(row, 12) == "10-Sell") {
+            sells.push_back(journal_field(row, 1));
+            line_totals.push_back(text_value(journal_field(row, 4)));
+        }
         if (journal_field(row, 12) == "30-Payment") payments.push_back(journal_field(row, 3));
     }
     reset_journal_store();
     EXPECT_EQ(sells.size(), 3u);
+    // Each line at its total: 1 x 2.90, 2 x 2.90 = 5.80 typed, 1 x 3.20 by key.
+    EXPECT_EQ(line_totals, (std::vector<double>{2.90, 5.80, 3.20}));
     ASSERT_EQ(payments.size(), 1u);
     EXPECT_DOUBLE_EQ(text_value(payments[0]), 12.62);
 

@@ -62,12 +62,12 @@ TEST_F(SharedRecords, StationsUpdatingAtOnceLoseNoChange) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     EXPECT_EQ(stored("DB Counter"), (std::vector<std::string>{number_text(kStations * kEach)}));
-    // Only the record and its hidden lock file.
+    // Only the record, its hidden lock file and the folder's.
     auto rows = list_folder(folder_path(kFolder));
     std::vector<std::string> names;
     for (auto& r : rows)
         if (!r.folder) names.push_back(r.name);
-    EXPECT_EQ(names, (std::vector<std::string>{".DB Counter.lock", "DB Counter"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"..lock", ".DB Counter.lock", "DB Counter"}));
 }
 
 // Another station holds the lock while this one looks the record up, then replaces or removes

@@ -1,6 +1,8 @@
 #include "support/fixture.h"
 
 #include "platform/files.h"
+#include "platform/queued_writes.h"
+#include "platform/running_clock.h"
 #include "platform/testing.h"
 
 #include <cstdlib>
@@ -26,9 +28,15 @@ void TempHome::SetUp() {
     platform::test_set_console_log(home + "/console.log");
     platform::test_set_prefs_file(preferences + "/com.lorvik.Lorvik.conf");
     platform::test_set_ticks(1000);
+    platform::test_set_running_clock_period(0.25);
 }
 
 void TempHome::TearDown() {
+    // The test's queued writes land in its own home, not in the next test's: a failure of one
+    // was the test's to look at.
+    platform::test_set_flush_delay(0);
+    platform::settle_queued_writes();
+    (void)platform::taken_failures();
     platform::test_release_ticks();
     platform::test_set_console_log({});
     platform::test_set_prefs_file(home + "/released.conf"); // never the user's own
