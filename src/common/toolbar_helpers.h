@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+// The view number of a window toolbar's search field (how a window finds it).
+constexpr int kToolbarSearchViewId = 100;
+
 // The operation that makes a custom item's view.
 using ToolbarViewMaker = platform::ToolbarViewRef (*)();
 

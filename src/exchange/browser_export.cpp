@@ -81,20 +81,6 @@ std::string now_stamp_text() {
     return text;
 }
 
-// A dated copy of a file of `folder` in the history folder; false when the file is there but
-// could not be copied (reported).
-bool keep_dated_copy(int folder, const std::string& name) {
-    std::string from;
-    if (folder_file_path(folder, name, from) != 0 || !platform::path_exists(from)) return true;
-    const std::string copy_name = name + " " + now_stamp_text();
-    std::string to;
-    int status = folder_file_path(kHistoryFolder, copy_name, to);
-    if (status == platform::kFileNotFound) status = 0; // the copy is new
-    if (status == 0) status = platform::copy_file(from, to);
-    report_file_failure(copy_name, "written", status, "the rebuild was stopped");
-    return status == 0;
-}
-
 // The order number of an order file name: the digits after "Sale-" or "Buy-".
 int32_t order_number_of(const std::string& name) {
     const size_t dash = name.find('-');
@@ -221,6 +207,18 @@ bool left_out(int field) {
 
 } // namespace
 
+bool keep_dated_copy(int folder, const std::string& name) {
+    std::string from;
+    if (folder_file_path(folder, name, from) != 0 || !platform::path_exists(from)) return true;
+    const std::string copy_name = name + " " + now_stamp_text();
+    std::string to;
+    int status = folder_file_path(kHistoryFolder, copy_name, to);
+    if (status == platform::kFileNotFound) status = 0; // the copy is new
+    if (status == 0) status = platform::copy_file(from, to);
+    report_file_failure(copy_name, "written", status, "the rebuild was stopped");
+    return status == 0;
+}
+
 std::string automatic_export_name(int16_t report) {
     std::string number;
     if (report >= 1 && report <= 9)
@@ -257,7 +255,7 @@ int export_browser(int16_t automatic) {
     g_export_printing = 1;
     print_browser_header(report);
     ExportRecords records;
-    for (int32_t row = 1; row <= g_browser_items; ++row) {
+    for (int32_t row = 1; row <= report_rows_shown(); ++row) {
         if (report == 19) {
             print_export(report_text(kReportRowsArray, row, 2) + "[ " +
                          report_text(kReportRowsArray, row, 1) + " ]");
@@ -283,8 +281,12 @@ int export_database(int16_t table) {
     if (table <= 2) gDBCount_A[size_t(table)] = rows;
     g_export_buffer.clear();
     g_export_printing = 1;
-    for (int f = 1; f <= kDatabaseFields; ++f)
-        if (!left_out(f)) print_label(field_label(f, table));
+    // Every column is named, so an import can put it back: a field without a label by its number.
+    for (int f = 1; f <= kDatabaseFields; ++f) {
+        if (left_out(f)) continue;
+        const std::string label = field_label(f, table);
+        print_label(rtrim(ltrim(label)).empty() ? std::to_string(f) : label);
+    }
     print_export_raw("\r");
     for (int32_t r = 1; r <= rows; ++r) {
         CFIndexClear(kRecordList);

@@ -25,6 +25,10 @@ int export_database(int16_t table);
 // open session's journal, empties it, marks the rebuild and exports; elsewhere nothing. 0.
 int export_browser_session_rebuild();
 
+// A dated copy ("name yyyymmdd-hhmmss") of a file of `folder` in the history folder, made before
+// the file is rewritten; false when the file is there but could not be copied (reported).
+bool keep_dated_copy(int folder, const std::string& name);
+
 // The automatic export name of report `report` for today: "r-STORE-NN-yymmdd.txt".
 std::string automatic_export_name(int16_t report);
 

@@ -53,6 +53,7 @@ constexpr size_t kListFromLines = 500;
 struct Line {
     int32_t number = 0;
     std::vector<std::string> cols;
+    std::vector<size_t> cut; // columns whose text was longer than a field keeps
     const std::string& col(size_t c) const {
         static const std::string none;
         return c < cols.size() ? cols[c] : none;
@@ -69,6 +70,46 @@ bool keeps(unsigned char c, bool converted, bool no_quote) {
     return !(no_quote && c == '"');
 }
 
+// A field a spreadsheet quoted because it holds a line break: "Two<CR>Lines" with "" for a quote.
+struct QuotedField {
+    std::string text;   // the value without its quotes, each line break (CR, LF, CR LF) a blank
+    int32_t breaks = 0; // the line breaks inside; 0: not such a field (read as it stands)
+    size_t end = 0;     // the index after the closing quote
+};
+
+// How far a quoted field may run before its opening quote is taken as a plain character.
+constexpr size_t kQuotedFieldSpan = 32 * 1024;
+
+// The quoted field opening at text[open]: closed by a quote before a TAB, a line end or the end
+// of the text. A one-line quoted value is left as it stands (it keeps its quotes).
+QuotedField quoted_field(const std::string& text, size_t open) {
+    QuotedField q;
+    const size_t limit = std::min(text.size(), open + kQuotedFieldSpan);
+    for (size_t i = open + 1; i < limit; ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            if (i + 1 < text.size() && text[i + 1] == '"') {
+                q.text += '"';
+                ++i;
+                continue;
+            }
+            const bool closes = i + 1 == text.size() || text[i + 1] == '\t' ||
+                                text[i + 1] == '\r' || text[i + 1] == '\n';
+            if (!closes) break;
+            q.end = i + 1;
+            return q.breaks > 0 ? q : QuotedField{};
+        }
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            q.text += ' ';
+            ++q.breaks;
+        } else {
+            q.text += c;
+        }
+    }
+    return {};
+}
+
 // Splits the text into lines (CR, LF or CR LF end one) and fields (TAB); an IIF file loses its
 // quotes once a line has begun with a tag.
 std::vector<Line> read_lines(const std::string& text, bool converted, bool iif) {
@@ -77,7 +118,17 @@ std::vector<Line> read_lines(const std::string& text, bool converted, bool iif) 
     std::string field;
     bool tagged = false; // an IIF row tag has been seen
     int32_t number = 1;
+    bool field_cut = false;
+    auto keep = [&](unsigned char c, bool no_quote) {
+        if (!keeps(c, converted, no_quote)) return;
+        if (field.size() < kFieldChars)
+            field += char(c);
+        else
+            field_cut = true;
+    };
     auto close_field = [&]() {
+        if (field_cut) line.cut.push_back(line.cols.size());
+        field_cut = false;
         if (line.cols.size() <= kMaxFields) line.cols.push_back(field);
         field.clear();
     };
@@ -91,10 +142,24 @@ std::vector<Line> read_lines(const std::string& text, bool converted, bool iif) 
     };
     line.cols.emplace_back();
     bool pending = false;
+    int32_t inner_breaks = 0; // line breaks inside quoted fields of the line being read
     for (size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '"' && field.empty() && !(iif && tagged)) {
+            const QuotedField q = quoted_field(text, i);
+            if (q.breaks > 0) {
+                for (char k : q.text)
+                    keep(static_cast<unsigned char>(k), false);
+                inner_breaks += q.breaks;
+                i = q.end - 1;
+                pending = true;
+                continue;
+            }
+        }
         if (c == 13 || c == 10) {
             close_line();
+            number += inner_breaks;
+            inner_breaks = 0;
             if (c == 13 && i + 1 < text.size() && text[i + 1] == '\n') ++i;
             pending = false;
         } else if (c == 9) {
@@ -102,7 +167,7 @@ std::vector<Line> read_lines(const std::string& text, bool converted, bool iif) 
             pending = true;
         } else {
             pending = true;
-            if (field.size() < kFieldChars && keeps(c, converted, iif && tagged)) field += char(c);
+            keep(c, iif && tagged);
         }
     }
     if (pending) close_line();
@@ -113,6 +178,19 @@ std::string upper(std::string s) {
     for (char& c : s)
         c = char(std::toupper(static_cast<unsigned char>(c)));
     return s;
+}
+
+// Item fields that hold figures (prices, stock, costs, reorder point and maximum, on order, the
+// to-date sums and the units).
+constexpr int kFigureFields[] = {3, 4, 5, 6, 9, 10, 11, 19, 20, 21, 27, 28, 31, 33, 34};
+
+bool is_figure_field(int table, int field) {
+    return table == kItemsTab && std::find(std::begin(kFigureFields), std::end(kFigureFields),
+                                           field) != std::end(kFigureFields);
+}
+
+bool has_digit(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool is_number(const std::string& text) {
@@ -171,7 +249,8 @@ std::array<int16_t, kColumns + 1> own_format_map(int table) {
 }
 
 // The header row of a tab-delimited file: each column's field by its label (the highest field
-// of an equal label wins).
+// of an equal label wins), or by its number where no label is that text (the database export
+// names an unlabelled field so).
 std::array<int16_t, kColumns + 1> header_map(const Line& header, int table) {
     std::array<int16_t, kColumns + 1> m{};
     for (int c = 1; c <= kColumns; ++c) {
@@ -180,6 +259,13 @@ std::array<int16_t, kColumns + 1> header_map(const Line& header, int table) {
         for (int f = 1; f <= kColumns; ++f)
             if (upper(rtrim(g_field_label_A[size_t(f)][size_t(table)])) == label)
                 m[size_t(c)] = int16_t(f);
+        const bool digits =
+            label.size() <= 3 &&
+            std::all_of(label.begin(), label.end(), [](char d) { return d >= '0' && d <= '9'; });
+        if (m[size_t(c)] == 0 && digits) {
+            const int f = std::atoi(label.c_str());
+            if (f >= 1 && f <= kColumns) m[size_t(c)] = int16_t(f);
+        }
     }
     return m;
 }
@@ -212,6 +298,7 @@ public:
     void plan(const std::vector<Line>& lines);
     void write();
     std::vector<Skip> skips;
+    std::vector<Skip> notes; // lines taken, but cut or doubtful
     std::vector<Planned> planned;
     std::vector<RecordRun> runs;
     int32_t created = 0, changed = 0;
@@ -294,6 +381,14 @@ void Importer::check_and_keep(Planned p, const Line& line) {
     if (run == run_of_.end()) {
         run = run_of_.emplace(fk, runs.size()).first;
         runs.push_back({p.key, exists, {}});
+    } else if (p.component == 0) {
+        for (size_t i : runs[run->second].lines)
+            if (planned[i].component == 0) {
+                notes.push_back({p.line, "ID " + p.key + " is on line " +
+                                             std::to_string(planned[i].line) +
+                                             " too; this later line's fields win"});
+                break;
+            }
     }
     runs[run->second].lines.push_back(planned.size());
     planned.push_back(std::move(p));
@@ -341,6 +436,13 @@ void Importer::plan_mapped(const Line& line, const std::array<int16_t, kColumns 
             continue;
         }
         if (table_ == kItemsTab && c == kStockColumn && g_inventory_update_method != 0) continue;
+        if (is_figure_field(table_, f) && !has_digit(v))
+            notes.push_back({p.line, "field " + std::to_string(f) + " \"" + v +
+                                         "\" is no number (stored as it stands)"});
+        for (size_t cut : line.cut)
+            if (cut == size_t(c))
+                notes.push_back({p.line, "column " + std::to_string(c) + " cut to its first " +
+                                             std::to_string(kFieldChars) + " characters"});
         p.sets[f] = v;
     }
     const size_t before = planned.size();
@@ -369,8 +471,17 @@ void Importer::plan_iif(const Line& line) {
     check_and_keep(std::move(p), line);
 }
 
+// The columns of a line up to its last one with text.
+size_t columns_used(const Line& line) {
+    size_t n = line.cols.size();
+    while (n > 1 && line.cols[n - 1].empty())
+        --n;
+    return n - 1;
+}
+
 void Importer::plan(const std::vector<Line>& lines) {
     std::array<int16_t, kColumns + 1> map{};
+    size_t named = 0; // the header's columns
     for (size_t i = 0; i < lines.size(); ++i) {
         const Line& line = lines[i];
         if (g_importmethod == kImportIif) {
@@ -382,10 +493,16 @@ void Importer::plan(const std::vector<Line>& lines) {
                                                      : header_map(line, table_);
             for (int c = 0; c <= kColumns; ++c)
                 g_field_import_A[size_t(c)] = map[size_t(c)];
+            named = columns_used(line);
             continue;
         }
         // An empty line (a CR LF pair's second half in other programs' counting) is no record.
         if (line.cols.size() <= 2 && line.col(1).empty()) continue;
+        if (g_importmethod == kImportTabDelimited && columns_used(line) > named)
+            notes.push_back({line.number, std::to_string(columns_used(line)) +
+                                              " columns where the header names " +
+                                              std::to_string(named) +
+                                              "; the columns past it were not read"});
         plan_mapped(line, map);
     }
 }
@@ -585,12 +702,20 @@ void import_bytes(const std::string& raw) {
     out.report_lines.push_back("Import Report " + localdate(0));
     for (const Skip& s : imp.skips)
         out.report_lines.push_back("Line " + std::to_string(s.line) + " skipped: " + s.reason);
+    std::vector<Skip> notes = imp.notes;
+    std::stable_sort(notes.begin(), notes.end(),
+                     [](const Skip& a, const Skip& b) { return a.line < b.line; });
+    for (const Skip& s : notes)
+        out.report_lines.push_back("Line " + std::to_string(s.line) + ": " + s.reason);
+    out.noted = int32_t(notes.size());
     for (const std::string& w : imp.written)
         out.report_lines.push_back(w);
     write_report(out);
     showmessage("Import: " + std::to_string(out.created) + " created, " +
                 std::to_string(out.changed) + " changed, " + std::to_string(out.skipped) +
-                " skipped" + (out.failed ? "; a write failed" : ""));
+                " skipped" +
+                (out.noted > 0 ? ", " + std::to_string(out.noted) + " lines to check" : "") +
+                (out.failed ? "; a write failed" : ""));
     g_last_import = std::move(out);
 }
 
@@ -630,8 +755,9 @@ int import_file(const std::string& name, int folder, int mode) {
             closesheet();
         } else {
             g_last_import.refused = true;
-            platform::console_line("Import: " + path + " could not be read" +
-                                   (small ? "" : " (larger than 64 MiB)"));
+            const std::string why = small ? "" : " (larger than 64 MiB)";
+            platform::console_line("Import: " + path + " could not be read" + why);
+            showmessage("The file " + platform::file_name_of(path) + " could not be read" + why);
         }
     }
     g_parent_total = g_last_import.lines;

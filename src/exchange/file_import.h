@@ -8,8 +8,12 @@
 // a new record whose line gives no field 1 equal to its key. The records are then written one by
 // one through the record save (the record's lock, the stored record re-read, only the changed
 // fields applied), and only records that really change are written. A write that fails stops the
-// run there. The report "Import Report" with the time (preferences folder) lists the skipped
-// lines and then each record created or changed; a notice gives the counts.
+// run there. Lines taken with a doubt are reported too: a field cut to 254 characters, more
+// columns than the header names, an ID a later line repeats (the later fields win), a word in a
+// figure field (stored as it stands). A quoted field keeps its line breaks as blanks.
+// The report "Import Report" with the time (preferences folder) lists the skipped lines, the
+// doubtful ones, then each record created or changed; a notice gives the counts. A file that
+// cannot be read says so.
 //
 // Keys name record files through the folder table, so no key leaves the record folder. Only the
 // items and contacts tables take imports; another tab is refused.
@@ -36,6 +40,7 @@ struct ImportOutcome {
     int32_t created = 0;  // records created
     int32_t changed = 0;  // records changed
     int32_t skipped = 0;  // lines skipped
+    int32_t noted = 0;    // lines taken but cut or doubtful (listed in the report)
     bool failed = false;  // a write failed and stopped the run
     bool refused = false; // the file could not be read, or the tab takes no imports
     std::string report;   // the report's name in the preferences folder ("" when none)

@@ -13,6 +13,7 @@
 #include "exchange/report_export.h"
 #include "platform/app.h"
 #include "platform/prefs.h"
+#include "reports/report_engine.h"
 #include "reports/report_rows.h"
 #include "shell/internal_commands.h"
 #include "storage/dynamic_arrays.h"
@@ -226,12 +227,11 @@ int write_fixed_width_body() {
 
 int export_fenmoore(int16_t mode) {
     if (mode == 209) {
+        // The items of the report just run (report 49's groups, keyed by item ID).
         dyn_empty(kExportRowsArray);
         int32_t next = 1;
-        for (int32_t k = 1;; ++k) {
-            const uint8_t* row = dyn_peek(kTotalsRowsArray, k);
-            if (!row) break;
-            const std::string key = get_fixed_text(row, kListRowText);
+        for (int32_t k = 1; k <= report_group_count(); ++k) {
+            const std::string& key = report_group(k).key;
             if (key.empty()) break;
             if (key.substr(0, 3) != kFixedWidthPrefix) continue;
             put_fixed_text(dyn_element(kExportRowsArray, next++), kListRowText, key);

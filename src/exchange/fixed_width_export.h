@@ -26,7 +26,8 @@ inline std::string g_idsvcode;   // 4 characters
 inline int32_t g_fm_totrec = 0;
 inline int32_t g_fm_totqty = 0;
 
-// Mode 209 lists the "703" items of the report's totals rows (dynamic array 19); mode 0 writes
+// Mode 209 lists the "703" items of the last run's group table (report 49: one group per item
+// ID) in the export item list (dynamic array 19); mode 0 writes
 // the day-end file (export_browserdata final). 0, or the status of the failed or refused export.
 int export_fenmoore(int16_t mode);
 // The body written into the export buffer: every listed item's group. 0, or the refusal status.

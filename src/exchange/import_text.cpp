@@ -3,6 +3,8 @@
 
 #include "platform/text.h"
 
+#include <algorithm>
+
 bool is_utf8_beyond_ascii(std::string_view bytes) {
     bool beyond = false;
     for (size_t i = 0; i < bytes.size();) {
@@ -41,8 +43,38 @@ bool is_utf8_beyond_ascii(std::string_view bytes) {
     return beyond;
 }
 
+bool reads_as_latin1(std::string_view bytes) {
+    // Latin-1's small accented letters are 0xE0-0xFF; Mac Roman's are 0x80-0x9F, which
+    // Latin-1 leaves to control codes.
+    size_t latin = 0, roman = 0;
+    for (char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0xE0)
+            ++latin;
+        else if (c >= 0x80 && c <= 0x9F)
+            ++roman;
+    }
+    return latin > roman;
+}
+
 std::string import_text_form(std::string bytes, bool& converted) {
-    converted = is_utf8_beyond_ascii(bytes);
-    if (!converted) return bytes;
-    return platform::utf8_to_macroman(bytes);
+    converted = false;
+    if (std::none_of(bytes.begin(), bytes.end(),
+                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return bytes;
+    converted = true;
+    if (is_utf8_beyond_ascii(bytes)) return platform::utf8_to_macroman(bytes);
+    if (!reads_as_latin1(bytes)) return bytes; // the system's own 8-bit text
+    std::string utf8;
+    utf8.reserve(bytes.size() + bytes.size() / 8);
+    for (char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80) {
+            utf8 += ch;
+        } else if (c >= 0xA0) { // 0x80-0x9F are control codes in Latin-1: dropped
+            utf8 += char(0xC0 | (c >> 6));
+            utf8 += char(0x80 | (c & 0x3F));
+        }
+    }
+    return platform::utf8_to_macroman(utf8);
 }

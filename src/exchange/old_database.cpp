@@ -1,12 +1,15 @@
 // Converting the previous version's database.
 #include "exchange/old_database.h"
 
+#include "common/alerts.h"
 #include "common/array_numbers.h"
 #include "common/dates.h"
 #include "common/field_buffer.h"
 #include "common/folder_numbers.h"
 #include "common/list_numbers.h"
+#include "common/notices.h"
 #include "common/sheets.h"
+#include "exchange/browser_export.h"
 #include "layout/backdrop_and_palettes.h"
 #include "platform/app.h"
 #include "platform/crypto.h"
@@ -70,9 +73,26 @@ void take_upload_password(std::vector<std::string>& entries) {
     text.clear();
 }
 
+bool is_program_file(const std::string& name, int to) {
+    return to == kDefaultFolder && name.rfind("DB ", 0) == 0;
+}
+
+bool stored_in(int folder, const std::string& name) {
+    std::string path;
+    return folder_file_path(folder, name, path) == platform::kNoErr;
+}
+
+// A current file about to be replaced keeps a dated copy first; without it the file stays.
+bool replacing_kept(int to, const std::string& name, bool& replaced) {
+    replaced = stored_in(to, name);
+    if (!replaced || keep_dated_copy(to, name)) return true;
+    note("Kept " + name + " (its copy could not be made)");
+    return false;
+}
+
 void convert_record_file(const OldFile& e, int to) {
     const std::string& name = e.name;
-    if (to == kDefaultFolder && name.rfind("DB ", 0) == 0) {
+    if (is_program_file(name, to)) {
         note("Skipped " + name + " (a program file)");
         return;
     }
@@ -83,13 +103,15 @@ void convert_record_file(const OldFile& e, int to) {
         note("Skipped " + name + " (not an old record file)");
         return;
     }
+    bool replaced = false;
+    if (!replacing_kept(to, name, replaced)) return;
     if (to == kDefaultFolder && name == "Preferences") take_upload_password(entries);
     CFIndexClear(kRecordList);
     for (size_t k = 0; k < entries.size(); ++k)
         CFIndexSet(kRecordList, long(k + 1), entries[k]);
     const int err = save_list(kRecordList, name, to);
     CFIndexClear(kRecordList);
-    note(err == 0 ? "Converted " + name
+    note(err == 0 ? (replaced ? "Replaced " : "Converted ") + name
                   : "Could not write " + name + " (" + std::to_string(err) + ")");
 }
 
@@ -112,6 +134,8 @@ void convert_session_file(const OldFile& e, int to) {
         note("Skipped " + name + " (not an old session file)");
         return;
     }
+    bool replaced = false;
+    if (!replacing_kept(to, converted, replaced)) return;
     dyn_empty(kSessionJournalArray);
     CFIndexClear(kRecordList);
     for (size_t k = 0; k < entries.size(); ++k)
@@ -122,7 +146,45 @@ void convert_session_file(const OldFile& e, int to) {
     }
     CFIndexClear(kRecordList);
     const int err = write_session(converted, to);
-    note(err == 0 ? "Converted " + name + " as " + converted : "Could not write " + converted);
+    note(err == 0 ? (replaced ? "Replaced " : "Converted ") + converted + " from " + name
+                  : "Could not write " + converted);
+}
+
+// The folders converted, old slot to current folder, in order.
+constexpr std::pair<int, int> kConvertedFolders[] = {{kOldDefault, kDefaultFolder},
+                                                     {kOldItems, kItemFolder},
+                                                     {kOldContacts, kContactFolder},
+                                                     {kOldPostedSales, kCompletedOrdersFolder},
+                                                     {kOldPurchases2010, kCompletedOrdersFolder},
+                                                     {kOldPurchases2011, kCompletedOrdersFolder},
+                                                     {kOldGiftCards, kGiftCardFolder}};
+
+// The current files the conversion would write over, as "folder file" names for the question.
+std::vector<std::string> files_replaced() {
+    std::vector<std::string> names;
+    for (const auto& [from, to] : kConvertedFolders)
+        for (const auto& e : files_of(from))
+            if (!is_program_file(e.name, to) && stored_in(to, e.name)) names.push_back(e.name);
+    for (const auto& e : files_of(kOldSessions)) {
+        const std::string converted = old_session_name(e.name);
+        if (!converted.empty() && stored_in(kSessionsFolder, converted)) names.push_back(converted);
+    }
+    return names;
+}
+
+// Asks before anything is written over; true to go on.
+bool replacing_agreed(const std::vector<std::string>& names) {
+    if (names.empty()) return true;
+    constexpr size_t kNamesShown = 12;
+    std::string list;
+    for (size_t k = 0; k < names.size() && k < kNamesShown; ++k)
+        list += (k == 0 ? "" : ", ") + names[k];
+    if (names.size() > kNamesShown)
+        list += " and " + std::to_string(names.size() - kNamesShown) + " more";
+    return ConfirmDangerousAction(
+        "The import replaces " + std::to_string(names.size()) +
+            (names.size() == 1 ? " file" : " files") + " of this database.",
+        list + ". A dated copy of each replaced file is kept in the history folder.", "Replace");
 }
 
 void copy_if_missing(const char* name) {
@@ -183,9 +245,19 @@ bool old_record_entries(const std::string& bytes, bool first_is_entry_0,
 }
 
 int UpdateLorvik() {
-    if (ConvertLorvikFiles() != 0) return 0;
+    const int found = ConvertLorvikFiles();
+    if (found == kUserCanceledErr) return 0;
+    if (found != platform::kNoErr) {
+        showmessage("The chosen folder holds no \"data\" folder: it is no Lorvik database");
+        return 0;
+    }
     g_conversion_report.clear();
     note("Import Report " + localdate(0));
+    if (!replacing_agreed(files_replaced())) {
+        note("Nothing imported: replacing the current files was declined");
+        write_report();
+        return 0;
+    }
     MakeProgressWindow();
     set_progress_bar(1);
     progress_status("Importing Lorvik Database");

@@ -5,8 +5,9 @@
 // named like day session files (converted in a journal of their own, so the open session's
 // journal stays as it is), and four layout and keypad files are copied where the current
 // database has none. A converted "Preferences" hands its upload password to the secret store at
-// once. The report "Import Report" with the time (preferences folder) lists the files skipped and
-// converted.
+// once. Before anything is written the files it would write over are listed and the owner is
+// asked; each replaced file first gets a dated copy in the history folder. The report "Import
+// Report" with the time (preferences folder) lists the files skipped, converted and replaced.
 #pragma once
 
 #include <string>

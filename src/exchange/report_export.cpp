@@ -119,7 +119,7 @@ void print_report_text() {
         }
     print_line_end();
     ExportRecords records;
-    for (int32_t row = 1; row <= g_browser_items; ++row) {
+    for (int32_t row = 1; row <= report_rows_shown(); ++row) {
         const std::string_view first = report_cell(kReportRowsArray, row, 1);
         if (first == kEmptyKeyRow || first.empty()) continue;
         for (int p = 1; p <= kDisplayPositions; ++p)

@@ -111,7 +111,7 @@ void journal_report_row(int table, int32_t r, int32_t& count) {
     case 43: {
         kept = code == "30-Payment" && clerk_kept(F(10));
         if (!kept) break;
-        const std::string type = UpStrip(F(2));
+        const std::string type = ltrim(UpStrip(F(2))); // "Visa " and " visa" are VISA
         ReportGroup& g = report_group_of(type);
         g.amount.add_text(F(3));
         g.count += 1;

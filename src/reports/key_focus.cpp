@@ -4,6 +4,7 @@
 #include "common/command_numbers.h"
 #include "common/command_queue.h"
 #include "common/field_buffer.h"
+#include "common/toolbar_helpers.h"
 #include "common/window_numbers.h"
 #include "platform/controls.h"
 #include "platform/search_field.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int kItemSearchField = 1131;
 constexpr int kContactSearchField = 2131;
-constexpr int kToolbarSearchView = 100;
 
 // The list search fields: a person's typing is kept as the search text (slot 616); the search
 // button or Return searches the list for it, the cancel button or Escape empties it and lists
@@ -65,7 +65,7 @@ int SetControlFocus(int window, int control, int focus) {
 
 int FocusSearch(int focus) {
     const int window = platform::front_window();
-    const platform::ToolbarViewRef view = platform::toolbar_find_view(window, kToolbarSearchView);
+    const platform::ToolbarViewRef view = platform::toolbar_find_view(window, kToolbarSearchViewId);
     if (view != 0) SearchFieldSetFocus(view, uint8_t(focus != 0));
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "common/array_numbers.h"
 #include "common/browser_store.h"
 #include "common/dates.h"
+#include "common/toolbar_helpers.h"
 #include "common/window_numbers.h"
 #include "platform/controls.h"
 #include "reports/list_selection.h"
@@ -195,11 +196,16 @@ int FillDataBrowser(int, int backup) {
             ids[size_t(r - 1)] = uint32_t(r);
         platform::browser_add_items(b, 0, ids);
         DBDataInstallEventHandler(b, kDBEventClassControl, kDBEventControlDispose);
-        // The typing goes to the rows, not to the window's edit fields.
+        // The typing goes to the rows, not to the window's edit fields; but a person typing a
+        // search goes on typing it.
         const int window = platform::browser_window(b);
-        if (window != 0) platform::set_keyboard_focus(window, 0);
+        const platform::ToolbarViewRef search =
+            window != 0 ? platform::toolbar_find_view(window, kToolbarSearchViewId) : 0;
         platform::browser_reveal_item(b, 1);
-        platform::browser_take_focus(b);
+        if (search == 0 || !platform::toolbar_view_has_focus(search)) {
+            if (window != 0) platform::set_keyboard_focus(window, 0);
+            platform::browser_take_focus(b);
+        }
     }
     gTB = n + 1;
     return 0;

@@ -426,7 +426,11 @@ void apply_changes(int report) {
         if (report < c.from || report > c.to) continue;
         const int last = c.col_last > 0 ? c.col_last : c.col;
         for (int k = c.col; k <= last; ++k) {
-            if (c.field != kKeep) g_dbarray_A[size_t(k)] = c.field;
+            if (c.field != kKeep) {
+                // The title follows the field: a column keeps no title of the field it showed.
+                g_dbarray_A[size_t(k)] = c.field;
+                gcBrowserlabel_A[k] = field_label(c.field, title_table(report));
+            }
             if (c.width != kKeep) g_dbcolumn_width_A[size_t(k)] = c.width;
             if (c.format != kKeep) g_dbformat_A[size_t(k)] = c.format;
             if (c.total != kKeep) g_dbtotal_column_A[size_t(k)] = c.total;

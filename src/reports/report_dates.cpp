@@ -165,6 +165,7 @@ int GetReportDate() {
         line = "All Dates";
         break;
     case kRangeDates:
+    case kRangeDatesLive: // chosen from the pop-up too: its span, never the last report's line
         line = "Date Range : " + from + " to " + to;
         break;
     case kRangeOneDay:

@@ -10,6 +10,7 @@
 // Everything reads the rows through the accessors of storage/report_rows.h, included here.
 #pragma once
 
+#include "common/array_numbers.h"
 #include "common/money_sum.h"
 #include "storage/report_rows.h"
 
@@ -50,6 +51,12 @@ int update_browser(int32_t row, int16_t table, int32_t source);
 // The text of column `column` (1-13) of report row `row`; empty outside.
 inline std::string browser_cell(int32_t row, int column) {
     return report_text(kReportRowsArray, row, column);
+}
+
+// Every row the report browser shows, which export, upload and printing all take: a summary's
+// rows after its handed count (its total lines) included.
+inline int32_t report_rows_shown() {
+    return report_row_count(kReportRowsArray);
 }
 
 // Clears the run's totals and row count (the engine, before a run).

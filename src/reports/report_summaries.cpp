@@ -89,7 +89,9 @@ void department_line(bool in_range) {
             (card ? t.card_tips : t.other_tips).add(tip);
             if (card) t.card_sales.add_text(a[3]);
         }
-        if (upper_text(a[2].substr(0, 4)) == "CASH") a[2] = "CASH";
+        // One row per payment type as the payment summary counts it: "Visa " is VISA.
+        a[2] = ltrim(UpStrip(a[2]));
+        if (a[2].substr(0, 4) == "CASH") a[2] = "CASH";
         a[16] = a[2];
         a[4] = a[3];
         line = text_value(a[3]);

@@ -265,6 +265,9 @@ void run_report() {
         } else if (r == 88) {
             gAT = kTableHistory;
         }
+        // A record listing has no span: a dated journal run's date line must not stay on it.
+        if ((gAT == kItemsTab || gAT == kContactsTab) && r != 26)
+            g_browserinfo_A[kInfoDateLine].clear();
     } else {
         choose_journal_source();
     }
@@ -324,8 +327,9 @@ void date_range_changed() {
     }
     g_last_search_text.clear();
     GetReportDate();
+    // The report on screen is of the old span until it runs again.
     if (gAT == kItemsTab || gAT == kContactsTab || gAT == kSalesJournalTab || gAT == kTableHistory)
-        queue_command(kBrowserButton15Command);
+        queue_command(kBrowserRerunCommand);
 }
 
 // Loading the journal view (code 92).

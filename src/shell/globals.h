@@ -53,6 +53,8 @@ inline int16_t g_controlwindow = 0;
 
 // When an idle redraw is due after typing.
 inline uint32_t gLastKeyTick = 0;
+// When the report window's search is due: typing into its search field paused.
+inline uint32_t gSearchTick = 0;
 // When the next silent tone is due.
 inline uint32_t gSoundTick = 0;
 // When the product modifier choice expires.
@@ -189,6 +191,7 @@ inline void reset_globals() {
     g_application_event = 0;
     g_controlwindow = 0;
     gLastKeyTick = 0;
+    gSearchTick = 0;
     gSoundTick = 0;
     gLastModifierTick = 0;
     giPADmessage = 0;

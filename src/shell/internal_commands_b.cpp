@@ -89,7 +89,7 @@ constexpr int16_t kSessionJournalBase = 80; // report kinds: the session journal
 constexpr int16_t kSessionJournalReport = 81;
 constexpr int kClerkMenuMode = 2;     // show_clerk: the logged-on clerks
 constexpr int kHideBackdropMode = 33; // check_backdrop: hide it
-constexpr int kBrowserButton15 = 15;  // button_browser actions of the report window
+constexpr int kBrowserRerun = 13;     // button_browser actions of the report window
 constexpr int kBrowserButton23 = 23;
 constexpr int kBrowserPurchaseOrders = 107;
 constexpr int kBrowserSessionJournal = 108;
@@ -345,9 +345,9 @@ void internal_command_b(int16_t number, int16_t item) {
     case kListFinishOrderCommand:
         list_finish_order();
         return;
-    case kBrowserButton15Command:
-        reach("button_browser", kBrowserButton15);
-        button_browser(kBrowserButton15);
+    case kBrowserRerunCommand:
+        reach("button_browser", kBrowserRerun);
+        button_browser(kBrowserRerun);
         return;
     case kContactNewOrderCommand:
         new_order_for_contact();

@@ -27,6 +27,7 @@
 #include "platform/windows.h"
 #include "reports/printed_report.h"
 #include "reports/report_layouts.h"
+#include "reports/report_rows.h"
 #include "reports/report_window.h"
 #include "shell/authorisation.h"
 #include "shell/commands.h"
@@ -146,7 +147,7 @@ void view_printed_layout(int front) {
         note_route("browser_sort", 0);
         browser_sort();
         g_active_report_tab = kPrintedReportTab;
-        gDBCount_A[kPrintedReportTab] = int32_t(g_parent_total);
+        gDBCount_A[kPrintedReportTab] = report_rows_shown();
         g_databrowser_print = 1;
         report_view();
     } else if (front == kReportListWindow ||

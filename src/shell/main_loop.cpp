@@ -4,8 +4,10 @@
 #include "common/tender_state.h"
 
 #include "common/alerts.h"
+#include "common/command_numbers.h"
 #include "common/dates.h"
 #include "common/notices.h"
+#include "common/window_numbers.h"
 #include "drawer/authorisation_window.h"
 #include "drawer/edit_mode.h"
 #include "drawer/reconcile.h"
@@ -64,6 +66,11 @@ void timed_work(uint32_t now) {
         if (gAT == kSalesOrderTab && gactiveWnd == kSellingWindow)
             (void)save_order_queued(g_ordernumber);
         gSaveOrderTick = 0;
+    }
+    // The report window's search once typing pauses (one search, not one per key).
+    if (passed(gSearchTick, now)) {
+        gSearchTick = 0;
+        if (platform::front_window() == kReportBrowserWindow) queue_command(kToolbarSearchCommand);
     }
     // Idle redraw after typing.
     if (passed(gLastKeyTick, now)) {
@@ -294,6 +301,7 @@ uint32_t ticks_until_next_work() {
     if (g_program_active == 1) {
         if (gSaveOrderTick != 0) until(gSaveOrderTick);
         if (gLastKeyTick != 0) until(gLastKeyTick);
+        if (gSearchTick != 0) until(gSearchTick);
         if (gLastModifierTick != 0) until(gLastModifierTick);
         if (gLastCardScan != 0) until(gLastCardScan + kSwipeCaptureTicks);
         if (g_pref_A[kPrefConfirmationSound] == 1) until(gSoundTick);

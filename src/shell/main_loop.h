@@ -43,6 +43,8 @@ constexpr uint32_t kIdleWaitTicks = 60;
 constexpr double kIdleWaitPastTheSecond = 0.02;
 // Ticks after a redraw of the order that the open order is saved.
 constexpr uint32_t kOrderAutosaveTicks = 120;
+// Ticks of a pause in typing into the report window's search field after which it searches.
+constexpr uint32_t kSearchPauseTicks = 30;
 // Ticks between two silent tones while the confirmation-sound preference is on.
 constexpr uint32_t kSilentToneTicks = 800;
 // Opacity below which a fading notice is closed.

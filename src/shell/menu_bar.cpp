@@ -19,6 +19,8 @@
 
 #include <cstdio>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -234,10 +236,12 @@ constexpr Row kPopup1124[] = {{"Items", kNoKey, true},
                               {"Contacts", kNoKey, true},
                               {"Transactions", kNoKey, true},
                               {"Orders", kNoKey, true}};
+// Item n is date-range code n; code 2 (the whole journal without a date line) is for commands.
 constexpr Row kPopup1125[] = {{"Current Session", kNoKey, true}, kSep,
                               {"Today", kNoKey, true},           {"Prev. month", kNoKey, true},
                               {"This month", kNoKey, true},      {"This year", kNoKey, true},
-                              {nullptr, kNoKey, false},          {"Date Range", kNoKey, true}};
+                              {"All Dates", kNoKey, true},       {"Date Range", kNoKey, true},
+                              {"One Day", kNoKey, true},         {"Live Date Range", kNoKey, true}};
 constexpr Row kPopup1126[] = {{"Shelf 1", kNoKey, true},
                               {"Shelf 2", kNoKey, true},
                               {"Shelf 3", kNoKey, true},
@@ -463,10 +467,21 @@ void set_or_append(int16_t menu, int16_t k, const std::string& title) {
     platform::menu_item_enable(menu, k, true);
 }
 
+// The family's own names only: item k runs report base + k, so a title left from another
+// family would run a report it does not name. An entry without a name is a dimmed blank.
 void fill_report_names(int16_t list) {
-    for (int16_t k = 1; k <= 19; ++k) {
-        const std::string name = app_resource_string(list, k);
-        if (!name.empty()) set_or_append(kReportNameMenu, k, name);
+    if (!platform::menu_exists(kReportNameMenu)) return;
+    std::vector<std::string> names;
+    for (int16_t k = 1; k <= kReportMenuEntries; ++k)
+        names.push_back(app_resource_string(list, k));
+    while (!names.empty() && names.back().empty())
+        names.pop_back();
+    if (names.empty()) return;
+    platform::menu_clear(kReportNameMenu);
+    for (size_t k = 0; k < names.size(); ++k) {
+        const int16_t item =
+            platform::menu_append(kReportNameMenu, names[k].empty() ? " " : names[k]);
+        platform::menu_item_enable(kReportNameMenu, item, !names[k].empty());
     }
     platform::menu_item_enable(kReportNameMenu, 1, true);
 }

@@ -156,9 +156,12 @@ void report_browser_rules() {
         set(L, 4, gEM == 1);
         set(E, 11, gEM == 1);
     }
-    // The browser's edit buttons work only in edit mode.
-    for (int b : {1610, 1611, 1612, 19, 20, 21, 22, 5004})
+    // Customize and Save Layout change the report's layout: edit mode only. Choosing dates and
+    // exporting the figures change nothing, so an owner has them out of edit mode too.
+    for (int b : {1610, 1611})
         platform::set_control_enabled(kReportBrowserWindow, b, gEM == 1);
+    for (int b : {1612, 19, 20, 21, 22, 5004})
+        platform::set_control_enabled(kReportBrowserWindow, b, true);
 }
 
 // Step 4 of the record-window rules, layout mode off.

@@ -45,6 +45,7 @@
 #include "reports/list_windows.h"
 #include "reports/printed_report.h"
 #include "reports/report_printing.h"
+#include "reports/report_rows.h"
 #include "shell/dialog_routing.h"
 #include "shell/event_routing.h"
 #include "shell/globals.h"
@@ -142,7 +143,7 @@ void file_print() {
         g_selectedprinter = g_printertwo != 0 ? 1 : g_reportprinter;
         g_active_report_tab = kReportPrintTab;
         const bool browser = front == kReportWindow || front == 61;
-        gDBCount_A[kReportPrintTab] = browser ? g_browser_items : int32_t(g_parent_total);
+        gDBCount_A[kReportPrintTab] = browser ? report_rows_shown() : int32_t(g_parent_total);
         ReadWindowPosition(4, kReportListLayer, kReportPrintLayoutRecord);
         g_databrowser_print = browser ? 1 : 2;
         gprintRoutine = kPrintReportList;

@@ -5,6 +5,8 @@
 #include "common/field_buffer.h"
 #include "common/text_rules.h"
 #include "common/toolbar_helpers.h"
+#include "common/window_numbers.h"
+#include "platform/app.h"
 #include "platform/controls.h"
 #include "platform/draw.h"
 #include "platform/files.h"
@@ -14,6 +16,8 @@
 #include "reports/report_search.h"
 #include "shell/app_resources.h"
 #include "shell/commands.h"
+#include "shell/globals.h"
+#include "shell/main_loop.h"
 #include "storage/preferences.h"
 
 #include <algorithm>
@@ -282,10 +286,21 @@ void search_field_changed(const std::string& text) {
                          ? cleaned.size()
                          : cleaned.find_first_not_of(' '));
     g_array_A[kSearchSlot] = cleaned;
-    if (!cleaned.empty()) queue_command(kToolbarSearchCommand); // the toolbar search
+    if (cleaned.empty()) {
+        gSearchTick = 0;
+        return;
+    }
+    // Over the report window each key only moves the search on: it runs once typing pauses
+    // (or at Return), over the rows as they are then.
+    if (platform::front_window() == kReportBrowserWindow) {
+        gSearchTick = platform::tick_count() + kSearchPauseTicks;
+        return;
+    }
+    queue_command(kToolbarSearchCommand); // the toolbar search
 }
 
 void search_field_search(const std::string& text) {
+    gSearchTick = 0; // searched now: no search left to come after the pause
     g_array_A[kSearchSlot] = text.substr(0, 255);
     switch (platform::front_window()) {
     case 61: // the report browser searches at once
@@ -303,6 +318,7 @@ void search_field_search(const std::string& text) {
 }
 
 void search_field_cancelled() {
+    gSearchTick = 0;
     g_array_A[kSearchSlot].clear();
     RestoreBrowser();
 }
@@ -314,7 +330,6 @@ namespace {
 constexpr uint32_t kFixed = platform::kToolbarItemCantBeRemoved;
 const std::string kRecordItem = "Record";
 const std::string kBevelItem = "BevelButton";
-constexpr int kSearchViewId = 100; // the report browser finds its search field by this number
 
 // A picture button item with its help text.
 void button_item(int n, int id, const char* image, const char* label, uint32_t command,
@@ -427,7 +442,8 @@ platform::ToolbarViewRef MyCreatePopup7() {
 }
 
 platform::ToolbarViewRef MyCreateSearchField() {
-    return platform::toolbar_view_search_field("Enter search ", kSearchViewId, search_field_event);
+    return platform::toolbar_view_search_field("Enter search ", kToolbarSearchViewId,
+                                               search_field_event);
 }
 
 int SearchFieldSetFocus(platform::ToolbarViewRef view, uint8_t flag) {

@@ -89,9 +89,9 @@ TEST_F(Downloads, CharactersOfAFieldFollowTheRuleAndUtf8KeepsItsLetters) {
     EXPECT_EQ(row_column(0, 3), std::string(254, 'x'));
     EXPECT_EQ(row_column(0, 4), "Caf\x8E"); // é in the system's text
 
-    serve(200, "Caf\xE9\r"); // 8-bit: the letter is dropped
+    serve(200, "Caf\xE9\r"); // Latin-1: the letter is kept, in the system's text
     ASSERT_EQ(import_web_file("f.txt", kStationFolder, kDownloadFile), 1);
-    EXPECT_EQ(row_column(0, 1), "Caf");
+    EXPECT_EQ(row_column(0, 1), "Caf\x8E");
 }
 
 TEST_F(Downloads, AnErrorPageOrAFailedTransferIsNoFile) {

@@ -5,6 +5,7 @@
 #include "common/folder_numbers.h"
 #include "common/front_window.h"
 #include "common/list_numbers.h"
+#include "common/notices.h"
 #include "common/numbers.h"
 #include "common/session_state.h"
 #include "common/sheets.h"
@@ -13,6 +14,7 @@
 #include "exchange/browser_export.h"
 #include "exchange/exchange_fixture.h"
 #include "platform/clock.h"
+#include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/testing.h"
 #include "platform/testing_gui.h"
@@ -25,6 +27,7 @@
 #include "storage/tab_import.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -115,6 +118,28 @@ TEST_F(FileImport, TabDelimitedLinesWhateverTheirEnds) {
     }
 }
 
+// A spreadsheet quotes a cell that holds a line break: the cell stays one field of one record,
+// its breaks become blanks, and the lines after it keep the numbers an editor gives them.
+TEST_F(FileImport, AQuotedFieldKeepsItsLineBreaks) {
+    for (const std::string end : {"\r", "\n", "\r\n"}) {
+        SCOPED_TRACE(end == "\r" ? "CR" : end == "\n" ? "LF" : "CR LF");
+        for (const char* id : {"Q1", "Q2", "Q3", "Lines\""})
+            platform::remove_file(path_in(kItemFolder, id));
+        import("Item ID\tDescription\tPrice 1" + end + "Q1\t\"Two" + end + "Lines\"\t1.50" + end +
+               "Q2\t\"Say \"\"hi\"\"" + end + end + "twice\"\t2.00" + end + "\tno key" + end +
+               "Q3\t\"open quote\t3.00" + end);
+        EXPECT_EQ(g_last_import.created, 3);
+        EXPECT_EQ(field(kItemFolder, "Q1", 2), "Two Lines");
+        EXPECT_EQ(field(kItemFolder, "Q1", 3), "1.50");
+        EXPECT_EQ(field(kItemFolder, "Q2", 2), "Say \"hi\"  twice");
+        EXPECT_TRUE(stored(kItemFolder, "Lines\"").empty());
+        // A quote that never closes is an ordinary character of its one line.
+        EXPECT_EQ(field(kItemFolder, "Q3", 2), "\"open quote");
+        const std::string report = read_text_file(path_in(kStationFolder, g_last_import.report));
+        EXPECT_NE(report.find("Line 7 skipped: no key"), std::string::npos) << report;
+    }
+}
+
 TEST_F(FileImport, CharactersOfAField) {
     const std::string long_text(300, 'y');
     import("Item ID\tDescription\tPrice 1\tSize\r"
@@ -127,8 +152,29 @@ TEST_F(FileImport, CharactersOfAField) {
     EXPECT_EQ(field(kItemFolder, "C1", 5), "");
     EXPECT_EQ(field(kItemFolder, "C2", 2), std::string(254, 'y'));
 
-    import("Item ID\tDescription\rC3\tCaf\xE9 [x]\r"); // 8-bit: the letter and brackets go
-    EXPECT_EQ(field(kItemFolder, "C3", 2), "Caf x");
+    // 8-bit files keep their letters: Mac Roman as it stands, Latin-1 when its letters say so;
+    // brackets go as in every file.
+    struct Eight {
+        const char* name;
+        std::string description, stored;
+    };
+    const Eight eights[] = {
+        {"Latin-1",
+         "Caf\xE9 cr\xE8me br\xFBl\xE9"
+         "e [x]",
+         "Caf\x8E cr\x8Fme br\x9El\x8E"
+         "e x"},
+        {"Mac Roman",
+         "Caf\x8E cr\x8Fme br\x9El\x8E"
+         "e",
+         "Caf\x8E cr\x8Fme br\x9El\x8E"
+         "e"},
+    };
+    for (const Eight& e : eights) {
+        SCOPED_TRACE(e.name);
+        import("Item ID\tDescription\rC3\t" + e.description + "\r");
+        EXPECT_EQ(field(kItemFolder, "C3", 2), e.stored);
+    }
 }
 
 TEST_F(FileImport, HeaderEdgeCasesAndUntouchedFields) {
@@ -168,6 +214,47 @@ TEST_F(FileImport, BadLinesAreSkippedAndReportedByNumber) {
     import("Item ID\tDescription\rG1\tfine\r");
     EXPECT_EQ(g_last_import.changed, 0);
     EXPECT_EQ(g_last_import.report_lines.size(), 1u);
+}
+
+// Lines taken with a doubt are named in the report by their number: a cut field, columns past
+// the header, an ID a later line repeats, a word in a figure field. A file that cannot be read
+// says so.
+TEST_F(FileImport, DoubtfulLinesAreTakenAndReportedByNumber) {
+    write_record(kItemFolder, "D3", {{1, "D3"}, {9, "4"}});
+    import("Item ID\tDescription\tPrice 1\r"
+           "D1\tfine\t1.00\r"
+           "D2\t" +
+           std::string(300, 'z') +
+           "\tmany\r"
+           "D1\tagain\t2.00\textra\r"
+           "D3\tkept stock\t1,250.00\r");
+    const ImportOutcome& o = g_last_import;
+    EXPECT_EQ(o.created, 2);
+    EXPECT_EQ(o.changed, 1);
+    EXPECT_EQ(o.skipped, 0);
+    EXPECT_EQ(o.noted, 4);
+    EXPECT_EQ(field(kItemFolder, "D1", 2), "again");
+    EXPECT_EQ(field(kItemFolder, "D1", 3), "2.00");
+    EXPECT_EQ(field(kItemFolder, "D2", 2), std::string(254, 'z'));
+    EXPECT_EQ(field(kItemFolder, "D2", 3), "many");
+    EXPECT_EQ(field(kItemFolder, "D3", 3), "1,250.00");
+    const std::vector<std::string> expected = {
+        "Line 3: column 2 cut to its first 254 characters",
+        "Line 3: field 3 \"many\" is no number (stored as it stands)",
+        "Line 4: 4 columns where the header names 3; the columns past it were not read",
+        "Line 4: ID D1 is on line 2 too; this later line's fields win",
+    };
+    for (const std::string& line : expected)
+        EXPECT_NE(std::find(o.report_lines.begin(), o.report_lines.end(), line),
+                  o.report_lines.end())
+            << line;
+
+    // A file that cannot be read: refused, and the notice says so.
+    close_notice(); // the counts' notice has faded
+    std::filesystem::create_directories(path_in(kStationFolder, "folder.txt"));
+    import_file("folder.txt", kStationFolder, kImportNamed);
+    EXPECT_TRUE(g_last_import.refused);
+    EXPECT_EQ(notice(), "The file folder.txt could not be read");
 }
 
 TEST_F(FileImport, ComponentsOfAKit) {
@@ -334,9 +421,12 @@ TEST_F(FileImport, DatabaseExportImportsBackAsTheSameRecords) {
     };
     const std::vector<std::string> ids = {"R100", "R200"};
     for (int table : {kItemsTab, kContactsTab}) {
+        // Every third field has no label: the export names it by its number, the import too.
         for (int f = 1; f <= 99; ++f)
             set_field_label(f, table,
-                            (table == kItemsTab ? "Item " : "Contact ") + std::to_string(f));
+                            f % 3 == 0
+                                ? std::string()
+                                : (table == kItemsTab ? "Item " : "Contact ") + std::to_string(f));
         const int folder = table == kItemsTab ? kItemFolder : kContactFolder;
         for (const std::string& id : ids) {
             std::map<int, std::string> rec;

@@ -9,6 +9,7 @@
 #include "exchange/report_export.h"
 #include "platform/files.h"
 #include "platform/prefs.h"
+#include "reports/report_engine.h"
 #include "reports/report_rows.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/preferences.h"
@@ -25,10 +26,10 @@ protected:
         write_record(kItemFolder, "70301",
                      {{1, "70301"}, {3, "12.50"}, {16, "CAT1"}, {17, "A"}, {30, "Y"}});
         write_record(kItemFolder, "70399", {{1, "70399"}});
-        // The totals rows of report 49: only keys beginning with 703, up to the first empty key.
-        int32_t k = 1;
-        for (const char* key : {"70301", "X703", "70302", "70399", "", "70388"})
-            put_fixed_text(dyn_element(kTotalsRowsArray, k++), 256, key);
+        // The groups of report 49, one per item: only keys beginning with 703 are exported.
+        empty_report_groups();
+        for (const char* key : {"70301", "X703", "70302", "70399"})
+            report_group_of(key);
         g_array_A[kExportFileSlot] = "S-7-260314.txt";
     }
     void tearDownPrefs() {

@@ -3,7 +3,9 @@
 #include "common/array_numbers.h"
 #include "common/field_buffer.h"
 #include "common/folder_numbers.h"
+#include "common/window_numbers.h"
 #include "exchange/exchange_fixture.h"
+#include "platform/controls.h"
 #include "platform/secrets.h"
 #include "platform/testing_gui.h"
 #include "setup/preferences_window.h"
@@ -12,6 +14,7 @@
 #include "storage/list_files.h"
 #include "storage/row_readers.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -141,6 +144,57 @@ TEST_F(OldDatabase, SessionNamesAndAFolderWithoutData) {
     platform::test_push_panel_answer(empty);
     UpdateLorvik();
     EXPECT_TRUE(fs::is_empty(empty));
+    EXPECT_EQ(notice(), "The chosen folder holds no \"data\" folder: it is no Lorvik database");
+}
+
+// Records of the current database that the old one also has: the owner is asked first; saying no
+// writes nothing, saying yes replaces them, keeps a dated copy of each and names them.
+TEST_F(OldDatabase, ReplacingCurrentRecordsIsAskedKeptAndReported) {
+    CFIndexClear(6);
+    CFIndexSet(6, 1, "A100");
+    CFIndexSet(6, 2, "Current widget");
+    ASSERT_EQ(save_list(6, "A100", kItemFolder), 0);
+    CFIndexClear(6);
+    CFIndexSet(6, 1, "Corner Cafe");
+    ASSERT_EQ(save_list(6, "Preferences", kDefaultFolder), 0);
+    const std::string item_before = read_text_file(path_in(kItemFolder, "A100"));
+
+    // No: nothing changes, nothing new either.
+    platform::test_clear_asked_dialogs();
+    platform::test_push_panel_answer(old);
+    platform::test_push_button_answer(1); // Cancel, the default
+    UpdateLorvik();
+    std::vector<platform::AskedDialog> alerts;
+    for (const auto& d : platform::test_asked_dialogs())
+        if (d.kind == "alert" || d.kind == "sheet") alerts.push_back(d);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].title, "The import replaces 2 files of this database.");
+    EXPECT_NE(alerts[0].text.find("Preferences, A100."), std::string::npos) << alerts[0].text;
+    EXPECT_EQ(field(kDefaultFolder, "Preferences", 1), "Corner Cafe");
+    EXPECT_EQ(field(kItemFolder, "A100", 2), "Current widget");
+    EXPECT_EQ(field(kContactFolder, "C1", 1), "<none>");
+
+    // Yes: replaced, each with its dated copy, and named in the report.
+    platform::test_push_panel_answer(old);
+    platform::test_push_button_answer(3); // Replace
+    UpdateLorvik();
+    EXPECT_EQ(field(kDefaultFolder, "Preferences", 1), "Old Shop");
+    EXPECT_EQ(field(kItemFolder, "A100", 2), "Widget");
+    EXPECT_EQ(field(kContactFolder, "C1", 2), "Ann");
+    std::vector<std::string> copies;
+    for (const auto& e : fs::directory_iterator(folder_path(kHistoryFolder)))
+        copies.push_back(e.path().filename().string());
+    ASSERT_EQ(copies.size(), 2u);
+    for (const std::string& c : copies) {
+        const bool item = c.rfind("A100 ", 0) == 0;
+        EXPECT_TRUE(item || c.rfind("Preferences ", 0) == 0) << c;
+        if (item) {
+            EXPECT_EQ(read_text_file(folder_path(kHistoryFolder) + "/" + c), item_before);
+        }
+    }
+    const auto& report = g_conversion_report;
+    for (const char* line : {"Replaced Preferences", "Replaced A100", "Converted C1"})
+        EXPECT_NE(std::find(report.begin(), report.end(), line), report.end()) << line;
 }
 
 } // namespace

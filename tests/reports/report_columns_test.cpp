@@ -108,17 +108,17 @@ TEST_F(ReportColumnsTest, SetsAndTheReportsChanges) {
         {1, 1, 4, 9, 100, 4, 0, "B9"}, // the format of the layout's cell 9
         {1, 1, 5, 4, 110, 1, 1, "B4"},
         {1, 1, 12, 18, 150, 0, 0, "B18"},
-        // A changed field keeps the set's title: the item and contact browsers show the field's
-        // label in their headers instead.
-        {2, 1, 5, 9, 100, 2, 1, "B4"},
+        // A changed field takes its own title (printing and exports read these titles).
+        {2, 1, 5, 9, 100, 2, 1, "B9"},
+        {2, 1, 6, 10, 110, 1, 1, "B10"},
         {3, 1, 7, 14, 150, 2, 1, "Reorder"},
         {3, 1, 9, 21, 110, 2, 1, "On order"},
-        {7, 1, 5, 5, 120, 1, 0, "B4"},
+        {7, 1, 5, 5, 120, 1, 0, "B5"},
         {8, 1, 2, 2, 400, 0, 0, "B13"}, // titled by the unset profit field: 13
         {8, 1, 6, 13, 180, 0, 0, " "},
         {21, 2, 2, 2, 220, 0, 0, "C2"},
-        {27, 2, 3, 14, 100, 2, 0, "C3"},
-        {29, 2, 7, 91, 150, 9, 0, "C8"},
+        {27, 2, 3, 14, 100, 2, 0, "C14"},
+        {29, 2, 7, 91, 150, 9, 0, "C91"},
         {60, 3, 2, 2, 150, 1, 1, "Sales $$  "},
         {65, 3, 6, 6, 180, 0, 0, "D33"},
         {61, 3, 8, 8, 100, 9, 0, "Status"}, // order list rows: table 0's labels, column 8 a date

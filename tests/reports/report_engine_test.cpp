@@ -10,6 +10,7 @@
 #include "common/platform_wrappers.h"
 #include "common/preference_numbers.h"
 #include "common/tender_state.h"
+#include "common/text_rules.h"
 #include "drawer/session_files.h"
 #include "orders/order_numbers.h"
 #include "platform/events.h"
@@ -478,6 +479,33 @@ TEST_F(ReportEngine, DepartmentSummaryOfOneSale) {
     EXPECT_EQ(cell(returns, 3), "      1");
     EXPECT_EQ(cell(returns, 5), "      4.00");
     EXPECT_EQ(g_browser_items, departments + 2);
+}
+
+// A payment type keyed in two spellings is one type: the department summary's payment rows
+// agree with the payment summary's.
+TEST_F(ReportEngine, PaymentTypesMergeByTheirTrimmedUpperCasedName) {
+    const std::vector<Line> lines = {
+        {{1, "P"}, {2, "VISA"}, {3, "10.00"}, {12, "30-Payment"}},
+        {{1, "P"}, {2, "Visa "}, {3, "2.50"}, {12, "30-Payment"}},
+        {{1, "P"}, {2, " visa"}, {3, "0.25"}, {12, "30-Payment"}},
+    };
+    for (int report : {43, 45}) {
+        SCOPED_TRACE(report);
+        journal(lines);
+        run(report, kTableJournal, report == 45 ? kKindDepartments : kKindLines);
+        std::vector<std::string> types; // the summary's rows of the type, in any spelling
+        int32_t visa = 0;
+        for (int32_t r = 1; r <= report_row_count(kReportRowsArray); ++r) {
+            if (cell(r, 12) != "total" || upper_text(ltrim(cell(r, 2))).rfind("VISA", 0) != 0)
+                continue;
+            types.push_back(cell(r, 2));
+            visa = r;
+        }
+        EXPECT_EQ(types, std::vector<std::string>{"VISA"});
+        ASSERT_GT(visa, 0);
+        EXPECT_EQ(cell(visa, 3), "      3");
+        EXPECT_EQ(cell(visa, 4), "     12.75");
+    }
 }
 
 TEST_F(ReportEngine, TwoTaxGroupsAndTipsLeaveThePaymentsWhole) {

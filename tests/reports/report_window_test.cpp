@@ -179,7 +179,7 @@ TEST_F(ReportWindow, SessionWarningOnceAndCloseSession) {
     EXPECT_EQ(platform::test_asked_dialogs().size(), 1u);
     EXPECT_EQ(platform::test_asked_dialogs()[0].title,
               "There are transactions in the current session.");
-    EXPECT_EQ(g_menuNum, kBrowserButton15Command);
+    EXPECT_EQ(g_menuNum, kBrowserRerunCommand);
     button_browser(23);
     EXPECT_EQ(platform::test_asked_dialogs().size(), 1u); // once while the window stays open
     g_sales_inprogress = 0;

@@ -348,7 +348,7 @@ TEST_F(InternalCommands, SmallCasesReachTheirOperationAndState) {
         {kClerkOnlyCommand, "show_clerk", 2},
         {kSelectClerkCommand, "show_clerk", 2},
         {kListFinishOrderCommand, "check_backdrop", 33},
-        {kBrowserButton15Command, "button_browser", 15},
+        {kBrowserRerunCommand, "button_browser", 13},
         {kBrowserButton23Command, "button_browser", 23},
         {kBrowserKeyCommand, "keypress_browser", 133},
         {kGiftCardEditCommand, "BuildGiftCardEditWnd", kGiftCardEditWindow},

@@ -293,8 +293,15 @@ TEST_F(MenuBar, BarOrderAndSubmenus) {
     EXPECT_EQ(platform::menu_item_title(1124, 3), "Transactions");
     EXPECT_EQ(platform::menu_title(1127), " ");
     EXPECT_FALSE(platform::menu_item_enabled(1127, 5));
-    EXPECT_FALSE(platform::menu_item_enabled(1125, 7));
-    EXPECT_TRUE(platform::menu_item_enabled(1125, 8));
+    // The date-range pop-up: item n is range code n, every code a person chooses.
+    const std::vector<std::string> ranges = {"Current Session", "Today",     "Prev. month",
+                                             "This month",      "This year", "All Dates",
+                                             "Date Range",      "One Day",   "Live Date Range"};
+    for (int16_t n = 1, k = 0; n <= 10; ++n) {
+        if (n == 2) continue; // the separator
+        EXPECT_EQ(platform::menu_item_title(1125, n), ranges[size_t(k++)]) << n;
+        EXPECT_TRUE(platform::menu_item_enabled(1125, n)) << n;
+    }
 }
 
 TEST_F(MenuBar, QuitAndPreferencesLiveInTheApplicationMenu) {

@@ -263,6 +263,8 @@ TEST_F(MenuState, FloatingToolbarButtons) {
 
 namespace {
 
+// Customize and Save Layout change the report layout: edit mode only. The dates, the range
+// pop-up and Export are the owner's out of edit mode too.
 TEST_F(MenuState, ReportBrowserEditButtonsOnlyInEditMode) {
     ASSERT_EQ(platform::create_window(61, platform::WindowKind::Document,
                                       platform::make_rect(40, 40, 500, 900), "Report"),
@@ -274,7 +276,7 @@ TEST_F(MenuState, ReportBrowserEditButtonsOnlyInEditMode) {
     g_browser_header = 1;
     update_menu(61);
     for (int b : buttons)
-        EXPECT_FALSE(platform::control_enabled(61, b)) << b;
+        EXPECT_EQ(platform::control_enabled(61, b), b != 1610 && b != 1611) << b;
     EXPECT_FALSE(on(100, 4)); // Customize Reports
     gEM = 1;
     update_menu(61);

@@ -4,6 +4,7 @@
 // window is saved there to be looked at.
 #include "starter_program.h"
 
+#include "common/array_numbers.h"
 #include "common/command_numbers.h"
 #include "common/dates.h"
 #include "common/field_buffer.h"
@@ -20,6 +21,7 @@
 #include "platform/controls_common.h"
 #include "platform/draw.h"
 #include "platform/menus.h"
+#include "platform/testing.h"
 #include "platform/toolbar.h"
 #include "platform/windows.h"
 #include "reports/list_windows.h"
@@ -28,9 +30,12 @@
 #include "reports/report_engine.h"
 #include "reports/report_window.h"
 #include "shell/globals.h"
+#include "shell/main_loop.h"
 #include "shell/toolbars.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/journal.h"
+#include "storage/record_cache.h"
+#include "storage/report_rows.h"
 #include "support/day_of_sales.h"
 
 #include <string>
@@ -44,8 +49,11 @@ protected:
     static constexpr int kW = kReportBrowserWindow;
 
     // The report window opened from the Command menu, with the default journal report run.
-    void open_reports() {
-        start();
+    void open_reports(bool printing = false) {
+        if (printing)
+            start_printing_to_pdf();
+        else
+            start();
         // The clerk opens a session at the drawer; the day's sales are in its journal.
         open_drawer();
         fill_day_of_sales(date_time_of(stamp_now()));
@@ -89,6 +97,56 @@ protected:
         return platform::browser_items(gHIBrowser_A[kReportBrowserHandle]).size();
     }
     static platform::ToolbarRef toolbar() { return ToolbarGetRef(9); }
+    // Passes of the main loop until `done` holds (at most ten seconds).
+    template <class Done> bool pass_until(Done done) {
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < give_up)
+            main_loop_pass();
+        return done();
+    }
+    // A closed day of this year in the day files: a discounted sale, a sale, a return and the
+    // payment. The figures the department summary must show are worked out here by hand.
+    static void file_closed_day() {
+        const DateTime today = date_time_of(stamp_now());
+        const std::string when =
+            seconds_text(seconds_of({today.year, today.month, today.day, 10, 0, 0}));
+        dyn_empty(kDayJournalArray);
+        put_fixed_text(dyn_element(kDayJournalArray, 0), kJournalFields[0].width, "New");
+        const std::vector<std::vector<std::pair<int, std::string>>> lines = {
+            {{1, "C1"},
+             {3, "2.50"},
+             {5, "3.00"},
+             {8, "1"},
+             {9, "2"},
+             {12, "10-Sell"},
+             {16, "Coffee"}},
+            {{1, "B1"}, {3, "3.25"}, {8, "1"}, {9, "1"}, {12, "10-Sell"}, {16, "Bakery"}},
+            {{1, "C1"}, {3, "2.50"}, {8, "1"}, {9, "-1"}, {12, "10-Sell [Return]"}, {16, "Coffee"}},
+            {{1, "Cash"}, {2, "Cash"}, {3, "5.75"}, {9, "1"}, {12, "30-Payment"}},
+        };
+        int32_t k = 0;
+        for (const auto& line : lines) {
+            uint8_t* e = dyn_element(kDayJournalArray, ++k);
+            for (const JournalField& f : kJournalFields) {
+                if (f.slot == 14) put_fixed_text(e + f.offset, f.width, when);
+                if (f.slot == 10) put_fixed_text(e + f.offset, f.width, "ANN");
+                for (const auto& [slot, text] : line)
+                    if (f.slot == slot) put_fixed_text(e + f.offset, f.width, text);
+            }
+        }
+        ASSERT_EQ(write_day_session(format_session(GetDayOfYear(uint8_t(today.month),
+                                                                uint8_t(today.day), today.year),
+                                                   int16_t(today.year)),
+                                    kSessionsFolder),
+                  0);
+    }
+    static std::string menu_items(int16_t menu) {
+        std::string out;
+        for (int16_t k = 1; k <= platform::menu_count(menu); ++k)
+            out += platform::menu_item_title(menu, k) +
+                   (platform::menu_item_enabled(menu, k) ? "" : "(off)") + "|";
+        return out;
+    }
     static int position(const std::string& id) {
         const auto ids = platform::toolbar_item_identifiers(toolbar());
         for (size_t k = 0; k < ids.size(); ++k)
@@ -215,6 +273,142 @@ TEST_F(StarterReportWindow, ClerkOnlyIsChosenFromTheSearchTypePopup) {
     passes(3);
     EXPECT_EQ(g_clerkonly, 0);
     EXPECT_EQ(platform::control_text(kW, 41), "Found : 180");
+}
+
+// The owner types a search into the toolbar's field as a person types, key by key: every key
+// stays in the field (the refilled list never takes the focus from it), and the report shows
+// what the whole text finds once the typing pauses.
+TEST_F(StarterReportWindow, ATypedSearchKeepsEveryKey) {
+    open_reports();
+    platform::test_choose_control_item(kW, kReportPopupControl, 1);
+    passes(3);
+    ASSERT_EQ(platform::control_text(kW, 41), "Found : 180");
+    const platform::ToolbarViewRef field = platform::toolbar_find_view(kW, 100);
+    ASSERT_NE(field, 0);
+    platform::toolbar_view_set_focus(field, true); // the owner clicks into it
+    platform::test_start_typist(platform::typed_keys("visa", 0, 80));
+    run_until_typed();
+    EXPECT_GT(rows(), 180u) << "no search while the owner types";
+    platform::test_advance_ticks(kSearchPauseTicks + 1); // the owner stops typing
+    EXPECT_TRUE(pass_until([] { return platform::control_text(kW, 28) == "Search for : visa"; }))
+        << platform::control_text(kW, 28);
+    EXPECT_EQ(platform::toolbar_view_text(field), "visa");
+    EXPECT_TRUE(platform::toolbar_view_has_focus(field));
+    EXPECT_EQ(rows(), 20u); // the VISA payments: every third of the 60 sales
+    // Return searches at once.
+    platform::toolbar_cancel_search(field);
+    passes(2);
+    platform::toolbar_view_set_focus(field, true);
+    platform::test_start_typist(platform::typed_keys("amex\r", 0, 40));
+    run_until_typed();
+    EXPECT_EQ(platform::control_text(kW, 28), "Search for : amex");
+    EXPECT_EQ(rows(), 20u);
+}
+
+// Out of edit mode the owner chooses a range and exports: the dates, the range pop-up and Export
+// are there (Customize and Save Layout are not), every range code is offered, a new range runs
+// the report again, and the export holds every row the window shows, the summary's totals too.
+TEST_F(StarterReportWindow, OutOfEditModeARangeRerunsAndTheExportHoldsEveryRow) {
+    open_reports(true);
+    file_closed_day();
+    ASSERT_EQ(gEM, 0);
+    for (int c : {kDateRangeControl, 19, 20, 1612})
+        EXPECT_TRUE(platform::control_enabled(kW, c)) << c;
+    for (int c : {1610, 1611})
+        EXPECT_FALSE(platform::control_enabled(kW, c)) << c;
+    EXPECT_EQ(menu_items(kDateRangeMenu), "Current Session||Today|Prev. month|This month|"
+                                          "This year|All Dates|Date Range|One Day|"
+                                          "Live Date Range|");
+
+    // Department Summary over this year: the closed day only (the open session is not closed).
+    EXPECT_EQ(g_browser_report, 45);
+    platform::test_choose_control_item(kW, kDateRangeControl, 6);
+    passes(6);
+    const DateTime today = date_time_of(stamp_now());
+    const std::string yy = std::to_string(today.year % 100);
+    EXPECT_EQ(platform::control_text(kW, 29), "This Year : 01/01/" + yy + " to 12/31/" + yy);
+    shot("report-window-61-this-year", kW, "");
+
+    const std::string exported = home + "/departments.txt";
+    platform::test_push_panel_answer(exported);
+    click(kW, 1612);
+    passes(3);
+    const std::string text = read_text_file(exported);
+    ASSERT_FALSE(text.empty());
+    const auto line_with = [&](const std::string& label) {
+        const size_t at = text.find(label);
+        if (at == std::string::npos) return std::string("(no line)");
+        const size_t start =
+            text.rfind('\r', at) == std::string::npos ? 0 : text.rfind('\r', at) + 1;
+        return text.substr(start, text.find('\r', at) - start);
+    };
+    // Coffee 2 x 2.50 - 2.50 returned, Bakery 3.25: 5.75 over three lines; 2.50 returned on one;
+    // 0.50 off each of two coffees.
+    EXPECT_NE(line_with("Total Departments").find("\t5.75\t"), std::string::npos)
+        << line_with("Total Departments");
+    EXPECT_NE(line_with("Total Returns").find("\t2.50\t"), std::string::npos)
+        << line_with("Total Returns");
+    EXPECT_NE(line_with("Total Discounts").find("\t1.00\t"), std::string::npos)
+        << line_with("Total Discounts");
+
+    // Printed, the summary's rows keep their labels on the page.
+    platform::test_clear_printed_jobs();
+    queue_command(kFileMenu, kFilePrint);
+    passes(4);
+    ASSERT_FALSE(platform::test_printed_jobs().empty());
+    const std::string printed = pdf_text(platform::test_printed_jobs().back().path);
+    keep_pdf(platform::test_printed_jobs().back().path, "department-summary-this-year");
+    for (const char* label : {"Gross Sales Total", "Total Departments", "Total Returns",
+                              "Total Discounts", "Transaction count"})
+        EXPECT_NE(printed.find(label), std::string::npos) << label << " in\n" << printed;
+
+    // The printed report view of the dated run shows its rows.
+    queue_command(kLayoutMenu, kLayoutViewPrintedLayout);
+    passes(3);
+    ASSERT_TRUE(platform::window_exists(kReportWindow));
+    EXPECT_EQ(gDBCount_A[9], report_row_count(kReportRowsArray));
+    EXPECT_GT(report_row_count(kReportRowsArray), 10);
+    platform::test_pump_events();
+    shot("printed-report-view-this-year", kReportWindow, "");
+}
+
+// Every report can be chosen from the pop-up, by its name: the item reports up to Stock Items,
+// the contact reports up to Time Clock, no name left from another family; and a record listing
+// after a dated journal run carries no date line.
+TEST_F(StarterReportWindow, EveryReportIsChosenByNameAndListingsCarryNoDateLine) {
+    open_reports();
+    platform::test_choose_control_item(kW, kDateRangeControl, 6);
+    passes(4);
+    ASSERT_EQ(platform::control_text(kW, 29).rfind("This Year : ", 0), 0u);
+
+    // "View", Items.
+    platform::toolbar_choose_menu_item(
+        platform::toolbar_item_view(toolbar(), position("BevelButton")), 1);
+    passes(3);
+    EXPECT_EQ(menu_items(kReportNameMenu),
+              "All Items|Items in Stock|Reorder List|Items Sold|Items Not Sold|Stock Not Sold|"
+              "Item List|Stock Value by Group|Gross Profit by Item| (off)| (off)|Stock Items|");
+    platform::test_choose_control_item(kW, kReportPopupControl, 2);
+    passes(3);
+    EXPECT_EQ(g_browser_report, 2);
+    EXPECT_EQ(platform::control_text(kW, 29), "");
+    platform::test_choose_control_item(kW, kReportPopupControl, 12);
+    passes(3);
+    EXPECT_EQ(g_browser_report, 12);
+    EXPECT_EQ(chosen(kReportPopupControl, kReportNameMenu), "Stock Items");
+
+    // "View", Contacts.
+    platform::toolbar_choose_menu_item(
+        platform::toolbar_item_view(toolbar(), position("BevelButton")), 2);
+    passes(3);
+    EXPECT_EQ(menu_items(kReportNameMenu), "All Contacts|Customers|Vendors|Employees| (off)|"
+                                           "Monthly Sales by Contact| (off)| (off)|Time Clock|");
+    platform::test_choose_control_item(kW, kReportPopupControl, 9);
+    passes(3);
+    EXPECT_EQ(g_browser_report, 29);
+    platform::test_choose_control_item(kW, kReportPopupControl, 6);
+    passes(3);
+    EXPECT_EQ(g_browser_report, 26);
 }
 
 } // namespace
