@@ -116,6 +116,9 @@ int payment_edit_done(int16_t field) {
         CFIndexSet(g_invoice_array, kOrderFieldEntry + 68, charge);
         set_field_cell(kFieldCharge, kPaymentsTable, charge);
         update_paymentamount();
+        // The charge edit ends here, so that check-out can put the edit back on the amount.
+        g_editfield = 0;
+        gEFS_A[kWindow] = 0;
     }
     return 0;
 }
@@ -409,57 +412,6 @@ int payment() {
     MakePaymentWindow();
     print_payment_window(kWindow);
     queue_command(kEnterPaymentCommand);
-    return 0;
-}
-
-int payment_window_control(int16_t control) {
-    if (control >= 1 && control <= 14) return click_number_pad(control);
-    if (control == 15 || (control >= 21 && control <= 45)) {
-        if (money_compare(g_change_amount, kExcessiveChange) > 0) {
-            setparamtext();
-            EZNoteAlert("Excessive Change Amount",
-                        "Please check your payment method and try Again");
-            platform::set_control_text(kWindow, kAmountEdit, "");
-            g_array_A[kTypedAmountSlot].clear();
-            g_change_amount = 0;
-            payment();
-            return 0;
-        }
-        if (g_editfield == kFieldAmount) return PaymentButton(control);
-        if (g_editfield == kFieldCharge) {
-            end_amount_edit();
-            update_tips();
-            return 0;
-        }
-        g_array_A[kTypedAmountSlot] = field_cell(kFieldAmount, kPaymentsTable);
-        platform::set_control_text(kWindow, kAmountEdit, g_array_A[kTypedAmountSlot]);
-        calculate_change();
-        if (money_covers(text_value(g_editfieldstring), g_balance)) PaymentButton(control);
-        return 0;
-    }
-    if (control >= 46 && control <= 50) {
-        static constexpr double kQuickTender[] = {100.00, 5.00, 10.00, 20.00, 50.00};
-        if (g_editfield != kFieldAmount) return 0;
-        double keyed =
-            text_value(amount_in_hundredths(platform::control_text(kWindow, kAmountEdit)));
-        if (g_firstpayment_key == 0) {
-            keyed = 0; // the first key replaces the balance the edit was filled with
-            g_firstpayment_key = 1;
-        }
-        keyed += kQuickTender[control - 46];
-        g_amount_tendered = format_number("#######.##", keyed);
-        set_payment(kFieldAmount, g_amount_tendered);
-        calculate_change();
-        if (money_covers(keyed, g_balance)) {
-            g_array_A[kTypedAmountSlot] = ltrim(g_amount_tendered);
-            return PaymentButton(21);
-        }
-        return 0;
-    }
-    if (control == 19) {
-        HidePaymentWindow();
-        queue_command(kDatabaseMenu, gSM == 1 ? kDatabasePurchases : kDatabaseSales);
-    }
     return 0;
 }
 

@@ -63,8 +63,6 @@ int keypress_payment(int key);
 int payment_edit_done(int16_t field);
 // Hides the payment window (state 9); 0.
 int HidePaymentWindow();
-// A click on a control of the payment window's button layer; 0.
-int payment_window_control(int16_t control);
 // A key typed into the payment window's amount edit (Return and Enter end it); 0.
 int payment_window_key(int key);
 // The amount text through the hundredths rule of preference 174.

@@ -13,6 +13,8 @@
 #include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/order_files.h"
+#include "common/text_rules.h"
+#include "tender/tender_entry.h"
 
 namespace {
 
@@ -25,6 +27,8 @@ constexpr int kCashControl = 21;    // "Cash"
 constexpr int kTotalCell = 71;
 constexpr int kStatusField = 29;
 constexpr int kPrintAnswer = 1, kCancelAnswer = 2; // the print dialog's buttons
+constexpr int kChargeCell = 18;                     // the payment window's editable charge
+constexpr int kAmountCell = 20;                     // the amount tendered
 
 TEST_F(NewOrderAfterPost, EachNextSaleStartsEmptyAndIsPaid) {
     start_printing_to_pdf();
@@ -81,6 +85,48 @@ TEST_F(NewOrderAfterPost, EachNextSaleStartsEmptyAndIsPaid) {
     }
     // A receipt for each sale whose print dialog was answered Print.
     EXPECT_EQ(platform::test_printed_jobs().size() - printed_before, 2u);
+}
+
+// A tip typed into the charge: the first payment button ends the tip edit and puts the edit
+// back on the amount with the new balance; the next one takes the payment.
+TEST_F(NewOrderAfterPost, ATipTypedIntoTheChargeLeavesThePaymentButtonsWorking) {
+    start_printing_to_pdf();
+    open_drawer();
+    new_sale();
+    if (platform::front_window() == kAddToOrderWindow)
+        click(kAddToOrderWindow, kCloseEntryButton);
+    passes(2);
+    click_at(kSellingWindow, 1021, 455); // "Cappuccino", 3.46
+    passes(2);
+    if (platform::front_window() == kAddToOrderWindow)
+        click(kAddToOrderWindow, kCloseEntryButton);
+    passes(2);
+    click_cell(kSellingWindow, kPayControl, kOrderControlsLayer);
+    passes(2);
+    ASSERT_EQ(platform::front_window(), kPaymentsWindow);
+
+    platform::test_press_key(kPaymentsWindow, '\t');
+    passes(2);
+    ASSERT_EQ(g_editfield, kChargeCell) << "Tab moves the edit from the amount to the charge";
+    platform::set_control_text(kPaymentsWindow, kAmountEdit, "");
+    type_into(kPaymentsWindow, kAmountEdit, "1.00");
+    run_until_typed();
+
+    platform::test_push_button_answer(kCancelAnswer);
+    click_cell(kPaymentsWindow, kCashControl, kPaymentsLayer + kControlLayerOffset);
+    passes(4);
+    EXPECT_NE(field_cell(kStatusField, kSalesOrderTab), "Posted") << "the first press ends the tip";
+    EXPECT_EQ(g_editfield, kAmountCell) << "the edit is back on the amount";
+    EXPECT_EQ(ltrim(platform::control_text(kPaymentsWindow, kAmountEdit)), "4.46");
+
+    click_cell(kPaymentsWindow, kFiftyControl, kPaymentsLayer + kControlLayerOffset);
+    passes(1);
+    platform::test_push_button_answer(kCancelAnswer);
+    click_cell(kPaymentsWindow, kCashControl, kPaymentsLayer + kControlLayerOffset);
+    passes(4);
+    EXPECT_EQ(field_cell(kStatusField, kSalesOrderTab), "Posted");
+    EXPECT_DOUBLE_EQ(text_value(field_cell(kTotalCell, kSalesOrderTab)), 4.46);
+    shot("tip-posted", kSellingWindow, "starter-");
 }
 
 } // namespace

@@ -4,15 +4,18 @@
 
 #include "common/command_numbers.h"
 #include "common/command_queue.h"
+#include "common/design_state.h"
 #include "common/field_buffer.h"
 #include "common/front_window.h"
 #include "common/numbers.h"
 #include "common/open_order.h"
 #include "common/preference_numbers.h"
 #include "common/sheets.h"
+#include "common/tab_numbers.h"
 #include "common/tender_state.h"
 #include "common/text_rules.h"
 #include "common/window_numbers.h"
+#include "layout/control_clicks.h"
 #include "orders/order_numbers.h"
 #include "orders/payment_record.h"
 #include "platform/controls.h"
@@ -55,6 +58,13 @@ protected:
         g_menuNum = 0;
         g_firstpayment_key = 0;
         set_payment(20, format_number(g_dollar, g_balance));
+    }
+    // A release on control `control` of the payment window's button layer.
+    void press(int16_t control) {
+        platform::select_window(kPaymentsWindow);
+        gAT = kPaymentsTab;
+        g_controlrect_clicked = 1;
+        ClickControl(control);
     }
     std::string edit_text() { return platform::control_text(kPaymentsWindow, kAmountEdit); }
     void type(const std::string& text) {
@@ -117,19 +127,19 @@ TEST_F(TenderEntryTest, TheChangeShowsBeforeTheButtonIsPressed) {
 TEST_F(TenderEntryTest, AnExcessiveChangeIsRefusedAndCheckOutStartsAgain) {
     type("2000.00");
     calculate_change();
-    payment_window_control(21);
+    press(21);
     EXPECT_EQ(asked("Excessive Change Amount"), 1);
     EXPECT_FALSE(posted());
     EXPECT_TRUE(entry(311).empty());
 }
 
 TEST_F(TenderEntryTest, QuickTenderPaysCashOnceItCoversTheBalance) {
-    payment_window_control(47); // 5.00 replaces the balance
+    press(47); // 5.00 replaces the balance
     EXPECT_EQ(ltrim(edit_text()), "5.00");
     EXPECT_FALSE(posted());
-    payment_window_control(48); // + 10.00
+    press(48); // + 10.00
     EXPECT_FALSE(posted());
-    payment_window_control(47); // + 5.00 = 20.00: covers 15.25
+    press(47); // + 5.00 = 20.00: covers 15.25
     EXPECT_TRUE(posted());
     EXPECT_DOUBLE_EQ(g_change_amount, 4.75);
 }
