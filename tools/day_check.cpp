@@ -92,6 +92,7 @@ struct Sale {
 };
 
 int g_failures = 0;
+std::vector<size_t> g_restarts; // the number of sales rung up before each restart
 void fail(const std::string& what) {
     ++g_failures;
     std::fprintf(stderr, "day_check: %s\n", what.c_str());
@@ -134,6 +135,10 @@ std::vector<Sale> read_sales(const std::string& path) {
     while (std::getline(in, row)) {
         if (const size_t hash = row.find('#'); hash != std::string::npos) row.erase(hash);
         if (trim(row).empty()) continue;
+        if (trim(row) == "restart") { // the session closes; the sales after it are the next one's
+            g_restarts.push_back(sales.size());
+            continue;
+        }
         std::stringstream fields(row);
         std::string lines, tender, total;
         std::getline(fields, lines, '|');
@@ -279,9 +284,10 @@ void check_journal(const std::vector<Sale>& sales) {
     }
     size_t want_sells = 0;
     std::multiset<Cents> want_payments, payments;
-    for (const Sale& sale : sales) {
-        want_sells += sale.lines.size();
-        want_payments.insert(sale.total);
+    const size_t first = g_restarts.empty() ? 0 : g_restarts.back(); // the open session's
+    for (size_t k = first; k < sales.size(); ++k) {
+        want_sells += sales[k].lines.size();
+        want_payments.insert(sales[k].total);
     }
     size_t sells = 0;
     for (int32_t row = 1; row <= dyn_last(kJournalArray); ++row) {
