@@ -170,3 +170,7 @@ constexpr int kPrefOrderToolbar = 196;       // the order window shows its toolb
 // The table's extent: numbers 1-499 are loaded; the window saves 1-399.
 constexpr int kLastPreference = 499;
 constexpr int kLastSavedPreference = 399;
+
+// The station file's entry past the preferences that holds the station's id (never loaded into
+// the table).
+constexpr int kStationIdEntry = 500;

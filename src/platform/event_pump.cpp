@@ -59,17 +59,9 @@ bool g_test_mouse = false;
 int g_test_mouse_window = 0, g_test_h = 0, g_test_v = 0;
 bool g_test_mods_set = false;
 
-// The pointer's place over a window, as last asked of the display server: asked again only after
-// an event that may have moved the pointer or the window (an idle loop then asks nothing, and
-// needs no answer from the server each pass).
-uint64_t g_pointer_events = 1; // events that may have changed it, counted by the filter
-struct PointerPlace {
-    uint64_t at_events = 0; // g_pointer_events when asked; 0 never
-    int window = 0;
-    bool found = false;
-    int h = 0, v = 0;
-};
-PointerPlace g_pointer_place;
+// Events that may have moved the pointer over a window or a window under it, counted by the
+// filter (see pointer_events).
+uint64_t g_pointer_events = 1;
 uint16_t g_test_mods = 0;
 
 struct KeyEntry {
@@ -301,7 +293,29 @@ bool is_ancestor(const QWidget* ancestor, const QWidget* w) {
     return false;
 }
 
+// A modifier key pressed alone types nothing: it is not a key of the program's own (a card
+// reader that types a Shift before each capital must not put a NUL into the swipe).
+bool modifier_alone(int key) {
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool key_event(QWidget* receiver, int window, QKeyEvent* ke) {
+    if (modifier_alone(ke->key())) return false;
     if (g_last_key.event == ke && g_last_key.timestamp == ke->timestamp() && g_last_key.receiver &&
         is_ancestor(receiver, g_last_key.receiver))
         return false; // already offered at a child
@@ -432,7 +446,7 @@ bool window_hook(int window, QEvent* ev) {
         case QEvent::MouseButtonRelease:
             return mouse_event(window, static_cast<QMouseEvent*>(ev));
         case QEvent::MouseMove: // entering and leaving report themselves as dialog events
-            wake_event_pump(); // the hover is handled once the mouse comes to rest
+            wake_event_pump();  // the hover is handled once the mouse comes to rest
             return false;
         default:
             return false; // keys are taken by the application filter
@@ -656,21 +670,16 @@ bool mouse_position_in(int window, int& h, int& v) {
         v = g_test_v;
         return true;
     }
-    PointerPlace& last = g_pointer_place;
-    if (last.at_events != g_pointer_events || last.window != window) {
-        last = {g_pointer_events, window, false, 0, 0};
-        QWidget* w = widget_of_window(window);
-        if (w && w->isVisible()) {
-            const QPoint p = w->mapFromGlobal(QCursor::pos());
-            last.found = true;
-            last.h = p.x();
-            last.v = p.y();
-        }
-    }
-    if (!last.found) return false;
-    h = last.h;
-    v = last.v;
+    QWidget* w = widget_of_window(window);
+    if (!w || !w->isVisible()) return false;
+    QPoint p = w->mapFromGlobal(QCursor::pos());
+    h = p.x();
+    v = p.y();
     return true;
+}
+
+uint64_t pointer_events() {
+    return g_pointer_events;
 }
 
 bool window_content_size(int window, int& width, int& height) {
@@ -809,6 +818,7 @@ void test_inject_click(int window, int h, int v, int clicks, bool secondary, uin
 
 void test_set_mouse(int window, int h, int v, bool button_down) {
     g_test_mouse = true;
+    ++g_pointer_events;
     g_test_mouse_window = window;
     g_test_h = h;
     g_test_v = v;
@@ -828,6 +838,7 @@ void test_set_application_active(bool active) {
 
 void test_clear_mouse() {
     g_test_mouse = false;
+    ++g_pointer_events;
     g_test_mods_set = false;
     g_test_mods = 0;
 }

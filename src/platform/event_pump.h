@@ -116,6 +116,10 @@ bool quit_signalled();
 uint16_t current_modifiers();
 // Mouse position in the content of window `window` (false when the window is not open).
 bool mouse_position_in(int window, int& h, int& v);
+// A count that grows with every event that may have moved the pointer over a window, or a window
+// under the pointer (moves, presses, releases, entering, leaving, a window moved, resized, shown
+// or hidden): while it stands still, the pointer's place over every window is as it was.
+uint64_t pointer_events();
 // Width and height of window `window`'s content (false when the window is not open).
 bool window_content_size(int window, int& width, int& height);
 

@@ -720,6 +720,7 @@ std::atomic<uint64_t> g_kill_at_step{0};  // 0: never
 std::atomic<uint64_t> g_fail_at_step{0};  // 0: never
 std::atomic<int> g_fail_status{kNoErr};   // the failure of the step g_fail_at_step
 std::atomic<int> g_flush_delay_ms{0};     // a slow disk's stand-in: each flush waits this long
+std::atomic<bool> g_skip_disk_flushes{false};
 } // namespace
 
 int durable_step() {
@@ -749,6 +750,10 @@ void test_set_flush_delay(int milliseconds) {
 
 void test_kill_at_durable_step(uint64_t step) {
     g_kill_at_step = step;
+}
+
+void test_skip_disk_flushes(bool skip) {
+    g_skip_disk_flushes = skip;
 }
 
 void test_fail_at_durable_step(uint64_t step, int status) {
@@ -782,7 +787,7 @@ int replace_at(const OpenFolder& dir, const std::string& folder, const std::stri
         ok = err == kNoErr;
     }
     if (ok && flush && g_flush_delay_ms > 0) ::usleep(useconds_t(g_flush_delay_ms) * 1000);
-    if (ok && flush && ::fsync(fd) != 0) {
+    if (ok && flush && !g_skip_disk_flushes && ::fsync(fd) != 0) {
         ok = false;
         err = status_of_errno(errno);
     }
@@ -802,7 +807,7 @@ int replace_at(const OpenFolder& dir, const std::string& folder, const std::stri
         ::unlinkat(dir.fd, tmp_name.c_str(), 0);
         return err;
     }
-    if (flush) { // the rename itself on disk: the folder's own flush
+    if (flush && !g_skip_disk_flushes) { // the rename itself on disk: the folder's own flush
         int dfd = ::openat(dir.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dfd >= 0) {
             ::fsync(dfd);
@@ -889,7 +894,7 @@ int append_file(const std::string& path, std::string_view bytes, bool flush) {
     if (fd < 0) return status_of_errno(errno);
     bool ok = write_all(fd, bytes);
     int err = ok ? kNoErr : status_of_errno(errno);
-    if (ok && flush && ::fsync(fd) != 0) err = status_of_errno(errno);
+    if (ok && flush && !g_skip_disk_flushes && ::fsync(fd) != 0) err = status_of_errno(errno);
     ::close(fd);
     return err;
 }

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -28,6 +30,30 @@ std::atomic<int> g_playing{0};
 std::atomic<bool> g_no_device{false}; // set once opening failed
 std::once_flag g_reported;
 
+// The sound threads. Each is joined: by the next start once it is done, and all of them at exit,
+// before the program's globals (the console, the log) go; none starts after that.
+struct Player {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+};
+std::mutex g_players_mutex;
+std::vector<Player> g_players;
+std::atomic<bool> g_stopping{false};
+std::once_flag g_joined_at_exit;
+
+void join_players(bool all) {
+    std::vector<Player> ending;
+    {
+        std::lock_guard<std::mutex> lock(g_players_mutex);
+        auto finished = [&](const Player& p) { return all || p.done->load(); };
+        for (Player& p : g_players)
+            if (finished(p)) ending.push_back(std::move(p));
+        std::erase_if(g_players, [](const Player& p) { return !p.thread.joinable(); });
+    }
+    for (Player& p : ending)
+        p.thread.join();
+}
+
 // Silences ALSA's own messages on stderr (a station without sound is normal).
 void quiet_alsa(const char*, int, const char*, int, const char*, ...) {}
 
@@ -36,7 +62,9 @@ snd_pcm_t* open_device() {
     static std::once_flag quiet;
     std::call_once(quiet, [] { snd_lib_error_set_handler(quiet_alsa); });
     snd_pcm_t* pcm = nullptr;
-    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0 ||
+    // Opened without waiting for a device another program holds; played with waiting.
+    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0 ||
+        snd_pcm_nonblock(pcm, 0) < 0 ||
         snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kRate, 1,
                            100000) < 0) {
         if (pcm) snd_pcm_close(pcm);
@@ -74,13 +102,24 @@ void start(const SoundRecord& r) {
             return;
         }
     }
-    if (g_no_device || g_playing.load() >= kMaxPlaying) return;
+    if (g_no_device || g_stopping || g_playing.load() >= kMaxPlaying) return;
+    std::call_once(g_joined_at_exit, [] {
+        std::atexit([] {
+            g_stopping = true; // for good: nothing may start once the globals begin to go
+            join_players(true);
+        });
+    });
+    join_players(false);
     ++g_playing;
+    auto done = std::make_shared<std::atomic<bool>>(false);
     try {
-        std::thread([r] {
-            play_samples(r.hz, r.ticks, r.volume);
-            --g_playing;
-        }).detach();
+        std::lock_guard<std::mutex> lock(g_players_mutex);
+        g_players.push_back({std::thread([r, done] {
+                                 play_samples(r.hz, r.ticks, r.volume);
+                                 --g_playing;
+                                 *done = true;
+                             }),
+                             done});
     } catch (...) {
         --g_playing; // no thread: no sound
     }

@@ -32,6 +32,10 @@ uint64_t test_durable_steps();
 void test_reset_durable_steps();
 void test_kill_at_durable_step(uint64_t step);
 void test_fail_at_durable_step(uint64_t step, int status);
+// With `skip`, durable steps are taken (and counted) without waiting for the disk: a killed
+// process leaves what it wrote in the system's cache, so tests that only kill processes need
+// no flush.
+void test_skip_disk_flushes(bool skip);
 // A slow disk's stand-in: every flush of a whole-file replacement first waits `milliseconds`
 // (0: no wait).
 void test_set_flush_delay(int milliseconds);

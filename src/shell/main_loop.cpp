@@ -58,6 +58,20 @@ bool record_or_pad_window(int w) {
     return (w >= 1 && w <= 5) || w == 18;
 }
 
+// The hover's last look: the pointer events then, and the window looked at. With nothing new
+// since, and the mouse at rest, a look would find what the last one found: it is not taken, so
+// an idle program asks the display nothing.
+uint64_t g_hover_events = 0;
+int g_hover_window = 0;
+
+bool hover_unchanged(int front) {
+    const uint64_t events = platform::pointer_events();
+    const bool same = g_mouse_moved == 0 && events == g_hover_events && front == g_hover_window;
+    g_hover_events = events;
+    g_hover_window = front;
+    return same;
+}
+
 // The work done only while the program is active.
 void timed_work(uint32_t now) {
     // Order autosave, only on the order tab of the selling window.
@@ -88,11 +102,9 @@ void timed_work(uint32_t now) {
         g_product_modifier = 0;
         gLastModifierTick = 0;
     }
-    // An unfinished card swipe is abandoned.
-    if (gLastCardScan != 0 && now > gLastCardScan + kSwipeCaptureTicks) {
-        g_creditcard_scanned = 0;
-        gLastCardScan = 0;
-    }
+    // An unfinished card swipe is abandoned with what it captured, so the next card keyed or
+    // swiped starts on empty tracks.
+    if (gLastCardScan != 0 && now > gLastCardScan + kSwipeCaptureTicks) clear_swipe_capture();
     // The fading notice loses opacity one step per tick and closes when nearly clear.
     if (g_fadeon != 0 && now > gLastTickfade) {
         gLastTickfade = now + 1;
@@ -106,7 +118,8 @@ void timed_work(uint32_t now) {
     // Hover: handled once, on the first pass after the mouse comes to rest.
     const int front = platform::front_window();
     int h = 0, v = 0;
-    if (record_or_pad_window(front) && platform::mouse_position_in(front, h, v)) {
+    if (record_or_pad_window(front) && !hover_unchanged(front) &&
+        platform::mouse_position_in(front, h, v)) {
         if (h != g_mousex || v != g_mousey) {
             g_mousex = static_cast<int16_t>(h);
             g_mousey = static_cast<int16_t>(v);

@@ -113,13 +113,13 @@ int open_folder_tree() {
 }
 
 // The lock file that keeps a second copy of the program off the found database on this
-// station: hidden in the database folder, named for the station.
+// station: hidden in the database folder, named for the station (its preferences folder's id,
+// so two accounts on one machine are two stations).
 std::string station_lock_path() {
     std::string db = platform::find_in_folder(start_folder(), kDatabaseFolderName);
     if (db.empty()) return {};
-    std::string station = platform::db_file_name(platform::machine_name());
-    if (station.empty()) station = "station";
-    return platform::join_path(db, ".running-" + station + ".lock");
+    if (folder_path(kStationFolder).empty()) (void)GetPrefFolderRefs();
+    return platform::join_path(db, ".running-" + station_id() + ".lock");
 }
 
 } // namespace

@@ -103,7 +103,7 @@ double layout_scale(int usable_right, int stored_width) {
 int Register() {
     // 1. The station's own preferences in multi-user mode.
     if (g_pref_A[kPrefMultiUser] == 1) {
-        if (open_list(g_lorvik_preferences_folder, g_search_array, "LocalPreferences") != 0)
+        if (open_station_preferences(g_search_array) != 0)
             g_windowlayout_folder = g_defaultdatafolder; // touch keys from the shared folder
         else
             read_local_preferences();

@@ -15,6 +15,7 @@
 #include "storage/preferences.h"
 
 #include <algorithm>
+#include <pthread.h>
 #include <thread>
 #include <vector>
 
@@ -86,6 +87,10 @@ void sweep_stale_temporaries() {
         for (const std::string& path : paths)
             platform::remove_stale_temporaries(path);
     };
+    // A fork while the sweep runs would copy the thread's half-held locks (the allocator's,
+    // the file system's name cache) into a child that cannot release them: forks wait for it.
+    static const int at_fork = ::pthread_atfork([] { g_sweeper.finish(); }, nullptr, nullptr);
+    (void)at_fork;
     try {
         g_sweeper.worker = std::thread(sweep, folders);
     } catch (...) {

@@ -13,11 +13,17 @@
 #include "common/upcalls.h"
 #include "platform/app.h"
 #include "platform/crypto.h"
+#include "platform/files.h"
 #include "platform/prefs.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
+#include "storage/shared_records.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
+#include <random>
 
 namespace {
 
@@ -60,6 +66,28 @@ void default_fatal_stop(const std::string& message) {
 }
 
 PreferencesFatalStop g_fatal_stop = default_fatal_stop; // tests replace it
+
+// A station id in the letters a file name keeps (it names the station's lock file).
+std::string file_safe_id(const std::string& text) {
+    std::string id;
+    for (char c : text)
+        id += std::isalnum(static_cast<unsigned char>(c)) || c == '-' ? c : '_';
+    return id.substr(0, 60);
+}
+
+std::string host_station_id() {
+    const std::string id = file_safe_id(platform::machine_name());
+    return id.empty() ? "station" : id.substr(0, 40);
+}
+
+// A new station's id: the host name and a random tag, so that two accounts on one machine are
+// two stations.
+std::string new_station_id() {
+    std::random_device random;
+    char tag[16];
+    std::snprintf(tag, sizeof tag, "-%08x", unsigned(random()));
+    return host_station_id() + tag;
+}
 
 std::string last_good_name() {
     return g_preference + std::string(kLastGoodSuffix);
@@ -304,9 +332,36 @@ int update_prefvalues() {
     return 0;
 }
 
-int read_local_preferences() {
+int open_station_preferences(int list) {
+    CFIndexClear(list);
+    if (int err = open_list(kStationFolder, list, kStationFile); err != 0) return err;
+    // A station file holding only the station's id has no preferences saved yet.
+    const long count = std::min<long>(CFIndexCount(list), kLastPreference + 1);
+    for (long n = 1; n < count; ++n)
+        if (!CFIndexGet(list, n).empty()) return 0;
+    CFIndexClear(list);
+    return platform::kFileNotFound;
+}
+
+std::string station_id() {
+    constexpr int kKept = 2;
+    std::string id;
+    const int err = update_shared_record(
+        kStationFolder, kStationFile, kPreferenceList, [&](SharedReadState state) {
+            if (state == kSharedDamaged) return kSharedRefused; // never overwritten
+            id = CFIndexGet(kPreferenceList, kStationIdEntry);
+            if (!id.empty()) return kKept;
+            id = new_station_id();
+            CFIndexSet(kPreferenceList, kStationIdEntry, id);
+            return kSharedWrite;
+        });
     CFIndexClear(kPreferenceList);
-    if (open_list(kStationFolder, kPreferenceList, kStationFile) != 0) {
+    if ((err == 0 || err == kKept) && !file_safe_id(id).empty()) return file_safe_id(id);
+    return host_station_id();
+}
+
+int read_local_preferences() {
+    if (open_station_preferences(kPreferenceList) != 0) {
         CFIndexClear(kPreferenceList);
         gLocalPrefs = 0;
         return 0;

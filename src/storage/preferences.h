@@ -88,6 +88,12 @@ inline int g_preferences_load = kPrefsNew;
 [[nodiscard]] int read_preferences();
 // Loads the station file over the 73 station preferences; result 0.
 int read_local_preferences();
+// Reads the station file into string list `list` when it holds station preferences: 0, or
+// kFileNotFound (also for a file holding only the station's id) or the read's status.
+[[nodiscard]] int open_station_preferences(int list);
+// This station's id, told apart from every other by its preferences folder: kept in the station
+// file (entry kStationIdEntry), made there the first time; the host name when it cannot be kept.
+std::string station_id();
 // Computes the derived settings; result 0.
 int update_prefvalues();
 

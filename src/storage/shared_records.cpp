@@ -31,6 +31,56 @@ std::string held_path(const std::string& path) {
                                "." + platform::file_name_of(path) + ".held");
 }
 
+std::string receipts_path(const std::string& path) {
+    return platform::join_path(platform::parent_of(path),
+                               "." + platform::file_name_of(path) + ".settled");
+}
+
+// The owners whose pending changes another settled, one a line.
+std::vector<std::string> read_receipts(const std::string& path) {
+    std::vector<std::string> owners;
+    std::string text;
+    if (platform::read_whole_file(receipts_path(path), text) != platform::kNoErr) return owners;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty()) owners.push_back(line);
+    return owners;
+}
+
+int write_receipts(const std::string& path, const std::vector<std::string>& owners) {
+    if (owners.empty()) {
+        int err = platform::remove_file(receipts_path(path));
+        return err == platform::kFileNotFound ? 0 : err;
+    }
+    std::string text;
+    for (const std::string& owner : owners)
+        text += owner + "\n";
+    return platform::replace_file(receipts_path(path), text, true);
+}
+
+bool has_receipt(const std::string& path, const std::string& owner) {
+    if (!platform::path_exists(receipts_path(path))) return false;
+    const std::vector<std::string> owners = read_receipts(path);
+    return std::find(owners.begin(), owners.end(), owner) != owners.end();
+}
+
+int add_receipt(const std::string& path, const std::string& owner) {
+    std::vector<std::string> owners = read_receipts(path);
+    if (std::find(owners.begin(), owners.end(), owner) != owners.end()) return 0;
+    owners.push_back(owner);
+    return write_receipts(path, owners);
+}
+
+// Drops the owner's receipt once its own record notes the change (a leftover costs nothing).
+int drop_receipt(const std::string& path, const std::string& owner) {
+    if (!platform::path_exists(receipts_path(path))) return 0;
+    std::vector<std::string> owners = read_receipts(path);
+    const size_t before = owners.size();
+    std::erase(owners, owner);
+    return owners.size() == before ? 0 : write_receipts(path, owners);
+}
+
 // A step's text on one line: "%", TAB, LF and CR escaped.
 std::string escaped(std::string_view text) {
     std::string out;
@@ -192,21 +242,25 @@ bool blank(const std::string& text) {
     return text.find_first_not_of(' ') == std::string::npos;
 }
 
-// Settles the pending change of the record at `path` (the caller holds its lock). `owner` gets
-// the settled change's owner. 0 when there was none or it is settled.
+// Settles the pending change of the record at `path` (the caller holds its lock). Unless its
+// owner is `noted` (the caller, whose own record already says the change was written), the
+// owner gets a receipt before the pending change goes: the owner may have died before noting
+// it, and its recovery must still find that the change is in. 0 when there was none or it is
+// settled.
 int settle_pending(int folder, std::string_view name, const std::string& path, int list,
-                   std::string* owner = nullptr) {
+                   const std::string& noted = {}) {
     const std::string pending = pending_path(path);
     if (!platform::path_exists(pending)) return 0;
     Pending p;
     if (read_pending(pending, p)) {
-        if (owner) *owner = p.owner;
         if (bytes_hash(path) == p.base) {
             int err = read_into(folder, name, list);
             if (err != 0 && err != platform::kFileNotFound) return err;
             apply_entry_ops(list, p.adds);
             if ((err = save_list(list, name, folder, kFlushToDisk)) != 0) return err;
         }
+        if (p.owner != noted)
+            if (int err = add_receipt(path, p.owner); err != 0) return err;
         // The change is in: a hold it came from goes before the change does.
         if (int err = remove_hold(path, p.owner); err != 0) return err;
     }
@@ -219,7 +273,7 @@ int write_and_settle(int folder, std::string_view name, const std::string& path,
     Pending p{owner, bytes_hash(path), adds};
     if (int err = platform::replace_file(pending_path(path), pending_text(p), true); err != 0)
         return err;
-    return settle_pending(folder, name, path, list);
+    return settle_pending(folder, name, path, list, owner);
 }
 
 } // namespace
@@ -383,14 +437,20 @@ int add_shared_once(int folder, std::string_view name, int list, const std::stri
                     const std::vector<EntryAdd>& adds, bool pended,
                     const std::function<int()>& mark_pended) {
     return with_shared_lock(folder, name, [&](const std::string& path) {
-        std::string settled;
-        if (int err = settle_pending(folder, name, path, list, &settled); err != 0) return err;
-        if (settled == owner || pended) return 0; // ours was written before: it is in now
+        if (int err = settle_pending(folder, name, path, list, pended ? owner : std::string());
+            err != 0)
+            return err;
+        if (pended) return drop_receipt(path, owner); // ours was written before: it is in now
+        if (has_receipt(path, owner)) {
+            // Written, then settled (by another, or just now) before the owner noted it.
+            if (int err = mark_pended(); err != 0) return err;
+            return drop_receipt(path, owner);
+        }
         Pending p{owner, bytes_hash(path), adds};
         if (int err = platform::replace_file(pending_path(path), pending_text(p), true); err != 0)
             return err;
         if (int err = mark_pended(); err != 0) return err; // settled by the next lock holder
-        return settle_pending(folder, name, path, list);
+        return settle_pending(folder, name, path, list, owner);
     });
 }
 
@@ -460,9 +520,9 @@ int reserve_shared(const std::vector<SharedReservation>& reservations, int list,
 int complete_hold(int folder, std::string_view name, int list, const std::string& owner,
                   const std::vector<EntryAdd>& adds) {
     return with_shared_lock(folder, name, [&](const std::string& path) {
-        if (int err = settle_pending(folder, name, path, list); err != 0) return err;
+        if (int err = settle_pending(folder, name, path, list, owner); err != 0) return err;
         if (!platform::path_exists(held_path(path)) || !holds_of(read_holds(path), owner))
-            return 0; // its pending change was written and settled
+            return drop_receipt(path, owner); // its pending change was written and settled
         return write_and_settle(folder, name, path, list, owner, adds);
     });
 }

@@ -28,6 +28,10 @@
 //   a. the record's bytes still hash to the base: the change was not applied; it is applied now;
 //   b. they differ: it was applied (nothing else can write the record while it is pending);
 // and the pending change is deleted. A record has at most one pending change at a time.
+// Whoever settles another owner's pending change first leaves that owner a receipt (the hidden
+// ".<name>.settled", one owner a line): the owner may have died between writing its change and
+// noting that in its own record, and its recovery must still find that the change is in. The
+// owner drops its receipt once its own record notes the change.
 //
 // A change must not update another shared record under the same name from inside the routine:
 // locks are per open file, so a second lock on the same record waits for ever.
@@ -129,11 +133,13 @@ void apply_entry_ops(int list, const std::vector<EntryAdd>& ops);
 // status.
 [[nodiscard]] int read_shared_record(int folder, std::string_view name, int list);
 
-// Adds `adds` to the shared list file once for `owner` (a posting's id), through a pending
-// change (above). `pended` tells that the owner already wrote its pending change before (its
-// recovery then only settles what is left); `mark_pended` runs once the pending change is on
-// disk and before the record changes, and must record that durably (or fail, which stops here).
-// 0 when the change is in the record; otherwise the failing step's status (retry safe).
+// Adds `adds` to the shared list file once for `owner` (one effect of a posting), through a
+// pending change (above). `pended` tells that the owner's record notes its pending change as
+// written (its recovery then only settles what is left); `mark_pended` notes that durably (or
+// fails, which stops here): it runs once the pending change is on disk and before the record
+// changes, or when a receipt tells that the change is in. Completed twice, or after a completion
+// killed at any step, the change still counts once. 0 when the change is in the record;
+// otherwise the failing step's status (retry safe).
 [[nodiscard]] int add_shared_once(int folder, std::string_view name, int list,
                                   const std::string& owner, const std::vector<EntryAdd>& adds,
                                   bool pended, const std::function<int()>& mark_pended);

@@ -230,14 +230,11 @@ int apply_posting_record(PostingRecord& r, bool live) {
                 return err;
             continue;
         }
-        if (r.marks.count(effect + " in")) continue;
-        err = add_shared_once(e.folder, e.name, kScratchList, r.id, e.adds,
+        // Owned by the effect, not the posting: two effects of one posting may change one
+        // record (a customer's credit and history), and each must find its own change.
+        err = add_shared_once(e.folder, e.name, kScratchList, r.id + " " + effect, e.adds,
                               r.marks.count(effect) != 0, [&]() { return mark(r, effect); });
         if (report(e.name, err) != 0) return err;
-        if (!live) {
-            // Recovery notes it so that a second recovery does not look again.
-            if ((err = mark(r, effect + " in")) != 0) return err;
-        }
     }
     // 2. The station's own files: each written to the content the record gives, so doing it
     //    again changes nothing.

@@ -4,8 +4,13 @@
 #include "platform/event_pump.h"
 #include "platform/events.h"
 #include "platform/testing_gui.h"
+#include "platform/window_internal.h"
 #include "platform/windows.h"
 #include "support/fixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
 
 #include <utility>
 #include <vector>
@@ -189,6 +194,27 @@ TEST_F(DialogEvents, KeysTakeOneRoadOnly) {
     EXPECT_TRUE(seen(16, ' '));
     EXPECT_TRUE(presses.empty());
     set_control_action_handler(nullptr);
+}
+
+TEST_F(DialogEvents, AModifierPressedAloneIsNoKey) {
+    // A card reader typing as a keyboard presses Shift before each capital: only the capital is a
+    // key, on neither road does the Shift arrive as a character.
+    static std::vector<int> raw;
+    raw.clear();
+    set_event_vector([] {
+        if (current_event().kind == kKeyDownEvent) raw.push_back(current_event().char_code);
+    });
+    QWidget* home = internal::window_widget(kHome);
+    ASSERT_NE(home, nullptr);
+    for (int modifier : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta}) {
+        QKeyEvent press(QEvent::KeyPress, modifier, Qt::NoModifier);
+        QApplication::sendEvent(home, &press);
+    }
+    QKeyEvent capital(QEvent::KeyPress, Qt::Key_B, Qt::ShiftModifier, "B");
+    QApplication::sendEvent(home, &capital);
+    test_pump_events();
+    EXPECT_EQ(raw, (std::vector<int>{'B'}));
+    EXPECT_EQ(g_seen, (Seen{{16, 'B'}}));
 }
 
 TEST_F(DialogEvents, EditingKeysOfARecordWindowComeOnlyFromTheRawHandler) {

@@ -1,7 +1,14 @@
 #include "platform/events.h"
 #include "platform/sound.h"
+#include "platform/testing.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -75,4 +82,28 @@ TEST(Sounds, RecordedNotPlayedInTests) {
     EXPECT_EQ(test_recorded_sounds()[0].what, "tone");
     EXPECT_EQ(test_recorded_sounds()[1].what, "alert");
     test_record_sounds(false);
+}
+
+// The sound threads end before the program's globals do: tones asked for just before main
+// returns still write their one console line (no audio device here) into a log that is still
+// there, and the process ends cleanly.
+TEST(Sounds, TonesAskedForAtTheEndFinishBeforeTheProgramDoes) {
+    const std::string log =
+        (std::filesystem::temp_directory_path() / ("lorvik-sound-" + std::to_string(::getpid())))
+            .string();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::execl("/proc/self/exe", "test_platform", "--tones-then-exit", log.c_str(), nullptr);
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::stringstream text;
+    text << std::ifstream(log).rdbuf();
+    std::filesystem::remove(log);
+    if (!sound_available()) {
+        EXPECT_NE(text.str().find("no audio device"), std::string::npos);
+    }
 }

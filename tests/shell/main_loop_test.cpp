@@ -109,11 +109,16 @@ TEST_F(Loop, DialogEventIsRecordedForTheEndOfThePass) {
 TEST_F(Loop, UnfinishedSwipeEndsAfter200Ticks) {
     g_creditcard_scanned = 1;
     gLastCardScan = 1000;
+    g_cctrackdata = ";41111";
+    g_cctrackdata2 = ";4";
     at(1200);
     EXPECT_EQ(g_creditcard_scanned, 1);
     at(1201);
     EXPECT_EQ(g_creditcard_scanned, 0);
     EXPECT_EQ(gLastCardScan, 0u);
+    // What it captured goes with it: the next card starts on empty tracks.
+    EXPECT_EQ(g_cctrackdata, "");
+    EXPECT_EQ(g_cctrackdata2, "");
 }
 
 TEST_F(Loop, OneShotTimersFireOnceWhenPassed) {

@@ -1,6 +1,7 @@
 // Start-up: where the database folder is found, the defaults, the layout scale, the running
 // check of the card client, and the requests from outside (files to open, the text event).
 #include "common/file_choosing.h"
+#include "common/list_numbers.h"
 #include "common/order_lines.h"
 #include "platform/app.h"
 #include "platform/dialogs.h"
@@ -146,6 +147,31 @@ TEST_F(Startup, ASecondCopyOnTheSameDatabaseAndStationIsRefused) {
     platform::test_release_claims();
     for (const auto& entry : fs::directory_iterator(database))
         EXPECT_EQ(entry.path().filename().string()[0], '.') << "the lock file is hidden";
+}
+
+// Two accounts on one machine share the database as two stations, each known by the id kept
+// in its own preferences folder; the same account starting twice is still refused.
+TEST_F(Startup, TwoAccountsOnOneMachineAreTwoStations) {
+    gStartFolder = kStartDocuments;
+    auto as_account = [&](const std::string& prefs) {
+        fs::create_directories(prefs);
+        platform::set_special_folder(platform::SpecialFolder::Preferences, prefs);
+        ASSERT_EQ(GetPrefFolderRefs(), 0);
+    };
+    as_account(preferences);
+    EXPECT_EQ(claim_database(), 1);
+    const std::string first = station_id();
+    as_account(home + "/Second account");
+    EXPECT_EQ(claim_database(), 1) << "another account is another station";
+    EXPECT_EQ(claim_database(), 0) << "the second account's first copy still runs";
+    EXPECT_NE(station_id(), first);
+    as_account(preferences);
+    EXPECT_EQ(station_id(), first) << "made once, then kept";
+    EXPECT_EQ(claim_database(), 0) << "the first account's first copy still runs";
+    platform::test_release_claims();
+    // The id alone is no saved station preference: the shared values stay in force.
+    CFIndexClear(kWorkList);
+    EXPECT_EQ(open_station_preferences(kWorkList), platform::kFileNotFound);
 }
 
 TEST_F(Startup, CancelledChooserStopsWithTheInstallAdvice) {

@@ -184,3 +184,47 @@ TEST_F(SharedRecords, RefusalsAndFailuresWriteNothing) {
     EXPECT_EQ(update_shared_record(kFolder, "DB Orders", kList, change, kFlushToDisk, mark), 0);
     EXPECT_TRUE(written);
 }
+
+// A change written as pending whose owner stopped before noting it (killed, or the note failed)
+// is settled by whoever locks the record next; the owner's retry must then find it in, not add
+// it again, and leave nothing behind.
+TEST_F(SharedRecords, AChangeSettledBeforeItsOwnerNotedItCountsOnce) {
+    struct Case {
+        const char* name;
+        bool other_reads;      // another station reads the record before the retry
+        bool other_adds;       // another station adds its own change before the retry
+    };
+    const Case cases[] = {{"the retry settles it", false, false},
+                          {"a reader settles it", true, false},
+                          {"another change settles it", false, true}};
+    const std::vector<EntryAdd> add_two{{1, 2.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFIndexClear(kList);
+        CFIndexSet(kList, 1, "10");
+        ASSERT_EQ(save_list(kList, "DB Totals", kFolder), 0);
+        int notes = 0;
+        EXPECT_EQ(add_shared_once(kFolder, "DB Totals", kList, "sale shared 0", add_two, false,
+                                  [] { return kDiskFullErr; }),
+                  kDiskFullErr);
+        if (c.other_reads) {
+            EXPECT_EQ(read_shared_record(kFolder, "DB Totals", kList), 0);
+        }
+        if (c.other_adds) {
+            EXPECT_EQ(add_shared_once(kFolder, "DB Totals", kList, "other shared 0", {{1, 5.0}},
+                                      false, [] { return 0; }),
+                      0);
+        }
+        for (int retry = 0; retry < 2; ++retry)
+            EXPECT_EQ(add_shared_once(kFolder, "DB Totals", kList, "sale shared 0", add_two,
+                                      notes > 0, [&] {
+                                          ++notes;
+                                          return 0;
+                                      }),
+                      0);
+        EXPECT_EQ(notes, 1);
+        EXPECT_EQ(stored("DB Totals"), (std::vector<std::string>{number_text(c.other_adds ? 17 : 12)}));
+        for (const char* left : {"/.DB Totals.pending", "/.DB Totals.settled"})
+            EXPECT_FALSE(path_exists(folder_path(kFolder) + left)) << left;
+    }
+}

@@ -18,11 +18,14 @@
 #include "storage/folders.h"
 #include "storage/journal.h"
 #include "storage/list_files.h"
+#include "storage/shared_records.h"
 #include "tender/card_processing.h"
 #include "tender/order_totals.h"
 #include "tender/payment_capture.h"
 #include "tender/posting.h"
+#include "tender/tender_entry.h"
 
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <sys/wait.h>
@@ -30,7 +33,7 @@
 
 namespace {
 
-enum class Kind { CashSale, PartialPayment, PaymentOnly, GiftCard };
+enum class Kind { CashSale, PartialPayment, PaymentOnly, GiftCard, Credit };
 
 struct DiskState {
     bool active = false, completed = false;
@@ -62,9 +65,20 @@ protected:
             g_giftcard_redeem_number = "GC-1";
             g_giftcard_redeem_amount = 15.25;
         }
+        if (kind == Kind::Credit) {
+            // Paid from the customer's credit: the record's held credit and its sale history
+            // are two effects of one posting on one record.
+            save_record(kContactFolder, "C-7", {{1, "C-7"}, {81, "50.00"}});
+            g_tender_contact_id = "C-7";
+            g_tender_contact_field = 81;
+            g_tender_contact_delta = -15.25;
+            g_lastpaymenttype = kPaymentCustomerCredit;
+        }
     }
     double amount(Kind kind) {
-        return kind == Kind::CashSale ? 20.00 : kind == Kind::GiftCard ? 15.25 : 5.00;
+        return kind == Kind::CashSale                          ? 20.00
+               : kind == Kind::GiftCard || kind == Kind::Credit ? 15.25
+                                                                : 5.00;
     }
 
     // Runs `work` in a child that is killed at durable step `step` (0: never); true when the
@@ -195,6 +209,157 @@ protected:
         }
     }
 };
+
+// The crash matrix: a sale's posting killed at each durable step, then its recovery killed at
+// each of its steps, with and without another station settling the shared records in between
+// (as any station that locks them does); after the restart's recovery every shared record is
+// what an unkilled posting makes of it, or untouched when the posting never committed.
+class PostingCrashMatrix : public PostingCrashTest {
+protected:
+    void SetUp() override {
+        PostingCrashTest::SetUp();
+        platform::test_skip_disk_flushes(true); // only kills here: the cache keeps every write
+    }
+    void TearDown() override {
+        platform::test_skip_disk_flushes(false);
+        PostingCrashTest::TearDown();
+    }
+
+    using Records = std::map<std::string, std::vector<std::string>>;
+
+    // Every record a sale changes, entry by entry.
+    Records shared_records() {
+        Records all;
+        const std::pair<int, std::string> names[] = {
+            {kItemFolder, "ITEM"},       {kItemFolder, "BUNDLE"},
+            {kItemFolder, "PART"},       {kContactFolder, "C-7"},
+            {kGiftCardFolder, "GC-1"},   {kDailyTotalsFolder, kDailyTotalsFile}};
+        for (const auto& [folder, name] : names) {
+            CFIndexClear(kWorkList);
+            if (open_list(folder, kWorkList, name) == 0)
+                all[name] = gStringList_A[size_t(kWorkList)];
+        }
+        return all;
+    }
+
+    // Another station locks every shared record, settling what is pending there.
+    void settle_all() {
+        for (const auto& e : std::filesystem::recursive_directory_iterator(home)) {
+            const std::string name = e.path().filename().string();
+            const std::string tail = ".pending";
+            if (name.size() <= tail.size() + 1 ||
+                name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
+                continue;
+            const std::string record = name.substr(1, name.size() - tail.size() - 1);
+            for (int folder : {kItemFolder, kContactFolder, kGiftCardFolder, kDailyTotalsFolder})
+                if (folder_path(folder) == e.path().parent_path().string()) {
+                    EXPECT_EQ(read_shared_record(folder, record, kWorkList), 0) << record;
+                }
+        }
+    }
+
+    // The hidden files a completed posting must not leave.
+    std::vector<std::string> leftovers() {
+        std::vector<std::string> left;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(home)) {
+            const std::string name = e.path().filename().string();
+            for (const char* tail : {".pending", ".held", ".settled", ".posting"})
+                if (name.size() >= std::strlen(tail) &&
+                    name.compare(name.size() - std::strlen(tail), std::strlen(tail), tail) == 0)
+                    left.push_back(name);
+        }
+        return left;
+    }
+
+    void fresh(Kind kind) {
+        TearDown();
+        SetUp();
+        start(kind);
+        finish_stale_sweep(); // no thread runs when a station is forked
+    }
+
+    // The exit status of `work` run in a child killed at durable step `step` (0: never); -1
+    // when it was killed.
+    int child(uint64_t step, const std::function<int()>& work) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            platform::test_reset_durable_steps();
+            platform::test_kill_at_durable_step(step);
+            ::_exit(work() == 0 ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 2;
+    }
+
+    // Every file under the home, by path, with its bytes; and putting them back.
+    std::map<std::string, std::string> every_file() {
+        std::map<std::string, std::string> all;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(home))
+            if (e.is_regular_file()) all[e.path().string()] = read_text_file(e.path().string());
+        return all;
+    }
+    void put_back(const std::map<std::string, std::string>& all) {
+        for (const auto& [path, bytes] : every_file())
+            if (!all.count(path)) std::filesystem::remove(path);
+        for (const auto& [path, bytes] : all)
+            if (read_text_file(path) != bytes) write_text_file(path, bytes);
+    }
+
+    void crash_matrix(Kind kind) {
+        fresh(kind);
+        const Records untouched = shared_records();
+        const auto post = [&] {
+            (void)post_sale(amount(kind));
+            return 0;
+        };
+        ASSERT_EQ(child(0, post), 0);
+        const Records posted = shared_records();
+        ASSERT_NE(posted, untouched);
+        const auto recover = [] { return recover_unfinished_posting(); };
+        for (uint64_t post_step = 1;; ++post_step) {
+            fresh(kind);
+            if (child(post_step, post) != -1) {
+                EXPECT_GT(post_step, 20u); // past the posting's last step
+                EXPECT_EQ(shared_records(), posted);
+                return;
+            }
+            const auto killed = every_file();
+            for (bool settled : {false, true}) {
+                for (uint64_t recovery_step = 1;; ++recovery_step) {
+                    SCOPED_TRACE("posting killed at step " + std::to_string(post_step) +
+                                 ", recovery at step " + std::to_string(recovery_step) +
+                                 (settled ? ", settled by another station" : ""));
+                    put_back(killed);
+                    if (settled) settle_all();
+                    const bool cut = child(recovery_step, recover) == -1;
+                    if (settled) settle_all();
+                    ASSERT_EQ(child(0, recover), 0); // the restart's recovery
+                    std::string path;
+                    const bool completed =
+                        folder_file_path(kCompletedOrdersFolder, "Sale-00007", path) == 0;
+                    EXPECT_EQ(shared_records(), completed ? posted : untouched);
+                    EXPECT_EQ(leftovers(), std::vector<std::string>{});
+                    if (HasFailure()) return;
+                    if (!cut) break;
+                }
+            }
+        }
+    }
+};
+
+TEST_F(PostingCrashMatrix, ACashSale) {
+    crash_matrix(Kind::CashSale);
+}
+
+TEST_F(PostingCrashMatrix, ASalePaidFromTheCustomersCredit) {
+    crash_matrix(Kind::Credit);
+}
+
+TEST_F(PostingCrashMatrix, ASalePaidWithAGiftCard) {
+    crash_matrix(Kind::GiftCard);
+}
 
 TEST_F(PostingCrashTest, ACashSaleKilledAtAnyStep) {
     crash_at_every_step(Kind::CashSale);
