@@ -40,6 +40,17 @@ constexpr int kPrint = 82;
 constexpr int kReports = 83;
 constexpr int kLogOff = 89;
 constexpr int kCloseSession = 90;
+// The printed report: on a full page labels at 10-200 and amounts up to 320, in 14 points; on a
+// page narrower than a sheet (a roll) in 9 points across its width.
+constexpr int kFullPageWidth = 400;
+constexpr int kPageTextSize = 14;
+constexpr int kPageRowHeight = 18;
+constexpr int kPageLabelLeft = 10;
+constexpr int kPageLabelRight = 200;
+constexpr int kPageAmountRight = 320;
+constexpr int kRollTextSize = 9;
+constexpr int kRollRowHeight = 13;
+constexpr int kAmountWidth = 100;
 // Group boxes (numbers no other control of the window uses).
 constexpr int kCalculatedGroup = 91;
 constexpr int kCurrencyGroup = 92;
@@ -420,8 +431,6 @@ std::vector<ReconcileReportRow> reconcile_report_rows() {
     std::vector<ReconcileReportRow> rows = {
         {"", ""},
         {"Clerk : " + g_current_clerk + "   Drawer : " + g_active_drawer, ""},
-        {machine_name(), ""},
-        {short_user_name(), ""},
         {dashes, ""},
         {"Session start : " + g_drawer_reset_date, ""},
         {"Current time  : " + session_stamp_now(), ""},
@@ -449,23 +458,27 @@ std::vector<ReconcileReportRow> reconcile_report_rows() {
 }
 
 int print_drawer_reconcile(int) {
-    // The page: the printing session has made its port current. A receipt printer driven by the
-    // printing system (preference 63 = 4) takes large type in wide columns.
-    const bool receipt = g_pref_A[kPrefReceiptPrinter] == 4;
-    const int size = receipt ? 34 : 14;
-    const int row_height = receipt ? 42 : 18;
-    const int label_left = 10;
-    const int label_right = receipt ? 380 : 200;
-    const int amount_left = receipt ? 390 : 220;
-    const int amount_right = receipt ? 560 : 320;
+    // The page of a print job: its port is current and its width the printable width. A roll
+    // takes smaller type, the amounts at its right edge.
+    const int width = platform::port_rect().width();
+    const bool roll = width < kFullPageWidth;
+    const int size = roll ? kRollTextSize : kPageTextSize;
+    const int row_height = roll ? kRollRowHeight : kPageRowHeight;
+    const int label_left = roll ? 0 : kPageLabelLeft;
+    const int amount_right = roll ? width : kPageAmountRight;
+    const int amount_left = amount_right - kAmountWidth;
+    const int label_right = roll ? width : kPageLabelRight;
     platform::text_font(platform::kArialFont);
     platform::text_size(size);
     platform::text_face(0);
+    platform::set_fore_color(platform::kBlack);
     int top = 0;
     for (const ReconcileReportRow& row : reconcile_report_rows()) {
         platform::text_box(row.label,
                            platform::make_rect(int16_t(top), int16_t(label_left),
-                                               int16_t(top + row_height), int16_t(label_right)),
+                                               int16_t(top + row_height),
+                                               int16_t(row.amount.empty() ? label_right
+                                                                          : amount_left)),
                            platform::TextJust::Left);
         if (!row.amount.empty())
             platform::text_box(row.amount,

@@ -4,8 +4,12 @@
 #include "common/text_rules.h"
 #include "layout/field_labels.h"
 #include "layout/layout_state.h"
+#include "layout/print_jobs.h"
 #include "platform/draw.h"
 #include "shell/globals.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -42,6 +46,26 @@ std::string pattern_of(const char* elements) {
 
 const std::string kNone;
 
+constexpr double kPointMillimetres = 25.4 / 72;
+constexpr double kNarrowestMillimetres = 0.19; // what scanners read at 203 dpi and up
+constexpr int kQuietModules = 10;              // the blank on either side, in narrow elements
+
+// The narrow and wide element in drawing units: the narrow at least 0.19 mm at the printed
+// size (label sheets print at their scale), the wide 2.5 to 3 times it; both grow with the pen.
+struct Modules {
+    int narrow, wide;
+};
+Modules modules() {
+    const int scale = g_print != 0 && gprintRoutine == kPrintLabelSheet
+                          ? std::clamp<int>(g_scale, 1, 1000)
+                          : 100;
+    const double unit = kPointMillimetres * scale / 100;
+    const int narrow = std::max(1, int(std::ceil(kNarrowestMillimetres / unit - 1e-9)));
+    const int wide = narrow == 1 ? 3 : int(std::lround(narrow * 2.5));
+    const int pen = std::max<int>(g_penwidth, 1);
+    return {pen * narrow, pen * wide};
+}
+
 // Colour number 7: black on white.
 void normal_colours() {
     platform::set_fore_color(platform::kBlack);
@@ -68,23 +92,18 @@ bool code39_encodable(const std::string& text) {
 }
 
 int make_barcode(const std::string& pattern) {
-    const int w = g_penwidth < 1 ? 1 : g_penwidth;
-    platform::pen_size(w, w);
-    auto bar = [](int x) {
-        platform::move_to(x, g_bctop);
-        platform::line_to(x, g_bcbottom);
+    const Modules m = modules();
+    auto bar = [](int width) {
+        platform::paint_rect(
+            platform::make_rect(g_bctop, g_barstart, g_bcbottom, int16_t(g_barstart + width)));
+        g_barstart = int16_t(g_barstart + width);
     };
     for (char digit : pattern) {
-        if (digit == '2') {
-            bar(g_barstart);
-            bar(g_barstart + w);
-            bar(g_barstart + 2 * w);
-            g_barstart = int16_t(g_barstart + 5 * w);
-        } else if (digit == '1') {
-            bar(g_barstart);
-            g_barstart = int16_t(g_barstart + 3 * w);
+        if (digit == '2' || digit == '1') {
+            bar(digit == '2' ? m.wide : m.narrow);
+            g_barstart = int16_t(g_barstart + m.narrow); // the narrow space after every bar
         } else if (digit < '1' || digit > '9') { // "0", and any character worth 0
-            g_barstart = int16_t(g_barstart + 2 * w);
+            g_barstart = int16_t(g_barstart + m.wide - m.narrow);
         }
     }
     return 0;
@@ -95,10 +114,13 @@ int barcode(const std::string& text, int16_t cell, int16_t layer) {
     platform::pen_normal();
     normal_colours();
     if (code39_encodable(text)) {
+        const int quiet = kQuietModules * modules().narrow;
+        g_barstart = int16_t(g_barstart + quiet);
         make_barcode(kCode39StartStop);
         for (unsigned char c : text)
             make_barcode(code39_pattern(c));
         make_barcode(kCode39StartStop);
+        g_barstart = int16_t(g_barstart + quiet - modules().narrow); // the last space is its own
     }
     platform::pen_normal();
     constexpr int kTextGap = 5;

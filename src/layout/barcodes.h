@@ -3,9 +3,10 @@
 //
 // A pattern is a string of digits, one per element that takes room: "1" a narrow bar, "2" a
 // wide bar, "0" the extra width of a wide space, placed right after the bar it follows. Every
-// bar is followed by a narrow space. Widths in modules (one module = g_penwidth points): narrow
-// bar 1, wide bar 3, narrow space 2, wide space 4. The start and stop symbol is drawn before and
-// after every barcode; there is no check character and no quiet zone (the caller leaves room).
+// bar is followed by a narrow space. Narrow bars and spaces are equal, at least 0.19 mm at the
+// printed size (a label sheet prints at its scale) and a whole multiple of g_penwidth; wide
+// ones are 2.5 to 3 times as wide. The start and stop symbol is drawn before and after every
+// barcode, with a quiet zone of 10 narrow elements on each side; there is no check character.
 //
 // A text holding a character that Code 39 cannot encode (after upper-casing) draws no bars at
 // all, only its text: a barcode that scans as something else is worse than none.

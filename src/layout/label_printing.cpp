@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -38,6 +39,7 @@ constexpr int kLabelIdChars = 63;
 constexpr int kReportIdChars = 60;
 constexpr int kDesignShiftUp = 115; // design coordinates to sheet coordinates
 constexpr int kDesignShiftLeft = 85;
+constexpr int kLabelTextGap = 4; // between a label's text and the edge it must not pass
 constexpr int kLabelDesignFormat = 3; // gLayoutFormat while window 4 shows a label design
 constexpr int kContactLabels = 2;
 constexpr int kContactDesignRecord = 31;
@@ -224,6 +226,17 @@ int print_barcodes(int16_t format, int32_t copies) {
         const int y = int(row_start) + g_label_top_margin;
         const int column_left = sheet.column_left[size_t(column)];
         const int x = margin ? column_left + g_label_margin : column_left;
+        // A label's text stays on its label and inside the printable area: the cells end before
+        // the next column's label and the page's right edge.
+        const int next_label = size_t(column + 1) < sheet.column_left.size()
+                                   ? sheet.column_left[size_t(column + 1)] + x - column_left
+                                   : std::numeric_limits<int16_t>::max();
+        const int text_right =
+            std::min<int>(platform::port_rect().right, next_label) - kLabelTextGap;
+        auto kept = [text_right](platform::Rect r) {
+            r.right = int16_t(std::max<int>(r.left, std::min<int>(r.right, text_right)));
+            return r;
+        };
         if (++g_last_label_line >= sheet.columns) {
             g_last_label_line = 0;
             ++g_last_label;
@@ -262,7 +275,7 @@ int print_barcodes(int16_t format, int32_t copies) {
                 continue;
             }
             if (c == kLogoCell && wfield_at(kLogoCell, 3, kLabelLayer) == kPictureFormat) continue;
-            gRect = moved(design, y, x);
+            gRect = kept(moved(design, y, x));
             print_one_field(c, 1, kLabelLayer);
         }
         g_last_label_left = int16_t(x);

@@ -99,3 +99,8 @@ void update_printdestination(int16_t line) {
                join_record(fields, used, {2, 3, 5, 6, 7, 11}, kMaxRecordChars, "\r"));
     g_update_order = 1;
 }
+
+bool line_sent(int16_t line) {
+    if (line < 1 || line > kLastLine) return false;
+    return tab_field(CFIndexGet(g_invoice_array, kCompanionBase + line), kSentField) == "X";
+}

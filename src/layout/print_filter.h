@@ -21,3 +21,5 @@ const std::string& remote_filter(int16_t form);
 int16_t filter_printline(int16_t line);
 // Marks order line `line` as sent: its destination cleared, field 10 of its companion "X".
 void update_printdestination(int16_t line);
+// Whether order line `line` carries that mark.
+bool line_sent(int16_t line);

@@ -16,6 +16,7 @@
 #include "common/preference_numbers.h"
 #include "common/report_state.h"
 #include "common/tender_state.h"
+#include "drawer/reconcile.h"
 #include "layout/document_pages.h"
 #include "layout/label_printing.h"
 #include "layout/layout_state.h"
@@ -327,6 +328,9 @@ void MyPageDrawProc(int, int page) {
     }
     case kPrintLabelSheet:
         PrintLabel(g_label_copies);
+        break;
+    case kPrintDrawerReconcile:
+        print_drawer_reconcile(0);
         break;
     default:
         break;

@@ -25,6 +25,7 @@ constexpr int16_t kPrintForm = 2;
 constexpr int16_t kPrintRecordLayout = 3;
 constexpr int16_t kPrintDrawerOpening = 4;
 constexpr int16_t kPrintLabelSheet = 5;
+constexpr int16_t kPrintDrawerReconcile = 6; // the drawer reconciliation report
 
 constexpr int16_t kFirstFormLayer = 90;      // form f is drawn from layer 90 + f
 constexpr int16_t kFormLoadMarkerCell = 119; // row 0: 0 load before use, 99 loaded

@@ -16,6 +16,7 @@
 #include "drawer/serial_devices.h"
 #include "exchange/kiosk_link.h"
 #include "exchange/kiosk_orders.h"
+#include "layout/print_filter.h"
 #include "orders/amount_requests.h"
 #include "orders/item_price.h"
 #include "orders/line_record.h"
@@ -188,6 +189,9 @@ int32_t equal_line() {
     for (int32_t line = 1; line <= g_next_item_to_add && line <= kLastLine; ++line) {
         extract2(line, g_invoice_array);
         if (g_array2_A[kLineItemId] != g_itemid) continue;
+        // A line already sent to the kitchen stays as sent: more of it goes on a line of its
+        // own, so the next ticket asks for just what was added.
+        if (line_sent(int16_t(line))) continue;
         if (!money_equal(text_value(g_array2_A[kLineUnitPrice]), text_value(g_itemunitprice)))
             continue;
         double quantity = text_value(g_itemqty);

@@ -103,7 +103,7 @@ int row_y(int row) {
 }
 
 // The controls that are not preferences, placed like the rows.
-enum class ExtraKind { Button, Label, Heading };
+enum class ExtraKind { Button, Label, Heading, Check };
 struct Extra {
     int16_t id;
     PrefTab tab;
@@ -119,6 +119,8 @@ constexpr Extra kExtras[] = {
      150},
     {kPrefsCompanyLogoName, kCompanyTab, kRightColumn, 2, 0, ExtraKind::Label, "Filename : ", 0},
     {124, kItemsPrefTab, kRightColumn, 4, 0, ExtraKind::Button, "Price Rounding", 130},
+    {kPrefsTableService, kItemsPrefTab, kRightColumn, 5, 0, ExtraKind::Check,
+     "Table service (tables, kitchen and bar printers)", 300},
     {134, kItemsPrefTab, kRightColumn, 4, 1, ExtraKind::Button, "Default Options", 130},
     {1557, kContactsPrefTab, kMiddleColumn, 2, 0, ExtraKind::Heading, "Loyalty Points", 0},
     {3527, kOrdersPrefTab, kLeftColumn, 0, 1, ExtraKind::Heading, "Tax Rate %", 0},
@@ -313,6 +315,11 @@ void make_extra(const Extra& e, Placer& placer) {
         platform::create_control(W, e.id, ControlKind::PushButton, ltrb(x, y, right, y + 20),
                                  e.text);
         label_font(e.id, 11, TextJust::Center);
+        break;
+    case ExtraKind::Check:
+        right = x + e.width;
+        platform::create_check_box(W, e.id, ltrb(x, y, right, y + kRowHeight), e.text);
+        label_font(e.id, 11, TextJust::Left);
         break;
     case ExtraKind::Label:
     case ExtraKind::Heading: {
@@ -578,6 +585,22 @@ int save_multi_user_off() {
     return err;
 }
 
+void enable_table_service_rows(bool on) {
+    for (int id : {3517, 3518, 3519, 165, 166, 167, 140, 168, 169})
+        platform::set_control_enabled(W, id, on);
+}
+
+// The check box's choice becomes the installation's setting, in force at once.
+void save_table_service() {
+    if (!platform::control_exists(W, kPrefsTableService)) return;
+    const int16_t on = platform::control_value(W, kPrefsTableService) != 0 ? 1 : 0;
+    if (on == g_bistal) return;
+    g_bistal = on;
+    g_dolocations = on;
+    CFPrefsSetAppValue(kTableServiceKey, std::string(on != 0 ? "1" : "0"));
+    (void)CFPrefsAppSynchronize();
+}
+
 void snapshot_loaded() {
     for (int n = 1; n <= kLastSavedPreference; ++n)
         g_loaded[size_t(n)] = g_prefstring_A[size_t(n)];
@@ -641,9 +664,8 @@ int BuildwPreferences() {
         for (int n : {140, 168, 169})
             g_prefstring_A[size_t(n)] = "";
     put_in_prefs();
-    const bool table_service = g_bistal != 0;
-    for (int id : {3517, 3518, 3519, 165, 166, 167, 140, 168, 169})
-        platform::set_control_enabled(W, id, table_service);
+    platform::set_control_value(W, kPrefsTableService, g_bistal != 0 ? 1 : 0);
+    enable_table_service_rows(g_bistal != 0);
     if (g_pref_A[kPrefCardProcessor] == 0)
         platform::set_control_enabled(W, kPrefCardProcessorKind, false);
     if (g_pref_A[kPrefConfirmationSound] == 0)
@@ -665,6 +687,9 @@ int keypress_prefs(int id) {
         platform::set_control_enabled(W, kPrefsUpdateLocal, true);
     const PreferenceRow* row = preference_row(id);
     switch (id) {
+    case kPrefsTableService:
+        enable_table_service_rows(platform::control_value(W, kPrefsTableService) != 0);
+        return 0;
     case kPrefToolbarIcons:
         g_pref_A[kPrefToolbarIcons] = platform::control_value(W, kPrefToolbarIcons);
         TBIcons();
@@ -710,6 +735,7 @@ int keypress_prefs(int id) {
 int update_prefs(int destination) {
     const int32_t multi_user_before = g_pref_A[kPrefMultiUser];
     const bool has_window = platform::window_exists(W);
+    if (has_window) save_table_service();
     UploadPassword password = has_window ? read_upload_password() : UploadPassword{};
     for (const PreferenceRow& r : preference_rows()) {
         const int n = r.number;

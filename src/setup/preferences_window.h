@@ -33,6 +33,11 @@ constexpr int kPrefsCompanyLogo = 12335;
 constexpr int kPrefsReceiptLogo = 12337;
 constexpr int kPrefsCompanyLogoName = 3521;
 constexpr int kPrefsReceiptLogoName = 3522;
+constexpr int kPrefsTableService = 12338; // the installation's table-service check box
+
+// The application preference key of table-service mode: "1" on. Read at start-up; the check box
+// of the Items pane sets it.
+constexpr const char* kTableServiceKey = "Table Service";
 
 // Opens window 6 (or brings it forward), reloading the table from the files and refilling every
 // control. Returns 0.

@@ -7,6 +7,8 @@
 #include "common/order_lines.h"
 #include "platform/app.h"
 #include "platform/fonts.h"
+#include "platform/prefs.h"
+#include "setup/preferences_window.h"
 #include "shell/resets.h"
 #include "shell/upcalls.h"
 #include "storage/dynamic_arrays.h"
@@ -87,6 +89,7 @@ void set_program_defaults() {
     g_start_button = 1;
     g_program_active = 1;
     g_fade_amount = 0.01;
+    g_bistal = platform::pref_text(kTableServiceKey, "0") == "1" ? 1 : 0; // the installation's
     g_dolocations = g_bistal;
     gLastMercuryProcessTick = platform::tick_count();
     // Today as "MM/dd/yy".

@@ -148,8 +148,10 @@ void file_print() {
         g_databrowser_print = browser ? 1 : 2;
         gprintRoutine = kPrintReportList;
         newPrint(browser ? report_title() : std::string("Print "), 0);
-    } else if (front == 35) {
-        print_drawer_reconcile(0);
+    } else if (front == kReconcileWindow) { // on the report printer, as the reports print
+        g_selectedprinter = g_printertwo != 0 ? 1 : g_reportprinter;
+        gprintRoutine = kPrintDrawerReconcile;
+        newPrint("Drawer Reconciliation", 0);
     }
     gAA = 1;
     g_printertwo = 0;

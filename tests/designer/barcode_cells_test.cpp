@@ -82,7 +82,10 @@ TEST_F(BarcodeCellsTest, AnEmptyValueDrawsStartAndStopAndTheRedFrameOnlyInLayout
     make_barcode(kCode39StartStop);
     const int symbol = g_barstart;
     wipe();
-    EXPECT_EQ(draw(""), 2 * symbol);
+    // Start and stop between quiet zones of ten narrow elements (a symbol is 16 of them; the
+    // stop symbol's last space counts towards its zone).
+    const int narrow = symbol / 16;
+    EXPECT_EQ(draw(""), 2 * symbol + 19 * narrow);
     // The frame's bottom edge lies 2 points below the cell, below the bars.
     EXPECT_FALSE(red(pixel(300, 101)));
     gLM = 1;

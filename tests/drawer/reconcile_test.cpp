@@ -2,16 +2,22 @@
 // the smallest unit of the money whatever its decimals, and the printed report's rows.
 #include "common/front_window.h"
 #include "common/numbers.h"
+#include "common/platform_wrappers.h"
+#include "common/preference_numbers.h"
 #include "common/text_rules.h"
 #include "common/window_numbers.h"
 #include "drawer/drawer_fixture.h"
 #include "drawer/reconcile.h"
 #include "drawer/session_files.h"
+#include "platform/app.h"
 #include "platform/controls.h"
+#include "platform/print.h"
 #include "platform/windows.h"
 #include "shell/globals.h"
+#include "shell/main_loop.h"
 #include "storage/journal.h"
 #include "storage/preferences.h"
+#include "support/print_capture.h"
 
 namespace {
 
@@ -125,20 +131,59 @@ TEST_F(Reconcile, TheReportSumsItsOwnRowsAndLeavesTheCountedTotal) {
     g_payment_type_A[16] = "Paid Out";
     g_total_reconcile = 12.34;
     const auto rows = reconcile_report_rows();
-    ASSERT_GE(rows.size(), 15u);
-    EXPECT_EQ(rows[8].label, "Starting Cash ");
-    EXPECT_EQ(rows[8].amount, "100.00");
-    EXPECT_EQ(rows[9].label, "Visa");
-    EXPECT_EQ(rows[10].label, "Cash");
-    EXPECT_EQ(rows[11].label, "Paid Out");
-    EXPECT_EQ(rows[13].label, "Total Payments");
-    EXPECT_EQ(rows[13].amount, "310.00") << "cash and paid out in, store charges out";
+    ASSERT_GE(rows.size(), 13u);
+    EXPECT_EQ(rows[6].label, "Starting Cash ");
+    EXPECT_EQ(rows[6].amount, "100.00");
+    EXPECT_EQ(rows[7].label, "Visa");
+    EXPECT_EQ(rows[8].label, "Cash");
+    EXPECT_EQ(rows[9].label, "Paid Out");
+    EXPECT_EQ(rows[11].label, "Total Payments");
+    EXPECT_EQ(rows[11].amount, "310.00") << "cash and paid out in, store charges out";
     EXPECT_DOUBLE_EQ(g_total_reconcile, 12.34);
 
     g_payment_amount_A.fill(0);
     const auto empty = reconcile_report_rows();
-    EXPECT_EQ(empty[10].label, "Total Payments") << "row 11";
-    EXPECT_EQ(empty[10].amount, "0.00");
+    EXPECT_EQ(empty[8].label, "Total Payments") << "after the starting cash and a blank row";
+    EXPECT_EQ(empty[8].amount, "0.00");
+}
+
+// Print makes a print job of the report on the report printer, a sheet or the receipt roll,
+// every word inside the page; the computer's and the account's names stay off the paper.
+TEST_F(Reconcile, PrintIsAJobOnTheReportPrinterWithoutTheComputerOrAccount) {
+    g_payment_type_A[1] = "Cash";
+    start_pdf_printing(home + "/printed", "Office");
+    CFPrefsSetAppValue("POSPrinter", std::string("Receipt"));
+    CFPrefsSetAppValue("FullPagePrinter", std::string("Office"));
+    struct Case {
+        int32_t report_printer;
+        int32_t receipt_printer; // preference 63
+        double width;
+    } cases[] = {{1, 1, 612}, {0, 4, 226.77}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        g_reportprinter = c.report_printer;
+        g_pref_A[kPrefReceiptPrinter] = c.receipt_printer;
+        MakeReconcileWindow();
+        click(kReconcileWindow, 1);
+        const size_t before = platform::test_printed_jobs().size();
+        click(kReconcileWindow, 82); // Print
+        main_loop_pass();
+        ASSERT_EQ(platform::test_printed_jobs().size(), before + 1);
+        const std::string pdf = platform::test_printed_jobs().back().path;
+        const std::string text = pdf_text(pdf);
+        for (const char* want : {"Starting Cash", "100.00", "Total Payments", "Cash Variance"})
+            EXPECT_NE(text.find(want), std::string::npos) << want << " in\n" << text;
+        for (const std::string& name : {platform::machine_name(), platform::user_short_name()})
+            if (!name.empty()) {
+                EXPECT_EQ(text.find(name), std::string::npos) << name;
+            }
+        const PdfPage page = pdf_words(pdf, 1);
+        EXPECT_NEAR(page.width, c.width, 0.5);
+        for (const PdfWord& w : page.words)
+            EXPECT_LE(w.right, page.width) << w.text;
+        press(kReconcileWindow, 27);
+    }
+    stop_pdf_printing();
 }
 
 } // namespace

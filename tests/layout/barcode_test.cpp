@@ -3,6 +3,7 @@
 
 #include "layout/barcodes.h"
 #include "layout/layout_state.h"
+#include "layout/print_jobs.h"
 #include "platform/draw.h"
 #include "shell/globals.h"
 #include "storage/field_grid.h"
@@ -85,14 +86,61 @@ TEST_F(Code39, EveryCharacterHasItsPattern) {
 }
 
 TEST_F(Code39, AnEmptyTextIsStartAndStopAndWidthsScaleWithThePen) {
-    EXPECT_EQ(modules_of("", 1), 42);
-    EXPECT_EQ(modules_of("", 2), 42);
+    // Two start-stop symbols of 16 narrow elements (wide = 3 at full size), a quiet zone of 10
+    // before and 9 after the last symbol's own space.
+    EXPECT_EQ(modules_of("", 1), 51);
+    EXPECT_EQ(modules_of("", 2), 51);
     EXPECT_GT(ink(make_rect(20, 20, 60, 20 + 84)), 0);
     // Lower case draws the bars of upper case.
     modules_of("abc", 1);
     const int lower = ink(make_rect(20, 0, 61, 400));
     modules_of("ABC", 1);
     EXPECT_EQ(ink(make_rect(20, 0, 61, 400)), lower);
+}
+
+// A label sheet prints at 50 %: one drawing unit is 0.176 mm. Along a row of the bars, the narrow
+// bars and spaces are equal and at least 0.19 mm, the wide ones 2.5 to 3 times as wide, and ten
+// narrow elements stay blank on either side.
+TEST_F(Code39, LabelBarsHaveStandardWidthsAndQuietZones) {
+    wipe();
+    g_print = 1;
+    gprintRoutine = kPrintLabelSheet;
+    g_scale = 50;
+    g_penwidth = 1;
+    g_barstart = 20;
+    g_bctop = 20;
+    g_bcbottom = 60;
+    set_field_cell(1, 5, "");
+    barcode("2003", 1, 5);
+    const int end = g_barstart;
+    g_print = 0;
+    g_scale = 100;
+    std::vector<std::pair<bool, int>> runs; // (dark, width) from the cell's left to the end
+    for (int x = 20; x < end; ++x) {
+        const bool dark = at(x, 40) != platform::kWhite;
+        if (runs.empty() || runs.back().first != dark)
+            runs.push_back({dark, 1});
+        else
+            ++runs.back().second;
+    }
+    ASSERT_GE(runs.size(), 3u);
+    ASSERT_FALSE(runs.front().first);
+    ASSERT_FALSE(runs.back().first);
+    std::vector<int> bars, spaces;
+    for (size_t k = 1; k + 1 < runs.size(); ++k)
+        (runs[k].first ? bars : spaces).push_back(runs[k].second);
+    ASSERT_EQ(bars.size(), 6u * 5u) << "six symbols of five bars";
+    const auto [narrow_bar, wide_bar] = std::minmax_element(bars.begin(), bars.end());
+    const auto [narrow_space, wide_space] = std::minmax_element(spaces.begin(), spaces.end());
+    const double unit_mm = 25.4 / 72 / 2;
+    EXPECT_GE(*narrow_bar * unit_mm, 0.19);
+    EXPECT_EQ(*narrow_bar, *narrow_space);
+    for (int wide : {*wide_bar, *wide_space}) {
+        EXPECT_GE(wide, 2.5 * *narrow_bar);
+        EXPECT_LE(wide, 3 * *narrow_bar);
+    }
+    EXPECT_GE(runs.front().second, 10 * *narrow_bar);
+    EXPECT_GE(runs.back().second, 10 * *narrow_bar);
 }
 
 TEST_F(Code39, ATextCode39CannotEncodeDrawsNoBars) {

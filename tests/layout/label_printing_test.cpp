@@ -179,8 +179,9 @@ TEST_F(Labels, ABarcodeTallerThanTheRowIsCutAtTheRowPitch) {
     place(1, kLabelLayer, make_rect(0, 0, 400, 300), CellLook{.format = 8});
     g_penwidth = 1;
     const int port = draw_sheet(4, 1);                 // rows 72 apart
-    EXPECT_EQ(at(20, 100, port), layout_test::kBlack); // the start symbol's first bar
-    EXPECT_EQ(at(20, 50 + 72 - 1, port), layout_test::kBlack);
+    // The start symbol's first bar, after the quiet zone of ten narrow elements.
+    EXPECT_EQ(at(20 + 10, 100, port), layout_test::kBlack);
+    EXPECT_EQ(at(20 + 10, 50 + 72 - 1, port), layout_test::kBlack);
     // Below the row only the text line under the bars is drawn.
     EXPECT_EQ(ink(make_rect(50 + 72 + 30, 0, 50 + 400, 330), port), 0);
     platform::dispose_offscreen_port(port);

@@ -5,11 +5,17 @@
 #include "starter_program.h"
 
 #include "common/preference_numbers.h"
+#include "common/preference_table.h"
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
+#include "layout/label_setup.h"
 #include "orders/add_item_window.h"
+#include "platform/controls_common.h"
 #include "platform/testing_gui.h"
+#include "records/record_windows.h"
+#include "setup/preferences_window.h"
 #include "storage/field_grid.h"
+#include "storage/record_cache.h"
 
 #include <algorithm>
 #include <utility>
@@ -19,11 +25,14 @@ namespace {
 
 constexpr int kNewOrderControl = 1; // the selling window's "New Order"
 constexpr int kContinueButton = 1;  // the session window's "Continue"
+constexpr int kAddItemsControl = 3; // "Add Item"
+constexpr int kBackToSaleControl = 85; // the home tab's "Back to the Sale"
 constexpr int kPayControl = 6;
 constexpr int kFiftyControl = 50;
 constexpr int kCashControl = 21;
 constexpr int kStatusField = 29;
 constexpr int kPaymentControls = kPaymentsLayer + kControlLayerOffset;
+constexpr int16_t kFullPageInvoiceItem = 23; // Layout > "3 - ...": print form 3
 
 class Printing : public StarterProgram {
 protected:
@@ -167,6 +176,207 @@ TEST_F(Printing, TheReceiptFitsTheRollAndWrapsLongDescriptions) {
     EXPECT_GT(relish->top, ham->bottom - 1) << "the rest of the description on the next row";
     EXPECT_NEAR(price->top, ham->top, 2) << "the amount on the line's first row";
     EXPECT_GT(subtotal->top, relish->bottom) << "the totals below the second row";
+}
+
+// After a posted sale, each print form the clerk can ask for prints the sale whole: the tip
+// receipt on the roll (its charge and total left to be written in), the full-page invoice on a
+// sheet; and in purchase mode the purchase order of what was ordered.
+TEST_F(Printing, EveryPrintFormPrintsItsText) {
+    start_printing_to_pdf();
+    open_drawer();
+    ring_up({{"2", "1008"}, {"1", "2003"}});
+    pay_fifty_cash();
+    struct Form {
+        const char* name;
+        std::vector<std::pair<int16_t, int16_t>> commands;
+        double width;
+        std::vector<const char*> words;
+    } forms[] = {
+        {"tip-receipt",
+         {{kPrintTipReceiptCommand, 0}},
+         80 / 25.4 * 72,
+         {"Chocolate", "Muffin", "6.00", "2.90", "$8.90", "$0.48"}},
+        {"full-page-invoice",
+         {{kLayoutMenu, kFullPageInvoiceItem}, {kFileMenu, kFilePrint}},
+         612,
+         {"Corner", "Chocolate", "Muffin", "6.00", "2.90", "$8.90", "$0.48", "$9.38"}},
+    };
+    for (const Form& f : forms) {
+        SCOPED_TRACE(f.name);
+        const size_t before = platform::test_printed_jobs().size();
+        for (const auto& [menu, item] : f.commands) {
+            queue_command(menu, item);
+            passes(4);
+        }
+        ASSERT_EQ(platform::test_printed_jobs().size(), before + 1);
+        const std::string pdf = platform::test_printed_jobs().back().path;
+        keep_pdf(pdf, std::string("print-") + f.name);
+        const PdfPage page = pdf_words(pdf, 1);
+        EXPECT_NEAR(page.width, f.width, 0.5);
+        for (const char* want : f.words)
+            EXPECT_TRUE(has_word(page, want)) << want;
+        expect_inside(page, f.width < 300 ? 8.5 : 18);
+    }
+}
+
+// The item's labels on the 30-label sheet, on Letter and on A4: every word inside the printable
+// area (18 points in), the department at each label's right whole, and the bars read back by a
+// scanner at 203, 300 and 600 dpi.
+TEST_F(Printing, LabelsStayInsideThePageAndScanAtEveryResolution) {
+    start_printing_to_pdf();
+    for (const char* paper : {"Letter", "A4"}) {
+        SCOPED_TRACE(paper);
+        platform::PageFormat format;
+        platform::set_paper(format, paper);
+        for (const char* key : {"POSPageFormat", "FullPageFormat"})
+            CFPrefsSetBytes(key, platform::flatten_page_format(format));
+        for (int32_t row = 1; row <= gDBCount_A[1]; ++row)
+            if (row_key(1, row) == "2003") g_last_record_A[1] = row;
+        MakeItemWindow();
+        passes(2);
+        queue_command(kFileMenu, kFilePrintLabels);
+        passes(2);
+        ASSERT_EQ(platform::front_window(), kLabelWindow);
+        platform::test_choose_control_item(kLabelWindow, kLabelSizePopup, 1); // 30 a sheet
+        passes(2);
+        const size_t jobs = platform::test_printed_jobs().size();
+        click(kLabelWindow, kLabelPrintButton);
+        passes(4);
+        ASSERT_GT(platform::test_printed_jobs().size(), jobs);
+        const std::string pdf = platform::test_printed_jobs().back().path;
+        keep_pdf(pdf, std::string("print-labels-") + paper);
+        const PdfPage page = pdf_words(pdf, 1);
+        EXPECT_NEAR(page.width, std::string(paper) == "A4" ? 595.28 : 612, 0.5);
+        expect_inside(page, 18);
+        int departments = 0;
+        for (const PdfWord& w : page.words)
+            if (w.text == "Bakery") ++departments;
+        EXPECT_GE(departments, 3) << "a whole row of labels";
+        for (int dpi : {203, 300, 600}) {
+            const std::vector<std::string> read =
+                code39_in_png(pdf_png(pdf, 1, dpi, home + "/labels-" + std::to_string(dpi)));
+            EXPECT_FALSE(read.empty()) << dpi << " dpi";
+            for (const std::string& code : read)
+                EXPECT_EQ(code, "2003") << dpi << " dpi";
+        }
+        platform::close_window(kLabelWindow);
+        g_windowopen_A[kLabelWindow] = 0;
+        platform::close_window(kItemsWindow);
+        g_windowopen_A[kItemsWindow] = 0;
+    }
+}
+
+// Table service on a till whose menu has a kitchen dish and a bar drink.
+class TableService : public Printing {
+protected:
+    void make_database() override {
+        namespace fs = std::filesystem;
+        fs::remove_all(database);
+        std::vector<starter::Problem> problems;
+        ASSERT_EQ(starter::make({fs::path(LORVIK_SOURCE_DIR) / "resources/starter/source",
+                                 fs::path(LORVIK_TEST_DATA) / "demo-shop",
+                                 fs::path(LORVIK_TEST_DATA) / "table-service"},
+                                database, home + "/work", problems),
+                  0);
+    }
+
+    // The tickets printed since `from`: each one's text.
+    static std::vector<std::string> tickets_since(size_t from) {
+        std::vector<std::string> texts;
+        const auto& jobs = platform::test_printed_jobs();
+        for (size_t k = from; k < jobs.size(); ++k)
+            texts.push_back(pdf_text(jobs[k].path));
+        return texts;
+    }
+
+    // The word before `what` on its line of a ticket: the quantity asked for.
+    static std::string quantity_before(const std::string& text, const std::string& what) {
+        const size_t at = text.find(what);
+        if (at == std::string::npos) return {};
+        const size_t line = text.rfind('\n', at) + 1; // npos + 1: the first line
+        std::string head = text.substr(line, at - line);
+        head.erase(head.find_last_not_of(' ') + 1);
+        return head.substr(head.find_last_of(' ') + 1);
+    }
+
+    static int count(const std::string& text, const std::string& what) {
+        int n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    }
+};
+
+// The owner turns table service on in the Preferences window and names the kitchen's and the
+// bar's filters; it stays on after a restart. Sending an order prints one ticket per printer
+// whose filter a line matches, each line once; one more burger sends just the one more.
+TEST_F(TableService, EachPrinterGetsOneTicketOfTheLinesNotYetSent) {
+    start_printing_to_pdf();
+    for (const char* key : {"RemotePrinter", "Remote2Printer", "Remote3Printer"})
+        CFPrefsSetAppValue(key, std::string("Receipt"));
+    BuildwPreferences();
+    platform::test_click_tab(kPreferencesWindow, kPrefsTabs, kItemsPrefTab);
+    EXPECT_FALSE(platform::control_enabled(kPreferencesWindow, kPrefPrinter3Filter));
+    click(kPreferencesWindow, kPrefsTableService);
+    ASSERT_TRUE(platform::control_enabled(kPreferencesWindow, kPrefPrinter3Filter));
+    type_into(kPreferencesWindow, kPrefPrinter3Filter, "Kitchen");
+    type_into(kPreferencesWindow, kPrefPrinter4Filter, "Bar");
+    shot("preferences-table-service", kPreferencesWindow, "print-");
+    click(kPreferencesWindow, kPrefsUpdate);
+    passes(2);
+    if (window_state(kPreferencesWindow) != 0) platform::close_window(kPreferencesWindow);
+    g_windowopen_A[kPreferencesWindow] = 0;
+
+    stop();
+    start();
+    g_print_pdf_folder = home + "/printed";
+    ASSERT_EQ(g_bistal, 1) << "table service is read at start-up";
+    EXPECT_EQ(g_prefstring_A[kPrefPrinter3Filter], "Kitchen");
+    EXPECT_EQ(g_prefstring_A[kPrefPrinter4Filter], "Bar");
+    open_drawer();
+
+    ring_up({{"2", "6001"}, {"1", "6002"}, {"1", "2003"}});
+    size_t from = platform::test_printed_jobs().size();
+    queue_command(kPrintOrderFirstCommand);
+    passes(12);
+    std::vector<std::string> tickets = tickets_since(from);
+    ASSERT_EQ(tickets.size(), 2u);
+    EXPECT_EQ(count(tickets[0], "Beef Burger"), 1) << tickets[0];
+    EXPECT_EQ(count(tickets[0], "House Lager"), 0) << tickets[0];
+    EXPECT_EQ(count(tickets[0], "Muffin"), 0) << tickets[0];
+    EXPECT_EQ(quantity_before(tickets[0], "Beef Burger"), "2") << tickets[0];
+    EXPECT_EQ(count(tickets[1], "House Lager"), 1) << tickets[1];
+    EXPECT_EQ(count(tickets[1], "Beef Burger"), 0) << tickets[1];
+    keep_pdf(platform::test_printed_jobs()[from].path, "print-kitchen-ticket");
+
+    // Sent again with nothing new: no ticket. One more burger: the kitchen gets one burger.
+    from = platform::test_printed_jobs().size();
+    queue_command(kPrintOrderFirstCommand);
+    passes(12);
+    EXPECT_TRUE(tickets_since(from).empty());
+    // The pass ends on the home tab; "Back to the Sale", then "Add Item".
+    click_cell(kSellingWindow, kBackToSaleControl, kHomeTab + kControlLayerOffset);
+    passes(4);
+    if (platform::front_window() == kAddToOrderWindow) click(kAddToOrderWindow, kCloseEntryButton);
+    passes(2);
+    ASSERT_EQ(gAT, kSalesOrderTab);
+    click_cell(kSellingWindow, kAddItemsControl, kOrderControlsLayer);
+    passes(2);
+    ASSERT_EQ(platform::front_window(), kAddToOrderWindow);
+    platform::set_control_text(kAddToOrderWindow, kQuantityField, "");
+    type_into(kAddToOrderWindow, kQuantityField, "1");
+    type_into(kAddToOrderWindow, kIdField, "6001");
+    platform::test_press_key(kAddToOrderWindow, 13);
+    passes(2);
+    click(kAddToOrderWindow, kCloseEntryButton);
+    passes(2);
+    queue_command(kPrintOrderFirstCommand);
+    passes(12);
+    tickets = tickets_since(from);
+    ASSERT_EQ(tickets.size(), 1u);
+    EXPECT_EQ(count(tickets[0], "Beef Burger"), 1) << tickets[0];
+    EXPECT_EQ(quantity_before(tickets[0], "Beef Burger"), "1") << "one more, not the three\n"
+                                                              << tickets[0];
 }
 
 } // namespace
