@@ -38,6 +38,7 @@
 #include "reports/sales_history.h"
 #include "shell/authorisation.h"
 #include "shell/dialog_routing.h"
+#include "shell/event_routing.h"
 #include "shell/globals.h"
 #include "shell/internal_commands.h"
 #include "shell/menu_bar.h"
@@ -136,6 +137,9 @@ int16_t choose_menu(int window) {
     const bool control_key = CheckKeys() == kKeysControl;
     const bool layout_mode = gLM == 1;
     const bool asked = control_key || layout_mode;
+    // A touch key's menu also opens at a secondary-button click: desktops keep the Control
+    // (Super) click for themselves.
+    const bool key_asked = asked || g_mouseclick == 1;
     if (g_repeat_listitem == 1) {
         if (gAT != kSalesOrderTab || g_lastcell < 0) return 0;
         if (g_repeat_listclick >= 1 && g_repeat_listclick <= kLastLine)
@@ -161,9 +165,9 @@ int16_t choose_menu(int window) {
         return 0;
     }
     if (cell >= kFirstControlCode) {
-        if (gTPClicked == 1) return asked ? kKeyMenu : 0;
+        if (gTPClicked == 1) return key_asked ? kKeyMenu : 0;
         const int format = wfield_at(cell - 200, 3, g_the_layer);
-        if (format == 5 || format == 6) return asked ? kKeyMenu : 0;
+        if (format == 5 || format == 6) return key_asked ? kKeyMenu : 0;
         return layout_mode ? kControlMenu : 0;
     }
     if (gAT == kPaymentsTab || (gAT == kSalesOrderTab && protected_order_field(cell)))

@@ -15,6 +15,7 @@
 #include "platform/dialog_events.h"
 #include "platform/event_pump.h"
 #include "platform/events.h"
+#include "platform/menus_qt.h"
 #include "platform/testing_gui.h"
 #include "platform/window_internal.h"
 #include "platform/x11_desktop.h"
@@ -289,6 +290,31 @@ Rect window_bounds_of(int number) {
     return w ? from_qrect(w->widget->geometry()) : Rect{};
 }
 
+// The first row below the program's menu bar strip (0 while it is not shown).
+int below_menu_bar() {
+    QWidget* bar = menu_bar_window();
+    return bar ? bar->geometry().bottom() + 1 : 0;
+}
+
+// Windows of these kinds are kept below the menu bar strip, so that it is never covered: the
+// menus stay in reach whatever the program opens.
+bool kept_below_bar(WindowKind kind) {
+    switch (kind) {
+    case WindowKind::Backdrop:
+    case WindowKind::Dimmer:
+    case WindowKind::Notice:
+    case WindowKind::Sheet:
+        return false;
+    default:
+        return true;
+    }
+}
+
+int top_below_bar(WindowKind kind, int top) {
+    if (!kept_below_bar(kind) || !menu_bar_window()) return top;
+    return std::max<int>(top, screen_available_bounds().top);
+}
+
 Qt::WindowFlags flags_for(WindowKind kind) {
     switch (kind) {
     case WindowKind::Dialog:
@@ -500,7 +526,8 @@ int create_window(int number, WindowKind kind, const Rect& bounds, const std::st
         int left = pb.left + (pb.width() - b.width()) / 2;
         b = make_rect(pb.top, left, pb.top + b.height(), left + b.width());
     }
-    widget->setGeometry(b.left, b.top, std::max(1, b.width()), std::max(1, b.height()));
+    const int top = top_below_bar(kind, b.top);
+    widget->setGeometry(b.left, top, std::max(1, b.width()), std::max(1, b.height()));
     note_asked(w, widget->geometry());
     w.image = QImage(widget->size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     w.transparent = clear_port;
@@ -608,6 +635,7 @@ Rect window_port_rect(int number) {
 
 void move_window(int number, int left, int top) {
     if (WindowRec* w = find(number)) {
+        top = top_below_bar(w->kind, top);
         note_asked(*w, QRect(QPoint(left, top), w->widget->size()));
         w->widget->move(left, top);
     }
@@ -715,7 +743,10 @@ Rect screen_bounds() {
 Rect screen_available_bounds() {
     if (g_screen_w > 0) return make_rect(22, 0, g_screen_h, g_screen_w); // below a menu bar
     QScreen* s = QGuiApplication::primaryScreen();
-    return s ? from_qrect(s->availableGeometry()) : make_rect(22, 0, 768, 1024);
+    Rect r = s ? from_qrect(s->availableGeometry()) : make_rect(22, 0, 768, 1024);
+    // Without a desktop that keeps room for it, the program's own bar strip takes the top rows.
+    r.top = int16_t(std::max<int>(r.top, below_menu_bar()));
+    return r;
 }
 
 void set_window_close_handler(std::function<void(int)> handler) {

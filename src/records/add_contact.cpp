@@ -216,7 +216,7 @@ int BuildAddCustomerWnd() {
 
     const int16_t tab = gAT;
     gAT = kContactsTab;
-    const int32_t n = get_new_record();
+    const int32_t n = new_record_number();
     gAT = tab;
     if (n < 1) return 0;
     // The first ID of the counter's number on whose record no file or row exists yet.

@@ -127,11 +127,12 @@ std::string clean_typed_id(const std::string& typed) {
 int add_new_record() {
     const int table = gAT;
     if (table != kItemsTab && table != kContactsTab) return 0;
-    const int32_t n = get_new_record();
+    const int32_t n = new_record_number();
     if (n < 1) return 0;
     for (int b : kDisabledButtons)
         buttontext(int16_t(b), 0);
     g_addnewrecord = 1;
+    g_record_unreadable[size_t(table)] = 0; // the new record is this station's own, read or not
     CFIndexClear(table);
     for (int k = 1; k <= kGridFieldsCleared; ++k)
         set_field_cell(k, table, "");
@@ -178,9 +179,11 @@ int change_record_id(int table, const std::string& typed) {
                     "Please shorten it to less than 30 characters");
         return kIdTooLong;
     }
-    const bool is_new = g_addnewrecord == 1;
     const std::string old_id = CFIndexGet(table, 1);
     const int32_t old_row = record_index_find(table, 1, old_id);
+    // An ID typed where no record is shown (an empty table) makes a record: there is no
+    // original to duplicate or delete.
+    const bool is_new = g_addnewrecord == 1 || (old_id.empty() && old_row < 1);
     const std::string old_file = old_row >= 1 ? row_file(table, old_row) : old_id;
 
     if (!is_new && same_key(id, old_id)) {

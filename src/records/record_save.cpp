@@ -7,12 +7,17 @@
 #include "common/notices.h"
 #include "common/numbers.h"
 #include "common/preference_numbers.h"
+#include "common/report_state.h"
 #include "common/session_state.h"
 #include "common/text_rules.h"
 #include "drawer/authorisation_window.h"
 #include "platform/app.h"
 #include "platform/file_records.h"
 #include "platform/files.h"
+#include "reports/report_browser.h"
+#include "reports/report_columns.h"
+#include "reports/report_rows.h"
+#include "shell/globals.h"
 #include "shell/menu_commands.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/edit_log.h"
@@ -39,6 +44,8 @@ constexpr int kEditedByField = 89;
 constexpr int kGridRecordFields = 100; // fields 1-100 are copied into the field grid
 constexpr int kStockField = 9;
 constexpr int kZeroStockPref = 181; // rows show no stock of 0 or less
+constexpr int16_t kItemListReport = 1;     // the column sets of the item and contact lists
+constexpr int16_t kContactListReport = 21;
 const char* const kChangedElsewhere = "Changed at another station";
 
 // What one change found in the stored record.
@@ -64,9 +71,45 @@ std::string editing_employee() {
     return g_employee_editing.empty() ? g_current_clerk : g_employee_editing;
 }
 
+namespace {
+
+// The columns of the table's rows, as the list and the scan give them: a save must not build
+// the row by the columns of whichever list or report set them last. Found once per run, as the
+// scan finds them.
+int16_t row_field(int column, int table) {
+    return g_dbfield_A[size_t(column * kDbFieldTables + table)];
+}
+
+void use_row_columns(int table) {
+    if (row_field(2, table) == 0) {
+        // The list's column set-up, with the column model of the list or report shown kept.
+        const auto report = g_browser_report;
+        const auto formats = g_dbformat_A;
+        const auto widths = g_dbcolumn_width_A;
+        const auto totals = g_dbtotal_column_A;
+        const auto shown = g_browser_columns_A;
+        const std::vector<std::string> labels(std::begin(gcBrowserlabel_A),
+                                              std::end(gcBrowserlabel_A));
+        g_browser_report = table == 1 ? kItemListReport : kContactListReport;
+        set_browser_dimensions(1, table);
+        g_browser_report = report;
+        g_dbformat_A = formats;
+        g_dbcolumn_width_A = widths;
+        g_dbtotal_column_A = totals;
+        g_browser_columns_A = shown;
+        std::copy(labels.begin(), labels.end(), std::begin(gcBrowserlabel_A));
+    }
+    for (int k = 1; k <= kDataColumns; ++k)
+        if (row_field(k, table) != 0) g_dbarray_A[size_t(k)] = row_field(k, table);
+}
+
+} // namespace
+
 void refresh_record_row(int table, int list, std::string_view id, const std::string& file_name) {
     const int array = row_table_of(table);
     if (array < 0) return;
+    const std::array<int16_t, 21> columns = g_dbarray_A;
+    use_row_columns(table);
     // The row is built from fields 1-100 as the scan builds it, so a saved row and a scanned
     // one read the same.
     std::vector<std::string> fields(size_t(kGridRecordFields) + 1);
@@ -84,6 +127,7 @@ void refresh_record_row(int table, int list, std::string_view id, const std::str
     } else {
         fill_record_row(table, row, fields.data(), fields.size(), table == 1, &file_name);
     }
+    g_dbarray_A = columns;
     note_record_table_changed(table);
 }
 

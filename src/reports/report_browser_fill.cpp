@@ -153,10 +153,11 @@ int report_browser_item_data(BrowserRef, uint32_t item, uint32_t property, Brows
         return 0;
     }
     if (column == kReportDateColumn) {
-        if (column7_is_date()) {
+        const std::string_view stamp = report_cell(kReportRowsArray, int32_t(item), 7);
+        // Blank, total and summary rows carry no moment: their cell stays empty.
+        if (column7_is_date() && stamp.find_first_not_of(' ') != std::string_view::npos) {
             cell.has_date = true;
-            cell.date_time =
-                uint32_t(stamp_of_text(report_cell(kReportRowsArray, int32_t(item), 7)));
+            cell.date_time = uint32_t(stamp_of_text(stamp));
         }
         return 0;
     }

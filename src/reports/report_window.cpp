@@ -60,6 +60,7 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
+#include "touchkeys/touchkeys_state.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -796,7 +797,9 @@ int showDataList() {
     handle_edit(0);
     if (g_update_order != 0) (void)save_order(g_ordernumber); // a failed save is reported there
     int list = 0;
-    switch (platform::front_window()) {
+    // A touch key being assigned from the item list: the items, whatever window is in front.
+    const int front = g_assign_keypad == 1 ? kItemsWindow : platform::front_window();
+    switch (front) {
     case kSellingWindow:
         list = kSalesOrderTab;
         break;

@@ -551,8 +551,9 @@ void closing_rules(int16_t w) {
         }
         off(D, {14});
     }
-    // Outline Fields shows its mark while fields are outlined (the later "on" would drop it).
-    if (g_pref_A[kPrefAutoAdjustOrderLayout] == 1)
+    // Outline Fields shows its mark exactly while fields are outlined (the later "on" would
+    // drop it).
+    if (gOutineLayout == 1)
         checked(D, 15);
     else
         on(D, {15});

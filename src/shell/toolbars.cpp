@@ -52,6 +52,7 @@ int SetToolbarIcons() {
 
 namespace {
 
+constexpr const char* kZoomButtonName = "Collapse or Expand"; // the untitled button 9000
 constexpr int16_t kSpaceGap = 30; // the gap after a counted button marked in gTBspace_A
 constexpr int16_t kLabelTop = 2, kLabelBottom = 15; // a style-1 label, below its button
 
@@ -125,6 +126,7 @@ int ToolBar(int16_t top, int16_t width, int16_t height, int16_t count, int16_t f
     int k = 0;    // counted buttons
     int gaps = 0; // 30-point gaps so far
     int extent = 0;
+    int depth = 0; // across: the lowest edge of a button or label
     for (int p = 1; p <= count && p < int(gTBarray_A.size()); ++p) {
         const int16_t b = gTBarray_A[size_t(p)];
         int x, y;
@@ -153,11 +155,16 @@ int ToolBar(int16_t top, int16_t width, int16_t height, int16_t count, int16_t f
         if (b <= 0) continue;
         const platform::Rect r = platform::make_rect(y, x, y + s.height, x + s.width);
         fresh_bevel(w41, b, r);
+        const std::string name = app_resource_string(3101, int16_t(b - 9000));
         if (s.icon_base == 0) {
-            platform::set_control_text(w41, b, app_resource_string(3101, int16_t(b - 9000)));
+            platform::set_control_text(w41, b, name);
             platform::set_control_font(w41, b, font_of("Arial", 12, platform::kBold));
         } else {
             platform::set_control_picture(w41, b, icon_file(b - s.icon_base));
+            // An icon alone does not tell Items from Contacts: its name shows on hover, whether
+            // or not help tags are on for the layouts.
+            platform::set_help_tag(w41, b, name.empty() ? kZoomButtonName : name, "",
+                                   platform::HelpSide::BottomCenter);
         }
         if (style == 1) { // a label under each icon: the button's own title, as in style 3
             const int16_t label = int16_t(p - 1);
@@ -168,9 +175,11 @@ int ToolBar(int16_t top, int16_t width, int16_t height, int16_t count, int16_t f
                                      app_resource_string(3101, int16_t(b - 9000)));
             platform::set_control_font(w41, label, font_of("Lucida Grande", 9, 0));
             extent = std::max(extent, down ? int(lr.bottom) : int(lr.right));
+            depth = std::max(depth, lr.bottom + kLabelTop);
         }
         platform::show_control(w41, b);
         extent = std::max(extent, down ? int(r.bottom) : int(r.right));
+        depth = std::max(depth, int(r.bottom));
     }
     extent += 10;
     if (down) {
@@ -180,7 +189,10 @@ int ToolBar(int16_t top, int16_t width, int16_t height, int16_t count, int16_t f
         platform::size_window(w41, window_width, extent);
     } else {
         gTBwidth = int16_t(extent);
-        platform::size_window(w41, extent, platform::window_bounds(w41).height());
+        // The window is at least as deep as its buttons and their labels, so none is cut off.
+        g_toolbar_depth = int16_t(depth);
+        platform::size_window(w41, extent,
+                              std::max<int>(platform::window_bounds(w41).height(), g_toolbar_depth));
     }
     return 0;
 }

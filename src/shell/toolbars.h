@@ -34,6 +34,7 @@ inline std::array<int16_t, 41> gTBspace_A{};
 inline int16_t g_start_button_grid = 0;  // first button number of a picture-button row
 inline int16_t g_start_button = 1;       // the button being placed
 inline int16_t gTBwidth = 0;             // extent of the floating toolbar's grid
+inline int16_t g_toolbar_depth = 0;      // height the grid needs across: buttons and labels
 inline int16_t g_startwindowbuttons = 0; // 1 once the home window's buttons exist
 inline int16_t g_toolbar_top = 80; // vertical offset at which designed layouts start in a window
 
@@ -123,6 +124,7 @@ inline void reset_toolbars() {
     g_start_button_grid = 0;
     g_start_button = 1;
     gTBwidth = 0;
+    g_toolbar_depth = 0;
     g_startwindowbuttons = 0;
     g_toolbar_top = 80;
 }

@@ -8,6 +8,7 @@
 #include "platform/app.h"
 #include "platform/files.h"
 #include "storage/file_status.h"
+#include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
@@ -74,6 +75,13 @@ int get_new_record() {
     if (err == 0) return n;
     if (!told) report_file_failure(kCounterFile, failed, err, "no record number was given");
     return 0;
+}
+
+int new_record_number() {
+    std::string path;
+    const bool counted = folder_file_path(kCounterFolder, kCounterFile, path) == platform::kNoErr;
+    const int n = get_new_record();
+    return n == 0 && !counted ? get_new_record() : n;
 }
 
 int save_new_record(int table, std::string_view key) {

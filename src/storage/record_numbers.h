@@ -14,6 +14,10 @@
 // The next record number of the active tab's table (gAT), or 0 when none is given: the counter
 // file was missing and has just been made, or it could not be used (reported on the console).
 [[nodiscard]] int get_new_record();
+// The same as a new record asks for it: on a database whose counter does not exist yet, the
+// counter is made and the first number (1) given at once, so the first record is added as the
+// second is. 0 when the counter could not be used.
+[[nodiscard]] int new_record_number();
 // Sets field 1 (the new key) and the defaults of table 1 (string list 1) or 2 (list 2), appends
 // the record's row to the row table and requests a redraw; result 0. The record file itself is
 // saved by the caller.

@@ -23,6 +23,8 @@
 #include "storage/preferences.h"
 #include "touchkeys/on_screen_keyboards.h"
 
+#include <algorithm>
+
 using platform::Rect;
 
 namespace {
@@ -226,14 +228,16 @@ int TBIcons() {
         platform::menu_item_set_title(kDocumentMenu, kToolbarMenuItem, "Show Toolbar");
     } else {
         const Rect screen = platform::screen_bounds();
+        const Rect usable = platform::screen_available_bounds();
         int top = cell_at(kToolbarCell, 0, 0);
         int left = cell_at(kToolbarCell, 1, 0);
         int right = cell_at(kToolbarCell, 3, 0);
         if (top > screen.bottom || top < 0) { // a saved position off the screen
-            top = screen.top + 2;
+            top = usable.top + 2;
             left = 20;
             right = 1660;
         }
+        top = std::max<int>(top, usable.top); // never over the menu bar
         int bottom = top + 72;
         const bool vertical = gTBorientation == 1;
         if (vertical) {
@@ -271,12 +275,12 @@ int zoomToolBar(int mode) {
     const bool small = toolbar_icons() == 1;
     if (mode == 1) {
         record_toolbar_position();
-        platform::size_window(w41, gTBwidth, 78);
+        platform::size_window(w41, gTBwidth, std::max<int>(78, g_toolbar_depth));
     } else if (g_toolbar_zoom == 1) {
         if (gTBorientation == 1)
             platform::size_window(w41, small ? 55 : 88, gTBwidth);
-        else
-            platform::size_window(w41, gTBwidth, small ? 55 : 72);
+        else // never shallower than its buttons and labels need
+            platform::size_window(w41, gTBwidth, std::max<int>(small ? 55 : 72, g_toolbar_depth));
         g_toolbar_zoom = 0;
     } else {
         platform::size_window(w41, small ? 55 : 88, small ? 55 : 72);

@@ -8,6 +8,7 @@
 #include "common/numbers.h"
 #include "platform/testing_gui.h"
 #include "records/record_ids.h"
+#include "records/record_save.h"
 #include "shell/menu_commands.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
@@ -92,6 +93,34 @@ TEST_F(RecordIdTest, ANewRecordGetsTheDefaultsOfItsTable) {
     EXPECT_EQ(CFIndexGet(2, 13), "Customer");
     EXPECT_EQ(CFIndexGet(2, 15), " 2");
     EXPECT_EQ(CFIndexGet(2, 14), " 2");
+}
+
+// An empty database: the first item is added at once, as the second is, and an ID typed where
+// no record is shown stores a record without asking about an original.
+TEST_F(RecordIdTest, TheFirstItemOfAnEmptyDatabaseIsAddedAsTheSecondIs) {
+    gAT = kItemsTab;
+    scan();
+    ASSERT_EQ(gDBCount_A[kItemsTab], 0);
+    g_record_unreadable[kItemsTab] = 1; // what was shown before could not be read
+    ASSERT_EQ(add_new_record(), 0);
+    EXPECT_EQ(g_addnewrecord, 1) << "a database without a counter gives its first number";
+    EXPECT_EQ(g_record_unreadable[kItemsTab], 0) << "the new record's fields are stored";
+    EXPECT_EQ(CFIndexGet(1, 1), "ITEM00001");
+    EXPECT_EQ(text_int(counter(kItemsTab)), 1);
+    g_addnewrecord = 0;
+    ASSERT_EQ(add_new_record(), 0);
+    EXPECT_EQ(CFIndexGet(1, 1), "ITEM00002");
+
+    TearDown();
+    SetUp();
+    gAT = kItemsTab;
+    scan();
+    CFIndexClear(kItemsTab); // "0 of 0": no record shown
+    platform::test_clear_asked_dialogs();
+    EXPECT_EQ(change_record_id(kItemsTab, "RYE"), 0);
+    EXPECT_TRUE(platform::test_asked_dialogs().empty()) << "no original to keep or delete";
+    EXPECT_TRUE(file_exists(kItemsTab, "RYE"));
+    EXPECT_EQ(gDBCount_A[kItemsTab], 1);
 }
 
 class ChangeIdTest : public RecordsTest {

@@ -135,6 +135,16 @@ TEST_F(ReportBrowserFill, DateColumnShowsSecondsAsAMoment) {
     EXPECT_EQ(cell.date_time, 3'900'000'000U + 120U);
     EXPECT_FALSE(platform::browser_cell_display(b, 2, c014).empty());
 
+    // A totals row has no moment: its date cell stays blank, never the first day of the count.
+    ReportRow totals;
+    totals.text[1] = "Totals";
+    put_report_row(kReportRowsArray, 3, totals);
+    FillDataBrowser(kReportBrowserWindow, 1);
+    platform::BrowserCell blank;
+    DBDataItemDataCallback(b, 3, c014, blank, false);
+    EXPECT_FALSE(blank.has_date);
+    EXPECT_EQ(platform::browser_cell_display(b, 3, c014), "");
+
     g_dbformat_A[7] = kColumnText; // text: the digits show as they are, no moment
     platform::BrowserCell text_cell;
     DBDataItemDataCallback(b, 2, c014, text_cell, false);

@@ -2,6 +2,7 @@
 #include "common/dates.h"
 #include "common/open_order.h"
 #include "common/session_state.h"
+#include "designer/designer_state.h"
 #include "drawer/authorisation_window.h"
 #include "drawer/edit_mode.h"
 #include "drawer/session_files.h"
@@ -196,6 +197,15 @@ TEST_F(MenuState, HelpTagsAndSmallOperations) {
     update_menu(7);
     EXPECT_EQ(title(4, 13), "Enable Help Tags");
     EXPECT_FALSE(platform::menu_item_checked(4, 13));
+    // Outline Fields is marked exactly while fields are outlined, whatever the order layout's
+    // own preference says.
+    g_pref_A[kPrefAutoAdjustOrderLayout] = 1;
+    for (int16_t outlined : {0, 1}) {
+        gOutineLayout = outlined;
+        update_menu(1);
+        EXPECT_EQ(platform::menu_item_checked(4, 15), outlined == 1) << outlined;
+    }
+    gOutineLayout = 0;
     handlemenu_undo();
     EXPECT_EQ(title(2, 1), "Undo");
     EXPECT_FALSE(on(2, 1));

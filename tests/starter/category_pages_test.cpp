@@ -1,5 +1,6 @@
 // The demo café's touch keys on the selling window: a category key shows its page, a key of that
-// page rings up its item, and the starter's "Till" page takes cash.
+// page rings up its item, the starter's "Till" page takes cash, and a right click opens a key's
+// menu.
 #include "starter_program.h"
 
 #include "common/lookup.h"
@@ -7,9 +8,11 @@
 #include "common/open_order.h"
 #include "common/tender_state.h"
 #include "orders/add_item_window.h"
+#include "platform/menus.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 #include "touchkeys/touch_pad.h"
+#include "touchkeys/touchkeys_state.h"
 
 namespace {
 
@@ -84,6 +87,28 @@ TEST_F(TillKeys, VoidLineThenCashNotePaysAndPosts) {
     touch(1, 2); // "Cash 10.00": 3.20 and 0.26 of tax
     EXPECT_EQ(field_cell(kStatusField, kSalesOrderTab), "Posted");
     EXPECT_DOUBLE_EQ(g_change_amount, 6.54);
+}
+
+// A right click on a touch key opens the key menu; its "Assign TK from Item List" lists the
+// items to assign from, not the orders.
+TEST_F(TillKeys, RightClickOnAKeyOpensItsMenuAndAssignListsTheItems) {
+    selling();
+    constexpr int kEditButton = 9017; // the floating toolbar's "Edit": the key menu's edit items
+    click(kFloatingToolbarWindow, kEditButton);
+    passes(2);
+    ASSERT_EQ(gEM, 1);
+    int x = 0, y = 0;
+    key_centre(1, 2, x, y);
+    constexpr int16_t kAssignFromList = 8; // the key menu's "Assign TK from Item List"
+    platform::test_menu_popup_answer(0, kAssignFromList);
+    platform::test_inject_click(kSellingWindow, x, y, 1, true);
+    passes(6);
+    EXPECT_EQ(g_assign_keypad, 1) << "the key menu's choice was carried out";
+    EXPECT_TRUE(platform::window_visible(kItemListWindow));
+    EXPECT_FALSE(platform::window_exists(kOrderListWindow) &&
+                 platform::window_visible(kOrderListWindow))
+        << "the order list is not what an assignment needs";
+    shot("assign-from-item-list", 0, "starter-");
 }
 
 } // namespace

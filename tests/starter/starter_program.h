@@ -28,7 +28,9 @@
 #include "shell/resets.h"
 #include "shell/startup.h"
 #include "storage/cell_tables.h"
+#include "storage/dynamic_arrays.h"
 #include "storage/preferences.h"
+#include "storage/record_cache.h"
 #include "support/fixture.h"
 #include "support/print_capture.h"
 
@@ -71,6 +73,9 @@ protected:
         std::fill(std::begin(g_windowopen_A), std::end(g_windowopen_A), int16_t(0));
         queue_command(kNoCommand, 0);
         reset_all_topics();
+        // The item and contact rows go with the program too: the next start lists its own.
+        for (int table : {1, 2})
+            dyn_empty(row_table_of(table));
     }
 
     void TearDown() override {
