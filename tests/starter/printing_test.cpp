@@ -180,7 +180,7 @@ TEST_F(Printing, TheReceiptFitsTheRollAndWrapsLongDescriptions) {
 
 // After a posted sale, each print form the clerk can ask for prints the sale whole: the tip
 // receipt on the roll (its charge and total left to be written in), the full-page invoice on a
-// sheet; and in purchase mode the purchase order of what was ordered.
+// sheet; and in purchase mode the purchase order of what is ordered, at cost.
 TEST_F(Printing, EveryPrintFormPrintsItsText) {
     start_printing_to_pdf();
     open_drawer();
@@ -217,6 +217,36 @@ TEST_F(Printing, EveryPrintFormPrintsItsText) {
             EXPECT_TRUE(has_word(page, want)) << want;
         expect_inside(page, f.width < 300 ? 8.5 : 18);
     }
+
+    // Purchases: a new purchase order of two hot chocolates at their cost, File > Print.
+    queue_command(kDatabaseMenu, kDatabasePurchases);
+    passes(4);
+    ASSERT_EQ(gSM, 1);
+    click_cell(kSellingWindow, kNewOrderControl, kOrderControlsLayer);
+    passes(4);
+    if (platform::front_window() != kAddToOrderWindow) {
+        click_cell(kSellingWindow, kAddItemsControl, kOrderControlsLayer);
+        passes(2);
+    }
+    ASSERT_EQ(platform::front_window(), kAddToOrderWindow);
+    platform::set_control_text(kAddToOrderWindow, kQuantityField, "");
+    type_into(kAddToOrderWindow, kQuantityField, "2");
+    type_into(kAddToOrderWindow, kIdField, "1008");
+    platform::test_press_key(kAddToOrderWindow, 13);
+    passes(2);
+    click(kAddToOrderWindow, kCloseEntryButton);
+    passes(2);
+    const size_t before = platform::test_printed_jobs().size();
+    queue_command(kFileMenu, kFilePrint);
+    passes(4);
+    ASSERT_EQ(platform::test_printed_jobs().size(), before + 1);
+    const std::string pdf = platform::test_printed_jobs().back().path;
+    keep_pdf(pdf, "print-purchase-order");
+    const PdfPage page = pdf_words(pdf, 1);
+    EXPECT_NEAR(page.width, 612, 0.5);
+    expect_inside(page, 18);
+    for (const char* want : {"Corner", "Purchase", "Chocolate", "0.60", "1.20"})
+        EXPECT_TRUE(has_word(page, want)) << want << "\n" << pdf_text(pdf);
 }
 
 // The item's labels on the 30-label sheet, on Letter and on A4: every word inside the printable
