@@ -20,6 +20,7 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
@@ -324,6 +325,23 @@ std::vector<WebOrder> order_rows() {
     return orders;
 }
 
+// The first quantity of the lines that is no number ("two"); empty when every one is.
+std::string quantity_in_words(const std::vector<std::string>& lines) {
+    constexpr size_t kQuantityField = 8; // the ninth field of a line
+    for (const std::string& line : lines) {
+        size_t start = 0;
+        for (size_t k = 0; k < kQuantityField && start != std::string::npos; ++k)
+            start = line.find('\t', start) == std::string::npos ? std::string::npos
+                                                                : line.find('\t', start) + 1;
+        if (start == std::string::npos) continue;
+        const std::string quantity = line.substr(start, line.find('\t', start) - start);
+        if (std::none_of(quantity.begin(), quantity.end(),
+                         [](char c) { return c >= '0' && c <= '9'; }))
+            return quantity.empty() ? std::string("(none)") : quantity;
+    }
+    return {};
+}
+
 // Starts, fills and saves one web-store order (0 saved; kRemoteOrderRefused; else a status).
 int take_web_order(const WebOrder& order) {
     const std::vector<std::string> lines =
@@ -331,6 +349,12 @@ int take_web_order(const WebOrder& order) {
     if (int(lines.size()) > kMaxOrderLines) {
         showmessage("The web-store order " + order.reference +
                     " has more lines than an order holds; it was not imported");
+        return kRemoteOrderRefused;
+    }
+    // A line worth nothing because its quantity is a word is no sale to take.
+    if (const std::string words = quantity_in_words(lines); !words.empty()) {
+        showmessage("The web-store order " + order.reference + " has the quantity \"" + words +
+                    "\", which is no number; it was not imported");
         return kRemoteOrderRefused;
     }
     gxCartorder = 1;
@@ -369,9 +393,13 @@ int import_xcart_orders(const std::string&, int, int) {
     int started = 0;
     for (const WebOrder& order : order_rows()) {
         if (order.unique_id.empty()) {
-            // Without a unique id the export would be taken again at every poll.
+            // Without a unique id the export would be taken again at every poll. Said once a
+            // run per order, not at every poll.
             platform::console_line("Web-store order " + order.reference +
                                    " has no unique id; it was not imported");
+            if (g_web_orders_without_id.insert(order.reference).second)
+                showmessage("The web-store order " + order.reference +
+                            " has no unique id; it was not imported");
             continue;
         }
         // One export may hold several orders: each is recorded under the export's id and its

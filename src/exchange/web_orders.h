@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 // Cart-line sections (g_resourceid).
@@ -20,6 +21,8 @@ constexpr int kMaxCartColumn = 110;
 inline int32_t g_cartlines = 0;
 // The resource number of the web-store order being imported.
 inline int32_t g_resourceid = 0;
+// Orders without a unique id already named in a notice this run (one notice, not one a poll).
+inline std::set<std::string> g_web_orders_without_id;
 
 // Files one token of the export: `end` 9 for a TAB, 13 for a line end; `column` as the download
 // counts it. Result 0.
@@ -33,4 +36,5 @@ int import_xcart_orders(const std::string& text, int a, int b);
 inline void reset_web_orders() {
     g_cartlines = 0;
     g_resourceid = 0;
+    g_web_orders_without_id.clear();
 }

@@ -6,11 +6,9 @@
 #include "common/preference_numbers.h"
 #include "common/window_numbers.h"
 #include "exchange/downloads.h"
-#include "platform/controls.h"
 #include "platform/net.h"
 #include "platform/prefs.h"
 #include "platform/testing_gui.h"
-#include "platform/windows.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/folders.h"
 #include "storage/preferences.h"
@@ -62,16 +60,4 @@ std::string ExchangeTest::path_in(int folder, const std::string& name) const {
     std::string p;
     (void)folder_file_path(folder, name, p);
     return p;
-}
-
-std::string ExchangeTest::notice() {
-    constexpr int kNoticeFirstLine = 1; // the notice's first text
-    if (!platform::control_exists(kNoticeWindow, kNoticeFirstLine)) return {};
-    const std::string text = platform::control_text(kNoticeWindow, kNoticeFirstLine);
-    return text.empty() || text[0] != '\r' ? text : text.substr(1);
-}
-
-void ExchangeTest::close_notice() {
-    if (platform::window_exists(kNoticeWindow)) platform::close_window(kNoticeWindow);
-    g_windowopen_A[kNoticeWindow] = 0;
 }

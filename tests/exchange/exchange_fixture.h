@@ -21,9 +21,6 @@ protected:
     void serve(int status, const std::string& body, const std::string& location = {});
     // Path of a file in a folder of the folder table.
     std::string path_in(int folder, const std::string& name) const;
-    // The temporary notice's text ("" when none shows), and closing it (as its fade does).
-    static std::string notice();
-    static void close_notice();
 
     std::unique_ptr<GatewayHttpsFake> server;
 };

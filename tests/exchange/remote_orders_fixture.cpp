@@ -22,6 +22,7 @@ void RemoteOrderTest::SetUp() {
 }
 
 void RemoteOrderTest::TearDown() {
+    close_notice(); // a notice left up would swallow the next test's
     server.reset();
     platform::test_set_https_authority({});
     platform::test_set_post_timeouts(0, 0);

@@ -106,9 +106,26 @@ TEST_F(WebOrders, EachOrderRowBecomesAnOrderWithItsOwnLines) {
     EXPECT_EQ(active_orders().size(), 2u);
 }
 
-TEST_F(WebOrders, AnExportWithoutUniqueIdIsRefused) {
+// Refused exports and orders say so: without a unique id (once, not at every poll), or with a
+// quantity in words (a line that would be worth nothing).
+TEST_F(WebOrders, RefusedExportsAndOrdersSaySo) {
     EXPECT_EQ(check(export_of("")), 0);
     EXPECT_TRUE(active_orders().empty());
+    EXPECT_EQ(notice(), "The web-store order W-1 has no unique id; it was not imported");
+    close_notice();
+    EXPECT_EQ(check(export_of("")), 0);
+    EXPECT_EQ(notice(), "") << "said once";
+
+    std::string words = export_of("U-200");
+    const size_t at = words.find("\t4.00\t3\t");
+    ASSERT_NE(at, std::string::npos);
+    words.replace(at, 9, "\t4.00\ttwo\t");
+    EXPECT_EQ(check(words), 1); // W-2 only
+    EXPECT_EQ(notice(),
+              "The web-store order W-1 has the quantity \"two\", which is no number; it was not "
+              "imported");
+    ASSERT_EQ(active_orders().size(), 1u);
+    EXPECT_EQ(record_field(order_entry(active_orders()[0], 1), 1), "SCARF");
 }
 
 // Two stations reading one export at once: each order is started by one of them, and recorded

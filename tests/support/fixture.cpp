@@ -1,9 +1,13 @@
 #include "support/fixture.h"
 
+#include "common/front_window.h"
+#include "common/window_numbers.h"
+#include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/queued_writes.h"
 #include "platform/running_clock.h"
 #include "platform/testing.h"
+#include "platform/windows.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -55,4 +59,16 @@ std::string read_text_file(const std::string& path) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+std::string notice() {
+    constexpr int kNoticeFirstLine = 1; // the notice's first text
+    if (!platform::control_exists(kNoticeWindow, kNoticeFirstLine)) return {};
+    const std::string text = platform::control_text(kNoticeWindow, kNoticeFirstLine);
+    return text.empty() || text[0] != '\r' ? text : text.substr(1);
+}
+
+void close_notice() {
+    if (platform::window_exists(kNoticeWindow)) platform::close_window(kNoticeWindow);
+    g_windowopen_A[kNoticeWindow] = 0;
 }

@@ -19,6 +19,11 @@ protected:
     std::string database;    // documents/"Lorvik Database"
 };
 
+// The temporary notice's text ("" when none shows), and closing it as its fade does (a notice
+// left up swallows the next one).
+std::string notice();
+void close_notice();
+
 // Writes a file (creating folders), for fixtures.
 void write_text_file(const std::string& path, const std::string& bytes);
 std::string read_text_file(const std::string& path);
