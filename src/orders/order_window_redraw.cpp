@@ -454,8 +454,11 @@ void file_or_arm_autosave() {
         addOrderList(gDBCount_A[3], g_insert_sort, g_invoice_array);
         g_update_order = 1;
         // A failed write is reported there; the autosave retries. A photo-lab file goes only
-        // once the order it became is saved.
-        if (save_order(g_ordernumber) == 0) photolab_order_saved();
+        // once the order it became is on disk, so that filing waits for the disk; any other
+        // goes to the order writer, and the first line of a sale never waits on a slow disk.
+        const int filed = g_photolab_file_to_delete.empty() ? save_order_queued(g_ordernumber)
+                                                            : save_order(g_ordernumber);
+        if (filed == 0) photolab_order_saved();
         g_save_new_order = 0;
         const int pole = g_pref_A[kPrefDisplayPole];
         if (pole == 1 || pole == 2) {
