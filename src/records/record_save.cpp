@@ -73,34 +73,34 @@ std::string editing_employee() {
 
 namespace {
 
-// The columns of the table's rows, as the list and the scan give them: a save must not build
-// the row by the columns of whichever list or report set them last. Found once per run, as the
-// scan finds them.
+// The columns and formats of the table's rows, as the list gives them: a save must not build
+// the row by the columns or formats of whichever list or report set them last (a report's money
+// format showed a saved item's stock as "24.00"). Returns the list's formats.
 int16_t row_field(int column, int table) {
     return g_dbfield_A[size_t(column * kDbFieldTables + table)];
 }
 
-void use_row_columns(int table) {
-    if (row_field(2, table) == 0) {
-        // The list's column set-up, with the column model of the list or report shown kept.
-        const auto report = g_browser_report;
-        const auto formats = g_dbformat_A;
-        const auto widths = g_dbcolumn_width_A;
-        const auto totals = g_dbtotal_column_A;
-        const auto shown = g_browser_columns_A;
-        const std::vector<std::string> labels(std::begin(gcBrowserlabel_A),
-                                              std::end(gcBrowserlabel_A));
-        g_browser_report = table == 1 ? kItemListReport : kContactListReport;
-        set_browser_dimensions(1, table);
-        g_browser_report = report;
-        g_dbformat_A = formats;
-        g_dbcolumn_width_A = widths;
-        g_dbtotal_column_A = totals;
-        g_browser_columns_A = shown;
-        std::copy(labels.begin(), labels.end(), std::begin(gcBrowserlabel_A));
-    }
+std::array<int16_t, 21> use_row_columns(int table) {
+    // The list's column set-up, with the column model of the list or report shown kept.
+    const auto report = g_browser_report;
+    const auto formats = g_dbformat_A;
+    const auto widths = g_dbcolumn_width_A;
+    const auto totals = g_dbtotal_column_A;
+    const auto shown = g_browser_columns_A;
+    const std::vector<std::string> labels(std::begin(gcBrowserlabel_A),
+                                          std::end(gcBrowserlabel_A));
+    g_browser_report = table == 1 ? kItemListReport : kContactListReport;
+    set_browser_dimensions(1, table);
+    const auto list_formats = g_dbformat_A;
+    g_browser_report = report;
+    g_dbformat_A = formats;
+    g_dbcolumn_width_A = widths;
+    g_dbtotal_column_A = totals;
+    g_browser_columns_A = shown;
+    std::copy(labels.begin(), labels.end(), std::begin(gcBrowserlabel_A));
     for (int k = 1; k <= kDataColumns; ++k)
         if (row_field(k, table) != 0) g_dbarray_A[size_t(k)] = row_field(k, table);
+    return list_formats;
 }
 
 } // namespace
@@ -109,7 +109,8 @@ void refresh_record_row(int table, int list, std::string_view id, const std::str
     const int array = row_table_of(table);
     if (array < 0) return;
     const std::array<int16_t, 21> columns = g_dbarray_A;
-    use_row_columns(table);
+    const std::array<int16_t, 21> formats = g_dbformat_A;
+    g_dbformat_A = use_row_columns(table);
     // The row is built from fields 1-100 as the scan builds it, so a saved row and a scanned
     // one read the same.
     std::vector<std::string> fields(size_t(kGridRecordFields) + 1);
@@ -128,6 +129,7 @@ void refresh_record_row(int table, int list, std::string_view id, const std::str
         fill_record_row(table, row, fields.data(), fields.size(), table == 1, &file_name);
     }
     g_dbarray_A = columns;
+    g_dbformat_A = formats;
     note_record_table_changed(table);
 }
 

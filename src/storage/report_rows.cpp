@@ -148,6 +148,11 @@ size_t cut_length(int k, size_t n) {
     return std::min<size_t>(n, k == kTexts - 1 ? kReportReferenceBytes - 1 : kReportTextBytes - 1);
 }
 
+// An empty view may have no storage at all: memcpy must not be handed its null pointer.
+static void copy_view(void* to, std::string_view v) {
+    if (!v.empty()) std::memcpy(to, v.data(), v.size());
+}
+
 // Writes packed texts into slot `id` (which only the caller's entry holds).
 void store_texts(uint32_t id, const std::array<std::string_view, kTexts>& texts) {
     uint32_t length = 0;
@@ -160,7 +165,7 @@ void store_texts(uint32_t id, const std::array<std::string_view, kTexts>& texts)
     for (int k = 0; k < kTexts; ++k) {
         const size_t n = cut_length(k, texts[size_t(k)].size());
         *p++ = char(uint8_t(n));
-        std::memcpy(p, texts[size_t(k)].data(), n);
+        copy_view(p, texts[size_t(k)].substr(0, n));
         p += n;
     }
     Slot& t = store().slots[id]; // allocate never moves slots, but keep the reference honest
@@ -239,11 +244,11 @@ void report_row_stored_form(int table, int32_t row, uint8_t* out) {
     for (int k = 0; k < kReportColumnCount; ++k) {
         uint8_t* f = out + k * kReportTextBytes;
         f[0] = uint8_t(views[size_t(k)].size());
-        std::memcpy(f + 1, views[size_t(k)].data(), views[size_t(k)].size());
+        copy_view(f + 1, views[size_t(k)]);
     }
     uint8_t* ref = out + kReportColumnCount * kReportTextBytes;
     ref[0] = uint8_t(views[kTexts - 1].size());
-    std::memcpy(ref + 1, views[kTexts - 1].data(), views[kTexts - 1].size());
+    copy_view(ref + 1, views[kTexts - 1]);
     const int32_t number = id == 0 ? 0 : store().slots[id].number;
     std::memcpy(out + kReportRowBytes - 4, &number, 4);
 }
