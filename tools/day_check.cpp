@@ -21,6 +21,7 @@
 #include "storage/list_files.h"
 #include "support/run_program.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -76,6 +77,7 @@ const std::map<std::string, Item> kItems = {
     {"5002", {"Ceramic Mug", 900, true, 12}},
 };
 constexpr Cents kTaxPercent = 8;
+constexpr int kTipEntry = 268; // the order's charge, where a tip goes
 constexpr Cents kStartingCash = 10000;
 
 struct Line {
@@ -83,12 +85,19 @@ struct Line {
     int quantity = 1;
     bool touched = false; // rung up by its touch key
 };
+// One payment of a sale: what it applied to the order, and whether it went on a card.
+struct Payment {
+    Cents amount = 0;
+    bool card = false;
+};
 struct Sale {
     int number = 0; // the order number
     std::vector<Line> lines;
     std::string tender;
     Cents written_total = 0; // as the sale list writes it by hand
-    Cents subtotal = 0, tax = 0, total = 0, tendered = 0;
+    Cents subtotal = 0, tax = 0, tip = 0, total = 0;
+    Cents tendered = 0; // handed over for the last payment
+    std::vector<Payment> payments;
 };
 
 int g_failures = 0;
@@ -186,13 +195,34 @@ void work_out(Sale& sale) {
         if (it->second.taxed) taxed += amount;
     }
     sale.tax = (taxed * kTaxPercent + 50) / 100;
-    sale.total = sale.subtotal + sale.tax;
-    if (sale.tender == "fifty")
-        sale.tendered = 5000;
-    else if (sale.tender.rfind("cash:", 0) == 0)
-        sale.tendered = cents_of(sale.tender.substr(5));
-    else
-        sale.tendered = sale.total;
+    // A tip (untaxed) is added to the total before any payment is taken.
+    std::stringstream parts(sale.tender);
+    std::string part;
+    std::vector<std::string> payments;
+    while (std::getline(parts, part, '+')) {
+        if (part.rfind("tip:", 0) == 0)
+            sale.tip += cents_of(part.substr(4));
+        else
+            payments.push_back(part);
+    }
+    sale.total = sale.subtotal + sale.tax + sale.tip;
+    // The payments, joined by "+": each applies what it is given, the last what is left.
+    Cents left = sale.total;
+    for (const std::string& part : payments) {
+        Payment payment;
+        payment.card = part.rfind("card", 0) == 0;
+        Cents given = left;
+        if (part == "fifty")
+            given = 5000;
+        else if (const size_t colon = part.find(':'); colon != std::string::npos)
+            given = cents_of(part.substr(colon + 1));
+        payment.amount = std::min(given, left);
+        sale.tendered = given;
+        left -= payment.amount;
+        sale.payments.push_back(payment);
+    }
+    if (left != 0)
+        fail("sale " + std::to_string(sale.number) + ": its tender leaves " + money(left));
     if (sale.total != sale.written_total)
         fail("sale " + std::to_string(sale.number) + ": the sale list writes " +
              money(sale.written_total) + ", its items make " + money(sale.total));
@@ -233,9 +263,26 @@ void check_order(const Sale& sale) {
     }
     if (!field_of(CFIndexGet(kWorkList, int(sale.lines.size()) + 1), 1).empty())
         fail(name + ": a line more than was rung up");
-    if (stored_cents(field_of(CFIndexGet(kWorkList, 311), 2)) != sale.total)
-        fail(name + ": payment " + field_of(CFIndexGet(kWorkList, 311), 2) + ", due " +
-             money(sale.total));
+    if (stored_cents(CFIndexGet(kWorkList, kTipEntry)) != sale.tip)
+        fail(name + ": tip " + CFIndexGet(kWorkList, kTipEntry) + ", given " + money(sale.tip));
+    // A payment record for each payment: its type's name, the amount and the balance after it.
+    Cents balance = sale.total;
+    for (size_t k = 0; k <= sale.payments.size(); ++k) {
+        const std::string record = CFIndexGet(kWorkList, 311 + int(k));
+        if (k == sale.payments.size()) {
+            if (!field_of(record, 1).empty()) fail(name + ": a payment more than was taken");
+            break;
+        }
+        const Payment& want = sale.payments[k];
+        balance -= want.amount;
+        const std::string where = name + " payment " + std::to_string(k + 1) + ": ";
+        if (stored_cents(field_of(record, 2)) != want.amount)
+            fail(where + field_of(record, 2) + ", taken " + money(want.amount));
+        if ((field_of(record, 1) == "Cash") == want.card)
+            fail(where + "type " + field_of(record, 1));
+        if (stored_cents(field_of(record, 3)) != balance)
+            fail(where + "balance " + field_of(record, 3) + ", left " + money(balance));
+    }
     CFIndexClear(kWorkList);
 }
 
@@ -287,7 +334,8 @@ void check_journal(const std::vector<Sale>& sales) {
     const size_t first = g_restarts.empty() ? 0 : g_restarts.back(); // the open session's
     for (size_t k = first; k < sales.size(); ++k) {
         want_sells += sales[k].lines.size();
-        want_payments.insert(sales[k].total);
+        for (const Payment& payment : sales[k].payments)
+            want_payments.insert(payment.amount);
     }
     size_t sells = 0;
     for (int32_t row = 1; row <= dyn_last(kJournalArray); ++row) {
@@ -299,7 +347,7 @@ void check_journal(const std::vector<Sale>& sales) {
     if (sells != want_sells)
         fail("journal: " + std::to_string(sells) + " sell records, rung up " +
              std::to_string(want_sells) + " lines");
-    if (payments != want_payments) fail("journal: the payment records are not the sales' totals");
+    if (payments != want_payments) fail("journal: the payment records are not the payments taken");
 }
 
 // Each receipt: its items, its total, what was tendered and the change.
@@ -316,7 +364,7 @@ void check_receipts(const std::vector<Sale>& sales, const std::string& folder) {
         std::vector<std::string> wants = {money(sale.total)};
         for (const Line& line : sale.lines)
             wants.push_back(kItems.at(line.id).name);
-        if (sale.tendered != sale.total) {
+        if (sale.payments.size() == 1 && sale.tendered != sale.total) {
             wants.push_back(money(sale.tendered));
             wants.push_back(money(sale.tendered - sale.total));
         }
