@@ -2,10 +2,10 @@
 // day rang up, with figures worked out here from this file's own item table, never from the
 // program's totals routines.
 //
-//   day_check SALES RECEIPTS
+//   day_check SALES RECEIPTS CARD_REQUESTS
 //
 // SALES is the day's sale list (tests/data/day-of-trade/sales.txt); RECEIPTS the folder the
-// receipts were printed to as PDF files. The database is the one the program finds in HOME.
+// receipts were printed to as PDF files; CARD_REQUESTS what the card client stand-in was asked. The database is the one the program finds in HOME.
 // Each mismatch is a line on standard error; the exit status is 1 when there is any.
 #include "common/dates.h"
 #include "common/folder_numbers.h"
@@ -75,20 +75,28 @@ const std::map<std::string, Item> kItems = {
     {"4005", {"Lemonade", 260, true, 48}},
     {"5001", {"Coffee Beans 250 g", 850, false, 20}},
     {"5002", {"Ceramic Mug", 900, true, 12}},
+    {"5003", {"Gift Card", 0, false, -1}},
 };
 constexpr Cents kTaxPercent = 8;
 constexpr int kTipEntry = 268; // the order's charge, where a tip goes
+constexpr int kGiftLoaded = 3, kGiftBalance = 4; // a gift card record's entries
 constexpr Cents kStartingCash = 10000;
 
 struct Line {
     std::string id;
     int quantity = 1;
     bool touched = false; // rung up by its touch key
+    Cents price = -1;     // the price rung up, where it is not the item's (a gift card's load)
+    std::string gift_card; // the number of a gift card sold
 };
-// One payment of a sale: what it applied to the order, and whether it went on a card.
+// A payment by gift card takes the shop's own card of this item (price the amount loaded).
+const std::string kGiftCardItem = "5003";
+// One payment of a sale: what it applied to the order, whether it went on a card, and the gift
+// card it was taken from.
 struct Payment {
     Cents amount = 0;
     bool card = false;
+    std::string gift_card;
 };
 struct Sale {
     int number = 0; // the order number
@@ -168,6 +176,12 @@ std::vector<Sale> read_sales(const std::string& path) {
             }
             line.id = what;
             line.touched = token.rfind("k:", 0) == 0;
+            if (token.rfind("g:", 0) == 0) { // g:NUMBER*AMOUNT
+                line.gift_card = what;
+                line.price = cents_of(token.substr(token.find('*') + 1));
+                line.quantity = 1;
+                line.id = kGiftCardItem;
+            }
             if (!kItems.count(line.id))
                 fail("sale " + std::to_string(sale.number) + ": no item " + line.id +
                      " in the checker's table");
@@ -190,7 +204,7 @@ void work_out(Sale& sale) {
     for (const Line& line : sale.lines) {
         auto it = kItems.find(line.id);
         if (it == kItems.end()) continue;
-        const Cents amount = it->second.price * line.quantity;
+        const Cents amount = (line.price >= 0 ? line.price : it->second.price) * line.quantity;
         sale.subtotal += amount;
         if (it->second.taxed) taxed += amount;
     }
@@ -210,9 +224,11 @@ void work_out(Sale& sale) {
     Cents left = sale.total;
     for (const std::string& part : payments) {
         Payment payment;
-        payment.card = part.rfind("card", 0) == 0;
+        payment.card = part.rfind("card", 0) == 0 || part.rfind("gift:", 0) == 0;
         Cents given = left;
-        if (part == "fifty")
+        if (part.rfind("gift:", 0) == 0)
+            payment.gift_card = part.substr(5);
+        else if (part == "fifty")
             given = 5000;
         else if (const size_t colon = part.find(':'); colon != std::string::npos)
             given = cents_of(part.substr(colon + 1));
@@ -321,6 +337,59 @@ void check_day_total(const std::vector<Sale>& sales) {
     CFIndexClear(kWorkList);
 }
 
+// Each gift card sold: its record holds what was loaded less what was paid with it.
+void check_gift_cards(const std::vector<Sale>& sales) {
+    std::map<std::string, Cents> loaded, left;
+    for (const Sale& sale : sales) {
+        for (const Line& line : sale.lines)
+            if (!line.gift_card.empty()) {
+                loaded[line.gift_card] += line.price;
+                left[line.gift_card] += line.price;
+            }
+        for (const Payment& payment : sale.payments)
+            if (!payment.gift_card.empty()) left[payment.gift_card] -= payment.amount;
+    }
+    for (const auto& [number, balance] : left) {
+        CFIndexClear(kWorkList);
+        if (open_list(kGiftCardFolder, kWorkList, number) != 0) {
+            fail("gift card " + number + ": no record");
+            continue;
+        }
+        if (stored_cents(CFIndexGet(kWorkList, kGiftLoaded)) != loaded[number])
+            fail("gift card " + number + ": loaded " + CFIndexGet(kWorkList, kGiftLoaded) +
+                 ", sold " + money(loaded[number]));
+        if (stored_cents(CFIndexGet(kWorkList, kGiftBalance)) != balance)
+            fail("gift card " + number + ": balance " + CFIndexGet(kWorkList, kGiftBalance) +
+                 ", left " + money(balance));
+    }
+    CFIndexClear(kWorkList);
+}
+
+// The card client's requests, one for each card payment in the order taken: a sale of the
+// payment's amount, with the card keyed in.
+void check_card_requests(const std::vector<Sale>& sales, const std::string& path) {
+    std::vector<std::string> wants, requests;
+    for (const Sale& sale : sales)
+        for (const Payment& payment : sale.payments)
+            if (payment.card && payment.gift_card.empty())
+                wants.push_back("request=sale\ntype=Charge\ncard type=Credit Card\n"
+                                "account number=4111111111111111\nexpiration date=1229\n"
+                                "amount=" + money(payment.amount) + "\n");
+    std::ifstream in(path);
+    std::string row, request;
+    while (std::getline(in, row)) {
+        if (row == "--") {
+            requests.push_back(request);
+            request.clear();
+        } else if (row.rfind("reference number=", 0) != 0) { // the order's own
+            request += row + "\n";
+        }
+    }
+    if (requests != wants)
+        fail("card client: " + std::to_string(requests.size()) + " requests, " +
+             std::to_string(wants.size()) + " card payments taken, or not as taken");
+}
+
 // The session journal: a sell record for each line, a payment record for each sale.
 void check_journal(const std::vector<Sale>& sales) {
     std::string path;
@@ -377,8 +446,8 @@ void check_receipts(const std::vector<Sale>& sales, const std::string& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: day_check SALES RECEIPTS\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: day_check SALES RECEIPTS CARD_REQUESTS\n");
         return 2;
     }
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -397,6 +466,8 @@ int main(int argc, char** argv) {
         check_order(sale);
     check_stock(sales);
     check_day_total(sales);
+    check_gift_cards(sales);
+    check_card_requests(sales, argv[3]);
     check_journal(sales);
     check_receipts(sales, argv[2]);
     std::printf("day_check: %zu sales, %d mismatches\n", sales.size(), g_failures);
