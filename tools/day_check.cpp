@@ -12,6 +12,7 @@
 #include "common/folder_numbers.h"
 #include "common/list_numbers.h"
 #include "common/numbers.h"
+#include "drawer/session_files.h"
 #include "platform/app.h"
 #include "shell/globals.h"
 #include "shell/startup.h"
@@ -441,6 +442,57 @@ void check_customers(const std::vector<Sale>& sales) {
     CFIndexClear(kWorkList);
 }
 
+// The slot of the session's payment totals ("DB Payments") a payment adds to.
+int payment_slot(const Payment& payment) {
+    if (payment.charged) return 49;
+    if (!payment.gift_card.empty()) return 45;
+    if (payment.card) return 35; // the day's card is a Visa
+    if (payment.type == "Cheque") return 43;
+    if (payment.type == "Coupon") return 44;
+    return 47; // cash
+}
+
+// The payment totals by kind of each session: the open one's "DB Payments", and the copy of the
+// first session's that its close kept. (The drawer's counted cash is kept nowhere: the close
+// writes a "Close Drawer" record without amounts.)
+void check_payment_totals(const std::vector<Sale>& sales) {
+    const size_t second = g_restarts.empty() ? 0 : g_restarts.back();
+    const auto totals = [&](size_t from, size_t to) {
+        std::map<int, Cents> by_slot;
+        for (size_t k = from; k < to && k < sales.size(); ++k)
+            for (const Payment& payment : sales[k].payments)
+                by_slot[payment_slot(payment)] += payment.amount;
+        return by_slot;
+    };
+    const auto compare = [](const std::string& what, const std::map<int, Cents>& want) {
+        for (int slot = 35; slot <= 50; ++slot) {
+            const Cents stored = stored_cents(CFIndexGet(kWorkList, slot));
+            const Cents rung = want.count(slot) ? want.at(slot) : 0;
+            if (stored != rung)
+                fail(what + " slot " + std::to_string(slot) + ": " + CFIndexGet(kWorkList, slot) +
+                     ", taken " + money(rung));
+        }
+    };
+    CFIndexClear(kWorkList);
+    if (open_list(kOpenJournalFolder, kWorkList, kPaymentsFile) != 0)
+        fail("no \"DB Payments\"");
+    else
+        compare("DB Payments", totals(second, sales.size()));
+    if (g_restarts.empty()) return;
+    std::vector<std::string> kept;
+    std::error_code ec;
+    for (const auto& e :
+         std::filesystem::directory_iterator(folder_path(kSessionArchiveFolder), ec))
+        if (e.path().filename().string().rfind("_session", 0) == 0)
+            kept.push_back(e.path().filename().string());
+    CFIndexClear(kWorkList);
+    if (kept.size() != 1 || open_list(kSessionArchiveFolder, kWorkList, kept[0]) != 0)
+        fail(std::to_string(kept.size()) + " kept payment totals of closed sessions, not 1");
+    else
+        compare("the first session's payment totals", totals(0, second));
+    CFIndexClear(kWorkList);
+}
+
 // The card client's requests, one for each card payment in the order taken: a sale of the
 // payment's amount, with the card keyed in.
 void check_card_requests(const std::vector<Sale>& sales, const std::string& path) {
@@ -545,6 +597,7 @@ int main(int argc, char** argv) {
     check_day_total(sales);
     check_gift_cards(sales);
     check_customers(sales);
+    check_payment_totals(sales);
     check_card_requests(sales, argv[3]);
     check_journal(sales);
     check_receipts(sales, argv[2]);
