@@ -2,12 +2,14 @@
 // lines each) cleared of stock, sales totals and history.
 //
 // Goal: the whole pass at most 60 s, each record replaced atomically under its lock, with the
-// progress bar never standing still for a second (its longest wait is reported, in ticks).
+// progress bar never standing still for a second (its longest wait is reported, in ticks). Beside
+// it, its time over plain replaces of the same files, each read whole and written back (of_plain).
 #include "records/file_maintenance.h"
 #include "common/folder_numbers.h"
 #include "common/sheets.h"
 #include "offscreen_main.h"
 #include "platform/app.h"
+#include "platform/files.h"
 #include "platform/plist.h"
 #include "shell/globals.h"
 #include "storage/day_totals.h"
@@ -17,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -61,9 +64,27 @@ void BM_ClearItems(benchmark::State& state) {
     g_clearfield_A[7] = 1;
     g_clearfield_A[10] = 1;
     MakeProgressWindow();
-    for (auto _ : state)
+    double pass_s = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         clear_history_totals(1);
+        pass_s += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
     state.counters["longest_bar_wait_ticks"] = double(clear_longest_bar_wait());
+    // The plain anchor: every record file read whole and replaced as it is (temporary, rename).
+    const std::string dir = folder_path(kItemFolder);
+    const auto start = std::chrono::steady_clock::now();
+    for (int n = 1; n <= kItems; ++n) {
+        char key[16];
+        std::snprintf(key, sizeof key, "I%06d", n);
+        std::string bytes;
+        if (platform::read_whole_file(dir + "/" + key, bytes) == platform::kNoErr)
+            (void)platform::replace_file(dir + "/" + key, bytes, false);
+    }
+    const double plain_s =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["plain_s"] = plain_s;
+    state.counters["of_plain"] = pass_s / double(state.iterations()) / plain_s;
 }
 BENCHMARK(BM_ClearItems)->Unit(benchmark::kSecond)->Iterations(1);
 
