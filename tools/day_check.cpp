@@ -479,15 +479,25 @@ void check_payment_totals(const std::vector<Sale>& sales) {
     else
         compare("DB Payments", totals(second, sales.size()));
     if (g_restarts.empty()) return;
+    // The opening of a day and each close keep a copy; the first session's is the one that
+    // holds takings.
     std::vector<std::string> kept;
     std::error_code ec;
     for (const auto& e :
-         std::filesystem::directory_iterator(folder_path(kSessionArchiveFolder), ec))
-        if (e.path().filename().string().rfind("_session", 0) == 0)
-            kept.push_back(e.path().filename().string());
+         std::filesystem::directory_iterator(folder_path(kSessionArchiveFolder), ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("_session", 0) != 0) continue;
+        CFIndexClear(kWorkList);
+        if (open_list(kSessionArchiveFolder, kWorkList, name) != 0) continue;
+        for (int slot = 35; slot <= 50; ++slot)
+            if (stored_cents(CFIndexGet(kWorkList, slot)) != 0) {
+                kept.push_back(name);
+                break;
+            }
+    }
     CFIndexClear(kWorkList);
     if (kept.size() != 1 || open_list(kSessionArchiveFolder, kWorkList, kept[0]) != 0)
-        fail(std::to_string(kept.size()) + " kept payment totals of closed sessions, not 1");
+        fail(std::to_string(kept.size()) + " kept payment totals with takings, not 1");
     else
         compare("the first session's payment totals", totals(0, second));
     CFIndexClear(kWorkList);
