@@ -8,6 +8,7 @@
 // Goals: reports 41 (every line), 45 (department summary) and 49 (items) each at most 1 s with
 // at most 100 MB peak resident memory (the counter peak_MB, the process's high-water mark so far);
 // item report 2 over 100,000 item records at most 4 s.
+#include "platform/geometry.h"
 #include "reports/report_engine.h"
 #include "common/dates.h"
 #include "common/folder_numbers.h"
@@ -19,8 +20,8 @@
 #include "reports/report_rows.h"
 #include "reports/report_window.h"
 #include "shell/globals.h"
-#include "shell/internal_commands.h"
 #include "storage/dynamic_arrays.h"
+#include "storage/folders.h"
 #include "storage/journal.h"
 #include "storage/record_cache.h"
 

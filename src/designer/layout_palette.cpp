@@ -5,6 +5,7 @@
 #include "common/design_state.h"
 #include "common/front_window.h"
 #include "common/numbers.h"
+#include "common/toolbar_state.h"
 #include "common/window_numbers.h"
 #include "designer/cell_attributes.h"
 #include "designer/cell_colours.h"
@@ -17,7 +18,6 @@
 #include "platform/files.h"
 #include "platform/screens.h"
 #include "platform/windows.h"
-#include "shell/toolbars.h"
 #include "storage/field_grid.h"
 
 #include <algorithm>

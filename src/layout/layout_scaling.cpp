@@ -2,10 +2,9 @@
 // truncated toward zero.
 #include "layout/layout_scaling.h"
 
+#include "common/design_state.h"
+#include "common/front_window.h"
 #include "layout/layout_state.h"
-#include "shell/commands.h"
-#include "shell/globals.h"
-#include "shell/home_window.h"
 #include "storage/cell_tables.h"
 
 #include <cmath>

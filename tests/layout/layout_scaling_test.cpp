@@ -1,9 +1,9 @@
 // Scaling a layout from its unscaled copy.
 #include "layout_fixture.h"
 
+#include "common/front_window.h"
 #include "layout/layout_scaling.h"
-#include "shell/commands.h"
-#include "shell/home_window.h"
+#include "platform/geometry.h"
 
 using namespace platform;
 using namespace layout_test;
