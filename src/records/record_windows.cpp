@@ -40,6 +40,7 @@
 #include "records/record_save.h"
 #include "reports/graphs.h"
 #include "reports/list_browsers.h"
+#include "reports/list_selection.h"
 #include "reports/report_window.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
@@ -580,6 +581,9 @@ int find_ContactList(const std::string&) {
 int find_OrderList() {
     const std::string text = search_text(kOrderListWindow, kOrderSearchField);
     g_array_A[kOrderSearchSlot] = text;
+    // The list holds the open orders; a posted one is found by its number and opens read-only.
+    const int32_t number = order_number_typed(text);
+    if (number > 0 && !order_listed(number) && open_posted_order(number)) return 0;
     fill_list(text);
     return 0;
 }
