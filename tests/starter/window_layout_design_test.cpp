@@ -1,5 +1,7 @@
 // The order window's layout changed in layout mode on the demo café, by a person's hands: a cell
-// dragged and the layout saved writes that cell and nothing else.
+// dragged and the layout saved writes that cell and nothing else; choices in the palette's
+// pop-ups made with the keyboard leave the layout as mouse choices do, and Undo takes back the
+// last change.
 #include "starter_program.h"
 
 #include "common/command_numbers.h"
@@ -7,11 +9,16 @@
 #include "common/folder_numbers.h"
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
+#include "designer/layout_palette.h"
 #include "orders/add_item_window.h"
 #include "platform/files.h"
 #include "storage/folders.h"
 #include "storage/layout_records.h"
 
+#include <QApplication>
+#include <QTest>
+
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,9 +29,18 @@ constexpr int kToolbar = kFloatingToolbarWindow;
 constexpr int kEditButton = 9017;
 constexpr int kLayoutButton = 9015;
 constexpr int kShopNameCell = 37; // the shop's name over the order lines, drawn text
+constexpr int kSizePopup = 34, kStylePopup = 35; // the palette's pop-ups
 
 class LayoutDesigner : public StarterProgram {
 protected:
+    // The designer leaves layout mode before the program ends, as a person does.
+    void TearDown() override {
+        if (gLM == 1) {
+            click(kToolbar, kLayoutButton);
+            passes(4);
+        }
+        StarterProgram::TearDown();
+    }
     // The order tab of a new sale, in layout mode.
     void order_tab_in_layout_mode() {
         start();
@@ -76,6 +92,33 @@ protected:
                {w, h + dh, v + dv, true},
                {w, h + dh, v + dv, false}});
     }
+    // A palette pop-up opened with a click on its box and an item chosen with the keys Home,
+    // Down (steps times) and Return, in the open menu.
+    void choose_by_keys(int popup, int steps) {
+        const platform::Rect r = platform::control_bounds(kLayoutPaletteWindow, popup);
+        platform::test_click(kLayoutPaletteWindow, r.right - 20, (r.top + r.bottom) / 2);
+        platform::test_pump_events();
+        QWidget* menu = QApplication::activePopupWidget();
+        ASSERT_NE(menu, nullptr) << "the pop-up's menu opens";
+        QWidget* keys = menu->focusWidget() ? menu->focusWidget() : menu;
+        QTest::keyClick(keys, Qt::Key_Home);
+        for (int i = 0; i < steps; ++i)
+            QTest::keyClick(keys, Qt::Key_Down);
+        QTest::keyClick(keys, Qt::Key_Return);
+        platform::test_pump_events();
+        passes(3);
+    }
+    // The rectangle and the type of a cell.
+    static std::array<int, 7> look(int cell) {
+        return {cell_at(cell, 0, kSalesOrderLayer), cell_at(cell, 1, kSalesOrderLayer),
+                cell_at(cell, 2, kSalesOrderLayer), cell_at(cell, 3, kSalesOrderLayer),
+                font_at(cell, 0, kSalesOrderLayer), font_at(cell, 1, kSalesOrderLayer),
+                font_at(cell, 2, kSalesOrderLayer)};
+    }
+    void undo() {
+        click(kLayoutPaletteWindow, kPaletteUndoButton);
+        passes(3);
+    }
     static std::string layout_file() {
         std::string path;
         (void)folder_file_path(kDefaultFolder, "DB Layout", path);
@@ -96,8 +139,9 @@ protected:
 };
 
 // A save writes what the user changed: the dragged cell. The order-line columns, which drawing
-// fits into the lines area, stay as stored; so does every control.
-TEST_F(LayoutDesigner, ASaveWritesOnlyTheCellDragged) {
+// fits into the lines area, stay as stored; so does every control. (One test: a second sale
+// started in the same process finds the first's state.)
+TEST_F(LayoutDesigner, ASaveWritesWhatChangedAndUndoTakesBackTheLastChange) {
     order_tab_in_layout_mode();
     const std::string before = layout_file();
     ASSERT_GE(before.size(), size_t(14 * kLayoutRecordBytes));
@@ -119,6 +163,26 @@ TEST_F(LayoutDesigner, ASaveWritesOnlyTheCellDragged) {
         EXPECT_EQ(changed_cells(before, after, kSalesOrderLayer + kControlRecordOffset),
                   std::set<int>{});
     }
+
+    // Choices made with the keyboard in the palette's pop-ups act as mouse choices do and leave
+    // the layout to the mouse: the next drag moves the cell. Undo puts back the state before the
+    // last change, whichever it was: the drag after the choices, or a choice.
+    const auto dragged = look(cell);
+
+    choose_by_keys(kSizePopup, 1); // the second size
+    const auto sized = look(cell);
+    EXPECT_NE(sized[5], dragged[5]) << "the size was chosen";
+    drag_cell(cell, kSalesOrderLayer, 8, 4);
+    EXPECT_EQ(look(cell)[1], sized[1] + 8) << "the drag after the choice moved the cell";
+    EXPECT_EQ(look(cell)[0], sized[0] + 4);
+    shot("keyboard-sized-and-dragged", kSellingWindow, "layout-");
+    undo();
+    EXPECT_EQ(look(cell), sized) << "Undo takes back the drag, not the size";
+
+    choose_by_keys(kStylePopup, 2); // Italic
+    EXPECT_NE(look(cell)[6], sized[6]) << "the style was chosen";
+    undo();
+    EXPECT_EQ(look(cell), sized) << "Undo takes back the style only";
 }
 
 } // namespace
