@@ -14,6 +14,7 @@
 #include "storage/field_grid.h"
 #include "storage/preferences.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -250,6 +251,26 @@ std::string format_qty(double x) {
     return format_number(x != std::trunc(x) ? g_decimal : g_qtyformat, x);
 }
 
+std::string shown_quantity(double x) {
+    std::string text = format_number(g_decimal, x);
+    const size_t point = text.find('.');
+    if (point == std::string::npos || !std::isfinite(x)) return format_number(g_qtyformat, x);
+    size_t end = text.size();
+    while (end > point + 1 && text[end - 1] == '0')
+        --end;
+    if (end == point + 1) return format_number(g_qtyformat, x); // no fraction once rounded
+    text.resize(end);
+    // The blanks before the number give way so that it keeps the width of a whole quantity.
+    const size_t blanks = text.find_first_not_of(' ');
+    const size_t spare = std::min(blanks, text.size() - std::min(text.size(), g_qtyformat.size()));
+    return text.substr(spare);
+}
+
+std::string whole_number_text(double x) {
+    const std::string quantity = shown_quantity(x);
+    return quantity.find('.') == std::string::npos ? format_number(g_intformat, x) : quantity;
+}
+
 std::string currency(double x) {
     std::string text = platform::locale_currency_text(x);
     if (text.size() > 255) text.resize(255);
@@ -313,7 +334,7 @@ std::string FormatNumbers(int16_t field, int16_t table, std::string_view text) {
                 gFD_A[field][table].clear();
             return {};
         }
-        return ltrim(format_number(g_intformat, v));
+        return ltrim(whole_number_text(v));
     }
     if (format != kFormatMoney) return std::string(text);
 

@@ -68,6 +68,13 @@ int money_compare(double a, double b);      // -1, 0, 1 on the rounded amounts
 
 // A quantity: g_decimal when it has a fractional part, else g_qtyformat (blanks kept).
 std::string format_qty(double x);
+// A quantity as windows, receipts and reports show it, with the decimals it has (at most
+// three): 2 as "      2" in g_qtyformat, 0.35 as "   0.35", 1.5 as "    1.5". Leading blanks
+// pad it to the mask's width; a weighed 0.35 kg never shows as 0.
+std::string shown_quantity(double x);
+// A whole-number field's or column's text: the value in g_intformat, or, when it has a fraction
+// that shows in three decimals (a weighed quantity), the shown quantity.
+std::string whole_number_text(double x);
 // The locale's currency form of x, in the 8-bit character set, at most 255 characters.
 std::string currency(double x);
 // A formatted whole number with "." thousands separators (blanks dropped).

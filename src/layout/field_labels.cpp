@@ -232,7 +232,7 @@ void print_one_field(int16_t cell, int16_t align, int16_t layer) {
     if (layer == 1 && cell == 4 && text_value(text) == 0)
         text = field_cell(3, 1); // no second price: the first
     if (format == 4) {
-        text = format_number(g_intformat, text_value(text));
+        text = whole_number_text(text_value(text));
     } else if (format == 3) {
         double v = text_value(text);
         const char* mask = v < 0 || v >= 10000 ? nullptr

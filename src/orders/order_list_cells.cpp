@@ -108,9 +108,9 @@ void print_list(int16_t c, int16_t L, int16_t r, const std::string& text, int16_
     const int format = wfield_at(c, 3, L);
     if (format == kWholeNumberFormat || format == kMoneyFormat) {
         double value = text_value(text);
-        shown = money_is_zero(value)
-                    ? std::string()
-                    : format_number(format == kWholeNumberFormat ? g_intformat : g_dollar, value);
+        shown = money_is_zero(value)                ? std::string()
+                : format == kWholeNumberFormat ? whole_number_text(value)
+                                               : format_number(g_dollar, value);
     }
 
     int size = font_at(c, 1, L);

@@ -346,6 +346,18 @@ Qt::WindowFlags flags_for(WindowKind kind) {
     }
 }
 
+// Windows that float above the rest (the floating toolbar, palettes, the menu bar strip) are
+// raised again over a window just brought forward: without a window manager the X server stacks
+// the newest raised window on top whatever its hints, and it would cover them.
+void raise_floating_windows() {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return; // cannot raise
+    for (auto& [n, rec] : g_windows)
+        if (rec.widget && rec.widget->isVisible() && rec.kind != WindowKind::Notice &&
+            (rec.widget->windowFlags() & Qt::WindowStaysOnTopHint))
+            rec.widget->raise();
+    if (QWidget* bar = menu_bar_window()) bar->raise();
+}
+
 // Dimmers hide while the program is in the background and come back with it.
 void dimmers_follow_application(bool active) {
     g_in_background = !active;
@@ -593,6 +605,7 @@ void show_window(int number) {
         return;
     }
     w->widget->show();
+    if (!(w->widget->windowFlags() & Qt::WindowStaysOnTopHint)) raise_floating_windows();
 }
 
 void hide_window(int number) {
@@ -620,6 +633,7 @@ void select_window(int number) {
     if (w->kind == WindowKind::Backdrop || w->kind == WindowKind::Notice) return;
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) // it cannot raise
         w->widget->raise();
+    if (!(w->widget->windowFlags() & Qt::WindowStaysOnTopHint)) raise_floating_windows();
     w->widget->activateWindow();
 }
 
@@ -722,6 +736,7 @@ void bring_all_windows_forward() {
             QGuiApplication::platformName() != QLatin1String("offscreen"))
             w->widget->raise();
     }
+    raise_floating_windows();
     int front = front_window();
     if (WindowRec* w = find(front)) w->widget->activateWindow();
 }

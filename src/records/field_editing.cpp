@@ -310,8 +310,8 @@ int EditField(int16_t field) {
             start.text.clear();
             set_field_cell(field, gAT, "");
         } else {
-            start.text =
-                trimmed(format_number(format == kFormatMoney ? g_dollar : g_intformat, value));
+            start.text = trimmed(format == kFormatMoney ? format_number(g_dollar, value)
+                                                        : whole_number_text(value));
         }
         g_keyboard_type = 1;
     }

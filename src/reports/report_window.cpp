@@ -276,7 +276,7 @@ void run_report() {
                   : r == 49                     ? kKindItems
                   : r == 51                     ? kKindProfit
                                                 : kKindLines;
-    if (r == 61 || r == 66) ScanOrders(gAT, kQueuedOrdersFolder, 3);
+    if (r == 61 || r == 66) ScanEveryOrder(); // "All Orders": the posted ones too
     if (r == 62 || r == 67) ScanOrders(gAT, kActiveOrdersFolder, 3);
     if (r == 63 || r == 64 || r == 68) ScanOrders(gAT, kCompletedOrdersFolder, 3);
     counts_for_active_tab();

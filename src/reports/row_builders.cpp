@@ -37,12 +37,14 @@ std::string money_z(double v) {
 double trunc32(double v) {
     return std::clamp(std::trunc(v), -2147483648.0, 2147483647.0);
 }
+// A whole-number column; a weighed quantity keeps its decimals.
 std::string integer(double v) {
-    return format_number(g_intformat, trunc32(v));
+    return whole_number_text(v == std::trunc(v) ? trunc32(v) : v);
 }
 std::string integer_z(double v) {
-    const double n = trunc32(v);
-    return n == 0 ? std::string() : format_number(g_intformat, n);
+    std::string text = integer(v);
+    if (text.find_first_not_of(" 0") == std::string::npos) text.clear();
+    return text;
 }
 std::string cut63(const std::string& s) {
     return s.size() > kLongColumn ? s.substr(0, kLongColumn) : s;
@@ -211,12 +213,7 @@ int update_browser(int32_t row, int16_t table, int32_t source) {
         } else if (format == kFormatMoney) {
             out = c <= 2 ? money(x) : money_z(x);
         } else if (format == kFormatInteger) {
-            if (c <= 2)
-                out = integer(x);
-            else if (c == 3 && x != std::trunc(x))
-                out = money(x); // a fractional quantity
-            else
-                out = integer_z(x);
+            out = c <= 2 ? integer(x) : integer_z(x);
             if (c == 12) r.text[13] = format_number("#######", double(row));
         } else if (format == kFormatDateTime) {
             if (c == 2 || c == 5) {

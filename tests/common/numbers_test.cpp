@@ -215,6 +215,20 @@ TEST(Quantities, FormatQty) {
     EXPECT_EQ(format_qty(1.5), "     1.500");
 }
 
+// A shown quantity has the decimals it has, no more than three, in the width of a whole one.
+TEST(Quantities, ShownWithTheDecimalsTheyHave) {
+    struct Case {
+        double quantity;
+        const char* shown;
+    } const cases[] = {{0.35, "   0.35"}, {2, "      2"},      {1.5, "    1.5"},
+                       {-0.35, "  -0.35"}, {0.125, "  0.125"}, {0.0004, "      0"},
+                       {2.9996, "      3"}, {1234567.25, "1234567.25"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(shown_quantity(c.quantity), c.shown) << c.quantity;
+        EXPECT_EQ(whole_number_text(c.quantity), c.shown) << c.quantity;
+    }
+}
+
 TEST(Rupiah, DotGroups) {
     EXPECT_EQ(rupiah("   1234567"), "1.234.567");
     EXPECT_EQ(rupiah("999"), "999");

@@ -124,7 +124,7 @@ TEST_F(ReportRows, RecordRowsFormatByColumn) {
     EXPECT_EQ(cell(1, 4).size(), 70u);   // columns 1-4 keep the whole text
     EXPECT_EQ(cell(1, 5).size(), 63u);   // columns 5-12 are cut to 63
     EXPECT_EQ(cell(1, 6), "      2.50");
-    EXPECT_EQ(cell(1, 7), "      7"); // truncated
+    EXPECT_EQ(cell(1, 7), "    7.9"); // a weighed stock keeps its decimals
     EXPECT_EQ(cell(1, 12), "");
     EXPECT_EQ(report_reference(kRows, 1), "file-A");
     EXPECT_EQ(report_row_number(kRows, 1), 1);
@@ -180,7 +180,7 @@ TEST_F(ReportRows, JournalRowsByFormatAndLineKind) {
         const char* want4;
         const char* want5;
     } cases[] = {
-        {"10-Sell", "2.5", "4.00", "10.00", 0, 1, "      2.50", "      4.00", "     10.00"},
+        {"10-Sell", "2.5", "4.00", "10.00", 0, 1, "    2.5", "      4.00", "     10.00"},
         {"10-Sell", "3", "4.00", "12.00", 0, 1, "      3", "      4.00", "     12.00"},
         {"10-Sell", "0", "0", "0", 0, 1, "", "", ""},
         {"10-Sell [Return]", "-2", "10.00", "10.00", 0, 1, "     -2", "    -10.00", "    -10.00"},
