@@ -26,6 +26,7 @@
 #include "designer/designer_state.h"
 #include "layout/command_buttons.h"
 #include "layout/field_drawing.h"
+#include "layout/layout_scaling.h"
 #include "layout/layout_state.h"
 #include "platform/draw.h"
 #include "platform/windows.h"
@@ -254,11 +255,15 @@ int NewKeypad(int16_t first, int16_t area, int16_t, int16_t layer, int16_t page)
 
     if (width < kNarrowest) // 8
         return finish(0);
-    if (width < 250)
+    // The widths that force fewer columns are the layout's own: a pad scaled to the screen keeps
+    // the columns it was designed with.
+    const int percent = area == kOrderPadArea ? window_layout_percent(kSellingWindow) : 100;
+    const int design_width = width * 100 / percent;
+    if (design_width < 250)
         columns = 1;
-    else if (width < 400)
+    else if (design_width < 400)
         columns = 2;
-    else if (width < 600)
+    else if (design_width < 600)
         columns = 3;
     gTKrow = int16_t(rows);
     gTKcol = int16_t(columns);
