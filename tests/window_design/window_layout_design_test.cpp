@@ -2,7 +2,7 @@
 // dragged and the layout saved writes that cell and nothing else; choices in the palette's
 // pop-ups made with the keyboard leave the layout as mouse choices do, and Undo takes back the
 // last change.
-#include "starter_program.h"
+#include "starter/starter_program.h"
 
 #include "common/command_numbers.h"
 #include "common/design_state.h"
@@ -139,8 +139,8 @@ protected:
 };
 
 // A save writes what the user changed: the dragged cell. The order-line columns, which drawing
-// fits into the lines area, stay as stored; so does every control. (One test: a second sale
-// started in the same process finds the first's state.)
+// fits into the lines area, stay as stored; so does every control. (One test in a program of its
+// own: a sale left open finds the next sale of the same process in the wrong state.)
 TEST_F(LayoutDesigner, ASaveWritesWhatChangedAndUndoTakesBackTheLastChange) {
     order_tab_in_layout_mode();
     const std::string before = layout_file();
