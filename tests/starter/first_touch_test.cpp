@@ -1,5 +1,6 @@
-// The first click or touch on the selling window while another window is in front acts at once
-// (a till's touch screen gives no second chance), and the window comes forward with it.
+// The first click or touch on the selling window acts at once (a till's touch screen gives no
+// second chance): while another window is in front, which it then brings forward, and while the
+// desktop reports the program inactive.
 #include "starter_program.h"
 
 #include "common/numbers.h"
@@ -7,6 +8,7 @@
 #include "orders/add_item_window.h"
 #include "storage/field_grid.h"
 #include "storage/order_files.h"
+#include "shell/globals.h"
 #include "support/touch_tap.h"
 
 namespace {
@@ -40,6 +42,23 @@ TEST_F(FirstTouch, ActsWhileAnotherWindowIsInFront) {
     passes(4);
     EXPECT_NE(g_ordernumber, first) << "the first click started the next order";
     EXPECT_DOUBLE_EQ(text_value(field_cell(kTotalCell, kSalesOrderTab)), 0);
+
+    // As the receipt's print dialog goes the desktop reports the program inactive for a moment;
+    // the click on New Order that comes then still starts the next order. (The next order has a
+    // line first: "Espresso", 2.20 and its tax.)
+    platform::test_set_mouse(kSellingWindow, 866, 455, false);
+    touch_tap(kSellingWindow, 866, 455);
+    passes(3);
+    ASSERT_DOUBLE_EQ(text_value(field_cell(kTotalCell, kSalesOrderTab)), 2.38);
+    const int32_t second = g_ordernumber;
+    platform::test_set_application_active(false);
+    passes(1);
+    ASSERT_EQ(g_program_active, 0);
+    click_cell(kSellingWindow, kNewOrderControl, kOrderControlsLayer);
+    passes(4);
+    EXPECT_NE(g_ordernumber, second) << "the click while reported inactive started an order";
+    platform::test_set_application_active(true);
+    passes(1);
 }
 
 } // namespace
