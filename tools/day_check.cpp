@@ -2,10 +2,10 @@
 // day rang up, with figures worked out here from this file's own item table, never from the
 // program's totals routines.
 //
-//   day_check SALES RECEIPTS
+//   day_check SALES RECEIPTS CARD_REQUESTS
 //
 // SALES is the day's sale list (tests/data/day-of-trade/sales.txt); RECEIPTS the folder the
-// receipts were printed to as PDF files. The database is the one the program finds in HOME.
+// receipts were printed to as PDF files; CARD_REQUESTS what the card client stand-in was asked. The database is the one the program finds in HOME.
 // Each mismatch is a line on standard error; the exit status is 1 when there is any.
 #include "common/dates.h"
 #include "common/folder_numbers.h"
@@ -21,6 +21,7 @@
 #include "storage/list_files.h"
 #include "support/run_program.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -74,21 +75,37 @@ const std::map<std::string, Item> kItems = {
     {"4005", {"Lemonade", 260, true, 48}},
     {"5001", {"Coffee Beans 250 g", 850, false, 20}},
     {"5002", {"Ceramic Mug", 900, true, 12}},
+    {"5003", {"Gift Card", 0, false, -1}},
 };
 constexpr Cents kTaxPercent = 8;
+constexpr int kTipEntry = 268; // the order's charge, where a tip goes
+constexpr int kGiftLoaded = 3, kGiftBalance = 4; // a gift card record's entries
 constexpr Cents kStartingCash = 10000;
 
 struct Line {
     std::string id;
     int quantity = 1;
     bool touched = false; // rung up by its touch key
+    Cents price = -1;     // the price rung up, where it is not the item's (a gift card's load)
+    std::string gift_card; // the number of a gift card sold
+};
+// A payment by gift card takes the shop's own card of this item (price the amount loaded).
+const std::string kGiftCardItem = "5003";
+// One payment of a sale: what it applied to the order, whether it went on a card, and the gift
+// card it was taken from.
+struct Payment {
+    Cents amount = 0;
+    bool card = false;
+    std::string gift_card;
 };
 struct Sale {
     int number = 0; // the order number
     std::vector<Line> lines;
     std::string tender;
     Cents written_total = 0; // as the sale list writes it by hand
-    Cents subtotal = 0, tax = 0, total = 0, tendered = 0;
+    Cents subtotal = 0, tax = 0, tip = 0, total = 0;
+    Cents tendered = 0; // handed over for the last payment
+    std::vector<Payment> payments;
 };
 
 int g_failures = 0;
@@ -159,6 +176,12 @@ std::vector<Sale> read_sales(const std::string& path) {
             }
             line.id = what;
             line.touched = token.rfind("k:", 0) == 0;
+            if (token.rfind("g:", 0) == 0) { // g:NUMBER*AMOUNT
+                line.gift_card = what;
+                line.price = cents_of(token.substr(token.find('*') + 1));
+                line.quantity = 1;
+                line.id = kGiftCardItem;
+            }
             if (!kItems.count(line.id))
                 fail("sale " + std::to_string(sale.number) + ": no item " + line.id +
                      " in the checker's table");
@@ -181,18 +204,41 @@ void work_out(Sale& sale) {
     for (const Line& line : sale.lines) {
         auto it = kItems.find(line.id);
         if (it == kItems.end()) continue;
-        const Cents amount = it->second.price * line.quantity;
+        const Cents amount = (line.price >= 0 ? line.price : it->second.price) * line.quantity;
         sale.subtotal += amount;
         if (it->second.taxed) taxed += amount;
     }
     sale.tax = (taxed * kTaxPercent + 50) / 100;
-    sale.total = sale.subtotal + sale.tax;
-    if (sale.tender == "fifty")
-        sale.tendered = 5000;
-    else if (sale.tender.rfind("cash:", 0) == 0)
-        sale.tendered = cents_of(sale.tender.substr(5));
-    else
-        sale.tendered = sale.total;
+    // A tip (untaxed) is added to the total before any payment is taken.
+    std::stringstream parts(sale.tender);
+    std::string part;
+    std::vector<std::string> payments;
+    while (std::getline(parts, part, '+')) {
+        if (part.rfind("tip:", 0) == 0)
+            sale.tip += cents_of(part.substr(4));
+        else
+            payments.push_back(part);
+    }
+    sale.total = sale.subtotal + sale.tax + sale.tip;
+    // The payments, joined by "+": each applies what it is given, the last what is left.
+    Cents left = sale.total;
+    for (const std::string& part : payments) {
+        Payment payment;
+        payment.card = part.rfind("card", 0) == 0 || part.rfind("gift:", 0) == 0;
+        Cents given = left;
+        if (part.rfind("gift:", 0) == 0)
+            payment.gift_card = part.substr(5);
+        else if (part == "fifty")
+            given = 5000;
+        else if (const size_t colon = part.find(':'); colon != std::string::npos)
+            given = cents_of(part.substr(colon + 1));
+        payment.amount = std::min(given, left);
+        sale.tendered = given;
+        left -= payment.amount;
+        sale.payments.push_back(payment);
+    }
+    if (left != 0)
+        fail("sale " + std::to_string(sale.number) + ": its tender leaves " + money(left));
     if (sale.total != sale.written_total)
         fail("sale " + std::to_string(sale.number) + ": the sale list writes " +
              money(sale.written_total) + ", its items make " + money(sale.total));
@@ -233,9 +279,26 @@ void check_order(const Sale& sale) {
     }
     if (!field_of(CFIndexGet(kWorkList, int(sale.lines.size()) + 1), 1).empty())
         fail(name + ": a line more than was rung up");
-    if (stored_cents(field_of(CFIndexGet(kWorkList, 311), 2)) != sale.total)
-        fail(name + ": payment " + field_of(CFIndexGet(kWorkList, 311), 2) + ", due " +
-             money(sale.total));
+    if (stored_cents(CFIndexGet(kWorkList, kTipEntry)) != sale.tip)
+        fail(name + ": tip " + CFIndexGet(kWorkList, kTipEntry) + ", given " + money(sale.tip));
+    // A payment record for each payment: its type's name, the amount and the balance after it.
+    Cents balance = sale.total;
+    for (size_t k = 0; k <= sale.payments.size(); ++k) {
+        const std::string record = CFIndexGet(kWorkList, 311 + int(k));
+        if (k == sale.payments.size()) {
+            if (!field_of(record, 1).empty()) fail(name + ": a payment more than was taken");
+            break;
+        }
+        const Payment& want = sale.payments[k];
+        balance -= want.amount;
+        const std::string where = name + " payment " + std::to_string(k + 1) + ": ";
+        if (stored_cents(field_of(record, 2)) != want.amount)
+            fail(where + field_of(record, 2) + ", taken " + money(want.amount));
+        if ((field_of(record, 1) == "Cash") == want.card)
+            fail(where + "type " + field_of(record, 1));
+        if (stored_cents(field_of(record, 3)) != balance)
+            fail(where + "balance " + field_of(record, 3) + ", left " + money(balance));
+    }
     CFIndexClear(kWorkList);
 }
 
@@ -274,6 +337,59 @@ void check_day_total(const std::vector<Sale>& sales) {
     CFIndexClear(kWorkList);
 }
 
+// Each gift card sold: its record holds what was loaded less what was paid with it.
+void check_gift_cards(const std::vector<Sale>& sales) {
+    std::map<std::string, Cents> loaded, left;
+    for (const Sale& sale : sales) {
+        for (const Line& line : sale.lines)
+            if (!line.gift_card.empty()) {
+                loaded[line.gift_card] += line.price;
+                left[line.gift_card] += line.price;
+            }
+        for (const Payment& payment : sale.payments)
+            if (!payment.gift_card.empty()) left[payment.gift_card] -= payment.amount;
+    }
+    for (const auto& [number, balance] : left) {
+        CFIndexClear(kWorkList);
+        if (open_list(kGiftCardFolder, kWorkList, number) != 0) {
+            fail("gift card " + number + ": no record");
+            continue;
+        }
+        if (stored_cents(CFIndexGet(kWorkList, kGiftLoaded)) != loaded[number])
+            fail("gift card " + number + ": loaded " + CFIndexGet(kWorkList, kGiftLoaded) +
+                 ", sold " + money(loaded[number]));
+        if (stored_cents(CFIndexGet(kWorkList, kGiftBalance)) != balance)
+            fail("gift card " + number + ": balance " + CFIndexGet(kWorkList, kGiftBalance) +
+                 ", left " + money(balance));
+    }
+    CFIndexClear(kWorkList);
+}
+
+// The card client's requests, one for each card payment in the order taken: a sale of the
+// payment's amount, with the card keyed in.
+void check_card_requests(const std::vector<Sale>& sales, const std::string& path) {
+    std::vector<std::string> wants, requests;
+    for (const Sale& sale : sales)
+        for (const Payment& payment : sale.payments)
+            if (payment.card && payment.gift_card.empty())
+                wants.push_back("request=sale\ntype=Charge\ncard type=Credit Card\n"
+                                "account number=4111111111111111\nexpiration date=1229\n"
+                                "amount=" + money(payment.amount) + "\n");
+    std::ifstream in(path);
+    std::string row, request;
+    while (std::getline(in, row)) {
+        if (row == "--") {
+            requests.push_back(request);
+            request.clear();
+        } else if (row.rfind("reference number=", 0) != 0) { // the order's own
+            request += row + "\n";
+        }
+    }
+    if (requests != wants)
+        fail("card client: " + std::to_string(requests.size()) + " requests, " +
+             std::to_string(wants.size()) + " card payments taken, or not as taken");
+}
+
 // The session journal: a sell record for each line, a payment record for each sale.
 void check_journal(const std::vector<Sale>& sales) {
     std::string path;
@@ -287,7 +403,8 @@ void check_journal(const std::vector<Sale>& sales) {
     const size_t first = g_restarts.empty() ? 0 : g_restarts.back(); // the open session's
     for (size_t k = first; k < sales.size(); ++k) {
         want_sells += sales[k].lines.size();
-        want_payments.insert(sales[k].total);
+        for (const Payment& payment : sales[k].payments)
+            want_payments.insert(payment.amount);
     }
     size_t sells = 0;
     for (int32_t row = 1; row <= dyn_last(kJournalArray); ++row) {
@@ -299,7 +416,7 @@ void check_journal(const std::vector<Sale>& sales) {
     if (sells != want_sells)
         fail("journal: " + std::to_string(sells) + " sell records, rung up " +
              std::to_string(want_sells) + " lines");
-    if (payments != want_payments) fail("journal: the payment records are not the sales' totals");
+    if (payments != want_payments) fail("journal: the payment records are not the payments taken");
 }
 
 // Each receipt: its items, its total, what was tendered and the change.
@@ -316,7 +433,7 @@ void check_receipts(const std::vector<Sale>& sales, const std::string& folder) {
         std::vector<std::string> wants = {money(sale.total)};
         for (const Line& line : sale.lines)
             wants.push_back(kItems.at(line.id).name);
-        if (sale.tendered != sale.total) {
+        if (sale.payments.size() == 1 && sale.tendered != sale.total) {
             wants.push_back(money(sale.tendered));
             wants.push_back(money(sale.tendered - sale.total));
         }
@@ -329,8 +446,8 @@ void check_receipts(const std::vector<Sale>& sales, const std::string& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: day_check SALES RECEIPTS\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: day_check SALES RECEIPTS CARD_REQUESTS\n");
         return 2;
     }
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -349,6 +466,8 @@ int main(int argc, char** argv) {
         check_order(sale);
     check_stock(sales);
     check_day_total(sales);
+    check_gift_cards(sales);
+    check_card_requests(sales, argv[3]);
     check_journal(sales);
     check_receipts(sales, argv[2]);
     std::printf("day_check: %zu sales, %d mismatches\n", sales.size(), g_failures);

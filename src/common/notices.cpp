@@ -96,6 +96,11 @@ void showmessage(const std::string& text) {
     TemporaryAlert(0, text, "");
 }
 
+namespace {
+constexpr int kMessageHeight = 100;  // the message window's height
+constexpr int kMessageTextLeft = 20; // its text's left edge
+} // namespace
+
 void message(const std::string& text, int16_t window, int16_t placement) {
     if (placement == kNoticePlacement) {
         TemporaryAlert(0, text, "");
@@ -152,12 +157,18 @@ void message(const std::string& text, int16_t window, int16_t placement) {
             text_width = Wd;
             break;
         }
+        // Beside a window at the screen's edge it still lies on the screen, whole.
+        const int width = std::min(right - left, screen.width());
+        left = std::clamp(left, int(screen.left), int(screen.right) - width);
+        right = left + width;
+        text_width = std::min(text_width, width - kMessageTextLeft);
+        top = std::clamp(top, int(screen.top), int(screen.bottom) - kMessageHeight);
         if (platform::create_window(kMessageWindow, platform::WindowKind::Notice,
-                                    make_rect(top, left, top + 100, right), text) == 0) {
+                                    make_rect(top, left, top + kMessageHeight, right), text) == 0) {
             platform::set_window_background(kMessageWindow, platform::RGBColor{59624, 59624, 59624});
             platform::create_control(kMessageWindow, kMessageText,
                                      platform::ControlKind::StaticText,
-                                     make_rect(40, 20, 80, text_width), text);
+                                     make_rect(40, kMessageTextLeft, 80, text_width), text);
             platform::ControlFont f;
             f.font = platform::kArialFont;
             f.size = text.size() >= 21 ? 30 : 36;

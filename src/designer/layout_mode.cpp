@@ -12,6 +12,7 @@
 #include "designer/layout_palette.h"
 #include "drawer/authorisation_window.h"
 #include "layout/backdrop_and_palettes.h"
+#include "layout/layout_scaling.h"
 #include "layout/layout_state.h"
 #include "layout/window_closing.h"
 #include "platform/menus.h"
@@ -93,6 +94,8 @@ int LayoutMode() {
     gactiveWnd = platform::front_window();
     g_revert_taken = 0;
     if (record_window(int(gactiveWnd))) {
+        // Layouts are designed as stored, whatever the screen shows them at.
+        unscale_layout(gAT);
         save_layoutmode(gAT, kRevertCopyLayer);
         g_revert_taken = 1;
         gWR = 1;
@@ -163,6 +166,7 @@ int exit_layoutmode() {
     enable(kTouchKeyMenu, {11, 12, 14}, false);
 
     if (record_window(platform::front_window())) gWR = 1;
+    scale_layout_to_screen(gAT);
     g_keypad_page = g_keypad_page_in;
     queue_command(kHidePaletteCommand);
     if (window_state(kFloatingToolbarWindow) == kHiddenForTheMode) {

@@ -15,6 +15,7 @@
 #include "drawer/time_clock.h"
 #include "exchange/kiosk_link.h"
 #include "layout/backdrop_and_palettes.h"
+#include "layout/layout_scaling.h"
 #include "layout/window_closing.h"
 #include "layout/window_placement.h"
 #include "orders/order_numbers.h"
@@ -39,8 +40,11 @@ namespace {
 
 using platform::ControlKind;
 
+// The window as drawn; every control a clerk touches is at least kTouchSize high. A larger screen
+// shows it larger, as it does the selling window's layouts.
 constexpr int kWindowWidth = 604;
-constexpr int kWindowHeight = 250;
+constexpr int kWindowHeight = 270;
+constexpr int kSystemFontSize = 13; // the size of the controls' own font
 constexpr int kLeastTop = 45;
 constexpr int kControlLimit = 3000; // window 36's controls are numbered below this
 
@@ -72,9 +76,17 @@ constexpr int16_t kEmployeeAuthentication = 1;
 
 constexpr const char* kClockInPicture = "_clockin.jpg";
 
-// A rectangle given as left, top, right, bottom.
+int percent() {
+    return window_percent_for(kWindowWidth, kWindowHeight);
+}
+
+int scaled(int v) {
+    return v * percent() / 100;
+}
+
+// A rectangle given as left, top, right, bottom as drawn, at the window's size.
 platform::Rect ltrb(int left, int top, int right, int bottom) {
-    return platform::make_rect(int16_t(top), int16_t(left), int16_t(bottom), int16_t(right));
+    return platform::make_rect(scaled(top), scaled(left), scaled(bottom), scaled(right));
 }
 
 bool time_clock_mode() {
@@ -88,13 +100,19 @@ bool closed() {
 platform::ControlFont arial(int size, platform::TextJust just) {
     platform::ControlFont f;
     f.font = platform::kArialFont;
-    f.size = size;
+    f.size = scaled(size);
     f.just = just;
     return f;
 }
 
 void add(int control, ControlKind kind, const platform::Rect& r, const std::string& title = {}) {
     platform::create_control(kSessionWindow, control, kind, r, title);
+    if (percent() == 100) return;
+    // Shown larger, the controls' own font grows with them.
+    platform::ControlFont f;
+    f.size = scaled(kSystemFontSize);
+    f.just = kind == ControlKind::EditText ? platform::TextJust::Left : platform::TextJust::Center;
+    platform::set_control_font(kSessionWindow, control, f);
 }
 
 void show(int control, bool shown) {
@@ -125,11 +143,13 @@ void load_session() {
 
 platform::Rect window_rect() {
     const platform::Rect screen = platform::screen_available_bounds();
-    const int left = screen.left + std::max(0, (screen.width() - kWindowWidth) / 2);
+    const int width = scaled(kWindowWidth), height = scaled(kWindowHeight);
+    const int left = screen.left + std::max(0, (screen.width() - width) / 2);
     int top = g_windowrect_A[kSessionWindow][0];
     top = std::max(top, std::max(kLeastTop, int(screen.top)));
-    return platform::make_rect(int16_t(top), int16_t(left), int16_t(top + kWindowHeight),
-                               int16_t(left + kWindowWidth));
+    top = std::max(std::min(top, screen.bottom - height), std::max(kLeastTop, int(screen.top)));
+    return platform::make_rect(int16_t(top), int16_t(left), int16_t(top + height),
+                               int16_t(left + width));
 }
 
 void close_session_window() {
@@ -195,31 +215,31 @@ int cashdrawer_buttons() {
     const bool is_closed = !clock_mode && closed();
     using platform::TextJust;
 
-    platform::create_group_box(kSessionWindow, kGroup, ltrb(20, 4, 579, 200), "");
-    add(kEmployeeLabel, ControlKind::StaticText, ltrb(95, 35, 215, 55), "Employee ID ");
+    platform::create_group_box(kSessionWindow, kGroup, ltrb(20, 4, 579, 206), "");
+    add(kEmployeeLabel, ControlKind::StaticText, ltrb(95, 32, 215, 52), "Employee ID ");
     platform::set_control_font(kSessionWindow, kEmployeeLabel, arial(12, TextJust::Right));
-    add(kEmployeeField, ControlKind::EditText, ltrb(235, 35, 365, 55));
+    add(kEmployeeField, ControlKind::EditText, ltrb(235, 20, 365, 64));
     platform::set_control_font(kSessionWindow, kEmployeeField, arial(18, TextJust::Center));
-    add(kSet, ControlKind::PushButton, ltrb(390, 35, 430, 55), "Set");
+    add(kSet, ControlKind::PushButton, ltrb(380, 20, 440, 64), "Set");
     platform::set_control_font(kSessionWindow, kSet, arial(12, TextJust::Center));
 
-    add(kStartingLabel, ControlKind::StaticText, ltrb(140, 70, 260, 90), "Starting Amount ");
-    add(kStartingAmountField, ControlKind::EditText, ltrb(280, 70, 365, 90));
-    add(kDrawerLabel, ControlKind::StaticText, ltrb(140, 105, 260, 125), "Drawer");
-    add(kDrawerField, ControlKind::EditText, ltrb(280, 105, 365, 125));
+    add(kStartingLabel, ControlKind::StaticText, ltrb(140, 82, 260, 102), "Starting Amount ");
+    add(kStartingAmountField, ControlKind::EditText, ltrb(280, 70, 365, 114));
+    add(kDrawerLabel, ControlKind::StaticText, ltrb(140, 132, 260, 152), "Drawer");
+    add(kDrawerField, ControlKind::EditText, ltrb(280, 120, 365, 164));
     for (int c : {kStartingLabel, kStartingAmountField, kDrawerLabel, kDrawerField})
         show(c, is_closed);
 
-    add(kStatusLine, ControlKind::StaticText, ltrb(50, 165, 554, 185),
+    add(kStatusLine, ControlKind::StaticText, ltrb(50, 186, 554, 204),
         is_closed ? "Start a new Session" : " Started : " + g_drawer_reset_date);
     show(kStatusLine, !clock_mode);
 
     platform::ControlFont clock_font;
     clock_font.font = platform::font_number("Helvetica");
-    clock_font.size = 14;
+    clock_font.size = scaled(14);
     clock_font.just = TextJust::Center;
     platform::create_running_clock(kSessionWindow, kClock,
-                                   clock_mode ? ltrb(260, 214, 380, 236) : ltrb(260, 140, 410, 160),
+                                   clock_mode ? ltrb(260, 225, 380, 247) : ltrb(380, 132, 530, 152),
                                    clock_font);
     if (clock_mode) {
         std::string picture;
@@ -228,23 +248,23 @@ int cashdrawer_buttons() {
                                         picture, "Clock In");
     }
 
-    add(kCancel, ControlKind::PushButton, ltrb(30, 214, 110, 236), "Cancel");
+    add(kCancel, ControlKind::PushButton, ltrb(30, 214, 110, 258), "Cancel");
     // Without the on-screen keyboard the button waits outside the window.
     add(kKeyboard, ControlKind::PushButton,
-        g_pref_A[kPrefVirtualKeyboard] != 0 ? ltrb(120, 214, 200, 236) : ltrb(-200, 214, -120, 236),
+        g_pref_A[kPrefVirtualKeyboard] != 0 ? ltrb(120, 214, 200, 258) : ltrb(-200, 214, -120, 258),
         "Keyboard");
     show(kKeyboard, g_pref_A[kPrefVirtualKeyboard] != 0);
-    add(kReconcile, ControlKind::PushButton, ltrb(210, 214, 300, 236), "Reconcile");
+    add(kReconcile, ControlKind::PushButton, ltrb(210, 214, 300, 258), "Reconcile");
     show(kReconcile, !clock_mode && !is_closed);
     if (is_closed)
-        add(kCloseOrNew, ControlKind::PushButton, ltrb(460, 214, 579, 236), "New Session");
+        add(kCloseOrNew, ControlKind::PushButton, ltrb(460, 214, 579, 258), "New Session");
     else
-        add(kCloseOrNew, ControlKind::PushButton, ltrb(315, 214, 425, 236), "Close Session");
+        add(kCloseOrNew, ControlKind::PushButton, ltrb(315, 214, 425, 258), "Close Session");
     show(kCloseOrNew, !clock_mode);
-    add(kClockOut, ControlKind::PushButton, ltrb(394, 214, 479, 236), "Clock Out");
+    add(kClockOut, ControlKind::PushButton, ltrb(394, 214, 479, 258), "Clock Out");
     show(kClockOut, clock_mode);
     if (!is_closed)
-        add(kContinue, ControlKind::PushButton, ltrb(499, 214, 579, 236),
+        add(kContinue, ControlKind::PushButton, ltrb(499, 214, 579, 258),
             clock_mode ? "Clock In" : "Continue");
     return 0;
 }

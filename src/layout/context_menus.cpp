@@ -476,7 +476,10 @@ int HandleContextMenu(int window) {
         return 0;
     }
     note_route("contextual menu", menu);
-    const platform::MenuChoice choice = platform::menu_popup_contextual(menu, gX, gY);
+    // The click is in the window's coordinates; the menu opens at that point of the screen.
+    const platform::Rect frame = platform::window_bounds(window);
+    const platform::MenuChoice choice = platform::menu_popup_contextual(
+        menu, int16_t(frame.left + gX), int16_t(frame.top + gY));
     g_block_contextual = 0;
     gactiveWnd = platform::front_window();
     if (choice.menu != 0) carry_out(window, choice);

@@ -160,6 +160,9 @@ bool special_cell(int cell, std::string& value) {
         case 93:
             value = text_value(value) == 0 ? std::string() : show_time(stamp_of_text(value));
             break;
+        case 83: // the last edit is stored as date and stamp; the date is what reads
+            value = first(value, 8);
+            break;
         case 95:
             if (value.size() > 20) value = " Card on File ";
             break;

@@ -2,13 +2,18 @@
 // truncated toward zero.
 #include "layout/layout_scaling.h"
 
+#include "common/tab_numbers.h"
+#include "common/window_numbers.h"
 #include "layout/layout_state.h"
+#include "platform/windows.h"
 #include "shell/commands.h"
 #include "shell/globals.h"
 #include "shell/home_window.h"
 #include "storage/cell_tables.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -85,6 +90,170 @@ int adjust_size(int16_t from, int16_t layer, double percent) {
     } else {
         cell_at(kMarkCell, 0, layer) = int16_t(std::trunc(s * 100));
     }
+    gWR = 1;
+    return 0;
+}
+
+namespace {
+
+constexpr int kBaseOffset = 50;       // layer L + 50 (and L + 60) keeps layout L as stored
+constexpr int kKeepLayer = 50;        // the latest unscaled copy
+constexpr int kWindowTopMargin = 45;  // windows stay this far below the screen's top
+constexpr int kKeptAsDrawn = 2;       // percent either side of 100 that keeps the stored layout
+constexpr int kLowestPercent = 50;
+constexpr int kAnchorRow = 5;         // row 5: 1 when the cell keeps its distance to the right
+constexpr int kShownLayers = 10;
+
+bool selling_layer(int layer) {
+    return layer == kSalesOrderLayer || layer == kHomeTab;
+}
+
+int window_of_layer(int layer) {
+    if (selling_layer(layer)) return kSellingWindow;
+    if (layer == kPaymentsLayer) return kPaymentsWindow;
+    return 0;
+}
+
+int16_t shown_percent(int layer) {
+    const int16_t p = g_shown_layout_percent_A[size_t(layer)];
+    return p == 0 ? int16_t(100) : p;
+}
+
+// The stored cells of layer `layer` are in `layer` itself while it is shown as stored, else in
+// its base copy.
+int stored_layer(int layer) {
+    return shown_percent(layer) == 100 ? layer : layer + kBaseOffset;
+}
+
+void copy_cells_back(int from, int to) {
+    for (int cell = kFirstCell; cell <= kLastCell; ++cell) {
+        for (int row = 0; row < 4; ++row)
+            cell_at(cell, row, to) = cell_at(cell, row, from);
+        font_at(cell, 1, to) = font_at(cell, 1, from);
+        font_at(cell, kAnchorRow, to) = font_at(cell, kAnchorRow, from);
+    }
+}
+
+} // namespace
+
+int16_t fitted_layout_percent(int usable_width, int usable_height, int design_width,
+                              int design_height) {
+    if (design_width <= 0 || design_height <= 0 || usable_width <= 0 || usable_height <= 0)
+        return 100;
+    const double fit = std::min(double(usable_width) / design_width,
+                                double(usable_height) / design_height);
+    const int percent = std::max(kLowestPercent, int(std::floor(fit * 100.0)));
+    return int16_t(std::abs(percent - 100) <= kKeptAsDrawn ? 100 : percent);
+}
+
+platform::Rect layout_design_size(int16_t layer) {
+    const int stored = stored_layer(layer);
+    int right = 0, bottom = 0, margin = -1;
+    for (int l : {stored, stored + kControlOffset})
+        for (int cell = kFirstCell; cell <= kLastCell; ++cell) {
+            const platform::Rect r = platform::make_rect(cell_at(cell, 0, l), cell_at(cell, 1, l),
+                                                         cell_at(cell, 2, l), cell_at(cell, 3, l));
+            if (r.top <= 0 || r.left < 0 || r.empty()) continue; // not shown
+            right = std::max<int>(right, r.right);
+            bottom = std::max<int>(bottom, r.bottom);
+            const int m = std::min<int>(r.left, r.top);
+            margin = margin < 0 ? m : std::min(margin, m);
+        }
+    if (right == 0) return {};
+    return platform::make_rect(0, 0, bottom + margin, right + margin);
+}
+
+platform::Rect window_room() {
+    const platform::Rect frame = platform::screen_bounds();
+    platform::Rect usable = platform::screen_available_bounds();
+    usable.top = int16_t(std::max<int>(usable.top, frame.top + kWindowTopMargin));
+    return usable;
+}
+
+namespace {
+
+int16_t fits_room(int layer) {
+    const platform::Rect room = window_room();
+    const platform::Rect design = layout_design_size(int16_t(layer));
+    return fitted_layout_percent(room.width(), room.height(), design.width(), design.height());
+}
+
+} // namespace
+
+void measure_screen_layout_percent() {
+    g_screen_layout_percent = fits_room(kSalesOrderLayer);
+    for (int layer = 0; layer < kShownLayers; ++layer)
+        if (window_of_layer(layer) != 0) {
+            unscale_layout(int16_t(layer)); // measured again: from the stored cells
+            scale_layout_to_screen(int16_t(layer));
+        }
+}
+
+int16_t window_percent_for(int design_width, int design_height) {
+    const platform::Rect room = window_room();
+    const int16_t screen = g_screen_layout_percent;
+    const int16_t fit =
+        fitted_layout_percent(room.width(), room.height(), design_width, design_height);
+    return screen >= 100 ? std::min(screen, fit) : std::min<int16_t>(100, fit);
+}
+
+int16_t window_layout_percent(int window) {
+    if (window == kSellingWindow) return g_screen_layout_percent;
+    if (window != kPaymentsWindow) return 100;
+    const platform::Rect design = layout_design_size(kPaymentsLayer);
+    return window_percent_for(design.width(), design.height());
+}
+
+bool scaled_window_rect(int window, platform::Rect& rect) {
+    const int16_t percent = window_layout_percent(window);
+    if (percent == 100) return false;
+    const platform::Rect design =
+        layout_design_size(window == kSellingWindow ? kSalesOrderLayer : kPaymentsLayer);
+    if (design.empty()) return false;
+    const platform::Rect room = window_room();
+    const int width = std::min(room.width(), design.width() * percent / 100);
+    const int height = std::min(room.height(), design.height() * percent / 100);
+    const int left = room.left + (room.width() - width) / 2;
+    rect = platform::make_rect(room.top, left, room.top + height, left + width);
+    return true;
+}
+
+platform::Rect window_size_limit(int window) {
+    platform::Rect r;
+    return scaled_window_rect(window, r) ? r : window_room();
+}
+
+int scale_read_layout(int16_t layer) {
+    if (layer < 0 || layer >= kShownLayers || window_of_layer(layer) == 0) return 0;
+    g_shown_layout_percent_A[size_t(layer)] = 100;
+    return scale_layout_to_screen(layer);
+}
+
+int scale_layout_to_screen(int16_t layer) {
+    if (layer < 0 || layer >= kShownLayers || window_of_layer(layer) == 0) return 0;
+    if (shown_percent(layer) != 100) return 0; // scaled already
+    const int16_t percent = window_layout_percent(window_of_layer(layer));
+    if (percent == 100) return 0;
+    // The base copy is the layout as read, anchored distances too.
+    cell_at(kMarkCell, 0, layer + kBaseOffset) = 0;
+    store_size(kKeepLayer, layer);
+    const double s = percent / 100.0;
+    for (int l : {int(layer), layer + kControlOffset})
+        for (int cell = kFirstCell; cell <= kLastCell; ++cell) {
+            int16_t& distance = font_at(cell, kAnchorRow, l);
+            font_at(cell, kAnchorRow, l + kBaseOffset) = distance;
+            if (cell_at(cell, kAnchorRow, l) == 1) distance = scaled(distance, s);
+        }
+    adjust_size(int16_t(layer + kBaseOffset), layer, percent);
+    g_shown_layout_percent_A[size_t(layer)] = percent;
+    return 0;
+}
+
+int unscale_layout(int16_t layer) {
+    if (layer < 0 || layer >= kShownLayers || shown_percent(layer) == 100) return 0;
+    for (int l : {int(layer), layer + kControlOffset})
+        copy_cells_back(l + kBaseOffset, l);
+    g_shown_layout_percent_A[size_t(layer)] = 100;
     gWR = 1;
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "designer/palette_choices.h"
 #include "layout/command_buttons.h"
 #include "layout/field_drawing.h"
+#include "layout/layout_scaling.h"
 #include "layout/layout_state.h"
 #include "layout/window_placement.h"
 #include "orders/order_lines_area.h"
@@ -73,6 +74,7 @@ int MakePaymentWindow() {
     if (window_state(kPaymentsWindow) != kWindowOpen || !platform::window_exists(kPaymentsWindow)) {
         platform::Rect r;
         SetWindowSize(kCenteredWithPreference, kPaymentsWindow, r, kDefaultHeight, kDefaultWidth);
+        scaled_window_rect(kPaymentsWindow, r); // its layouts scaled to this screen
         if (platform::create_window(kPaymentsWindow, platform::WindowKind::Document, r,
                                     "Payments") != 0)
             return 0;

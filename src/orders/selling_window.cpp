@@ -10,6 +10,7 @@
 #include "common/tab_numbers.h"
 #include "common/toolbar_helpers.h"
 #include "common/window_numbers.h"
+#include "layout/layout_scaling.h"
 #include "layout/order_columns.h"
 #include "layout/window_placement.h"
 #include "orders/customer_window.h"
@@ -50,7 +51,7 @@ platform::RGBColor order_background() {
 
 void refresh_list_rect() {
     const platform::Rect port = platform::window_port_rect(kSellingWindow);
-    gList.top = kGridListTop;
+    gList.top = int16_t(kGridListTop * window_layout_percent(kSellingWindow) / 100);
     gList.left = cell_at(kFrameCell, 1, kOrderControlsLayer);
     gList.right = int16_t(port.width() - cell_at(kFrameCell, 3, kOrderControlsLayer));
 }
@@ -61,12 +62,15 @@ void make_window() {
     if (layer != kSalesOrderTab && layer != kHomeTab && layer != kSeatingTab)
         layer = kSalesOrderTab;
     get_layout_record(layer, kOrderLayoutRecord, gDBLayout_A[size_t(template_index())], 0);
+    scale_read_layout(layer);
 
     const bool full_screen = g_pref_A[kPrefFullScreenOrder] != 0;
     const platform::Rect area = platform::screen_available_bounds();
     platform::Rect r;
     SetWindowSize(g_pref_A[kPrefCenterWindows] != 0 ? kCenteredWithPreference : 0, kSellingWindow,
                   r, kDefaultHeight, kDefaultWidth);
+    // Layouts scaled to this screen open in a window of their scaled size.
+    if (!full_screen) scaled_window_rect(kSellingWindow, r);
     if (full_screen)
         r = platform::make_rect(area.top, area.left + 1, area.bottom - 1, area.right - 1);
     const std::string& title = g_prefstring_A[kPrefCompanyName];
@@ -84,8 +88,9 @@ void make_window() {
         ToolbarSetDisplayMode(kOrderToolbar, g_pref_A[kPrefOrderToolbar] & 0xFF);
     }
     platform::show_window(kSellingWindow);
-    platform::set_window_min_size(kSellingWindow, std::min(kSellingMinWidth, area.width()),
-                                  std::min(kSellingMinHeight, area.height()));
+    const platform::Rect room = window_size_limit(kSellingWindow);
+    platform::set_window_min_size(kSellingWindow, std::min<int>(kSellingMinWidth, room.width()),
+                                  std::min<int>(kSellingMinHeight, room.height()));
     if (!full_screen && g_pref_A[kPrefNoWindowResizing] == 1)
         platform::set_window_resizable(kSellingWindow, false);
     gactiveWnd = kSellingWindow;

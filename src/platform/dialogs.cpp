@@ -88,6 +88,24 @@ QMessageBox::Icon icon_of(AlertKind kind) {
     }
 }
 
+// Swallows the keys of typed characters (the space too) and the shortcut keys they may be.
+class TypedKeyGuard : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease ||
+            event->type() == QEvent::ShortcutOverride) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool answers = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                                 key->key() == Qt::Key_Escape;
+            if (!answers && (!key->text().isEmpty() || key->key() == Qt::Key_Space)) return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // Builds the message box and remembers which Qt button stands for which number.
 QMessageBox* make_box(AlertKind kind, const std::string& title, const std::string& text,
                       const AlertButtons& buttons, QWidget* parent,
@@ -111,6 +129,15 @@ QMessageBox* make_box(AlertKind kind, const std::string& title, const std::strin
         numbers[box->addButton(to_qstring(buttons.other_title), QMessageBox::DestructiveRole)] =
             kAlertOther;
     if (buttons.help) numbers[box->addButton(QMessageBox::Help)] = kAlertHelp;
+    // Only Return or Enter (the default button) and Escape (the cancel button) answer from the
+    // keyboard: a focused button would take a typed space, and a clerk typing on when the alert
+    // comes up would answer it unseen.
+    auto* guard = new TypedKeyGuard(box);
+    box->installEventFilter(guard);
+    for (const auto& [button, number] : numbers) {
+        button->setFocusPolicy(Qt::NoFocus);
+        button->installEventFilter(guard);
+    }
     return box;
 }
 
@@ -531,9 +558,13 @@ void test_clear_asked_dialogs() {
 }
 
 void test_key_into_next_dialog(int char_code) {
+    test_type_into_next_dialog(std::string(1, char_code == 27 ? '\x1b' : '\r'));
+}
+
+void test_type_into_next_dialog(const std::string& keys) {
     auto* poll = new QTimer(qApp);
     auto tries = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, tries, char_code] {
+    QObject::connect(poll, &QTimer::timeout, [poll, tries, keys] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal) {
             for (const auto& [w, box] : g_sheets)
@@ -543,12 +574,25 @@ void test_key_into_next_dialog(int char_code) {
         poll->stop();
         poll->deleteLater();
         if (!modal) return;
-        int key = char_code == 27 ? Qt::Key_Escape : Qt::Key_Return;
-        QWidget* target = modal->focusWidget() ? modal->focusWidget() : modal;
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-        QApplication::sendEvent(target, &release);
+        QPointer<QWidget> dialog = modal;
+        for (char c : keys) {
+            if (!dialog) return; // answered: the rest would go elsewhere
+            int key = 0;
+            QString text;
+            if (c == '\x1b') {
+                key = Qt::Key_Escape;
+            } else if (c == '\r') {
+                key = Qt::Key_Return;
+            } else {
+                text = QString(QChar(c));
+                key = c == ' ' ? int(Qt::Key_Space) : int(text.toUpper().at(0).unicode());
+            }
+            QPointer<QWidget> target = dialog->focusWidget() ? dialog->focusWidget() : dialog.data();
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+            QApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+            if (target) QApplication::sendEvent(target, &release);
+        }
     });
     poll->start(10);
 }

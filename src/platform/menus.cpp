@@ -478,9 +478,20 @@ void test_menu_popup_answer(int16_t menu, int16_t position) {
     g_script_position = position;
 }
 
+namespace {
+int16_t g_contextual_x = 0, g_contextual_y = 0; // where the last contextual menu was asked
+} // namespace
+
+void test_last_contextual_point(int16_t& x, int16_t& y) {
+    x = g_contextual_x;
+    y = g_contextual_y;
+}
+
 MenuChoice menu_popup_contextual(int16_t menu, int16_t x, int16_t y) {
     Menu* m = find(menu);
     if (!m) return {};
+    g_contextual_x = x;
+    g_contextual_y = y;
     MenuChoice choice;
     if (g_script_menu >= 0) {
         const int16_t owner = g_script_menu == 0 ? menu : g_script_menu;

@@ -106,6 +106,8 @@ MenuChoice menu_popup_contextual(int16_t menu, int16_t x, int16_t y);
 // For tests: the next contextual menu answers at once with the entry at `position` of `menu`
 // (menu 0 = the contextual menu itself; position 0 = dismissed) instead of waiting for a person.
 void test_menu_popup_answer(int16_t menu, int16_t position);
+// For tests: the screen point the last contextual menu was asked to open at.
+void test_last_contextual_point(int16_t& x, int16_t& y);
 
 // Shows the application's menu bar across the top of the screen (where the desktop keeps no
 // global menu bar of its own, this strip is it; windows stay below it).

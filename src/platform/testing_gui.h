@@ -74,6 +74,9 @@ void test_push_color_answer(bool chosen, const RGBColor& color = {});
 // For tests of the real dialogs (scripted mode off): presses a key (13 Return, 27 Escape) in the
 // next modal dialog or sheet that appears within two seconds.
 void test_key_into_next_dialog(int char_code);
+// The same for a run of typed keys: each character as the keyboard sends it ('\r' Return,
+// '\x1b' Escape, the rest with their text), in order, to the next modal dialog or sheet.
+void test_type_into_next_dialog(const std::string& keys);
 // The same, first saving what the screen shows as a PNG file once the dialog has been up a moment.
 void test_shoot_and_key_into_next_dialog(const std::string& png_path, int char_code);
 

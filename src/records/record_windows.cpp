@@ -37,6 +37,7 @@
 #include "records/record_save.h"
 #include "reports/graphs.h"
 #include "reports/list_browsers.h"
+#include "reports/list_selection.h"
 #include "reports/report_window.h"
 #include "shell/dialog_routing.h"
 #include "shell/globals.h"
@@ -582,6 +583,9 @@ int find_ContactList(const std::string&) {
 int find_OrderList() {
     const std::string text = search_text(kOrderListWindow, kOrderSearchField);
     g_array_A[kOrderSearchSlot] = text;
+    // The list holds the open orders; a posted one is found by its number and opens read-only.
+    const int32_t number = order_number_typed(text);
+    if (number > 0 && !order_listed(number) && open_posted_order(number)) return 0;
     fill_list(text);
     return 0;
 }

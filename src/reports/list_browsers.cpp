@@ -8,6 +8,7 @@
 #include "common/field_buffer.h"
 #include "common/front_window.h"
 #include "common/notices.h"
+#include "common/numbers.h"
 #include "common/open_order.h"
 #include "common/text_rules.h"
 #include "common/window_numbers.h"
@@ -282,6 +283,16 @@ int contact_Browser(int browser_arg, std::string_view text) {
     else
         platform::set_keyboard_focus(kContactListWindow, kContactSearchControl);
     return 0;
+}
+
+bool order_listed(int32_t number) {
+    const int32_t last = dyn_last(kOrderListArray);
+    for (int32_t r = 1; r <= last; ++r) {
+        const uint8_t* e = dyn_peek(kOrderListArray, r);
+        if (!e || (r > 1 && order_row_view(e, 1).empty())) break;
+        if (text_int(order_row_view(e, 1)) == number) return true;
+    }
+    return false;
 }
 
 int fill_list(std::string_view text) {

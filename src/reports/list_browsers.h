@@ -31,6 +31,8 @@ constexpr int kFoundMapEntries = 999;     // found rows 1-999 (entries 1002-2000
 int item_Browser(int browser, std::string_view text);
 int contact_Browser(int browser, std::string_view text);
 // Fills the order list browser by the list filter; the text is kept in field buffer 622. 0.
+// Whether the order list rows hold the order of this number.
+bool order_listed(int32_t number);
 int fill_list(std::string_view text);
 // Titles each order list column by the row column it shows (its second and third columns show
 // the order type and the name, not fields 2 and 3).

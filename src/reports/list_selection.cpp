@@ -9,6 +9,7 @@
 #include "common/front_window.h"
 #include "common/list_numbers.h"
 #include "common/lookup.h"
+#include "common/open_order.h"
 #include "common/platform_wrappers.h"
 #include "common/report_state.h"
 #include "common/session_state.h"
@@ -153,6 +154,30 @@ void order_list_action(BrowserRef browser, uint32_t item, bool double_click, boo
     open_chosen_order(name);
     if (double_click && window_is_open(kSellingWindow)) platform::select_window(kSellingWindow);
 }
+
+} // namespace
+
+int32_t order_number_typed(const std::string& text) {
+    const size_t hyphen = text.rfind('-');
+    const std::string digits = hyphen == std::string::npos ? text : text.substr(hyphen + 1);
+    if (digits.empty() || digits.size() > 9 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return 0;
+    return int32_t(std::strtol(digits.c_str(), nullptr, 10));
+}
+
+bool open_posted_order(int32_t number) {
+    if (number < 1 || does_order_exist(number, kCompletedOrdersFolder) != 0) return false;
+    const std::string name = order_file_name(number, gSM);
+    remember_order(name);
+    gAT = kSalesOrderTab;
+    open_chosen_order(name);
+    if (!window_is_open(kSellingWindow)) return false;
+    platform::select_window(kSellingWindow);
+    return true;
+}
+
+namespace {
 
 void journal_action(BrowserRef browser, uint32_t item, bool double_click) {
     std::string name;

@@ -21,3 +21,10 @@ int DBItemListNotificationCallback(platform::BrowserRef browser, uint32_t item, 
 // The scanned-id lookup: g_parent_total := the number of records of table `table` (1 items,
 // 2 contacts) among rows 1 .. `count` whose key equals `text` ignoring case (at most 5000). 0.
 int browser_showcontact(int32_t count, int table, const std::string& text);
+
+// The order number a search text names: the number itself or an order file name ("Sale-00042");
+// 0 when it names none.
+int32_t order_number_typed(const std::string& text);
+// A posted order opened in the main window as posted orders open, read-only (the order list's
+// search for a number it does not list). True when one was opened.
+bool open_posted_order(int32_t number);

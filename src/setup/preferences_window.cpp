@@ -17,6 +17,7 @@
 #include "platform/controls.h"
 #include "platform/controls_common.h"
 #include "platform/crypto.h"
+#include "platform/draw.h"
 #include "platform/fonts.h"
 #include "platform/menus.h"
 #include "platform/secrets.h"
@@ -49,6 +50,7 @@ constexpr int W = kPreferencesWindow;
 constexpr int kRowTop = 62;           // first row of a pane
 constexpr int kRowStep = 24;          // one row
 constexpr int kRowHeight = 20;        // a control's height
+constexpr int kLabelMargin = 6;       // room a label keeps beside its text
 constexpr int kPopupTitleBase = 4000; // a pop-up's title is static text 4000 + N
 constexpr int kStationFolderNumber = kStationFolder;
 constexpr std::string_view kStationFileName = "LocalPreferences";
@@ -57,9 +59,9 @@ constexpr int kLastSecurityEntry = 98;
 
 // Fields whose Return types a line break instead of saving.
 constexpr int kMessageFields[] = {84, 85, 89, 106};
-// The tax grid: row labels, rates, names, accounts.
-constexpr int16_t kGridX[] = {35, 100, 150, 210};
-constexpr int16_t kGridRight[] = {95, 145, 205, 265};
+// The tax grid: row labels, rates, names, accounts (a name such as "Sales Tax" shows whole).
+constexpr int16_t kGridX[] = {35, 94, 140, 222};
+constexpr int16_t kGridRight[] = {90, 136, 218, 265};
 
 // The texts of 1-399 as the window loaded them: a save writes only what differs.
 std::array<std::string, kLastSavedPreference + 1> g_loaded;
@@ -169,6 +171,18 @@ int label_width(int tab) {
     return three_parts(tab) ? 100 : 95;
 }
 
+// The width a one-line label of the window's label font needs, at least `least`.
+int fitted_label_width(const std::string& text, int size, int least) {
+    const int port = platform::port_window();
+    platform::set_port_window(W);
+    platform::text_font(platform::kSystemFont);
+    platform::text_size(size);
+    platform::text_face(0);
+    const int needed = platform::string_width(text) + kLabelMargin;
+    if (port != 0) platform::set_port_window(port);
+    return std::max(least, needed);
+}
+
 int popup_title_width(const PreferenceRow& r) {
     if (r.number == 63 || r.number == 78 || r.number == 133 || r.number == 187) return 100;
     return int(std::string_view(r.label).size()) * 6 + 8;
@@ -193,7 +207,7 @@ void label_font(int id, int size, TextJust just) {
 }
 
 void field_font(int n) {
-    static constexpr int kPlain13[] = {108, 110, 111, 137, 135, 136};
+    static constexpr int kPlain13[] = {54, 55, 108, 110, 111, 137, 135, 136};
     static constexpr int kBold13[] = {72,  73,  79,  80,  84,  85,  89, 102,
                                       106, 156, 157, 159, 160, 170, 173};
     auto has = [n](auto& list) {
@@ -261,11 +275,12 @@ void make_row(const PreferenceRow& r, Placer& placer) {
         } else {
             int x = placer.cursor(r.column, r.row, r.slot);
             if (r.slot == 0 && r.label_id != 0) {
-                const int lw = label_width(r.tab);
+                // A label longer than the column's labels pushes its field along: never cut.
+                const int size = r.label_id == 103 || r.label_id == 3520 ? 11 : 10;
+                const int lw = fitted_label_width(r.label, size, label_width(r.tab));
                 platform::create_control(W, r.label_id, ControlKind::StaticText,
                                          ltrb(x, y + 2, x + lw, y + 18), r.label);
-                label_font(r.label_id, r.label_id == 103 || r.label_id == 3520 ? 11 : 10,
-                           TextJust::Right);
+                label_font(r.label_id, size, TextJust::Right);
                 embed(pane, r.label_id);
                 x += lw + 5;
             } else if (r.label_id != 0 && (r.number == 14 || r.number == 15)) {

@@ -18,6 +18,7 @@
 #include "drawer/time_clock.h"
 #include "layout/backdrop_and_palettes.h"
 #include "layout/hit_testing.h"
+#include "layout/layout_scaling.h"
 #include "layout/layout_state.h"
 #include "layout/order_line_clicks.h"
 #include "layout/window_closing.h"
@@ -349,7 +350,12 @@ void window_activation(int32_t id) {
         return;
     }
     for (const MinimumSize& m : kMinimumSizes)
-        if (m.window == w) platform::set_window_min_size(w, m.width, m.height);
+        if (m.window == w) {
+            // Never more than the screen holds, nor than a window scaled to fit it.
+            const platform::Rect limit = window_size_limit(w);
+            platform::set_window_min_size(w, std::min(m.width, limit.width()),
+                                          std::min(m.height, limit.height()));
+        }
     switch (w) {
     case 1:
         note_route("print_window", 1);

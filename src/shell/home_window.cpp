@@ -21,6 +21,7 @@
 #include "drawer/session_window.h"
 #include "drawer/time_clock.h"
 #include "layout/backdrop_and_palettes.h"
+#include "layout/layout_scaling.h"
 #include "layout/layout_state.h"
 #include "layout/window_closing.h"
 #include "layout/window_placement.h"
@@ -299,6 +300,7 @@ int change_tab(int16_t tab) {
         (purchase_order || g_window_read_A[size_t(gAT)] == 0)) {
         const int t = g_layout_template >= 1 && g_layout_template <= 5 ? g_layout_template : 1;
         get_layout_record(gAT, record, gDBLayout_A[size_t(t)], 0);
+        scale_read_layout(gAT);
         g_window_read_A[size_t(gAT)] = 1;
         if (gAT <= 100) g_checkfields_A[size_t(gAT)] = 0;
         g_windowresize = 1;

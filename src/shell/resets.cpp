@@ -56,6 +56,7 @@
 #include "layout/hit_testing.h"
 #include "layout/label_printing.h"
 #include "layout/layout_dragging.h"
+#include "layout/layout_scaling.h"
 #include "layout/layout_state.h"
 #include "layout/mouse_release.h"
 #include "layout/order_line_clicks.h"
@@ -194,6 +195,7 @@ void reset_all_topics() {
     reset_browser_export();
     reset_end_of_day();
     reset_layout_state();
+    reset_layout_scaling();
     reset_barcodes();
     reset_label_printing();
     reset_print_jobs();

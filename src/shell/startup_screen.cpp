@@ -12,6 +12,7 @@
 #include "drawer/session_files.h"
 #include "drawer/session_window.h"
 #include "layout/backdrop_and_palettes.h"
+#include "layout/layout_scaling.h"
 #include "layout/window_placement.h"
 #include "platform/menus.h"
 #include "platform/windows.h"
@@ -110,6 +111,7 @@ int Register() {
     }
     // 2. The layout scale: row 5 of cell 0 on layer 0 holds the width the layouts were stored on.
     g_adjust = layout_scale(g_bounds[3], cell_at(0, 5, 0));
+    measure_screen_layout_percent();
     // 3. Start positions.
     g_lastselected_index = 1;
     g_last_record_A[1] = 1;

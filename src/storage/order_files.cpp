@@ -358,7 +358,34 @@ int addOrderList(int32_t row, const std::string& name, int list) {
     return 0;
 }
 
-int scan_folder(int progress, int folder, int kind) {
+namespace {
+
+// The orders of a folder appended to the order list rows after row `row` (which ends at the last
+// row written).
+void list_folder_orders(int progress, int folder, int32_t& row) {
+    searchfolder(progress < 2 ? 1 : 0, folder, 1);
+    long listed = g_items;
+    if (progress < 2) progress_status("Scanning  - " + number_text(double(listed - 1)));
+    long done = 0;
+    for (const FolderListingRow& file : g_folder_listing) {
+        ++done;
+        if (progress < 2 && done % 50 == 0 && listed > 0)
+            set_progress_bar(int(100 * done / listed));
+        if (file.name.empty() || gAT != kSalesOrderTab || g_mergesales != 0) continue;
+        // The name first: the folder also holds files that are no orders (the session's
+        // journal), which must not be read, let alone set aside, as damaged order files.
+        bool mode_match =
+            gSM == 1 ? file.name.rfind("Buy", 0) == 0 : file.name.rfind("Sale", 0) == 0;
+        if (!mode_match || open_list(folder, kScanList, file.name) != 0) continue;
+        if (folder == kQueuedOrdersFolder && g_username_match == 1 &&
+            CFIndexGet(kScanList, kOrderFieldEntry + kFieldUser) != platform::user_short_name())
+            continue;
+        if (CFIndexGet(kScanList, kOrderFieldEntry + kFieldInvoice).empty()) continue;
+        addOrderList(++row, file.name, kScanList);
+    }
+}
+
+void start_progress(int progress, int kind) {
     g_parent_total = 0;
     if (progress == 0 || progress == 1) {
         std::string what = kind == 1 ? "Items" : kind == 2 ? "Contacts" : "";
@@ -366,34 +393,33 @@ int scan_folder(int progress, int folder, int kind) {
         set_progress_bar(1);
         progress_status(progress == 1 ? "Scanning " + what + " Database" : "Scanning Database");
     }
+}
+
+} // namespace
+
+int scan_folder(int progress, int folder, int kind) {
+    start_progress(progress, kind);
     if (kind == 1)
         folder = 7;
     else if (kind == 2)
         folder = 4;
-    if (kind == 3) dyn_empty(kOrderListArray);
-    searchfolder(progress < 2 ? 1 : 0, folder, 1);
     if (kind == 3) {
-        long listed = g_items;
-        if (progress < 2) progress_status("Scanning  - " + number_text(double(listed - 1)));
+        dyn_empty(kOrderListArray);
         int32_t row = 0;
-        long done = 0;
-        for (const FolderListingRow& file : g_folder_listing) {
-            ++done;
-            if (progress < 2 && done % 50 == 0 && listed > 0)
-                set_progress_bar(int(100 * done / listed));
-            if (file.name.empty() || gAT != kSalesOrderTab || g_mergesales != 0) continue;
-            // The name first: the folder also holds files that are no orders (the session's
-            // journal), which must not be read, let alone set aside, as damaged order files.
-            bool mode_match =
-                gSM == 1 ? file.name.rfind("Buy", 0) == 0 : file.name.rfind("Sale", 0) == 0;
-            if (!mode_match || open_list(folder, kScanList, file.name) != 0) continue;
-            if (folder == kQueuedOrdersFolder && g_username_match == 1 &&
-                CFIndexGet(kScanList, kOrderFieldEntry + kFieldUser) != platform::user_short_name())
-                continue;
-            if (CFIndexGet(kScanList, kOrderFieldEntry + kFieldInvoice).empty()) continue;
-            addOrderList(++row, file.name, kScanList);
-        }
+        list_folder_orders(progress, folder, row);
+    } else {
+        searchfolder(progress < 2 ? 1 : 0, folder, 1);
     }
+    up::closesheet();
+    return 0;
+}
+
+int scan_order_folders(int progress, std::initializer_list<int> folders) {
+    start_progress(progress, 3);
+    dyn_empty(kOrderListArray);
+    int32_t row = 0;
+    for (int folder : folders)
+        list_folder_orders(progress, folder, row);
     up::closesheet();
     return 0;
 }

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 constexpr int kOrderListRowBytes = 1936;
@@ -106,6 +107,8 @@ void report_queued_order_failures();
 int addOrderList(int32_t row, const std::string& name, int list);
 // Lists a folder: kind 3 builds the order list rows, kinds 1 and 2 the record caches.
 int scan_folder(int progress, int folder, int kind);
+// The order list rows of several order folders together, in the order given.
+int scan_order_folders(int progress, std::initializer_list<int> folders);
 // Opens the named order from folder 20, else 18, switching sales or purchase mode to match.
 int ReadSelectedOrder(const std::string& name);
 

@@ -55,6 +55,7 @@ constexpr int kInvoiceField = 30;     // order field: the invoice number
 constexpr int kGiftBalanceSlot = 605; // field buffer: reply item 15
 constexpr int kGiftBalanceItem = 15;
 constexpr int kResultsWidth = 300, kResultsHeight = 200;
+constexpr int kResultsGap = 4; // between the results window and what it stands beside
 constexpr platform::RGBColor kBlue{0, 0, 0xFFFF};
 constexpr platform::RGBColor kBlack{0, 0, 0};
 
@@ -296,9 +297,15 @@ void open_link(const std::string& address) {
 void results_window_ready() {
     if (!platform::window_exists(kCardResultsWindow)) {
         const platform::Rect screen = platform::screen_available_bounds();
-        // At the bottom right of the screen, all of it on the screen.
+        // At the top right of the screen, all of it on the screen: the till's Pay and the
+        // payment window's buttons stand low, and the floating toolbar high on the left.
         const int left = std::max<int>(screen.left, screen.right - kResultsWidth - 20);
-        const int top = std::max<int>(screen.top, screen.bottom - kResultsHeight - 18);
+        int top = screen.top + kResultsGap;
+        if (platform::window_visible(kFloatingToolbarWindow)) {
+            const platform::Rect bar = platform::window_bounds(kFloatingToolbarWindow);
+            if (bar.right > left && bar.top < top + kResultsHeight) top = bar.bottom + kResultsGap;
+        }
+        top = std::min<int>(top, screen.bottom - kResultsHeight);
         platform::create_window(kCardResultsWindow, platform::WindowKind::Document,
                                 platform::Rect{int16_t(top), int16_t(left),
                                                int16_t(top + kResultsHeight),

@@ -353,6 +353,13 @@ int PaymentButton(int16_t button) {
 
 int payment() {
     handle_edit(g_editfield);
+    // Check-out again after a payment that left a balance: that payment's amount edit goes, or
+    // the window would neither draw the new figures nor take the balance as the next amount.
+    if (platform::control_exists(kWindow, kAmountEdit)) {
+        platform::dispose_control(kWindow, kAmountEdit);
+        gAE_A[kWindow] = 0;
+        g_editfield = 0;
+    }
     backdrop();
     if (update_all_transactions() == 0 && g_postorder == 1) {
         setparamtext();

@@ -26,6 +26,7 @@
 #include "designer/designer_state.h"
 #include "layout/command_buttons.h"
 #include "layout/field_drawing.h"
+#include "layout/layout_scaling.h"
 #include "layout/layout_state.h"
 #include "platform/draw.h"
 #include "platform/windows.h"
@@ -254,11 +255,15 @@ int NewKeypad(int16_t first, int16_t area, int16_t, int16_t layer, int16_t page)
 
     if (width < kNarrowest) // 8
         return finish(0);
-    if (width < 250)
+    // The widths that force fewer columns are the layout's own: a pad scaled to the screen keeps
+    // the columns it was designed with.
+    const int percent = area == kOrderPadArea ? window_layout_percent(kSellingWindow) : 100;
+    const int design_width = width * 100 / percent;
+    if (design_width < 250)
         columns = 1;
-    else if (width < 400)
+    else if (design_width < 400)
         columns = 2;
-    else if (width < 600)
+    else if (design_width < 600)
         columns = 3;
     gTKrow = int16_t(rows);
     gTKcol = int16_t(columns);
@@ -358,8 +363,13 @@ int NewKeypad(int16_t first, int16_t area, int16_t, int16_t layer, int16_t page)
     }
     for (const char* arrow : {"_left.jpg", "_right.jpg"})
         add_picture_state(inputs, arrow, kResourcesFolder);
-    const bool reuse = g_pad.window == window && g_pad.region == region && g_pad.inputs == inputs &&
-                       g_pad.image != 0 && platform::port_area_equals(g_pad.background, region);
+    const bool same = g_pad.window == window && g_pad.region == region && g_pad.inputs == inputs &&
+                      g_pad.image != 0;
+    // A limited redraw that does not reach the pad leaves it as it is shown; one that would
+    // change it cannot draw it whole, and says so.
+    const bool untouched = same && !platform::drawing_reaches(region);
+    if (!same && platform::drawing_limited()) g_pad_missed_by_limit = true;
+    const bool reuse = untouched || (same && platform::port_area_equals(g_pad.background, region));
     if (reuse) {
         ++g_pad_image_reuses;
     } else {
@@ -405,7 +415,9 @@ int NewKeypad(int16_t first, int16_t area, int16_t, int16_t layer, int16_t page)
             draw_pad_key(cell, entry, look);
         }
     }
-    if (reuse) {
+    if (untouched) {
+        // as shown
+    } else if (reuse) {
         platform::put_back_port_area(g_pad.image, region);
     } else if (g_pad.background != 0) {
         g_pad.image = platform::keep_port_area(region, g_pad.image);

@@ -9,6 +9,7 @@
 #include "common/open_order.h"
 #include "common/session_state.h"
 #include "common/tender_state.h"
+#include "common/window_numbers.h"
 #include "orders/order_numbers.h"
 #include "orders/payment_list.h"
 #include "platform/prefs.h"
@@ -207,6 +208,36 @@ TEST_F(CardClient, RepliesAreDecided) {
     EXPECT_EQ(g_authpayresponse, "A77");
     EXPECT_EQ(g_print_ccinfo, 1);
     EXPECT_TRUE(platform::window_exists(kCardResultsWindow));
+}
+
+// The results window opens where it covers neither the till's bottom row (Pay stands at its
+// right end) nor the floating toolbar, at every screen size.
+TEST_F(CardClient, TheResultsWindowOpensClearOfPayAndTheToolbar) {
+    for (auto [width, height] : {std::pair{1024, 768}, {1280, 800}, {1920, 1080}}) {
+        SCOPED_TRACE(width);
+        platform::close_window(kCardResultsWindow); // one an earlier request left open
+        platform::test_set_screen_size(width, height);
+        ASSERT_EQ(platform::create_window(kFloatingToolbarWindow, platform::WindowKind::StripPalette,
+                                          platform::make_rect(22, 0, 97, 843), "toolbar"),
+                  0);
+        platform::show_window(kFloatingToolbarWindow);
+        process_creditcard();
+        const platform::Rect r = platform::window_bounds(kCardResultsWindow);
+        const platform::Rect bar = platform::window_bounds(kFloatingToolbarWindow);
+        const platform::Rect pay = platform::make_rect(int16_t(height - 90), int16_t(width - 200),
+                                                       int16_t(height - 25), int16_t(width - 20));
+        auto meet = [](const platform::Rect& a, const platform::Rect& b) {
+            return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+        };
+        EXPECT_FALSE(meet(r, pay)) << r.left << "," << r.top;
+        EXPECT_FALSE(meet(r, bar)) << r.left << "," << r.top;
+        EXPECT_GE(r.left, 0);
+        EXPECT_LE(r.right, width);
+        platform::close_window(kCardResultsWindow);
+        platform::close_window(kFloatingToolbarWindow);
+        g_windowopen_A[kCardResultsWindow] = 0;
+    }
+    platform::test_set_screen_size(0, 0);
 }
 
 TEST_F(CardClient, OnlyThirtyPiecesAreReadAndPieceFifteenIsTheBalance) {

@@ -123,6 +123,23 @@ TEST_F(NoticesTest, MessageWindowPlacementAndSize) {
     EXPECT_EQ(front_window(), 1);
     test_save_window_png(kMessageWindow, shot_path(home, "message.png"));
 
+    // Beside a window at the screen's left edge (the order list's "Order not found "): on the
+    // screen, its text inside it.
+    close_window(kMessageWindow);
+    g_windowopen_A[kMessageWindow] = 0;
+    move_window(1, 0, 100);
+    message("Order not found ", 1, 0);
+    ASSERT_TRUE(window_exists(kMessageWindow));
+    b = window_bounds(kMessageWindow);
+    EXPECT_GE(b.left, 0);
+    EXPECT_LE(b.right, 1280);
+    EXPECT_LE(control_bounds(kMessageWindow, 1).right, b.width());
+    EXPECT_EQ(b.left, 0);
+    close_window(kMessageWindow);
+    g_windowopen_A[kMessageWindow] = 0;
+    move_window(1, 100, 100);
+    message("Start an Order to Add Items", 1, 0);
+
     // A second message while it is open keeps the text and restarts the fade.
     g_fade = 0.4;
     message("Other", 1, 0);

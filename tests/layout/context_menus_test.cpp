@@ -178,6 +178,23 @@ TEST_F(ContextMenus, TheMenuFollowsWhatWasClicked) {
     }
 }
 
+// The click's point is in the window; the menu opens at that point of the screen, wherever the
+// window stands.
+TEST_F(ContextMenus, TheMenuOpensWhereTheWindowWasClicked) {
+    front(1);
+    platform::move_window(1, 120, 60);
+    const platform::Rect frame = platform::window_bounds(1);
+    gLM = 1;
+    gX = 300;
+    gY = 200;
+    context(1, 203);
+    ASSERT_EQ(shown(), 1002);
+    int16_t x = 0, y = 0;
+    test_last_contextual_point(x, y);
+    EXPECT_EQ(x, frame.left + 300);
+    EXPECT_EQ(y, frame.top + 200);
+}
+
 TEST_F(ContextMenus, EnabledItemsFollowTheOrderAndTheModes) {
     g_orderstatus = 2;
     g_repeat_listitem = 1;

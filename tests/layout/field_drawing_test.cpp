@@ -248,6 +248,8 @@ TEST_F(FieldDrawing, SpecialCellsOfEachTab) {
         {"contact 91: date and time", 2, 91,
          [] { CFIndexSet(2, 91, " 3786912000"); }, // 01/01/24 00:00
          true, "01/01/24:0000"},
+        {"contact 83: the date of the last edit, not its stamp", 2, 83,
+         [] { CFIndexSet(2, 83, "12/19/26    3880513708"); }, true, "12/19/26"},
         {"contact 95: a long card text", 2, 95, [] { CFIndexSet(2, 95, std::string(21, '9')); },
          true, " Card on File "},
         {"order 89: the address block, place cut to 60, 60, 20", 3, 89,

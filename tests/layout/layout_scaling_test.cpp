@@ -4,6 +4,9 @@
 #include "layout/layout_scaling.h"
 #include "shell/commands.h"
 #include "shell/home_window.h"
+#include "common/tab_numbers.h"
+#include "common/window_numbers.h"
+#include "platform/testing_gui.h"
 
 using namespace platform;
 using namespace layout_test;
@@ -100,6 +103,103 @@ TEST_F(LayoutScaling, TheFirstCopyIsKeptTheLatestFollows) {
     cell_at(5, 0, 50) = 7;
     store_size(50, 0);
     EXPECT_EQ(cell_at(5, 0, 50), 7);
+}
+
+// The percent a design is shown at fits the usable area in both directions; near the design
+// it stays as drawn.
+TEST(ScreenLayoutPercent, FitsTheScreenBothWays) {
+    struct Case {
+        int width, height, percent;
+    } cases[] = {
+        {1280, 755, 100}, // the design's own screen, a few rows short: as drawn
+        {1024, 723, 80},  // narrower: the width decides
+        {1366, 723, 95},  // wider but lower: the height decides
+        {1920, 1035, 136},
+        {640, 250, 50}, // never below half
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fitted_layout_percent(c.width, c.height, 1280, 760), c.percent) << c.width;
+    EXPECT_EQ(fitted_layout_percent(1024, 723, 0, 760), 100) << "no design size: as drawn";
+}
+
+class ScreenScaling : public LayoutScaling {
+protected:
+    void SetUp() override {
+        LayoutScaling::SetUp();
+        reset_layout_scaling();
+        // The order layout spans 1280 x 750, the payment layout 840 x 550 (margins of 20).
+        place(5, kOrderControlsLayer, make_rect(670, 20, 730, 1260));
+        place(5, kSalesOrderLayer, make_rect(40, 20, 72, 520));
+        place(7, kPaymentsLayer + 10, make_rect(20, 20, 530, 820));
+    }
+    void TearDown() override {
+        reset_layout_scaling();
+        platform::test_set_screen_size(0, 0);
+        LayoutScaling::TearDown();
+    }
+};
+
+// The selling window takes what fits its order layout; the payment window the same on a larger
+// screen, and on a smaller one only as much less as it must to fit.
+TEST_F(ScreenScaling, EachWindowTakesItsPercent) {
+    struct Case {
+        int width, height, selling, payments;
+    } cases[] = {
+        {1024, 768, 80, 100}, {1280, 800, 100, 100}, {1920, 1080, 138, 138}, {800, 600, 62, 95}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        platform::test_set_screen_size(c.width, c.height);
+        measure_screen_layout_percent();
+        EXPECT_EQ(window_layout_percent(kSellingWindow), c.selling);
+        EXPECT_EQ(window_layout_percent(kPaymentsWindow), c.payments);
+        EXPECT_EQ(window_layout_percent(kSessionWindow), 100);
+    }
+    // The scaled window is the design at that size, below the top margin, centred across.
+    platform::test_set_screen_size(1024, 768);
+    measure_screen_layout_percent();
+    platform::Rect r;
+    ASSERT_TRUE(scaled_window_rect(kSellingWindow, r));
+    EXPECT_EQ(r, make_rect(45, 0, 645, 1024));
+    EXPECT_EQ(window_size_limit(kSellingWindow), r);
+    EXPECT_FALSE(scaled_window_rect(kPaymentsWindow, r)) << "the payment window fits as drawn";
+    EXPECT_EQ(window_size_limit(kPaymentsWindow), make_rect(45, 0, 768, 1024));
+}
+
+// A layout read as stored is scaled from a fresh base, anchored distances too; it goes back to
+// exactly what was read for layout mode, and a layout read again is scaled again.
+TEST_F(ScreenScaling, ALayoutReadIsScaledAndComesBackExactly) {
+    platform::test_set_screen_size(1024, 768);
+    measure_screen_layout_percent(); // 80 percent
+    unscale_layout(3);               // as read
+    place(6, 3, make_rect(100, 200, 150, 400));
+    cell_at(6, 5, 3) = 1; // anchored 300 from the right edge
+    font_at(6, 5, 3) = 300;
+    font_at(6, 1, 3) = 8; // below the smallest scaled size
+    scale_read_layout(3);
+    EXPECT_EQ(cell_at(6, 1, 3), 160);
+    EXPECT_EQ(cell_at(6, 3, 3), 320);
+    EXPECT_EQ(font_at(6, 5, 3), 240);
+    EXPECT_EQ(cell_at(5, 3, 13), 1008) << "the control layer goes with it";
+    scale_layout_to_screen(3); // shown scaled already: not scaled again
+    EXPECT_EQ(cell_at(6, 1, 3), 160);
+
+    unscale_layout(3);
+    EXPECT_EQ(cell_at(6, 1, 3), 200);
+    EXPECT_EQ(cell_at(6, 3, 3), 400);
+    EXPECT_EQ(font_at(6, 5, 3), 300);
+    EXPECT_EQ(font_at(6, 1, 3), 8);
+    EXPECT_EQ(cell_at(5, 3, 13), 1260);
+    scale_layout_to_screen(3); // leaving layout mode: scaled from what it holds now
+    EXPECT_EQ(cell_at(6, 2, 3), 120);
+
+    // The same record read again over the scaled layer.
+    place(6, 3, make_rect(100, 200, 150, 400));
+    scale_read_layout(3);
+    EXPECT_EQ(cell_at(6, 3, 3), 320);
+    // Layers of other windows are left alone.
+    place(6, 1, make_rect(100, 200, 150, 400));
+    scale_read_layout(1);
+    EXPECT_EQ(cell_at(6, 3, 1), 400);
 }
 
 } // namespace

@@ -101,7 +101,7 @@ TEST_F(SellingWindow, ASmallScreenLowersTheMinimum) {
     int w = 0, h = 0;
     ASSERT_TRUE(platform::window_min_size(1, w, h));
     EXPECT_EQ(w, 800);
-    EXPECT_EQ(h, 578);
+    EXPECT_EQ(h, 555) << "what the screen holds below the top margin windows keep";
 }
 
 TEST_F(SellingWindow, ASecondScreenGetsTheCustomerWindow) {

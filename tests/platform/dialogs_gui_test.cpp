@@ -118,6 +118,29 @@ TEST_F(DialogsTest, RealAlertTakesReturnAsDefaultAndEscapeAsCancel) {
     EXPECT_EQ(got, kAlertCancel);
 }
 
+// A clerk typing on when an alert comes up: the typed characters (the space too) answer nothing;
+// Return and Escape still do.
+TEST_F(DialogsTest, RealAlertIsNotAnsweredByTypedCharacters) {
+    test_script_dialogs(false);
+    AlertButtons b{"OK", "Cancel", "", false};
+    test_type_into_next_dialog("Rye Bread\x1b");
+    EXPECT_EQ(run_alert(AlertKind::Caution, "Key Database Field Changed", "", b), kAlertCancel);
+    test_type_into_next_dialog("Rye Bread\r");
+    EXPECT_EQ(run_alert(AlertKind::Caution, "Key Database Field Changed", "", b), kAlertDefault);
+
+    int got = 0;
+    ASSERT_EQ(show_sheet_alert(3, AlertKind::Caution, "Sure?", "", b, [&](int a) { got = a; }), 0);
+    test_type_into_next_dialog("Rye Bread");
+    for (int i = 0; i < 50; ++i)
+        test_pump_events(10);
+    EXPECT_EQ(got, 0);
+    EXPECT_TRUE(sheet_alert_showing(3));
+    test_key_into_next_dialog(27);
+    for (int i = 0; i < 100 && !got; ++i)
+        test_pump_events(10);
+    EXPECT_EQ(got, kAlertCancel);
+}
+
 TEST_F(DialogsTest, RealPromptTimesOutAsCancelAndReturnTakesTheDefault) {
     test_script_dialogs(false);
     Prompt p;

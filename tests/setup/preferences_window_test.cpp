@@ -21,6 +21,11 @@
 #include "shell/session_commands.h"
 #include "storage/preferences.h"
 
+#include "platform/controls_internal.h"
+
+#include <QFontMetrics>
+#include <QWidget>
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -139,6 +144,29 @@ TEST_F(PreferencesWindow, EveryRowIsAControlOfItsKindOnItsPaneAndNoneOverlap) {
                 EXPECT_FALSE(overlap(r, shown[j].second))
                     << "controls " << id << " and " << shown[j].first << " on tab " << tab;
         }
+    }
+}
+
+// What a row says is read whole: each one-line label beside its field shows all its text, and the
+// tax grid's name fields show a name such as "Sales Tax" whole.
+TEST_F(PreferencesWindow, LabelsAndTaxNamesAreNotCut) {
+    open();
+    auto needed = [](int control, const std::string& text) {
+        const QWidget* w = platform::internal::control_widget(W, control);
+        return w ? QFontMetrics(w->font()).horizontalAdvance(QString::fromStdString(text)) : 0;
+    };
+    for (const PreferenceRow& r : preference_rows()) {
+        if (r.tab == kNoTab || r.kind != PrefKind::Text || r.slot != 0 || r.label_id == 0 ||
+            !platform::control_exists(W, r.label_id) ||
+            platform::control_bounds(W, r.label_id).height() > 20) // a heading above its box
+            continue;
+        SCOPED_TRACE(r.label);
+        EXPECT_LE(needed(r.label_id, r.label), platform::control_bounds(W, r.label_id).width());
+    }
+    constexpr int kEditPadding = 8; // a text field's frame and margins
+    for (int name : {54, 55}) {
+        SCOPED_TRACE(name);
+        EXPECT_LE(needed(name, "Sales Tax") + kEditPadding, platform::control_bounds(W, name).width());
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/draw.h"
 #include "platform/event_pump.h"
 #include "platform/geometry.h"
+#include "platform/testing_gui.h"
 #include "platform/window_limits.h"
 #include "route_recorder.h"
 #include "shell/color_picker.h"
@@ -207,6 +208,7 @@ TEST_F(DialogRouting, ClicksInInactiveWindows) {
 }
 
 TEST_F(DialogRouting, ActivationSetsMinimumSizesTabsAndLiveBounds) {
+    platform::test_set_screen_size(1920, 1080);
     open(1);
     platform::size_window(1, 600, 400);
     deliver(18, 1);
@@ -214,6 +216,13 @@ TEST_F(DialogRouting, ActivationSetsMinimumSizesTabsAndLiveBounds) {
     ASSERT_TRUE(platform::window_min_size(1, width, height));
     EXPECT_EQ(width, 1024);
     EXPECT_EQ(height, 768);
+    // Never more than the screen holds below its top margin: the window stays on it.
+    platform::test_set_screen_size(1024, 768);
+    deliver(18, 1);
+    ASSERT_TRUE(platform::window_min_size(1, width, height));
+    EXPECT_EQ(width, 1024);
+    EXPECT_EQ(height, 723);
+    platform::test_set_screen_size(0, 0);
     EXPECT_EQ(first_route(), "print_window");
     EXPECT_TRUE(reached("win_pos"));
 

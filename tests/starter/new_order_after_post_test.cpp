@@ -29,6 +29,7 @@ constexpr int kStatusField = 29;
 constexpr int kPrintAnswer = 1, kCancelAnswer = 2; // the print dialog's buttons
 constexpr int kChargeCell = 18;                     // the payment window's editable charge
 constexpr int kAmountCell = 20;                     // the amount tendered
+constexpr int kPaidCell = 5;                        // the payment window's "Paid"
 
 TEST_F(NewOrderAfterPost, EachNextSaleStartsEmptyAndIsPaid) {
     start_printing_to_pdf();
@@ -127,6 +128,36 @@ TEST_F(NewOrderAfterPost, ATipTypedIntoTheChargeLeavesThePaymentButtonsWorking) 
     EXPECT_EQ(field_cell(kStatusField, kSalesOrderTab), "Posted");
     EXPECT_DOUBLE_EQ(text_value(field_cell(kTotalCell, kSalesOrderTab)), 4.46);
     shot("tip-posted", kSellingWindow, "starter-");
+}
+
+// A payment that leaves a balance: the window shows what was paid and offers the balance as the
+// next amount (the day of trade pays such sales to the end).
+TEST_F(NewOrderAfterPost, APartPaymentShowsTheBalanceForTheNextPayment) {
+    start_printing_to_pdf();
+    open_drawer();
+    new_sale();
+    if (platform::front_window() == kAddToOrderWindow)
+        click(kAddToOrderWindow, kCloseEntryButton);
+    passes(2);
+    click_at(kSellingWindow, 1021, 455); // "Cappuccino", 3.46
+    passes(2);
+    if (platform::front_window() == kAddToOrderWindow)
+        click(kAddToOrderWindow, kCloseEntryButton);
+    passes(2);
+    click_cell(kSellingWindow, kPayControl, kOrderControlsLayer);
+    passes(2);
+    ASSERT_EQ(platform::front_window(), kPaymentsWindow);
+    platform::set_control_text(kPaymentsWindow, kAmountEdit, "");
+    type_into(kPaymentsWindow, kAmountEdit, "2.00");
+    run_until_typed();
+    click_cell(kPaymentsWindow, kCashControl, kPaymentsLayer + kControlLayerOffset);
+    passes(4);
+    ASSERT_NE(field_cell(kStatusField, kSalesOrderTab), "Posted");
+    EXPECT_TRUE(platform::window_visible(kPaymentsWindow));
+    EXPECT_DOUBLE_EQ(text_value(field_cell(kPaidCell, kPaymentsTab)), 2.00);
+    EXPECT_EQ(ltrim(platform::control_text(kPaymentsWindow, kAmountEdit)), "1.46")
+        << "the balance is the next amount";
+    shot("part-payment", kPaymentsWindow, "starter-");
 }
 
 } // namespace

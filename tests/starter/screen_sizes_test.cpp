@@ -1,0 +1,167 @@
+// The demo café on screens other than the one its layouts were drawn for, sold through as a
+// touch clerk does: the home tab, the order tab with its touch pad and the payment window are
+// scaled to the screen, so every control the clerk touches lies on the screen, inside its window,
+// clear of the others and large enough for a finger, and a larger screen is used, not left empty.
+#include "starter_program.h"
+
+#include "common/numbers.h"
+#include "common/tab_numbers.h"
+#include "common/window_numbers.h"
+#include "orders/add_item_window.h"
+#include "storage/field_grid.h"
+#include "touchkeys/touch_pad.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kFingerSize = 44;
+constexpr int kDesktopFrame = 2;
+constexpr int kLastCell = 100;
+constexpr int kKeyLayer = kTouchPadWindowLayer; // where the pad lays its keys out
+constexpr int kPayControl = 6;
+constexpr int kCashControl = 21;
+constexpr int kSubtotalCell = 69;
+constexpr int kCappuccinoSlot = 7; // third row, middle column of the main page
+constexpr int kDesignedColumns = 3;
+constexpr int kSessionContinue = 1, kSessionCancel = 2, kSessionCloseOrNew = 14;
+constexpr int kSessionReconcile = 16, kSessionSet = 22;
+
+struct Screen {
+    int width, height;
+};
+
+class ScreenSizes : public StarterProgram, public ::testing::WithParamInterface<Screen> {};
+
+struct Shown {
+    int cell;
+    platform::Rect r;
+};
+
+// The shown cells of a layer, as rectangles of the window's port, in reading order.
+std::vector<Shown> shown_cells(int layer) {
+    std::vector<Shown> out;
+    for (int cell = 1; cell <= kLastCell; ++cell) {
+        const platform::Rect r =
+            platform::make_rect(cell_at(cell, 0, layer), cell_at(cell, 1, layer),
+                                cell_at(cell, 2, layer), cell_at(cell, 3, layer));
+        if (r.top > 0 && r.left >= 0 && !r.empty()) out.push_back({cell, r});
+    }
+    std::sort(out.begin(), out.end(), [](const Shown& a, const Shown& b) {
+        return a.r.top != b.r.top ? a.r.top < b.r.top : a.r.left < b.r.left;
+    });
+    return out;
+}
+
+bool overlap(const platform::Rect& a, const platform::Rect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The window lies on the screen below the menu bar strip; each control inside its port, at
+// least a finger wide and high, and clear of the others.
+void every_control_fits(int window, const std::vector<Shown>& controls, const char* what) {
+    SCOPED_TRACE(what);
+    // The headless desktop's frame puts a window's content 2 pixels in from where it was asked.
+    const platform::Rect w = platform::window_bounds(window);
+    const platform::Rect screen = platform::screen_available_bounds();
+    EXPECT_GE(w.left, screen.left);
+    EXPECT_GE(w.top, screen.top);
+    EXPECT_LE(w.right, screen.right + kDesktopFrame)
+        << "the window runs off the right edge: " << w.left << " to " << w.right;
+    EXPECT_LE(w.bottom, screen.bottom + kDesktopFrame)
+        << "the window's bottom row is off the screen: " << w.top << " to " << w.bottom;
+    const platform::Rect port = platform::window_port_rect(window);
+    ASSERT_GE(controls.size(), 3u);
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const auto& [cell, r] = controls[i];
+        EXPECT_LE(r.right, port.width()) << "control " << cell << " off the right edge";
+        EXPECT_LE(r.bottom, port.height()) << "control " << cell << " below the window";
+        EXPECT_GE(r.width(), kFingerSize) << "control " << cell;
+        EXPECT_GE(r.height(), kFingerSize) << "control " << cell;
+        for (size_t j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(overlap(r, controls[j].r))
+                << "controls " << cell << " and " << controls[j].cell << " overlap";
+    }
+}
+
+// The order tab's buttons, without the frames of the line list and the touch pad.
+std::vector<Shown> order_buttons() {
+    std::vector<Shown> out;
+    for (const Shown& s : shown_cells(kOrderControlsLayer))
+        if (s.cell != 79 && s.cell != 100) out.push_back(s);
+    return out;
+}
+
+// The session window's fields and buttons that are shown, as rectangles of its port.
+std::vector<Shown> session_controls() {
+    std::vector<Shown> out;
+    for (int control : {kEmployeeField, kStartingAmountField, kDrawerField, kSessionSet,
+                        kSessionCancel, kSessionReconcile, kSessionCloseOrNew,
+                        kSessionContinue})
+        if (platform::control_exists(kSessionWindow, control) &&
+            platform::control_visible(kSessionWindow, control))
+            out.push_back({control, platform::control_bounds(kSessionWindow, control)});
+    return out;
+}
+
+TEST_P(ScreenSizes, ATouchClerkSellsAndPaysOnTheScreen) {
+    const Screen screen = GetParam();
+    const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+    SCOPED_TRACE(size);
+    platform::test_set_screen_size(screen.width, screen.height);
+    start_printing_to_pdf();
+    ASSERT_EQ(platform::front_window(), kSessionWindow);
+    shot("session-" + size, kSessionWindow, "screen-");
+    every_control_fits(kSessionWindow, session_controls(), "session");
+    open_drawer();
+    passes(2);
+    shot("home-tab-" + size, kSellingWindow, "screen-");
+    every_control_fits(kSellingWindow, shown_cells(kHomeTab + kControlLayerOffset), "home tab");
+
+    // The window takes the room the screen has across or down, not a small island in it.
+    const platform::Rect room = platform::screen_available_bounds();
+    const platform::Rect window = platform::window_bounds(kSellingWindow);
+    EXPECT_TRUE(window.width() * 100 >= room.width() * 95 ||
+                window.height() * 100 >= (room.bottom - 45) * 95)
+        << window.width() << " x " << window.height();
+
+    new_sale();
+    if (platform::front_window() == kAddToOrderWindow) click(kAddToOrderWindow, kCloseEntryButton);
+    passes(2);
+    ASSERT_EQ(platform::front_window(), kSellingWindow);
+    shot("order-tab-" + size, kSellingWindow, "screen-");
+    every_control_fits(kSellingWindow, order_buttons(), "order tab");
+    // The touch pad keeps the columns it was designed with, and its keys fit a finger.
+    EXPECT_EQ(last_pad_grid().columns, kDesignedColumns);
+    const std::vector<Shown> keys = shown_cells(kKeyLayer);
+    every_control_fits(kSellingWindow, keys, "touch keys");
+
+    // Cappuccino by touch, then Pay and Cash.
+    ASSERT_GT(keys.size(), size_t(kCappuccinoSlot));
+    const platform::Rect key = keys[kCappuccinoSlot].r;
+    click_at(kSellingWindow, (key.left + key.right) / 2, (key.top + key.bottom) / 2);
+    passes(2);
+    EXPECT_DOUBLE_EQ(text_value(field_cell(kSubtotalCell, kSalesOrderTab)), 3.20) << "the subtotal";
+    click_cell(kSellingWindow, kPayControl, kOrderControlsLayer);
+    passes(2);
+    ASSERT_EQ(platform::front_window(), kPaymentsWindow);
+    shot("payments-" + size, kPaymentsWindow, "screen-");
+    every_control_fits(kPaymentsWindow, shown_cells(kPaymentsLayer + kControlLayerOffset),
+                       "payments");
+    click_cell(kPaymentsWindow, kCashControl, kPaymentsLayer + kControlLayerOffset);
+    passes(4);
+    EXPECT_NE(window_state(kPaymentsWindow), kWindowOpen) << "the sale is paid and posted";
+    EXPECT_EQ(platform::front_window(), kSellingWindow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenSizes,
+                         ::testing::Values(Screen{1024, 768}, Screen{1280, 800},
+                                           Screen{1366, 768}, Screen{1920, 1080}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+} // namespace
