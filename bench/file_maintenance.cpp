@@ -2,7 +2,9 @@
 // lines each) cleared of stock, sales totals and history.
 //
 // Goal: the whole pass at most 60 s, each record replaced atomically under its lock, with the
-// progress bar never standing still for a second (its longest wait is reported, in ticks).
+// progress bar never standing still for a second (its longest wait is reported, in ticks). Beside
+// it, its time over plain replaces of the same files, each read whole and written back with the
+// bare system calls (of_plain).
 #include "records/file_maintenance.h"
 #include "common/folder_numbers.h"
 #include "common/sheets.h"
@@ -17,6 +19,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -61,9 +67,36 @@ void BM_ClearItems(benchmark::State& state) {
     g_clearfield_A[7] = 1;
     g_clearfield_A[10] = 1;
     MakeProgressWindow();
-    for (auto _ : state)
+    double pass_s = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         clear_history_totals(1);
+        pass_s += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
     state.counters["longest_bar_wait_ticks"] = double(clear_longest_bar_wait());
+    // The plain anchor: every record file read whole and written back under a temporary name
+    // that then takes its place, with the bare system calls.
+    const std::string dir = folder_path(kItemFolder);
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<char> bytes(1 << 16);
+    for (int n = 1; n <= kItems; ++n) {
+        char key[16];
+        std::snprintf(key, sizeof key, "I%06d", n);
+        const std::string path = dir + "/" + key, tmp = dir + "/." + key + ".plain";
+        const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (in < 0) continue;
+        const ssize_t got = ::read(in, bytes.data(), bytes.size());
+        ::close(in);
+        const int out = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (out < 0) continue;
+        const bool written = got > 0 && ::write(out, bytes.data(), size_t(got)) == got;
+        ::close(out);
+        if (!written || ::rename(tmp.c_str(), path.c_str()) != 0) ::unlink(tmp.c_str());
+    }
+    const double plain_s =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["plain_s"] = plain_s;
+    state.counters["of_plain"] = pass_s / double(state.iterations()) / plain_s;
 }
 BENCHMARK(BM_ClearItems)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -21,6 +21,7 @@
 #include "orders/add_item_window.h"
 #include "orders/line_record.h"
 #include "orders/order_numbers.h"
+#include "orders/order_window_redraw.h"
 #include "platform/app.h"
 #include "platform/controls.h"
 #include "platform/draw.h"
@@ -111,9 +112,11 @@ struct Shop : TempDatabase {
             g_itemqty = "1";
             build_transaction(itemRecord(item_key(n * 997)), 1);
         }
-        order = gStringList_A[size_t(g_invoice_array)];
-        add_items_window();
         g_program_active = 1;
+        platform::set_port_window(kSellingWindow);
+        print_window(kSellingWindow);
+        order = gStringList_A[size_t(g_invoice_array)]; // as drawn: its fields' mirror filled
+        add_items_window();
     }
 
     // Back to the 50-line order with the id typed into the window.

@@ -5,14 +5,17 @@
 // is the report window's run command with "This Year" chosen: the day files read (get_sales),
 // the engine's scan, the summary layout and the totals step.
 //
-// Goals: reports 41 (every line), 45 (department summary) and 49 (items) each at most 1 s with
-// at most 100 MB peak resident memory (the counter peak_MB, the process's high-water mark so far);
-// item report 2 over 100,000 item records at most 4 s.
+// Goals: the journal reports 41 (every line), 42 (sales lines), 45 (department summary), 49
+// (items), 50 (profit) and 59 each at most 1 s with at most 100 MB peak resident memory for the
+// whole process (peak_MB, the high-water mark from the report's first run on); item report 2 over
+// 100,000 item records at most 4 s. Beside each, its time over a plain read of the same day
+// files summing their amounts (of_plain).
 #include "reports/report_engine.h"
 #include "common/dates.h"
 #include "common/folder_numbers.h"
 #include "common/report_state.h"
 #include "platform/app.h"
+#include "platform/files.h"
 #include "reports/report_browser.h"
 #include "reports/report_dates.h"
 #include "reports/report_journal.h"
@@ -21,6 +24,7 @@
 #include "shell/globals.h"
 #include "shell/internal_commands.h"
 #include "storage/dynamic_arrays.h"
+#include "storage/folders.h"
 #include "storage/journal.h"
 #include "storage/record_cache.h"
 
@@ -33,8 +37,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -116,22 +122,63 @@ double peak_mb() {
     return double(u.ru_maxrss) / 1024.0;
 }
 
-// The resident memory now, in MB.
-double resident_mb() {
-    long pages = 0, resident = 0;
-    std::FILE* f = std::fopen("/proc/self/statm", "r");
-    if (f) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+// A line of /proc/self/status in MB ("VmHWM:", "VmRSS:").
+double status_mb(const char* key) {
+    double kb = 0;
+    if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        const size_t n = std::strlen(key);
+        while (std::fgets(line, sizeof line, f))
+            if (std::strncmp(line, key, n) == 0) kb = std::atof(line + n);
         std::fclose(f);
     }
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    return kb / 1024.0;
 }
 
+// Starts the process's high-water mark again from what it holds now, so each report's peak is
+// its own.
+void reset_peak() {
+    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
+// The plain anchor: every day file of the year read whole and its amounts summed.
+double plain_year_read_ms(double& sum) {
+    const std::string folder = folder_path(kSessionsFolder);
+    int offset = 0;
+    for (const JournalField& f : kJournalFields)
+        if (f.slot == 3) offset = f.offset;
+    const auto start = std::chrono::steady_clock::now();
+    sum = 0;
+    for (const platform::FolderEntry& e : platform::list_folder(folder, nullptr, false)) {
+        std::string bytes;
+        if (e.folder || platform::read_whole_file(platform::join_path(folder, e.name), bytes) != 0)
+            continue;
+        for (size_t at = 4; at + kJournalRecordBytes <= bytes.size(); at += kJournalRecordBytes)
+            sum += std::strtod(
+                std::string(bytes, at + size_t(offset) + 1, uint8_t(bytes[at + size_t(offset)]))
+                    .c_str(),
+                nullptr);
+    }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// "of_plain": a run's time over the plain anchor's, measured beside it; "peak_MB": the whole
+// process's high-water mark during the runs (its own part before them: "own_MB").
 void run_year_report(benchmark::State& state) {
     year();
     const int report = int(state.range(0));
-    const double before = resident_mb();
+    double sum = 0;
+    const double plain_ms = plain_year_read_ms(sum);
+    benchmark::DoNotOptimize(sum);
+    const double own = status_mb("VmRSS:");
+    reset_peak();
+    double run_ms = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         g_browser_view = 0;
         g_date_range = kRangeThisYear;
         setReportDates(kRangeThisYear);
@@ -139,13 +186,25 @@ void run_year_report(benchmark::State& state) {
         g_browser_report = int16_t(report);
         button_browser(13);
         benchmark::DoNotOptimize(report_row_count(kReportRowsArray));
+        run_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                            start)
+                      .count();
     }
     state.counters["rows"] = double(report_row_count(kReportRowsArray));
-    state.counters["journal_lines"] = double(report_journal_count());
-    state.counters["peak_MB"] = peak_mb();
-    state.counters["before_MB"] = before; // resident before the first run: the process's own
+    state.counters["own_MB"] = own;
+    state.counters["peak_MB"] = status_mb("VmHWM:");
+    state.counters["rows_MB"] = double(report_rows_memory()) / 1e6;
+    state.counters["plain_ms"] = plain_ms;
+    state.counters["of_plain"] = run_ms / double(state.iterations()) / plain_ms;
 }
-BENCHMARK(run_year_report)->Arg(41)->Arg(45)->Arg(49)->Unit(benchmark::kMillisecond);
+BENCHMARK(run_year_report)
+    ->Arg(41)
+    ->Arg(42)
+    ->Arg(45)
+    ->Arg(49)
+    ->Arg(50)
+    ->Arg(59)
+    ->Unit(benchmark::kMillisecond);
 
 void item_report_two(benchmark::State& state) {
     static bool made = false;

@@ -202,12 +202,12 @@ struct Counter {
             g_itemqty = "1";
             build_transaction(itemRecord(item_id(100 + n)), 1); // none is the touched key's
         }
-        order = gStringList_A[size_t(g_invoice_array)];
         g_program_active = 1;
 
         // The first redraw lays the pad out; without a pad drawing the keys are placed here.
         platform::set_port_window(kSellingWindow);
         print_window(kSellingWindow);
+        order = gStringList_A[size_t(g_invoice_array)]; // as drawn: its fields' mirror filled
         if (cell_at(kFirstKey, 2, kPadLayer) <= cell_at(kFirstKey, 0, kPadLayer)) lay_out_keys();
         tap_h = (cell_at(kFirstKey + kTouchedSlot, 1, kPadLayer) +
                  cell_at(kFirstKey + kTouchedSlot, 3, kPadLayer)) /

@@ -685,6 +685,7 @@ void import_bytes(const std::string& raw) {
     imp.plan(lines);
     // One lock for the whole write: other stations' record changes wait for the import, and no
     // lock file is made for each record.
+    const HeldRowColumns columns; // no layout changes while the records are written
     const int lock = with_folder_lock(folder, [&] {
         imp.write();
         return 0;

@@ -29,10 +29,10 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace platform {
 
@@ -78,6 +78,68 @@ struct Node {
     Node* parent = nullptr;
     std::vector<Node*> children;
     bool open = false;
+};
+
+// The model's nodes by item ID. A report fills 180,000 rows at once, so a node takes no
+// allocation of its own (they are pooled) and is found through a table indexed by ID while the
+// IDs are small or dense, through a hash table otherwise. An ID is held in one of the two.
+class NodeStore {
+public:
+    Node* find(uint32_t id) const {
+        if (id < dense_.size() && dense_[id]) return dense_[id];
+        if (sparse_.empty()) return nullptr;
+        auto it = sparse_.find(id);
+        return it == sparse_.end() ? nullptr : it->second;
+    }
+    // A fresh node for `id`, which the store does not hold.
+    Node* add(uint32_t id) {
+        Node* n = nullptr;
+        if (!free_.empty()) {
+            n = free_.back();
+            free_.pop_back();
+        } else {
+            n = &pool_.emplace_back();
+        }
+        n->id = id;
+        if (id < dense_.size() || id < kDenseFloor || uint64_t(id) <= 2 * (uint64_t(count_) + 1)) {
+            if (id >= dense_.size()) dense_.resize(size_t(id) + 1, nullptr);
+            dense_[id] = n;
+        } else {
+            sparse_[id] = n;
+        }
+        ++count_;
+        return n;
+    }
+    void erase(uint32_t id) {
+        Node* n = nullptr;
+        if (id < dense_.size() && dense_[id]) {
+            n = dense_[id];
+            dense_[id] = nullptr;
+        } else if (auto it = sparse_.find(id); it != sparse_.end()) {
+            n = it->second;
+            sparse_.erase(it);
+        }
+        if (!n) return;
+        *n = Node{};
+        free_.push_back(n);
+        --count_;
+    }
+    void clear() {
+        pool_.clear();
+        std::vector<Node*>().swap(free_);
+        std::vector<Node*>().swap(dense_);
+        sparse_.clear();
+        count_ = 0;
+    }
+    size_t size() const { return count_; }
+
+private:
+    static constexpr uint32_t kDenseFloor = 1u << 16;
+    std::deque<Node> pool_;
+    std::vector<Node*> free_;
+    std::vector<Node*> dense_;
+    std::unordered_map<uint32_t, Node*> sparse_;
+    size_t count_ = 0;
 };
 
 struct Browser {
@@ -132,16 +194,13 @@ public:
     }
 
     Node root;
-    std::unordered_map<uint32_t, std::unique_ptr<Node>> nodes;
+    NodeStore nodes;
 
     Node* node_of(const QModelIndex& index) const {
         return index.isValid() ? static_cast<Node*>(index.internalPointer())
                                : const_cast<Node*>(&root);
     }
-    Node* find(uint32_t id) const {
-        auto it = nodes.find(id);
-        return it == nodes.end() ? nullptr : it->second.get();
-    }
+    Node* find(uint32_t id) const { return nodes.find(id); }
     QModelIndex index_of(const Node* n, int column = 0) const {
         if (!n || n == &root || !n->parent)
             return {};
@@ -342,35 +401,37 @@ public:
         Node* parent = container ? find(container) : &root;
         if (!parent)
             return;
-        // A report fills 100,000 rows at once: the duplicate check must not be quadratic.
-        std::vector<uint32_t> fresh;
-        std::unordered_set<uint32_t> seen;
-        seen.reserve(ids.size());
+        // The nodes are made first (the view sees none of them before the insert): an ID given
+        // twice, or held already, is found then.
+        std::vector<Node*> fresh;
+        fresh.reserve(ids.size());
         for (uint32_t id : ids)
-            if (id != 0 && !find(id) && seen.insert(id).second)
-                fresh.push_back(id);
+            if (id != 0 && !find(id)) {
+                Node* n = nodes.add(id);
+                n->parent = parent;
+                fresh.push_back(n);
+            }
         if (fresh.empty())
             return;
         int first = int(parent->children.size());
         beginInsertRows(index_of(parent), first, first + int(fresh.size()) - 1);
-        for (uint32_t id : fresh) {
-            auto n = std::make_unique<Node>();
-            n->id = id;
-            n->parent = parent;
-            parent->children.push_back(n.get());
-            nodes[id] = std::move(n);
-        }
+        parent->children.insert(parent->children.end(), fresh.begin(), fresh.end());
         endInsertRows();
         if (parent != &root)
             parent->open = true;
         // The open/close marks take room only in lists that have containers.
         if (b_->view && !b_->view->rootIsDecorated())
-            for (uint32_t id : fresh)
-                if (is_container(id)) {
+            for (Node* n : fresh)
+                if (is_container(n->id)) {
                     b_->view->setRootIsDecorated(true);
                     break;
                 }
-        for (uint32_t id : fresh)
+        // A notice may remove items: it is handed IDs, never the nodes.
+        std::vector<uint32_t> added(fresh.size());
+        for (size_t k = 0; k < fresh.size(); ++k)
+            added[k] = fresh[k]->id;
+        std::vector<Node*>().swap(fresh);
+        for (uint32_t id : added)
             b_->tell(id, kBrowserItemAdded);
         if (b_->sort_property)
             sort_all();
@@ -415,7 +476,7 @@ public:
         beginResetModel();
         std::vector<uint32_t> gone;
         collect(&root, gone);
-        root.children.clear();
+        std::vector<Node*>().swap(root.children);
         nodes.clear();
         endResetModel();
         for (uint32_t id : gone)
@@ -434,7 +495,7 @@ public:
     }
 
     void clear_nodes() {
-        root.children.clear();
+        std::vector<Node*>().swap(root.children);
         nodes.clear();
     }
 

@@ -26,6 +26,7 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
+#include "storage/shared_records.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,6 +81,7 @@ constexpr int kKeptLast = 499;
 constexpr int kClearList = 6; // the work list a record is cleared in
 constexpr int kProgressEvery = 50;
 constexpr uint32_t kBarTicks = 30; // the bar moves at least every half second
+constexpr uint32_t kBatchTicks = 15; // the folder lock is let go at least every quarter second
 
 uint32_t g_longest_bar_wait = 0;
 
@@ -148,24 +150,41 @@ int clear_history_totals(int16_t table) {
     if (n < 1 || !options.any()) return 0;
     uint32_t moved = platform::tick_count();
     int failed = 0;
-    for (int32_t k = 1; k <= n; ++k) {
-        const uint32_t now = platform::tick_count();
-        if (k % kProgressEvery == 0 || now - moved >= kBarTicks) {
-            g_longest_bar_wait = std::max(g_longest_bar_wait, now - moved);
-            moved = now;
-            set_progress_bar(int(int64_t(100) * k / n));
-            platform::keep_windows_painted();
-        }
-        const std::string key = row_key(table, k);
-        if (key.empty()) continue; // a row without an ID
-        std::string file = row_file_name(table, k);
-        if (file.empty()) file = key;
-        const int err = save_record_edit(
-            table, file, [&](int list) { clear_record(options, list); }, 0, kClearList);
-        if (err != 0 && err != kRecordMissing) {
-            ++failed;
-            platform::console_line("Clearing totals: " + file + " could not be cleared (" +
-                                   std::to_string(err) + ")");
+    const int folder = record_folder(table);
+    const HeldRowColumns columns; // no layout changes during the pass
+    // The records are cleared a batch at a time under the folder's own lock: no lock file is made
+    // for each record, and other stations' changes wait at most one batch.
+    for (int32_t k = 1; k <= n;) {
+        const uint32_t batch_start = platform::tick_count();
+        const int lock = with_folder_lock(folder, [&] {
+            for (; k <= n; ++k) {
+                const uint32_t now = platform::tick_count();
+                if (k % kProgressEvery == 0 || now - moved >= kBarTicks) {
+                    g_longest_bar_wait = std::max(g_longest_bar_wait, now - moved);
+                    moved = now;
+                    set_progress_bar(int(int64_t(100) * k / n));
+                    platform::keep_windows_painted();
+                    if (now - batch_start >= kBatchTicks) return 0;
+                }
+                const std::string key = row_key(table, k);
+                if (key.empty()) continue; // a row without an ID
+                std::string file = row_file_name(table, k);
+                if (file.empty()) file = key;
+                const int err = save_record_edit(
+                    table, file, [&](int list) { clear_record(options, list); }, 0, kClearList);
+                if (err != 0 && err != kRecordMissing) {
+                    ++failed;
+                    platform::console_line("Clearing totals: " + file + " could not be cleared (" +
+                                           std::to_string(err) + ")");
+                }
+            }
+            return 0;
+        });
+        if (lock != 0) {
+            platform::console_line("Clearing totals: the records could not be locked (" +
+                                   std::to_string(lock) + "); the rest were left as they were");
+            failed += n - k + 1;
+            break;
         }
     }
     CFIndexClear(kClearList);

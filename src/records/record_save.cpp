@@ -35,6 +35,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -80,7 +81,24 @@ int16_t row_field(int column, int table) {
     return g_dbfield_A[size_t(column * kDbFieldTables + table)];
 }
 
+// What a run of saves holds (HeldRowColumns): the list's columns and formats of one table, and
+// the columns they were worked out from.
+struct RowColumns {
+    int table = 0;
+    std::array<int16_t, 21> from{};
+    std::array<int16_t, 21> columns{};
+    std::array<int16_t, 21> formats{};
+};
+std::optional<RowColumns> g_held_row_columns;
+int g_row_columns_holds = 0;
+
 std::array<int16_t, 21> use_row_columns(int table) {
+    std::optional<RowColumns>& held = g_held_row_columns;
+    if (g_row_columns_holds > 0 && held && held->table == table && held->from == g_dbarray_A) {
+        g_dbarray_A = held->columns;
+        return held->formats;
+    }
+    const std::array<int16_t, 21> from = g_dbarray_A;
     // The list's column set-up, with the column model of the list or report shown kept.
     const auto report = g_browser_report;
     const auto formats = g_dbformat_A;
@@ -100,10 +118,19 @@ std::array<int16_t, 21> use_row_columns(int table) {
     std::copy(labels.begin(), labels.end(), std::begin(gcBrowserlabel_A));
     for (int k = 1; k <= kDataColumns; ++k)
         if (row_field(k, table) != 0) g_dbarray_A[size_t(k)] = row_field(k, table);
+    if (g_row_columns_holds > 0) held = RowColumns{table, from, g_dbarray_A, list_formats};
     return list_formats;
 }
 
 } // namespace
+
+HeldRowColumns::HeldRowColumns() {
+    ++g_row_columns_holds;
+}
+
+HeldRowColumns::~HeldRowColumns() {
+    if (--g_row_columns_holds == 0) g_held_row_columns.reset();
+}
 
 void refresh_record_row(int table, int list, std::string_view id, const std::string& file_name) {
     const int array = row_table_of(table);

@@ -107,6 +107,17 @@ std::string editing_employee();
 // `list`, naming `file_name` as its record file; the key index follows in place.
 void refresh_record_row(int table, int list, std::string_view id, const std::string& file_name);
 
+// While one is alive, the list's columns and formats that a saved record's row is built by are
+// worked out once (from the layout file) and kept, not again for each record: a run of saves
+// (an import, file maintenance) in which no layout changes.
+class HeldRowColumns {
+public:
+    HeldRowColumns();
+    ~HeldRowColumns();
+    HeldRowColumns(const HeldRowColumns&) = delete;
+    HeldRowColumns& operator=(const HeldRowColumns&) = delete;
+};
+
 // --- The record caches ------------------------------------------------------------------------
 //
 // The row tables are kept in their cache files "_dbitems" and "_dbcontacts" (folder 5) between

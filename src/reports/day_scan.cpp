@@ -115,6 +115,7 @@ int get_sales(int16_t first_day, int16_t last_day, int16_t first_year, int16_t l
         const int status = load_report_journal_file(platform::join_path(folder, entry.name));
         if (status != platform::kNoErr) g_err = status;
     }
+    mark_report_journal_of_span();
     platform::set_control_text(kReportBrowserWindow, kStatusControl, "");
     return 0;
 }

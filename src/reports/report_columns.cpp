@@ -696,11 +696,14 @@ void set_browser_dimensions(int mode, int table) {
                browser_ok(gHIBrowser_A[size_t(table)])) {
         const BrowserRef b = gHIBrowser_A[size_t(table)];
         for (int k = 1; k <= kDataColumns; ++k) {
-            platform::browser_set_column_width(b, list_column_property(k),
-                                               g_dbcolumn_width_A[size_t(k)]);
-            SetColumnTitle(b, list_column_property(k),
-                           k < kDataColumns ? field_label(g_dbarray_A[size_t(k)], table)
-                                            : std::string("Reference #"));
+            const std::string title = k < kDataColumns
+                                          ? field_label(g_dbarray_A[size_t(k)], table)
+                                          : std::string("Reference #");
+            // A field the database gives no name is no column of the list: it would stand
+            // there without a heading.
+            platform::browser_set_column_width(
+                b, list_column_property(k), title.empty() ? 0 : g_dbcolumn_width_A[size_t(k)]);
+            SetColumnTitle(b, list_column_property(k), title);
         }
     }
 

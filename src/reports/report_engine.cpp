@@ -415,6 +415,10 @@ int InitBrowser(int table) {
             break;
         }
     }
+    // Every line of a span's day files has been read into its row or group, and the next run
+    // reads the files again: the lines go before the browser is filled, so they and the
+    // browser's items are never held at once.
+    if (table == kTableJournal && report_journal_of_span()) empty_report_journal();
     if (g_browser_report == 8) g_find_same = kKindStockGroups;
     int32_t handed = count;
     if (summary || g_find_same == kKindStockGroups) {

@@ -20,6 +20,7 @@ struct Journal {
     std::vector<std::unique_ptr<char[]>> blocks;
     size_t used_in_last = kBlockBytes;
     std::vector<uint32_t> starts;
+    bool of_span = false;
 };
 
 Journal& journal() {
@@ -113,6 +114,14 @@ void truncate_report_journal(int32_t count) {
 
 void empty_report_journal() {
     journal() = Journal{};
+}
+
+void mark_report_journal_of_span() {
+    journal().of_span = true;
+}
+
+bool report_journal_of_span() {
+    return journal().of_span;
 }
 
 size_t report_journal_memory() {

@@ -23,5 +23,9 @@ void append_report_journal_record(const uint8_t* record);
 // Drops records from index `count` on (a file found damaged after part of it was taken).
 void truncate_report_journal(int32_t count);
 void empty_report_journal();
+// The journal holds the day files of a span (get_sales), which every run reads afresh, so a run
+// may let go of the lines once it has read them; emptying the journal clears the mark.
+void mark_report_journal_of_span();
+bool report_journal_of_span();
 // Bytes the journal holds (the speed goals measure it).
 size_t report_journal_memory();

@@ -224,7 +224,11 @@ void choose_journal_source() {
 // Code 13: run the current report.
 void run_report() {
     platform::set_port_window(kW);
+    // The last run's rows go before the new ones are built, with its unfiltered copy (the new
+    // run's fill makes its own): two years of rows are never held at once.
     empty_report_rows(kReportRowsArray);
+    empty_report_rows(kFoundRowsArray);
+    empty_report_rows(kUnfilteredRowsArray);
     if (platform::browser_exists(report_browser()))
         platform::browser_remove_all_items(report_browser());
     g_report_title2.clear();

@@ -80,6 +80,24 @@ protected:
     BrowserRef browser = 0;
 };
 
+// Items are kept by ID whether the IDs are small or far apart: each ID is one row, however often
+// it is given, and a removed ID can come back.
+TEST_F(BrowserGuiTest, ItemsOfSmallAndFarApartIdsAreOneRowEach) {
+    const uint32_t far = 4'000'000'000u, farther = 4'000'000'007u;
+    ASSERT_EQ(browser_add_items(browser, 0, {3, far, 3, 7, 70'000, far, 0}), kBrowserNoErr);
+    EXPECT_EQ(browser_items(browser), (std::vector<uint32_t>{3, far, 7, 70'000}));
+    EXPECT_EQ(browser_item_count(browser, true), 4);
+    ASSERT_EQ(browser_remove_items(browser, {far, 3, 12345}), kBrowserNoErr);
+    EXPECT_EQ(browser_items(browser), (std::vector<uint32_t>{7, 70'000}));
+    ASSERT_EQ(browser_add_items(browser, 0, {farther, 3, far, 7}), kBrowserNoErr);
+    EXPECT_EQ(browser_items(browser), (std::vector<uint32_t>{7, 70'000, farther, 3, far}));
+    EXPECT_EQ(browser_item_count(browser, true), 5);
+    ASSERT_EQ(browser_remove_all_items(browser), kBrowserNoErr);
+    EXPECT_EQ(browser_item_count(browser, true), 0);
+    ASSERT_EQ(browser_add_items(browser, 0, {far, 1}), kBrowserNoErr);
+    EXPECT_EQ(browser_items(browser), (std::vector<uint32_t>{far, 1}));
+}
+
 TEST_F(BrowserGuiTest, HeaderClicksSortByTextAndByMoneyValue) {
     add_row("tea", "   10.00");
     add_row("Cake", "    9.50");

@@ -9,6 +9,7 @@
 #include "common/open_order.h"
 #include "common/preference_numbers.h"
 #include "platform/controls.h"
+#include "platform/files.h"
 #include "platform/testing.h"
 #include "platform/windows.h"
 #include "records/file_maintenance.h"
@@ -18,7 +19,9 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
+#include "storage/shared_records.h"
 
+#include <algorithm>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -185,6 +188,50 @@ TEST_F(FileMaintenance, ArchiveSalesTakesTheWholeDay) {
     EXPECT_EQ(g_start_seconds, day);
     EXPECT_EQ(g_end_seconds, day + kSecondsPerDay - 1);
     EXPECT_EQ(g_menuNum, 801);
+}
+
+// The pass locks the folder a batch at a time: no lock file is left beside each record, and a
+// station changing a record meanwhile waits for the batch, so neither loses the other's change.
+TEST_F(FileMaintenance, ThePassLocksTheFolderAndARecordChangeWaitsForIt) {
+    constexpr int kItems = 300;
+    constexpr int kRounds = 40;
+    for (int k = 1; k <= kItems; ++k) {
+        const std::string id = "I" + std::to_string(k);
+        write_item(id, {{1, id}, {9, "7"}, {27, "3.00"}, {500, "history"}});
+    }
+    scan();
+    g_clearfield_A = {};
+    g_clearfield_A[7] = 1;  // sales totals
+    g_clearfield_A[10] = 1; // history
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int failed = 0;
+        for (int k = 0; k < kRounds; ++k)
+            failed += update_shared_record(kItemFolder, "I150", 0, [](SharedReadState) {
+                CFIndexSet(0, 9, number_text(text_value(CFIndexGet(0, 9)) + 1));
+                return kSharedWrite;
+            }) != 0;
+        ::_exit(failed);
+    }
+    clear_history_totals(1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int k = 1; k <= kItems; ++k) {
+        const std::string id = "I" + std::to_string(k);
+        Fields f = kept(1, id);
+        EXPECT_EQ(text_value(f[9]), k == 150 ? 7 + kRounds : 7) << id;
+        EXPECT_EQ(without(f, {9}), (Fields{{1, id}})) << id;
+    }
+    int err = 0;
+    std::vector<std::string> locks;
+    for (const platform::FolderEntry& e : platform::list_folder(folder_path(kItemFolder), &err))
+        if (e.name.size() > 5 && e.name.substr(e.name.size() - 5) == ".lock")
+            locks.push_back(e.name);
+    std::sort(locks.begin(), locks.end());
+    // The folder's own lock, and the one record the other station changed by itself.
+    EXPECT_EQ(locks, (std::vector<std::string>{"..lock", ".I150.lock"}));
 }
 
 // The pass killed half way: every record is whole, cleared or not, and a second run finishes.

@@ -152,6 +152,26 @@ TEST_F(ReportWindow, SourcePerDateRange) {
     EXPECT_EQ(keys(), (std::vector<std::string>{"KEPT"}));
 }
 
+// A span's day files are read again by every run, so the run lets their lines go once its rows
+// are built; the rows stay, and the next run finds the same.
+TEST_F(ReportWindow, ASpanRunLetsGoOfItsLinesAndTheNextReadsThemAgain) {
+    journal_file(kSessionsFolder, "_session_2026_340", {"D340"}, at(2026, 12, 6, 10, 0));
+    journal_file(kSessionsFolder, "_session_2026_341", {"D341"}, at(2026, 12, 7, 10, 0));
+    journal_file(kActiveOrdersFolder, "_session", {"OPEN"});
+    g_date_range = kRangeSession; // the window opens on the session's lines
+    button_browser(202);
+    ASSERT_EQ(keys(), (std::vector<std::string>{"OPEN"}));
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        g_date_range = kRangeThisMonth;
+        setReportDates(kRangeThisMonth);
+        g_browser_report_base = 40;
+        button_browser(202);
+        EXPECT_EQ(keys(), (std::vector<std::string>{"D340", "D341"}));
+        EXPECT_EQ(report_journal_count(), 0);
+    }
+}
+
 TEST_F(ReportWindow, ClerkOnlySessionsAndSearchTypeTen) {
     journal_file(kActiveOrdersFolder, "_session", {"OPEN"});
     journal_file(kSessionsFolder, format_clerk_session("ANN"), {"ANNS"});
