@@ -2,8 +2,17 @@
 #include "shell/event_routing.h"
 
 #include "common/alerts.h"
+#include "common/command_numbers.h"
+#include "common/command_queue.h"
+#include "common/front_window.h"
+#include "common/list_state.h"
+#include "common/loop_requests.h"
 #include "common/notices.h"
 #include "common/open_order.h"
+#include "common/report_state.h"
+#include "common/route_trace.h"
+#include "common/sheets.h"
+#include "common/swipe_capture.h"
 #include "designer/cell_selection.h"
 #include "designer/layout_mode.h"
 #include "drawer/authorisation_window.h"
@@ -34,10 +43,7 @@
 #include "reports/printed_report.h"
 #include "reports/report_window.h"
 #include "setup/printer_window.h"
-#include "shell/commands.h"
 #include "shell/dialog_routing.h"
-#include "shell/globals.h"
-#include "shell/home_window.h"
 #include "shell/key_routing.h"
 #include "storage/cell_tables.h"
 #include "storage/preferences.h"
@@ -397,6 +403,10 @@ int doMouse() {
     platform::RawEvent& e = current_event();
     g_last_mouse_route = MouseRoute::Ignored;
     bool ordinary = false;
+    // A press in one of the program's windows finds the program active: as the receipt's print
+    // dialog goes, the desktop reports it inactive for a moment, and the press must not be lost.
+    if (g_program_active == 0 && e.window > 0 && platform::window_exists(e.window))
+        g_program_active = 1;
     if (g_program_active == 1) {
         gactiveWnd = platform::front_window();
         platform::set_port_window(static_cast<int>(gactiveWnd)); // drawing goes to the front window

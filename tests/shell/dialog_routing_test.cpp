@@ -1,14 +1,22 @@
 // Dialog routing: a dialog event (kind and id) recorded through the platform's dialog vector
 // reaches its handler by kind and window number; mouse-downs, redraw requests and the small
 // order-screen routines.
+#include "common/command_queue.h"
 #include "common/design_state.h"
+#include "common/front_window.h"
 #include "common/list_boxes.h"
+#include "common/list_state.h"
 #include "common/lookup.h"
+#include "common/loop_requests.h"
 #include "common/open_order.h"
+#include "common/swipe_capture.h"
+#include "common/window_numbers.h"
+#include "designer/color_picker.h"
 #include "designer/designer_state.h"
 #include "layout/backdrop_and_palettes.h"
 #include "layout/layout_state.h"
 #include "layout/window_closing.h"
+#include "orders/line_clipboard.h"
 #include "platform/controls.h"
 #include "platform/draw.h"
 #include "platform/event_pump.h"
@@ -16,10 +24,9 @@
 #include "platform/testing_gui.h"
 #include "platform/window_limits.h"
 #include "route_recorder.h"
-#include "shell/color_picker.h"
-#include "shell/event_routing.h"
+#include "shell/dialog_routing.h"
 #include "shell/globals.h"
-#include "shell/key_routing.h"
+#include "shell/routing_table.h"
 #include "shell/startup.h"
 #include "storage/cell_tables.h"
 #include "tender/tender_entry.h"
@@ -194,7 +201,7 @@ TEST_F(DialogRouting, ClicksInInactiveWindows) {
     deliver(3, 1);
     EXPECT_EQ(g_program_active, 1);
     EXPECT_EQ(first_route(), "check_backdrop");
-    EXPECT_EQ(g_keypad_page, 0);
+    EXPECT_EQ(g_keypad_page, 12) << "the click goes on to act on the page it shows";
     EXPECT_EQ(gWR, 1);
 
     open(67);
