@@ -190,6 +190,18 @@ std::vector<Sale> read_sales(const std::string& path) {
                          " in the checker's table");
                 continue;
             }
+            if (token.rfind("q:", 0) == 0) { // q:N+K or q:N-K: line N stepped K times
+                const std::string what = token.substr(2);
+                const size_t sign = what.find_first_of("+-");
+                const size_t n = sign == std::string::npos ? 0 : std::stoul(what.substr(0, sign));
+                if (n < 1 || n > sale.lines.size()) {
+                    fail("sale " + std::to_string(sale.number) + ": no line " + what);
+                    continue;
+                }
+                const Cents steps = 100 * std::stol(what.substr(sign + 1));
+                sale.lines[n - 1].quantity += what[sign] == '+' ? steps : -steps;
+                continue;
+            }
             if (token == "v:last") { // Void Line
                 if (!sale.lines.empty()) sale.lines.pop_back();
                 continue;
