@@ -4,7 +4,9 @@
 //
 // BM_ScanToLine is a scanned id and its Return: the look-up, the pricing, the line, the reset of
 // the window, the order's save handed to the writer, and the next main-loop pass with its redraw.
-// Goal: a median of 5 ms or less. Its shares: BM_LookUp (the item file read), BM_Line (the line
+// Goal: a median of 5 ms or less. The redraw is limited to what the line changed (counter
+// "limited"); "of_plain" is the scan's time over its plain anchor's (plain_paint.h) in the same
+// loop. Its shares: BM_LookUp (the item file read), BM_Line (the line
 // made from the priced item), BM_SaveOrder (flushed and not), BM_NextPass (the main-loop pass
 // after the line, with the redraw it asks for) and BM_RedrawLayout (drawing the selling layout,
 // the work of that redraw once the selling window draws itself).
@@ -21,6 +23,7 @@
 #include "orders/add_item_window.h"
 #include "orders/line_record.h"
 #include "orders/order_numbers.h"
+#include "orders/order_window_redraw.h"
 #include "platform/app.h"
 #include "platform/controls.h"
 #include "platform/draw.h"
@@ -38,6 +41,7 @@
 #include "storage/tab_import.h"
 
 #include "offscreen_main.h"
+#include "plain_paint.h"
 #include "selling_layout.h"
 #include "temp_database.h"
 
@@ -111,9 +115,11 @@ struct Shop : TempDatabase {
             g_itemqty = "1";
             build_transaction(itemRecord(item_key(n * 997)), 1);
         }
-        order = gStringList_A[size_t(g_invoice_array)];
-        add_items_window();
         g_program_active = 1;
+        platform::set_port_window(kSellingWindow);
+        print_window(kSellingWindow);
+        order = gStringList_A[size_t(g_invoice_array)]; // as drawn: its fields' mirror filled
+        add_items_window();
     }
 
     // Back to the 50-line order with the id typed into the window.
@@ -136,13 +142,21 @@ const std::string kScanned = item_key(54321);
 
 void BM_ScanToLine(benchmark::State& state) {
     Shop& s = shop();
+    PlainPaint plain(1440, 900);
+    double scanned = 0, anchor = 0;
     for (auto _ : state) {
         state.PauseTiming();
         s.ready(kScanned);
+        anchor += plain.paint_ms();
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         keypress_add_item(kReturnKey);
         check_events(); // the next pass: its redraw
+        scanned += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                       .count();
     }
+    state.counters["of_plain"] = scanned / anchor;
+    state.counters["limited"] = last_redraw_limited() ? 1 : 0;
     if (g_next_item_to_add != kLines + 2) state.SkipWithError("no line was written");
 }
 BENCHMARK(BM_ScanToLine)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();

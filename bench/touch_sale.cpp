@@ -7,7 +7,9 @@
 // pressed key, sells its item (the record read, priced, the line written) and redraws the window,
 // so the port shows the new line when it ends. The press before it is not timed. The pump's
 // wait is not timed either: a release the desktop delivers ends the wait at once.
-// Goal: a median of 10 ms or less.
+// Goal: a median of 10 ms or less. The redraw is limited to what the line changed (counter
+// "limited"); "of_plain" is the tap's time over its plain anchor's (plain_paint.h) in the same
+// loop.
 //
 // Its shares: BM_KeyAction (click_to_add alone, from the touched cell to the line written),
 // BM_Redraw (the pass's redraw of the selling window: layout, pad and lines) and BM_PadDraw
@@ -49,11 +51,13 @@
 #include "touchkeys/touchkeys_state.h"
 
 #include "offscreen_main.h"
+#include "plain_paint.h"
 #include "selling_layout.h"
 #include "temp_database.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -202,12 +206,12 @@ struct Counter {
             g_itemqty = "1";
             build_transaction(itemRecord(item_id(100 + n)), 1); // none is the touched key's
         }
-        order = gStringList_A[size_t(g_invoice_array)];
         g_program_active = 1;
 
         // The first redraw lays the pad out; without a pad drawing the keys are placed here.
         platform::set_port_window(kSellingWindow);
         print_window(kSellingWindow);
+        order = gStringList_A[size_t(g_invoice_array)]; // as drawn: its fields' mirror filled
         if (cell_at(kFirstKey, 2, kPadLayer) <= cell_at(kFirstKey, 0, kPadLayer)) lay_out_keys();
         tap_h = (cell_at(kFirstKey + kTouchedSlot, 1, kPadLayer) +
                  cell_at(kFirstKey + kTouchedSlot, 3, kPadLayer)) /
@@ -245,15 +249,23 @@ Counter& counter() {
 
 void BM_TapToLine(benchmark::State& state) {
     Counter& c = counter();
+    PlainPaint plain(1440, 900);
+    double tapped = 0, anchor = 0;
     for (auto _ : state) {
         state.PauseTiming();
         c.ready();
         c.press();
+        anchor += plain.paint_ms();
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         platform::test_set_mouse(kSellingWindow, c.tap_h, c.tap_v, false);
         platform::test_mouse_up(kSellingWindow, c.tap_h, c.tap_v);
         check_events();
+        tapped += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                      .count();
     }
+    state.counters["of_plain"] = tapped / anchor;
+    state.counters["limited"] = last_redraw_limited() ? 1 : 0;
     if (g_next_item_to_add != kLines + 2) state.SkipWithError("the tap sold no line");
     if (gWR != 0) state.SkipWithError("the line was left for a later pass");
 }

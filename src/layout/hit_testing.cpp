@@ -90,6 +90,7 @@ void help_tag(int cell, int layer) {
 // its rectangle for the release.
 void show_pressed(int n, int layer, bool rounded) {
     RectCell(n, layer, gt3);
+    g_pressed_rounded = rounded;
     if (rounded)
         platform::invert_round_rect(gt3, kPressCorner, kPressCorner);
     else

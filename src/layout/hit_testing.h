@@ -35,6 +35,8 @@ inline int8_t gTPClicked = 0;
 inline platform::Rect gt3;
 // The control pressed during the current press (0 none): the one a release may run.
 inline int16_t g_pressed_control = 0;
+// The pressed look was inverted rounded: the release inverts the same shape back.
+inline bool g_pressed_rounded = false;
 // The order line clicked is to act on its line (1), and the grid column clicked (0 none).
 inline int16_t g_repeat_listitem = 0;
 inline int16_t g_repeat_list_column = 0;
@@ -70,6 +72,7 @@ inline void reset_hit_testing() {
     gTPClicked = 0;
     gt3 = {};
     g_pressed_control = 0;
+    g_pressed_rounded = false;
     g_repeat_listitem = 0;
     g_repeat_list_column = 0;
     g_block_contextual = 0;

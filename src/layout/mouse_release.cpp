@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kLastNumberedCell = 198; // cells and layers above this take no tab position
 constexpr int kTabOrderRow = 5;        // row of g_font_A holding a field's tab position
-constexpr int kRoundShape = 4;
 constexpr int kPressCorner = 12;
 
 } // namespace
@@ -40,8 +39,8 @@ int handle_mouse_up() {
     }
     const int pressed = g_pressed_control;
     if (g_control_cell_inverted >= 1 && g_control_cell_inverted <= 99) {
-        if (wfield_at(g_control_cell_inverted, 1, gAT + kControlLayerOffset) == kRoundShape ||
-            w == kTouchPadWindow)
+        // The shape the press inverted (a touch key's is rounded, on a layer of its own).
+        if (g_pressed_rounded)
             platform::invert_round_rect(gt3, kPressCorner, kPressCorner);
         else
             platform::invert_rect(gt3);

@@ -22,6 +22,7 @@
 #include "orders/line_record.h"
 #include "orders/line_routines.h"
 #include "orders/order_numbers.h"
+#include "orders/order_window_redraw.h"
 #include "platform/app.h"
 #include "platform/controls.h"
 #include "platform/draw.h"
@@ -263,6 +264,7 @@ void complete_add(int32_t index) {
     g_itemdiscount.clear();
     g_itemqty = "1";
     gWR = 1;
+    g_line_just_written = 1;
     if (g_resumeadding == 1) {
         queue_command(kCommandContinueAdding);
         g_resumeadding = 0;

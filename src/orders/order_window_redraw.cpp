@@ -69,6 +69,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 using platform::Rect;
 
@@ -477,7 +478,134 @@ void file_or_arm_autosave() {
     }
 }
 
+// A written line (a scan, a tap) changes the lines area, the totals and a few texts of the order.
+// The redraw after it is drawn limited to them when nothing else that is drawn changed since the
+// last redraw: the same tab, order, pad page and window size, the same layout tables, no other
+// drawing into the window since, nothing shown pressed or highlighted. Every step still runs, in
+// order, so the limited area ends with the pixels a whole redraw gives it.
+struct DrawnOrder {
+    bool valid = false;
+    std::vector<int> key;            // what the whole window's look depends on, besides the below
+    std::vector<std::string> fields; // the order's field texts the redraw drew from
+    std::vector<std::string> paid;   // the order's payment entries as drawn
+    std::vector<int16_t> cells, fonts, wfields;
+    std::vector<int32_t> colors;
+    uint64_t drawing_count = 0; // the window's drawing calls when the redraw ended
+};
+DrawnOrder g_drawn;
+bool g_last_limited = false;
+
+constexpr int kLimitMargin = 6; // frames, shadows and text leaning past a cell's rectangle
+constexpr int kListRectCell = 101;
+
+std::vector<int> drawn_key(int W, int H) {
+    const int front = platform::front_window();
+    return {W,
+            H,
+            gAT,
+            g_ordernumber,
+            front == kSellingWindow ? g_keypad_page : gOrderkeypad_page,
+            gTPoffset,
+            g_touchpad,
+            g_print_layout,
+            gLM,
+            gEM,
+            gSM,
+            g_orderstatus,
+            g_totalfields,
+            g_repeat_field,
+            g_background,
+            g_pref_A[kPrefTouchPadInOrder],
+            g_pref_A[kPrefGradientBackgrounds]};
+}
+
+Rect cell_rect(int cell, int layer, int margin) {
+    return platform::make_rect(cell_at(cell, 0, layer) - margin, cell_at(cell, 1, layer) - margin,
+                               cell_at(cell, 2, layer) + margin, cell_at(cell, 3, layer) + margin);
+}
+
+// The invoice list's entries the payment list is drawn from.
+std::vector<std::string> payment_entries() {
+    std::vector<std::string> entries;
+    for (int e = kEntryPaid; e <= kPaymentEntryBase + kLastPaymentLine; ++e)
+        entries.push_back(CFIndexGet(g_invoice_array, e));
+    return entries;
+}
+
+// The order's field texts now. The drawing may change some (a whole-number field showing no
+// number is emptied), so they are kept as the redraw found them.
+std::vector<std::string> order_fields() {
+    std::vector<std::string> texts(size_t(std::max<int>(0, g_totalfields)) + 1);
+    for (int c = 1; c <= g_totalfields; ++c)
+        texts[size_t(c)] = order_field(c);
+    return texts;
+}
+
+// The area a limited redraw draws, or false when the window is to be drawn whole. `fields` are
+// the order's field texts the redraw draws from.
+bool limited_area(int L, int W, int H, const std::vector<std::string>& fields,
+                  std::vector<Rect>& area) {
+    const bool wanted = g_line_just_written != 0;
+    g_line_just_written = 0;
+    if (!wanted || !g_drawn.valid || gAT != kSalesOrderTab || g_save_new_order != 0 ||
+        !g_picture_name.empty() || g_showtouchpadonly != 0 || g_itemjustadded != 0 ||
+        g_windowresize != 0 || g_cell_inverted != 0 || g_control_cell_inverted != 0 ||
+        g_print != 0 || g_drawn.drawing_count != platform::port_drawing_count() ||
+        g_drawn.key != drawn_key(W, H) || g_drawn.cells != g_cell_A ||
+        g_drawn.fonts != g_font_A || g_drawn.wfields != g_wfield_A || g_drawn.colors != g_color_A)
+        return false;
+    const int controls = L + kControlLayerOffset;
+    area.push_back(cell_rect(kListRectCell, L, kLimitMargin));
+    area.push_back(cell_rect(kFrameCell, controls, kLimitMargin));
+    if (g_drawn.paid != payment_entries())
+        area.push_back(cell_rect(kPaymentListCell, L, kLimitMargin));
+    for (int c = 1; c <= g_totalfields; ++c)
+        if (size_t(c) >= g_drawn.fields.size() || g_drawn.fields[size_t(c)] != fields[size_t(c)])
+            area.push_back(cell_rect(c, L, kLimitMargin));
+    return true;
+}
+
+// Keeps what the redraw that just ended drew from, for the next one.
+void remember_drawn(int W, int H, std::vector<std::string>&& fields) {
+    g_drawn.valid = gAT == kSalesOrderTab;
+    if (!g_drawn.valid) return;
+    g_drawn.key = drawn_key(W, H);
+    g_drawn.fields = std::move(fields);
+    g_drawn.paid = payment_entries();
+    g_drawn.cells = g_cell_A;
+    g_drawn.fonts = g_font_A;
+    g_drawn.wfields = g_wfield_A;
+    g_drawn.colors = g_color_A;
+    g_drawn.drawing_count = platform::port_drawing_count();
+}
+
+// Steps 13-21: the selling window's drawing.
+void draw_selling_window(int16_t window, int L, int W, int H) {
+    SetRGColor(2, int16_t(g_background), int16_t(L), 0); // 13
+    if (g_pref_A[kPrefGradientBackgrounds] == 1)
+        ShadeWindowBounds();
+    else
+        platform::erase_rect(platform::make_rect(0, 0, H, W));
+    if (g_keypad_page > kLastKeypadPage) g_keypad_page = 0; // 14
+    if (gAT != kSalesOrderTab) g_touchpad = 0;
+    control_layer(L, W, H);                                             // 15
+    if (gAT == kSalesOrderTab && g_pref_A[kPrefTouchPadInOrder] != 0) { // 16
+        gTKWindow = 1;
+        const int front = platform::front_window();
+        NewKeypad(20, 100, 0, 20, front == kSellingWindow ? g_keypad_page : gOrderkeypad_page);
+        if (front == kTouchPadWindow) gTKWindow = kTouchPadWindow;
+    }
+    pictures(L, W, H);                  // 17, 18
+    lines_area(window, L, W);           // 19
+    fields(L, W, H);                    // 20
+    payments_and_item_picture(L, W, H); // 21
+}
+
 } // namespace
+
+bool last_redraw_limited() {
+    return g_last_limited;
+}
 
 int print_window(int16_t window) {
     if (g_first_logon == 1) { // 1
@@ -523,24 +651,18 @@ int print_window(int16_t window) {
             g_suppresslist = 0;
             g_itemjustadded = 0;
         }
-        SetRGColor(2, int16_t(g_background), int16_t(L), 0); // 13
-        if (g_pref_A[kPrefGradientBackgrounds] == 1)
-            ShadeWindowBounds();
-        else
-            platform::erase_rect(platform::make_rect(0, 0, H, W));
-        if (g_keypad_page > kLastKeypadPage) g_keypad_page = 0; // 14
-        if (gAT != kSalesOrderTab) g_touchpad = 0;
-        control_layer(L, W, H);                                             // 15
-        if (gAT == kSalesOrderTab && g_pref_A[kPrefTouchPadInOrder] != 0) { // 16
-            gTKWindow = 1;
-            const int front = platform::front_window();
-            NewKeypad(20, 100, 0, 20, front == kSellingWindow ? g_keypad_page : gOrderkeypad_page);
-            if (front == kTouchPadWindow) gTKWindow = kTouchPadWindow;
+        std::vector<Rect> area;
+        std::vector<std::string> drawn_from = order_fields();
+        g_last_limited = limited_area(L, W, H, drawn_from, area);
+        g_pad_missed_by_limit = false;
+        if (g_last_limited) {
+            const platform::LimitedDrawing limited(area);
+            draw_selling_window(window, L, W, H);
         }
-        pictures(L, W, H);                  // 17, 18
-        lines_area(window, L, W);           // 19
-        fields(L, W, H);                    // 20
-        payments_and_item_picture(L, W, H); // 21
+        if (g_pad_missed_by_limit) g_last_limited = false; // the pad changed: all of it again
+        g_pad_missed_by_limit = false;
+        if (!g_last_limited) draw_selling_window(window, L, W, H);
+        remember_drawn(W, H, std::move(drawn_from));
     }
 
     g_kit_item = 0; // 22

@@ -10,7 +10,8 @@
 // The steps run in a fixed order; a guard (first log-on, window 1 closed, an open combo box, the
 // seating tab without table service, an in-cell edit, an order not authenticated) ends the call
 // at once and leaves the one-shot flags set. Every call that passes the guards consumes them:
-// g_itemjustadded, g_suppresslist, g_showtouchpadonly, g_kit_item, g_updatewindow and gWR.
+// g_itemjustadded, g_suppresslist, g_showtouchpadonly, g_kit_item, g_updatewindow,
+// g_line_just_written and gWR.
 // The filing invariant: a new order (g_save_new_order 1) is filed and listed by the first redraw
 // that finds it open, exactly once; later redraws only arm gSaveOrderTick.
 #pragma once
@@ -37,9 +38,14 @@ inline int32_t g_order_number = 0;
 inline int16_t g_kit_item = 0;
 // 1: the redraw queues the quick item entry (command 603).
 inline int16_t gQuickAdd = 0;
+// 1: a line was just written; the next redraw may draw only what it changed (the redraw clears
+// it).
+inline int16_t g_line_just_written = 0;
 
 // Redraws window `window` (as a rule 1) for the active tab gAT. Result 0.
 int print_window(int16_t window);
+// Whether the last redraw of the selling window was limited to what a written line changed.
+bool last_redraw_limited();
 
 // Sets every global above back to its value at program start.
 inline void reset_order_window_redraw() {
@@ -50,4 +56,5 @@ inline void reset_order_window_redraw() {
     g_order_number = 0;
     g_kit_item = 0;
     gQuickAdd = 0;
+    g_line_just_written = 0;
 }

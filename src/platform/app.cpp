@@ -35,6 +35,11 @@ std::vector<int> g_claims;  // open lock files of claim_single_run, held until t
 
 bool app_init(int& argc, char** argv) {
     if (QCoreApplication::instance()) return true;
+    // Window images go to the X server in the request, not through shared memory: a shared
+    // image has to be waited for before it is drawn into again, an extra round trip and wake-up
+    // for every repaint, also the running clock's every second at an idle till. A redraw sends
+    // only what it changed, so the copies stay small.
+    qputenv("QT_XCB_NO_MITSHM", "1");
     new QApplication(argc, argv); // lives for the process
     QCoreApplication::setOrganizationName("Lorvik");
     QCoreApplication::setApplicationName("Lorvik");

@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfDocument>
+#include <QRegion>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -64,13 +65,20 @@ struct Port {
     int width = 0;
     int height = 0;
     PortState st;
-    std::function<void()> changed;
+    std::function<void(const QRegion*)> changed; // told the area drawn (none: anywhere)
     std::unique_ptr<QImage> owned; // off-screen ports
     // A drawing batch: one painter for all the calls until the outermost end, and the window told
     // once at that end. Declared after `owned` so the painter ends before its image goes.
     std::unique_ptr<QPainter> batch;
     int batch_depth = 0;
     bool batch_changed = false;
+    bool batch_all = false; // the batch drew outside a limit
+    QRegion batch_area;     // what the batch drew, when it was all limited
+    // A limited redraw: drawing changes only pixels inside `limit`, and the window is told of
+    // that area alone.
+    bool limited = false;
+    QRegion limit;
+    uint64_t drawing_count = 0; // drawing calls into the port, inversions left out
 };
 
 std::map<int, Port> g_ports; // port id -> port (windows by number, others negative)
@@ -87,6 +95,22 @@ void set_up(QPainter& g, const Port& p) {
     g.setRenderHint(QPainter::Antialiasing, false);
     g.setRenderHint(QPainter::TextAntialiasing, true);
     if (p.st.has_clip) g.setClipPath(p.st.clip);
+    if (p.limited) g.setClipRegion(p.limit, Qt::IntersectClip);
+}
+
+constexpr int kChangedRects = 32; // a batch's changed area past this many pieces is one box
+
+// Adds what a drawing call with `bounds` (null: unknown) may have changed to `area`; false when
+// that may be anywhere.
+bool add_changed(const Port& p, const QRect& bounds, QRegion& area) {
+    if (bounds.isNull() && !p.limited) return false;
+    const QRegion drawn = bounds.isNull() ? p.limit
+                          : p.limited     ? p.limit.intersected(bounds)
+                                          : QRegion(bounds);
+    if (area.rectCount() == 1 && area.boundingRect().contains(drawn.boundingRect())) return true;
+    area += drawn;
+    if (area.rectCount() > kChangedRects) area = area.boundingRect();
+    return true;
 }
 
 std::vector<int> g_batches; // ports of the open drawing batches, innermost last
@@ -98,16 +122,26 @@ void open_batch_painter(Port& p) {
     if (!p.batch->isActive()) p.batch.reset();
 }
 
-// Runs one drawing step on the current port.
-template <class F> void paint(F f) {
+// Runs one drawing step on the current port. A step whose `bounds` (in port pixels) miss the
+// limit of a limited redraw is left out whole: what it would change lies outside.
+enum class Counted { Yes, No };
+template <class F>
+void paint(F f, const QRect& bounds = QRect(), Counted counted = Counted::Yes) {
     Port* p = current();
     if (!p || !p->device) return;
+    if (p->limited && !bounds.isNull() && !p->limit.intersects(bounds)) return;
+    if (counted == Counted::Yes) ++p->drawing_count;
     if (QPainter* one = p->persistent ? p->persistent : p->batch.get()) {
         one->save();
         set_up(*one, *p);
         f(*one, *p);
         one->restore();
         if (p->batch_depth > 0) {
+            if (!p->batch_changed) {
+                p->batch_all = false;
+                p->batch_area = QRegion();
+            }
+            if (!p->batch_all && !add_changed(*p, bounds, p->batch_area)) p->batch_all = true;
             p->batch_changed = true;
             return;
         }
@@ -117,7 +151,9 @@ template <class F> void paint(F f) {
         set_up(g, *p);
         f(g, *p);
     }
-    if (p->changed) p->changed();
+    if (!p->changed) return;
+    QRegion area;
+    p->changed(add_changed(*p, bounds, area) ? &area : nullptr);
 }
 
 // XOR mode inverts what the pen covers; copy mode paints the colour.
@@ -187,13 +223,13 @@ void fill_path(const QPainterPath& path, bool with_back) {
         if (!with_back) apply_mode(g, p, c);
         g.setRenderHint(QPainter::Antialiasing, p.st.mode == PenMode::Copy);
         g.fillPath(path, with_back ? QBrush(c) : pen_brush(p, c));
-    });
+    }, path.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
 // A frame of the pen's size inside the shape: the shape less the shape shrunk by the pen.
 void frame_path(const Rect& r, int ow, int oh, bool oval) {
     Port* p = current();
-    if (!p || r.empty()) return;
+    if (!p || r.empty() || !drawing_reaches(r)) return;
     int pw = p->st.pen_w, ph = p->st.pen_h;
     if (pw <= 0 || ph <= 0) return;
     QPainterPath outer = oval ? oval_path(r) : round_rect_path(r, ow, oh);
@@ -303,7 +339,7 @@ void attach_window_port(int window, QImage* image) {
     open_batch_painter(p);
 }
 
-void set_port_changed_callback(int port, std::function<void()> changed) {
+void set_port_changed_callback(int port, std::function<void(const QRegion*)> changed) {
     auto it = g_ports.find(port);
     if (it != g_ports.end()) it->second.changed = std::move(changed);
 }
@@ -357,8 +393,40 @@ void end_drawing_batch() {
     Port& p = it->second;
     if (p.batch_depth <= 0 || --p.batch_depth > 0) return;
     p.batch.reset();
-    if (p.batch_changed && p.changed) p.changed();
+    if (p.batch_changed && p.changed) p.changed(p.batch_all ? nullptr : &p.batch_area);
     p.batch_changed = false;
+}
+
+void limit_drawing(const std::vector<Rect>& area) {
+    Port* p = current();
+    if (!p || !p->transform.isIdentity()) return; // a page is drawn whole
+    QRegion limit;
+    for (const Rect& r : area)
+        if (!r.empty()) limit += to_qrect(r);
+    p->limited = true;
+    p->limit = limit;
+}
+
+void unlimit_drawing() {
+    for (auto& [id, p] : g_ports) { // the port current at the start may be another by now
+        p.limited = false;
+        p.limit = QRegion();
+    }
+}
+
+bool drawing_reaches(const Rect& r) {
+    Port* p = current();
+    return p && (!p->limited || p->limit.intersects(to_qrect(r)));
+}
+
+bool drawing_limited() {
+    Port* p = current();
+    return p && p->limited;
+}
+
+uint64_t port_drawing_count() {
+    Port* p = current();
+    return p ? p->drawing_count : 0;
 }
 
 bool in_drawing_batch() {
@@ -498,7 +566,8 @@ void line_to(int h, int v) {
         }
         stamps.setFillRule(Qt::WindingFill);
         g.fillPath(stamps.simplified(), pen_brush(p, c));
-    });
+    }, QRect(std::min(h0, h), std::min(v0, v), std::abs(h - h0) + cur->st.pen_w,
+             std::abs(v - v0) + cur->st.pen_h));
     cur->st.pen_h_pos = h;
     cur->st.pen_v_pos = v;
 }
@@ -526,7 +595,7 @@ void frame_rect(const Rect& r) {
         g.fillRect(QRect(r.left, r.bottom - ph, r.width(), ph), ink);
         g.fillRect(QRect(r.left, r.top + ph, pw, r.height() - 2 * ph), ink);
         g.fillRect(QRect(r.right - pw, r.top + ph, pw, r.height() - 2 * ph), ink);
-    });
+    }, to_qrect(r));
 }
 
 void paint_rect(const Rect& r) {
@@ -535,17 +604,19 @@ void paint_rect(const Rect& r) {
         QColor c = to_qcolor(p.st.fore);
         apply_mode(g, p, c);
         fill_with_pen(g, p, to_qrect(r), c);
-    });
+    }, to_qrect(r));
 }
 
 void erase_rect(const Rect& r) {
     if (r.empty()) return;
-    paint([&](QPainter& g, const Port& p) { g.fillRect(to_qrect(r), to_qcolor(p.st.back)); });
+    paint([&](QPainter& g, const Port& p) { g.fillRect(to_qrect(r), to_qcolor(p.st.back)); },
+          to_qrect(r));
 }
 
 void fill_rect(const Rect& r, const RGBColor& color) {
     if (r.empty()) return;
-    paint([&](QPainter& g, const Port&) { g.fillRect(to_qrect(r), to_qcolor(color)); });
+    paint([&](QPainter& g, const Port&) { g.fillRect(to_qrect(r), to_qcolor(color)); },
+          to_qrect(r));
 }
 
 void invert_rect(const Rect& r) {
@@ -553,7 +624,7 @@ void invert_rect(const Rect& r) {
     paint([&](QPainter& g, const Port&) {
         g.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         g.fillRect(to_qrect(r), Qt::white);
-    });
+    }, to_qrect(r), Counted::No);
 }
 
 void frame_round_rect(const Rect& r, int ow, int oh) {
@@ -576,7 +647,7 @@ void invert_round_rect(const Rect& r, int ow, int oh) {
         g.setRenderHint(QPainter::Antialiasing, false);
         g.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         g.fillPath(path, QBrush(Qt::white));
-    });
+    }, to_qrect(r), Counted::No);
 }
 
 void frame_oval(const Rect& r) {
@@ -630,7 +701,7 @@ void paint_axial_gradient(const Rect& r, int ow, int oh, Point from, const RGBCo
         grad.setSpread(QGradient::PadSpread);
         g.setRenderHint(QPainter::Antialiasing, ow > 0 && oh > 0);
         g.fillPath(round_rect_path(r, ow, oh), QBrush(grad));
-    });
+    }, to_qrect(r));
 }
 
 // --- text --------------------------------------------------------------------------------------
@@ -742,11 +813,16 @@ void draw_string(const std::string& text) {
     QString s = to_qstring(text);
     const QFont& f = port_font();
     int advance = string_width(text);
+    // The glyphs' box, with room for slanted and outlined faces to lean past the advance.
+    const QFontMetrics& fm = port_cached_font().metrics;
+    const int lean = fm.height();
+    const QRect glyphs(cur->st.pen_h_pos - lean, cur->st.pen_v_pos - fm.ascent() - lean,
+                       advance + 2 * lean, fm.height() + 2 * lean);
     paint([&](QPainter& g, const Port& p) {
         g.setFont(f);
         g.setPen(to_qcolor(p.st.fore));
         g.drawText(QPoint(p.st.pen_h_pos, p.st.pen_v_pos), s);
-    });
+    }, glyphs);
     cur->st.pen_h_pos += advance;
 }
 
@@ -757,9 +833,9 @@ void text_box(const std::string& text, const Rect& r, TextJust just) {
     paint([&](QPainter& g, const Port& p) {
         g.setFont(f);
         g.setPen(to_qcolor(p.st.fore));
-        g.setClipRect(to_qrect(r), p.st.has_clip ? Qt::IntersectClip : Qt::ReplaceClip);
+        g.setClipRect(to_qrect(r), g.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
         g.drawText(to_qrect(r), int(qt_just(just) | Qt::AlignTop | Qt::TextWordWrap), s);
-    });
+    }, to_qrect(r));
 }
 
 int text_box_height(const std::string& text, int width) {
@@ -941,7 +1017,7 @@ void draw_picture(int picture, const Rect& r, bool keep_aspect) {
         // next draw at that size is a copy.
         QRectF device = p.transform.mapRect(QRectF(target));
         g.drawImage(QRectF(target), picture_at(pic, device.size().toSize()));
-    });
+    }, target);
 }
 
 int draw_picture_file(const std::string& path, const Rect& r, bool keep_aspect) {
@@ -1007,7 +1083,7 @@ bool put_back_port_area(int id, const Rect& r) {
     paint([&](QPainter& g, const Port&) {
         g.setCompositionMode(QPainter::CompositionMode_Source);
         g.drawImage(qr.topLeft(), kept);
-    });
+    }, qr);
     return true;
 }
 

@@ -16,7 +16,9 @@
 
 #include "platform/geometry.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -51,6 +53,32 @@ public:
     DrawingBatch(const DrawingBatch&) = delete;
     DrawingBatch& operator=(const DrawingBatch&) = delete;
 };
+
+// A limited redraw: until unlimit_drawing (which ends every port's), drawing into the current port changes only the pixels
+// inside `area` (and inside the port's own clip), a call whose bounds lie wholly outside it draws
+// nothing, and the port's window is told of that area alone. A redraw of the whole port run
+// limited to what changed leaves the pixels the whole redraw leaves, since every call that
+// touches the area still draws there, in the same order. A printed page is never limited.
+void limit_drawing(const std::vector<Rect>& area);
+void unlimit_drawing();
+// Whether the current port's drawing is limited, and whether drawing into `r` would change any
+// pixel (false when the limit lies wholly outside it).
+bool drawing_limited();
+bool drawing_reaches(const Rect& r);
+
+// Scoped form of a limited redraw on the current port.
+class LimitedDrawing {
+public:
+    explicit LimitedDrawing(const std::vector<Rect>& area) { limit_drawing(area); }
+    ~LimitedDrawing() { unlimit_drawing(); }
+    LimitedDrawing(const LimitedDrawing&) = delete;
+    LimitedDrawing& operator=(const LimitedDrawing&) = delete;
+};
+
+// The drawing calls into the current port so far, inversions left out (a pressed control is
+// inverted and inverted back, leaving the port as it was): a redraw that keeps the count it left
+// can tell whether anything else drew there since.
+uint64_t port_drawing_count();
 
 // Off-screen ports: images for pictures that are composed before being shown or saved.
 int create_offscreen_port(int width, int height);

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <QTransform>
 
@@ -69,8 +70,8 @@ void port_device_changing(int port);
 // A window's port: id = window number, drawn into `image` (which the window owns); attaching
 // again after a resize keeps the port's pen, colours, font and clip.
 void attach_window_port(int window, QImage* image);
-// Called after drawing into a port; windows repaint.
-void set_port_changed_callback(int port, std::function<void()> changed);
+// Called after drawing into a port with the area drawn (none: anywhere); windows repaint it.
+void set_port_changed_callback(int port, std::function<void(const QRegion*)> changed);
 // The image behind a port, when it has one.
 QImage* port_image(int port);
 

@@ -32,6 +32,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QRegion>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -80,6 +81,8 @@ struct WindowRec {
     std::vector<QRect> asked;   // geometries the program gave it lately (not the user's doing)
     bool size_changing = false; // a size change is being reported (its move belongs to it)
     bool shown = false;         // a dimmer the program shows (hidden while in the background)
+    QRegion drawn;              // what was drawn since the last flush, when it was not all
+    bool drawn_all = false;     // all of the port was drawn since the last flush
 };
 
 std::map<int, WindowRec> g_windows;                      // window number -> window
@@ -107,10 +110,12 @@ public:
     int number() const { return number_; }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* e) override {
         auto it = g_windows.find(number_);
         if (it == g_windows.end()) return;
-        const WindowRec& w = it->second;
+        WindowRec& w = it->second;
+        w.drawn -= e->region(); // shown now
+        if ((QRegion(rect()) - e->region()).isEmpty()) w.drawn_all = false;
         QPainter g(this);
         if (!w.behind.isNull()) {
             g.drawPixmap(rect(), w.behind);
@@ -119,7 +124,8 @@ protected:
             return;
         }
         g.setCompositionMode(QPainter::CompositionMode_Source);
-        g.drawImage(0, 0, w.image);
+        for (const QRect& r : e->region()) // a limited redraw sends only what it changed
+            g.drawImage(r.topLeft(), w.image, r);
     }
     void resizeEvent(QResizeEvent* e) override {
         grow_port();
@@ -545,8 +551,16 @@ int create_window(int number, WindowKind kind, const Rect& bounds, const std::st
     w.transparent = clear_port;
     w.image.fill(clear_port ? QColor(Qt::transparent) : QColor(Qt::white));
     attach_window_port(number, &w.image);
-    set_port_changed_callback(number, [number] {
-        if (WindowRec* rec = find(number)) rec->widget->update();
+    set_port_changed_callback(number, [number](const QRegion* area) {
+        WindowRec* rec = find(number);
+        if (!rec) return;
+        if (!area) {
+            rec->drawn_all = true;
+            rec->widget->update();
+        } else {
+            rec->drawn += *area;
+            rec->widget->update(*area);
+        }
     });
     g_order.erase(std::remove(g_order.begin(), g_order.end(), number), g_order.end());
     g_order.insert(g_order.begin(), number);
@@ -746,7 +760,14 @@ int test_front_requests() {
 }
 
 void flush_window(int number) {
-    if (WindowRec* w = find(number)) w->widget->repaint();
+    WindowRec* w = find(number);
+    if (!w) return;
+    if (w->drawn_all || w->drawn.isEmpty())
+        w->widget->repaint();
+    else
+        w->widget->repaint(w->drawn);
+    w->drawn_all = false;
+    w->drawn = QRegion();
 }
 
 Rect screen_bounds() {

@@ -363,8 +363,13 @@ int NewKeypad(int16_t first, int16_t area, int16_t, int16_t layer, int16_t page)
     }
     for (const char* arrow : {"_left.jpg", "_right.jpg"})
         add_picture_state(inputs, arrow, kResourcesFolder);
-    const bool reuse = g_pad.window == window && g_pad.region == region && g_pad.inputs == inputs &&
-                       g_pad.image != 0 && platform::port_area_equals(g_pad.background, region);
+    const bool same = g_pad.window == window && g_pad.region == region && g_pad.inputs == inputs &&
+                      g_pad.image != 0;
+    // A limited redraw that does not reach the pad leaves it as it is shown; one that would
+    // change it cannot draw it whole, and says so.
+    const bool untouched = same && !platform::drawing_reaches(region);
+    if (!same && platform::drawing_limited()) g_pad_missed_by_limit = true;
+    const bool reuse = untouched || (same && platform::port_area_equals(g_pad.background, region));
     if (reuse) {
         ++g_pad_image_reuses;
     } else {
@@ -410,7 +415,9 @@ int NewKeypad(int16_t first, int16_t area, int16_t, int16_t layer, int16_t page)
             draw_pad_key(cell, entry, look);
         }
     }
-    if (reuse) {
+    if (untouched) {
+        // as shown
+    } else if (reuse) {
         platform::put_back_port_area(g_pad.image, region);
     } else if (g_pad.background != 0) {
         g_pad.image = platform::keep_port_area(region, g_pad.image);

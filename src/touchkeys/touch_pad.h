@@ -43,9 +43,13 @@ const PadGrid& last_pad_grid();
 void forget_pad_image();
 // Draws taken from the kept image since start (tests and benchmarks read it).
 inline int32_t g_pad_image_reuses = 0;
+// Set by a pad draw in a limited redraw when the pad was to change: the window is to be drawn
+// whole (the redraw clears it).
+inline bool g_pad_missed_by_limit = false;
 
 // Sets every global above back to its value at program start.
 inline void reset_touch_pad_drawing() {
     g_pad_image_reuses = 0;
+    g_pad_missed_by_limit = false;
     forget_pad_image();
 }
