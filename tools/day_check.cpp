@@ -5,12 +5,14 @@
 //   day_check SALES RECEIPTS CARD_REQUESTS
 //
 // SALES is the day's sale list (tests/data/day-of-trade/sales.txt); RECEIPTS the folder the
-// receipts were printed to as PDF files; CARD_REQUESTS what the card client stand-in was asked. The database is the one the program finds in HOME.
-// Each mismatch is a line on standard error; the exit status is 1 when there is any.
+// receipts were printed to as PDF files; CARD_REQUESTS what the card client stand-in was asked. The
+// database is the one the program finds in HOME. Each mismatch is a line on standard error; the
+// exit status is 1 when there is any.
 #include "common/dates.h"
 #include "common/folder_numbers.h"
 #include "common/list_numbers.h"
 #include "common/numbers.h"
+#include "drawer/session_files.h"
 #include "platform/app.h"
 #include "shell/globals.h"
 #include "shell/startup.h"
@@ -37,56 +39,62 @@ namespace {
 
 using Cents = long long;
 
-// The demo café's items the day sells: price in cents, taxed at 8 % or not, stock at the start
-// (-1: kept without stock).
+// The demo café's items the day sells: price in cents, tax code (1 the 8 % sales tax, 2 the 5 %
+// goods tax, 0 none), stock at the start (-1: kept without stock).
 struct Item {
     const char* name;
     Cents price;
-    bool taxed;
+    int tax_code;
     int stock;
 };
 const std::map<std::string, Item> kItems = {
-    {"1001", {"Espresso", 220, true, -1}},
-    {"1002", {"Double Espresso", 280, true, -1}},
-    {"1003", {"Americano", 260, true, -1}},
-    {"1004", {"Cappuccino", 320, true, -1}},
-    {"1005", {"Latte", 340, true, -1}},
-    {"1006", {"Flat White", 330, true, -1}},
-    {"1007", {"Mocha", 360, true, -1}},
-    {"1008", {"Hot Chocolate", 300, true, -1}},
-    {"1009", {"Black Tea", 220, true, -1}},
-    {"1010", {"Green Tea", 240, true, -1}},
-    {"1011", {"Chai Latte", 340, true, -1}},
-    {"2001", {"Butter Croissant", 250, false, 40}},
-    {"2002", {"Almond Croissant", 310, false, 30}},
-    {"2003", {"Blueberry Muffin", 290, false, 36}},
-    {"2004", {"Cinnamon Roll", 320, false, 24}},
-    {"2005", {"Banana Bread Slice", 275, false, 20}},
-    {"2006", {"Scone with Jam", 295, false, 24}},
-    {"3001", {"Ham and Cheese Toastie", 550, true, 20}},
-    {"3002", {"Tomato Soup", 480, true, 15}},
-    {"3003", {"Avocado Toast", 620, true, 15}},
-    {"3004", {"Chicken Wrap", 650, true, 18}},
-    {"3005", {"Garden Salad", 590, true, 12}},
-    {"4001", {"Still Water 500 ml", 180, true, 96}},
-    {"4002", {"Sparkling Water 500 ml", 190, true, 96}},
-    {"4003", {"Orange Juice", 290, true, 48}},
-    {"4004", {"Apple Juice", 290, true, 48}},
-    {"4005", {"Lemonade", 260, true, 48}},
-    {"5001", {"Coffee Beans 250 g", 850, false, 20}},
-    {"5002", {"Ceramic Mug", 900, true, 12}},
-    {"5003", {"Gift Card", 0, false, -1}},
+    {"1001", {"Espresso", 220, 1, -1}},
+    {"1002", {"Double Espresso", 280, 1, -1}},
+    {"1003", {"Americano", 260, 1, -1}},
+    {"1004", {"Cappuccino", 320, 1, -1}},
+    {"1005", {"Latte", 340, 1, -1}},
+    {"1006", {"Flat White", 330, 1, -1}},
+    {"1007", {"Mocha", 360, 1, -1}},
+    {"1008", {"Hot Chocolate", 300, 1, -1}},
+    {"1009", {"Black Tea", 220, 1, -1}},
+    {"1010", {"Green Tea", 240, 1, -1}},
+    {"1011", {"Chai Latte", 340, 1, -1}},
+    {"2001", {"Butter Croissant", 250, 0, 40}},
+    {"2002", {"Almond Croissant", 310, 0, 30}},
+    {"2003", {"Blueberry Muffin", 290, 0, 36}},
+    {"2004", {"Cinnamon Roll", 320, 0, 24}},
+    {"2005", {"Banana Bread Slice", 275, 0, 20}},
+    {"2006", {"Scone with Jam", 295, 0, 24}},
+    {"3001", {"Ham and Cheese Toastie", 550, 1, 20}},
+    {"3002", {"Tomato Soup", 480, 1, 15}},
+    {"3003", {"Avocado Toast", 620, 1, 15}},
+    {"3004", {"Chicken Wrap", 650, 1, 18}},
+    {"3005", {"Garden Salad", 590, 1, 12}},
+    {"4001", {"Still Water 500 ml", 180, 1, 96}},
+    {"4002", {"Sparkling Water 500 ml", 190, 1, 96}},
+    {"4003", {"Orange Juice", 290, 1, 48}},
+    {"4004", {"Apple Juice", 290, 1, 48}},
+    {"4005", {"Lemonade", 260, 1, 48}},
+    {"5001", {"Coffee Beans 250 g", 850, 0, 20}},
+    {"5002", {"Ceramic Mug", 900, 1, 12}},
+    {"5003", {"Gift Card", 0, 0, -1}},
+    {"5004", {"Tea Tin", 1200, 2, 10}},
+    {"5005", {"House Blend by Weight", 2400, 0, 20}},
 };
-constexpr Cents kTaxPercent = 8;
-constexpr int kTipEntry = 268; // the order's charge, where a tip goes
+// The customers' tax levels: level 1 pays both taxes, level 2 the sales tax alone.
+const std::map<std::string, int> kTaxLevels = {{"_SALES", 1}, {"C1004", 2}};
+constexpr Cents kSalesTaxPercent = 8, kGoodsTaxPercent = 5;
+constexpr int kTipEntry = 268;                   // the order's charge, where a tip goes
 constexpr int kGiftLoaded = 3, kGiftBalance = 4; // a gift card record's entries
+constexpr int kCustomerEntry = 201;              // the order's customer
+constexpr int kSalesToDate = 31;                 // a customer's sales to date
 constexpr Cents kStartingCash = 10000;
 
 struct Line {
     std::string id;
-    int quantity = 1;
-    bool touched = false; // rung up by its touch key
-    Cents price = -1;     // the price rung up, where it is not the item's (a gift card's load)
+    Cents quantity = 100;  // in hundredths (a weighed item's 0.35 kg is 35)
+    bool touched = false;  // rung up by its touch key
+    Cents price = -1;      // the price rung up, where it is not the item's (a gift card's load)
     std::string gift_card; // the number of a gift card sold
 };
 // A payment by gift card takes the shop's own card of this item (price the amount loaded).
@@ -97,6 +105,8 @@ struct Payment {
     Cents amount = 0;
     bool card = false;
     std::string gift_card;
+    std::string type;     // the payment type's name, where the day knows it
+    bool charged = false; // on the customer's account: the order's balance stays
 };
 struct Sale {
     int number = 0; // the order number
@@ -105,7 +115,9 @@ struct Sale {
     Cents written_total = 0; // as the sale list writes it by hand
     Cents subtotal = 0, tax = 0, tip = 0, total = 0;
     Cents tendered = 0; // handed over for the last payment
+    Cents charged = 0;  // put on the customer's account
     std::vector<Payment> payments;
+    std::string customer = "_SALES";
 };
 
 int g_failures = 0;
@@ -136,7 +148,8 @@ Cents cents_of(const std::string& text) {
 }
 std::string money(Cents c) {
     char text[32];
-    std::snprintf(text, sizeof text, "%lld.%02lld", c / 100, c % 100);
+    std::snprintf(text, sizeof text, "%s%lld.%02lld", c < 0 ? "-" : "", std::llabs(c) / 100,
+                  std::llabs(c) % 100);
     return text;
 }
 // A stored amount in cents, rounded to the cent.
@@ -168,10 +181,21 @@ std::vector<Sale> read_sales(const std::string& path) {
         std::stringstream tokens(lines);
         std::string token;
         while (tokens >> token) {
+            if (token.rfind("c:", 0) == 0) { // the order's customer
+                sale.customer = token.substr(2);
+                if (!kTaxLevels.count(sale.customer))
+                    fail("sale " + std::to_string(sale.number) + ": no customer " + sale.customer +
+                         " in the checker's table");
+                continue;
+            }
+            if (token == "v:last") { // Void Line
+                if (!sale.lines.empty()) sale.lines.pop_back();
+                continue;
+            }
             Line line;
             std::string what = token.substr(token.find(':') + 1);
             if (const size_t star = what.find('*'); star != std::string::npos) {
-                line.quantity = std::stoi(what.substr(star + 1));
+                line.quantity = cents_of(what.substr(star + 1));
                 what.erase(star);
             }
             line.id = what;
@@ -179,7 +203,7 @@ std::vector<Sale> read_sales(const std::string& path) {
             if (token.rfind("g:", 0) == 0) { // g:NUMBER*AMOUNT
                 line.gift_card = what;
                 line.price = cents_of(token.substr(token.find('*') + 1));
-                line.quantity = 1;
+                line.quantity = 100;
                 line.id = kGiftCardItem;
             }
             if (!kItems.count(line.id))
@@ -197,18 +221,22 @@ std::vector<Sale> read_sales(const std::string& path) {
     return sales;
 }
 
-// The figures of a sale, from the item table: tax is 8 % of the taxed amount, rounded half up
-// to the cent.
+// The figures of a sale, from the item table: each tax is its rate of the amount it is due on,
+// rounded half up to the cent.
 void work_out(Sale& sale) {
-    Cents taxed = 0;
+    Cents sales_taxed = 0, goods_taxed = 0;
+    const int level = kTaxLevels.at(sale.customer);
     for (const Line& line : sale.lines) {
         auto it = kItems.find(line.id);
         if (it == kItems.end()) continue;
-        const Cents amount = (line.price >= 0 ? line.price : it->second.price) * line.quantity;
+        const Cents price = line.price >= 0 ? line.price : it->second.price;
+        const Cents amount = (price * line.quantity + (line.quantity < 0 ? -50 : 50)) / 100;
         sale.subtotal += amount;
-        if (it->second.taxed) taxed += amount;
+        if (it->second.tax_code == 1) sales_taxed += amount;
+        if (it->second.tax_code == 2 && level == 1) goods_taxed += amount;
     }
-    sale.tax = (taxed * kTaxPercent + 50) / 100;
+    sale.tax =
+        (sales_taxed * kSalesTaxPercent + 50) / 100 + (goods_taxed * kGoodsTaxPercent + 50) / 100;
     // A tip (untaxed) is added to the total before any payment is taken.
     std::stringstream parts(sale.tender);
     std::string part;
@@ -224,17 +252,27 @@ void work_out(Sale& sale) {
     Cents left = sale.total;
     for (const std::string& part : payments) {
         Payment payment;
-        payment.card = part.rfind("card", 0) == 0 || part.rfind("gift:", 0) == 0;
+        const std::string kind = part.substr(0, part.find(':'));
+        payment.card = kind == "card" || kind == "gift";
+        payment.charged = kind == "charge";
+        const std::map<std::string, std::string> names = {
+            {"exact", "Cash"},          {"cash", "Cash"},     {"fifty", "Cash"},
+            {"charge", "Store Charge"}, {"cheque", "Cheque"}, {"coupon", "Coupon"}};
+        if (names.count(kind)) payment.type = names.at(kind);
+        // A gift card, a cheque, a coupon and a charge take what is left (after the colon: the
+        // card's or cheque's number, the coupon's text).
+        const bool takes_the_rest =
+            kind == "gift" || kind == "cheque" || kind == "coupon" || kind == "charge";
+        if (kind == "gift") payment.gift_card = part.substr(5);
         Cents given = left;
-        if (part.rfind("gift:", 0) == 0)
-            payment.gift_card = part.substr(5);
-        else if (part == "fifty")
+        if (part == "fifty")
             given = 5000;
-        else if (const size_t colon = part.find(':'); colon != std::string::npos)
+        else if (const size_t colon = part.find(':'); colon != std::string::npos && !takes_the_rest)
             given = cents_of(part.substr(colon + 1));
         payment.amount = std::min(given, left);
         sale.tendered = given;
         left -= payment.amount;
+        if (payment.charged) sale.charged += payment.amount;
         sale.payments.push_back(payment);
     }
     if (left != 0)
@@ -266,16 +304,17 @@ void check_order(const Sale& sale) {
         fail(name + ": no posted order file");
         return;
     }
+    if (CFIndexGet(kWorkList, kCustomerEntry) != sale.customer)
+        fail(name + ": customer " + CFIndexGet(kWorkList, kCustomerEntry) + ", rung up for " +
+             sale.customer);
     if (CFIndexGet(kWorkList, 229) != "Posted")
         fail(name + ": status " + CFIndexGet(kWorkList, 229));
     for (size_t k = 0; k < sale.lines.size(); ++k) {
         const std::string record = CFIndexGet(kWorkList, int(k) + 1);
         const Line& want = sale.lines[k];
-        if (field_of(record, 1) != want.id ||
-            stored_cents(field_of(record, 9)) != want.quantity * 100)
+        if (field_of(record, 1) != want.id || stored_cents(field_of(record, 9)) != want.quantity)
             fail(name + " line " + std::to_string(k + 1) + ": " + field_of(record, 1) + " x " +
-                 field_of(record, 9) + ", rung up " + want.id + " x " +
-                 std::to_string(want.quantity));
+                 field_of(record, 9) + ", rung up " + want.id + " x " + money(want.quantity));
     }
     if (!field_of(CFIndexGet(kWorkList, int(sale.lines.size()) + 1), 1).empty())
         fail(name + ": a line more than was rung up");
@@ -290,11 +329,11 @@ void check_order(const Sale& sale) {
             break;
         }
         const Payment& want = sale.payments[k];
-        balance -= want.amount;
+        if (!want.charged) balance -= want.amount;
         const std::string where = name + " payment " + std::to_string(k + 1) + ": ";
         if (stored_cents(field_of(record, 2)) != want.amount)
             fail(where + field_of(record, 2) + ", taken " + money(want.amount));
-        if ((field_of(record, 1) == "Cash") == want.card)
+        if (want.type.empty() ? field_of(record, 1) == "Cash" : field_of(record, 1) != want.type)
             fail(where + "type " + field_of(record, 1));
         if (stored_cents(field_of(record, 3)) != balance)
             fail(where + "balance " + field_of(record, 3) + ", left " + money(balance));
@@ -303,7 +342,7 @@ void check_order(const Sale& sale) {
 }
 
 void check_stock(const std::vector<Sale>& sales) {
-    std::map<std::string, int> sold;
+    std::map<std::string, Cents> sold; // in hundredths
     for (const Sale& sale : sales)
         for (const Line& line : sale.lines)
             sold[line.id] += line.quantity;
@@ -315,9 +354,9 @@ void check_stock(const std::vector<Sale>& sales) {
             continue;
         }
         const Cents left = stored_cents(CFIndexGet(kWorkList, 9));
-        if (left != Cents(item.stock - sold[id]) * 100)
+        if (left != item.stock * Cents(100) - sold[id])
             fail("item " + id + ": stock " + CFIndexGet(kWorkList, 9) + ", should be " +
-                 std::to_string(item.stock - sold[id]));
+                 money(item.stock * Cents(100) - sold[id]));
     }
     CFIndexClear(kWorkList);
 }
@@ -365,6 +404,105 @@ void check_gift_cards(const std::vector<Sale>& sales) {
     CFIndexClear(kWorkList);
 }
 
+// Each customer who bought: the record's sales to date are the sales rung up for it, and its
+// history keeps each order with the balance the customer still owes on it.
+void check_customers(const std::vector<Sale>& sales) {
+    for (const auto& [customer, level] : kTaxLevels) {
+        if (customer == "_SALES") continue;
+        Cents bought = 0;
+        std::map<std::string, Cents> owed; // by invoice number
+        for (const Sale& sale : sales)
+            if (sale.customer == customer) {
+                bought += sale.total;
+                char invoice[16];
+                std::snprintf(invoice, sizeof invoice, "S%05d", 1000 + sale.number);
+                owed[invoice] = sale.charged;
+            }
+        CFIndexClear(kWorkList);
+        if (open_list(kContactFolder, kWorkList, customer) != 0) {
+            fail("customer " + customer + ": no record");
+            continue;
+        }
+        if (stored_cents(CFIndexGet(kWorkList, kSalesToDate)) != bought)
+            fail("customer " + customer + ": sales to date " + CFIndexGet(kWorkList, kSalesToDate) +
+                 ", rung up " + money(bought));
+        for (const auto& [invoice, balance] : owed) {
+            bool found = false;
+            for (int e = 500; e <= 600 && !found; ++e) {
+                const std::string line = CFIndexGet(kWorkList, e);
+                if (field_of(line, 1) != invoice) continue;
+                found = true;
+                if (stored_cents(field_of(line, 5)) != balance)
+                    fail("customer " + customer + " " + invoice + ": owes " + field_of(line, 5) +
+                         ", charged " + money(balance));
+            }
+            if (!found) fail("customer " + customer + ": no history of " + invoice);
+        }
+    }
+    CFIndexClear(kWorkList);
+}
+
+// The slot of the session's payment totals ("DB Payments") a payment adds to.
+int payment_slot(const Payment& payment) {
+    if (payment.charged) return 49;
+    if (!payment.gift_card.empty()) return 45;
+    if (payment.card) return 35; // the day's card is a Visa
+    if (payment.type == "Cheque") return 43;
+    if (payment.type == "Coupon") return 44;
+    return 47; // cash
+}
+
+// The payment totals by kind of each session: the open one's "DB Payments", and the copy of the
+// first session's that its close kept. (The drawer's counted cash is kept nowhere: the close
+// writes a "Close Drawer" record without amounts.)
+void check_payment_totals(const std::vector<Sale>& sales) {
+    const size_t second = g_restarts.empty() ? 0 : g_restarts.back();
+    const auto totals = [&](size_t from, size_t to) {
+        std::map<int, Cents> by_slot;
+        for (size_t k = from; k < to && k < sales.size(); ++k)
+            for (const Payment& payment : sales[k].payments)
+                by_slot[payment_slot(payment)] += payment.amount;
+        return by_slot;
+    };
+    const auto compare = [](const std::string& what, const std::map<int, Cents>& want) {
+        for (int slot = 35; slot <= 50; ++slot) {
+            const Cents stored = stored_cents(CFIndexGet(kWorkList, slot));
+            const Cents rung = want.count(slot) ? want.at(slot) : 0;
+            if (stored != rung)
+                fail(what + " slot " + std::to_string(slot) + ": " + CFIndexGet(kWorkList, slot) +
+                     ", taken " + money(rung));
+        }
+    };
+    CFIndexClear(kWorkList);
+    if (open_list(kOpenJournalFolder, kWorkList, kPaymentsFile) != 0)
+        fail("no \"DB Payments\"");
+    else
+        compare("DB Payments", totals(second, sales.size()));
+    if (g_restarts.empty()) return;
+    // The opening of a day and each close keep a copy; the first session's is the one that
+    // holds takings.
+    std::vector<std::string> kept;
+    std::error_code ec;
+    for (const auto& e :
+         std::filesystem::directory_iterator(folder_path(kSessionArchiveFolder), ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("_session", 0) != 0) continue;
+        CFIndexClear(kWorkList);
+        if (open_list(kSessionArchiveFolder, kWorkList, name) != 0) continue;
+        for (int slot = 35; slot <= 50; ++slot)
+            if (stored_cents(CFIndexGet(kWorkList, slot)) != 0) {
+                kept.push_back(name);
+                break;
+            }
+    }
+    CFIndexClear(kWorkList);
+    if (kept.size() != 1 || open_list(kSessionArchiveFolder, kWorkList, kept[0]) != 0)
+        fail(std::to_string(kept.size()) + " kept payment totals with takings, not 1");
+    else
+        compare("the first session's payment totals", totals(0, second));
+    CFIndexClear(kWorkList);
+}
+
 // The card client's requests, one for each card payment in the order taken: a sale of the
 // payment's amount, with the card keyed in.
 void check_card_requests(const std::vector<Sale>& sales, const std::string& path) {
@@ -374,7 +512,8 @@ void check_card_requests(const std::vector<Sale>& sales, const std::string& path
             if (payment.card && payment.gift_card.empty())
                 wants.push_back("request=sale\ntype=Charge\ncard type=Credit Card\n"
                                 "account number=4111111111111111\nexpiration date=1229\n"
-                                "amount=" + money(payment.amount) + "\n");
+                                "amount=" +
+                                money(payment.amount) + "\n");
     std::ifstream in(path);
     std::string row, request;
     while (std::getline(in, row)) {
@@ -467,6 +606,8 @@ int main(int argc, char** argv) {
     check_stock(sales);
     check_day_total(sales);
     check_gift_cards(sales);
+    check_customers(sales);
+    check_payment_totals(sales);
     check_card_requests(sales, argv[3]);
     check_journal(sales);
     check_receipts(sales, argv[2]);

@@ -35,7 +35,8 @@
 //
 // Several descriptions make one database, each adding to the ones before it (the demo shop on
 // the starter database): list entries and layout records add up (two texts for one entry are a
-// mistake), a later preference replaces an earlier one.
+// mistake), a later description may add cells to a single record an earlier one made (never a
+// cell it has), and a later preference replaces an earlier one.
 //
 // The maker checks everything before it writes anything: a cell number outside 0-100, a
 // rectangle whose bottom or right lies above or left of its top or left, a number out of
@@ -636,6 +637,38 @@ inline void merge_list(Description& d, const ListFile& list, std::vector<Problem
     }
 }
 
+// The layout an earlier description made for this one record, which `layout` adds cells to;
+// null when it makes a record of its own (a range, a new record, or one its own folder made).
+inline Layout* record_to_add_to(Description& d, const Layout& layout, const std::string& prefix) {
+    if (layout.last_record >= 0) return nullptr;
+    auto made = d.records.find({layout.file, layout.record});
+    if (made == d.records.end() || made->second.rfind(prefix, 0) == 0) return nullptr;
+    for (Layout& l : d.layouts)
+        if (l.file == layout.file && l.record == layout.record && l.last_record < 0) return &l;
+    return nullptr;
+}
+
+// Adds the cells of `layout` to `into`: both keep their labels in the same place, and no cell is
+// given twice. False (with the problem) when they cannot be added.
+inline bool add_cells(Layout& into, const Layout& layout, std::vector<Problem>& problems) {
+    if (into.labels_file != layout.labels_file || into.label_set != layout.label_set) {
+        problems.push_back(
+            {layout.source, 0, "adds to " + into.source + " but keeps its labels elsewhere"});
+        return false;
+    }
+    bool ok = true;
+    for (const Cell& c : layout.cells)
+        for (const Cell& there : into.cells)
+            if (there.number == c.number) {
+                problems.push_back({layout.source, c.line,
+                                    "cell " + std::to_string(c.number) + " is given in " +
+                                        into.source + " already"});
+                ok = false;
+            }
+    if (ok) into.cells.insert(into.cells.end(), layout.cells.begin(), layout.cells.end());
+    return ok;
+}
+
 } // namespace detail
 
 // Reads one description folder into `d`, after what earlier folders gave: layouts and list
@@ -672,8 +705,13 @@ inline void read_description(const std::filesystem::path& source, Description& d
     for (const auto& p : description_files(source / "layouts")) {
         detail::read_text_file(p, text);
         Layout layout = parse_layout(text, prefix + "layouts/" + p.filename().string(), problems);
+        // A later description may add cells to one record an earlier description made (the
+        // demo shop's own payment buttons); within one description a record is made once.
+        Layout* into = detail::record_to_add_to(d, layout, prefix);
+        if (into && !detail::add_cells(*into, layout, problems)) continue;
         bool again = false;
-        for (int r = layout.record; r <= std::max(layout.record, layout.last_record); ++r) {
+        for (int r = layout.record; !into && r <= std::max(layout.record, layout.last_record);
+             ++r) {
             auto key = std::make_pair(layout.file, r);
             if (d.records.count(key)) {
                 problems.push_back({layout.source, 0, "the same record as " + d.records[key]});
@@ -700,7 +738,7 @@ inline void read_description(const std::filesystem::path& source, Description& d
             }
             detail::merge_list(d, labels, problems);
         }
-        d.layouts.push_back(layout);
+        if (!into) d.layouts.push_back(layout);
     }
     std::error_code ec;
     std::vector<std::filesystem::path> pictures;

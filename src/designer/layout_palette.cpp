@@ -17,7 +17,9 @@
 #include "platform/files.h"
 #include "platform/screens.h"
 #include "platform/windows.h"
+#include "shell/menu_commands.h"
 #include "shell/toolbars.h"
+#include "shell/window_events.h"
 #include "storage/field_grid.h"
 
 #include <algorithm>
@@ -230,6 +232,12 @@ int layoutButtons(int button) {
     else if (g_controlrect_clicked == 0)
         g_the_layer = gAT;
     const int16_t item = int16_t(platform::control_value(kLayoutPaletteWindow, button));
+    // A choice changes the layout: the undo copy is taken first, as a press on the layout takes
+    // it, so Undo puts back the state before this choice, whether the mouse or the keys made it.
+    if (gLM == 1 && button >= kFontPopup && button <= kCellPopup) {
+        savebackup();
+        --g_undo_level;
+    }
     switch (button) {
     case kFontPopup:
         MenuFont(item, g_the_layer);

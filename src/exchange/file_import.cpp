@@ -498,11 +498,18 @@ void Importer::plan(const std::vector<Line>& lines) {
         }
         // An empty line (a CR LF pair's second half in other programs' counting) is no record.
         if (line.cols.size() <= 2 && line.col(1).empty()) continue;
+        // A short row leaves the fields of its missing columns as they are: a column may have
+        // slipped, so it is named too.
+        const size_t has = line.cols.size() - 1;
         if (g_importmethod == kImportTabDelimited && columns_used(line) > named)
             notes.push_back({line.number, std::to_string(columns_used(line)) +
                                               " columns where the header names " +
                                               std::to_string(named) +
                                               "; the columns past it were not read"});
+        else if (g_importmethod == kImportTabDelimited && has < named)
+            notes.push_back({line.number, std::to_string(has) + " columns where the header names " +
+                                              std::to_string(named) +
+                                              "; the missing ones were left as they are"});
         plan_mapped(line, map);
     }
 }

@@ -25,6 +25,8 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kStr255 = 256;
@@ -47,6 +49,29 @@ int order_lines_in_file() {
     return lines;
 }
 
+bool has_digit(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The first item line (counted as the order counts its lines) that would be worth nothing: an
+// item not on file, so the tablet's price is taken, whose price holds no digit ("two"). 0 when
+// none; `price` gets its text.
+int line_without_price(std::string& price) {
+    int k = 0;
+    for (int32_t r = 1; r <= dyn_last(kDownloadedItemsArray) && k < kMaxOrderLines; ++r) {
+        const std::string text = item_text(r, 1);
+        if (text.empty()) continue;
+        ++k;
+        if (has_digit(item_text(r, 2))) continue;
+        const std::string id = rtrim(ltrim(ValidItem(text)));
+        std::string path;
+        if (!id.empty() && folder_file_path(kItemFolder, id, path) == platform::kNoErr) continue;
+        price = item_text(r, 2);
+        return k;
+    }
+    return 0;
+}
+
 void set_order_field(int k, const std::string& text) {
     set_field_cell(k, kOrderTable, text);
     CFIndexSet(g_invoice_array, kOrderFieldEntry + k, text);
@@ -60,6 +85,11 @@ int take_order_file(const std::string& name) {
         showmessage("The tablet order " + name +
                     " has more lines than an order holds; it was "
                     "not imported");
+        return kRemoteOrderRefused;
+    }
+    if (std::string price; const int line = line_without_price(price)) {
+        showmessage("The tablet order " + name + " has the price \"" + price + "\" on line " +
+                    std::to_string(line) + ", which is no number; it was not imported");
         return kRemoteOrderRefused;
     }
     logical_record_A[1] = 1; // the order on screen is never replaced as an empty one

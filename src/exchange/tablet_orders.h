@@ -3,8 +3,9 @@
 //
 // The list goes to its own scratch table, never over "DB RemoteOrders". An order file that cannot
 // be fetched is not recorded (the next poll tries again) and saves no empty order; an order file
-// with more lines than an order holds is recorded and refused with one notice. The order file is
-// removed once its order is saved.
+// with more lines than an order holds, or with a line that would be worth nothing (an item not
+// on file whose price is a word, "two"), is recorded and refused with one notice naming it. The
+// order file is removed once its order is saved.
 #pragma once
 
 #include <string>

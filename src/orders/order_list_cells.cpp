@@ -15,6 +15,7 @@
 #include "shell/globals.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
+#include "storage/layout_saves.h"
 
 #include <algorithm>
 #include <array>
@@ -216,8 +217,9 @@ void print_grid_title(int16_t L) {
         if (!is_grid_column(c, L) || left < 1 || left > kFarthestColumnLeft ||
             left >= g_right_invoice)
             continue;
-        int16_t& right = cell_at(c, 3, L);
-        right = int16_t(std::min<int>(right, g_right_invoice - 2));
+        // Drawing fits the column into the lines area; a save takes that for no change.
+        set_drawn_cell(c, 3, L, int16_t(std::min<int>(cell_at(c, 3, L), g_right_invoice - 2)));
+        const int16_t right = cell_at(c, 3, L);
         g_maxrepeatinglist_right = std::max(g_maxrepeatinglist_right, right);
         if (c >= kFirstCompanionColumn) {
             set_field_label(
@@ -253,8 +255,8 @@ void print_grid_title(int16_t L) {
         if (lines && screen && wfield_at(kFrameCell, 4, L) == kNoFrame) lines = false;
         if (!lines) continue;
         platform::set_fore_color(grid_colour);
-        cell_at(c, 0, L) = g_top_invoice;
-        cell_at(c, 2, L) = g_invoice_area;
+        set_drawn_cell(c, 0, L, g_top_invoice);
+        set_drawn_cell(c, 2, L, g_invoice_area);
         if (g_grid_col == 0 && wfield_at(repeat, 0, L) != 0) {
             g_first_column_line = int16_t(cell_at(repeat, 3, L) + g_fieldoffset);
             vertical_line(g_first_column_line, g_top_invoice, g_invoice_area + 1);

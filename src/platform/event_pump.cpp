@@ -332,8 +332,13 @@ bool key_event(QWidget* receiver, int window, QKeyEvent* ke) {
     return internal::key_not_consumed(window, receiver, e.char_code, e.modifiers);
 }
 
-// Mouse input that reaches a window's port (not a control over it).
-bool mouse_event(int window, QMouseEvent* me) {
+// The press of a click in a window behind, kept until the shell has brought that window forward
+// and lets the click act (replay_inactive_click).
+RawEvent g_inactive_press;
+
+// The raw mouse-down or mouse-up of a press or release that reaches a window's port (not a
+// control over it). A press counts toward a double click.
+RawEvent mouse_raw_event(int window, QMouseEvent* me) {
     QPoint pos = me->position().toPoint();
     RawEvent e;
     e.h = static_cast<int16_t>(pos.x());
@@ -343,8 +348,7 @@ bool mouse_event(int window, QMouseEvent* me) {
     e.when = tick_count();
     if (me->type() == QEvent::MouseButtonRelease) {
         e.kind = kMouseUpEvent;
-        g_current = e;
-        return offer_current(false);
+        return e;
     }
     e.kind = kMouseDownEvent;
     if (me->button() == Qt::LeftButton) {
@@ -363,8 +367,14 @@ bool mouse_event(int window, QMouseEvent* me) {
     } else {
         e.click = 1; // a secondary-button click: the button counts as released
     }
-    g_current = e;
-    return offer_current(true);
+    return e;
+}
+
+// Mouse input that reaches a window's port.
+bool mouse_event(int window, QMouseEvent* me) {
+    g_current = mouse_raw_event(window, me);
+    if (g_current.kind == kMouseDownEvent) g_inactive_press = {}; // a newer press
+    return offer_current(g_current.kind == kMouseDownEvent);
 }
 
 bool can_be_front(int window) {
@@ -437,8 +447,12 @@ bool window_hook(int window, QEvent* ev) {
             // active brings the program back.
             if (window_kind(window) == WindowKind::Backdrop && !QApplication::activeWindow())
                 keep_program_in_front(nullptr);
-            // The first click in a window behind only brings it forward (the shell does that).
+            // A click in a window behind first brings it forward (the shell does that), and then
+            // acts there: the press is kept for the shell to give again.
             if (window != front_window() && can_be_front(window)) {
+                auto* me = static_cast<QMouseEvent*>(ev);
+                g_inactive_press = {};
+                if (me->button() == Qt::LeftButton) g_inactive_press = mouse_raw_event(window, me);
                 internal::post_dialog_event(internal::kDialogInactiveClick, window);
                 return true;
             }
@@ -566,6 +580,19 @@ void install_quit_signals() {
 
 RawEvent& current_event() {
     return g_current;
+}
+
+bool replay_inactive_click(int window) {
+    if (g_inactive_press.kind != kMouseDownEvent || g_inactive_press.window != window) return false;
+    g_current = g_inactive_press;
+    g_inactive_press = {};
+    // The press is handled as it came, with the button held; a release that came meanwhile is
+    // seen again at once, as the button's state.
+    const bool held = mouse_button_down();
+    set_mouse_button_down(true);
+    offer_current(true);
+    set_mouse_button_down(held);
+    return true;
 }
 
 void set_event_vector(Vector v) {

@@ -70,6 +70,12 @@ struct RawEvent {
 // The event being offered to the event vector (and, for a mouse-down, the mouse vector).
 RawEvent& current_event();
 
+// A click in a window behind is a dialog event (kind 3) that brings that window forward; its
+// press is kept. Once the window is in front, this offers the kept press to the event and mouse
+// vectors as a press in that window, so that the first click or touch acts. False (nothing
+// offered) when no press of `window` is kept; a later press, or a replay, drops it.
+bool replay_inactive_click(int window);
+
 // The system's vectors. A null vector is skipped.
 using Vector = void (*)();
 void set_event_vector(Vector v);  // every raw key and mouse event, before Qt sees it

@@ -193,8 +193,8 @@ void click_order_window(int) {
     g_additems_to_order = 0;
     g_select_newcustomer = 0;
     if (window_state(kEditFieldWindow) == kStateOpen) return; // a dialog over it stays as it is
+    // The click then acts on the keys it touched: the pad keeps the page it shows.
     g_department_touchpad = 0;
-    g_keypad_page = 0;
     gWR = 1;
 }
 
@@ -257,6 +257,15 @@ void inactive_window_click(int w) {
     }
     gactiveWnd = w;
     route(kInactiveClicks, w, w);
+    // Then the click acts in the window now in front, as a touch on a till does at once; with an
+    // edit dialog still over the selling window it stays a click that only brought it forward.
+    if (platform::front_window() == w && window_state(kEditFieldWindow) != kStateOpen) {
+        // What the pointer is over in this window: the hover followed the window that was in
+        // front.
+        if (g_controlwindow == 0) mouse_is_where();
+        note_route("replay_inactive_click", w);
+        platform::replay_inactive_click(w);
+    }
 }
 
 // The content of a window must be drawn; 5, 6, 19, 31 and the rest draw themselves.

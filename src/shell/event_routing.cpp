@@ -397,6 +397,10 @@ int doMouse() {
     platform::RawEvent& e = current_event();
     g_last_mouse_route = MouseRoute::Ignored;
     bool ordinary = false;
+    // A press in one of the program's windows finds the program active: as the receipt's print
+    // dialog goes, the desktop reports it inactive for a moment, and the press must not be lost.
+    if (g_program_active == 0 && e.window > 0 && platform::window_exists(e.window))
+        g_program_active = 1;
     if (g_program_active == 1) {
         gactiveWnd = platform::front_window();
         platform::set_port_window(static_cast<int>(gactiveWnd)); // drawing goes to the front window

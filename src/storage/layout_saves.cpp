@@ -123,6 +123,18 @@ void note_layer_base(int layer, const Record& record) {
     g_layer_base_A[size_t(layer)].assign(r.begin(), r.begin() + kLayoutTableWords);
 }
 
+void set_drawn_cell(int cell, int row, int layer, int16_t value) {
+    int16_t& live = cell_at(cell, row, layer);
+    if (live == value) return;
+    if (layer >= 0 && layer < kLayoutLayers && cell >= 0 && cell < kLayoutStoredCells && row >= 0 &&
+        row < kCellRows) {
+        std::vector<uint16_t>& base = g_layer_base_A[size_t(layer)];
+        const size_t word = size_t(row * kLayoutStoredCells + cell); // g_cell_A's words
+        if (word < base.size() && base[word] == uint16_t(live)) base[word] = uint16_t(value);
+    }
+    live = value;
+}
+
 std::string layout_backup_file_name(int tab, int64_t stamp) {
     const DateTime t = date_time_of(stamp);
     char text[32];

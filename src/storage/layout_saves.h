@@ -28,6 +28,11 @@ inline std::array<std::vector<uint16_t>, kLayoutLayers> g_layer_base_A{};
 // Notes a record (a whole record in any byte order) as the base of a layer.
 void note_layer_base(int layer, const std::array<uint16_t, kLayoutRecordWords>& record);
 
+// Sets a row of a cell's rectangle to what drawing derives from the layout (the order-line
+// columns' tops, bottoms and edges): where the user has not changed that word since the read, the
+// base follows it, so a save takes the derived value for no change of this station's.
+void set_drawn_cell(int cell, int row, int layer, int16_t value);
+
 // Writes layer L into record r of the named layout file of a folder (5 when 0 or less) and, with
 // `controls`, layer L + 10 into record r + 10, merged and locked as above. 0, or the failed
 // step's status (reported; the file is as it was), or kLayoutOtherRecordErr.

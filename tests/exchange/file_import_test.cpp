@@ -217,8 +217,8 @@ TEST_F(FileImport, BadLinesAreSkippedAndReportedByNumber) {
 }
 
 // Lines taken with a doubt are named in the report by their number: a cut field, columns past
-// the header, an ID a later line repeats, a word in a figure field. A file that cannot be read
-// says so.
+// or short of the header, an ID a later line repeats, a word in a figure field. A file that
+// cannot be read says so.
 TEST_F(FileImport, DoubtfulLinesAreTakenAndReportedByNumber) {
     write_record(kItemFolder, "D3", {{1, "D3"}, {9, "4"}});
     import("Item ID\tDescription\tPrice 1\r"
@@ -227,12 +227,13 @@ TEST_F(FileImport, DoubtfulLinesAreTakenAndReportedByNumber) {
            std::string(300, 'z') +
            "\tmany\r"
            "D1\tagain\t2.00\textra\r"
-           "D3\tkept stock\t1,250.00\r");
+           "D3\tkept stock\t1,250.00\r"
+           "D4\tshort\r");
     const ImportOutcome& o = g_last_import;
-    EXPECT_EQ(o.created, 2);
+    EXPECT_EQ(o.created, 3);
     EXPECT_EQ(o.changed, 1);
     EXPECT_EQ(o.skipped, 0);
-    EXPECT_EQ(o.noted, 4);
+    EXPECT_EQ(o.noted, 5);
     EXPECT_EQ(field(kItemFolder, "D1", 2), "again");
     EXPECT_EQ(field(kItemFolder, "D1", 3), "2.00");
     EXPECT_EQ(field(kItemFolder, "D2", 2), std::string(254, 'z'));
@@ -243,6 +244,7 @@ TEST_F(FileImport, DoubtfulLinesAreTakenAndReportedByNumber) {
         "Line 3: field 3 \"many\" is no number (stored as it stands)",
         "Line 4: 4 columns where the header names 3; the columns past it were not read",
         "Line 4: ID D1 is on line 2 too; this later line's fields win",
+        "Line 6: 2 columns where the header names 3; the missing ones were left as they are",
     };
     for (const std::string& line : expected)
         EXPECT_NE(std::find(o.report_lines.begin(), o.report_lines.end(), line),

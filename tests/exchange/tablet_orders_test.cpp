@@ -5,6 +5,7 @@
 #include "common/preference_numbers.h"
 #include "exchange/remote_orders.h"
 #include "exchange/remote_orders_fixture.h"
+#include "support/fixture.h"
 
 namespace {
 
@@ -90,6 +91,23 @@ TEST_F(TabletOrders, TooManyLinesRefuseTheOrderOnce) {
     importDroidOrders();
     EXPECT_TRUE(active_orders().empty());
     EXPECT_TRUE(remote_order_recorded("big.txt"));
+}
+
+// A line of an item not on file takes the tablet's price: a word there would make it worth
+// nothing, so the order is refused with its line named. A known item's line keeps its own price.
+TEST_F(TabletOrders, APriceInWordsRefusesTheOrderWithItsLine) {
+    serve(200, "w.txt\rk.txt\r");
+    serve(200, "Table 6\rMuffin\t2.00\r\t\rTea\ttwo\rJuice\t3.00\r");
+    serve(200, "Table 7\rApple [APPLE]\ttwo\r");
+    importDroidOrders();
+    EXPECT_EQ(notice(),
+              "The tablet order w.txt has the price \"two\" on line 2, which is no number; it was "
+              "not imported");
+    EXPECT_TRUE(remote_order_recorded("w.txt"));
+    const auto orders = active_orders();
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(order_entry(orders[0], 228), "k.txt");
+    EXPECT_EQ(text_value(record_field(order_entry(orders[0], 1), 3)), 2.5);
 }
 
 TEST_F(TabletOrders, WebStoreRowsSurviveTheTabletList) {

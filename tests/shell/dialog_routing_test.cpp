@@ -194,7 +194,7 @@ TEST_F(DialogRouting, ClicksInInactiveWindows) {
     deliver(3, 1);
     EXPECT_EQ(g_program_active, 1);
     EXPECT_EQ(first_route(), "check_backdrop");
-    EXPECT_EQ(g_keypad_page, 0);
+    EXPECT_EQ(g_keypad_page, 12) << "the click goes on to act on the page it shows";
     EXPECT_EQ(gWR, 1);
 
     open(67);

@@ -1,17 +1,23 @@
-// The owner's items, exported from the demo café and imported into an emptied items table: every
-// field of every record comes back, the unlabelled ones too (the export names them by number).
+// The owner's items, exported from the demo café and imported into a freshly installed starter
+// database: every field of every record comes back, the unlabelled ones too (the export names
+// them by number).
 #include "starter_program.h"
 
 #include "common/command_numbers.h"
 #include "common/folder_numbers.h"
 #include "common/tab_numbers.h"
 #include "exchange/file_import.h"
+#include "exchange/import_window.h"
 #include "platform/files.h"
+#include "platform/menus.h"
+#include "platform/queued_writes.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/record_cache.h"
 #include "storage/tab_import.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,9 +43,18 @@ protected:
         }
         return items;
     }
+    // A button of a window clicked on its mark or title, as a person aims.
+    void click_button(int window, int control) {
+        platform::select_window(window);
+        const platform::Rect r = platform::control_bounds(window, control);
+        platform::test_click(window, std::min(r.left + 20, (r.left + r.right) / 2),
+                             (r.top + r.bottom) / 2);
+        platform::test_pump_events();
+        main_loop_pass();
+    }
 };
 
-TEST_F(DatabaseRoundTrip, ItemsComeBackFieldByFieldIntoAnEmptyTable) {
+TEST_F(DatabaseRoundTrip, ItemsComeBackFieldByFieldIntoAFreshStarter) {
     start();
     open_drawer();
     // The owner keeps figures the starter's fields did not always name: reorder point and
@@ -69,21 +84,34 @@ TEST_F(DatabaseRoundTrip, ItemsComeBackFieldByFieldIntoAnEmptyTable) {
     passes(3);
     ASSERT_TRUE(platform::path_exists(exported));
 
-    // The items table emptied, as a new till's is; the file imported into it.
-    for (const auto& [id, fields] : before) {
-        std::string path;
-        ASSERT_EQ(folder_file_path(kItemFolder, id, path), 0);
-        ASSERT_EQ(platform::remove_file(path), platform::kNoErr);
-    }
-    searchfolder(0, kItemFolder, 0);
+    // A new till: the program ends, the starter database goes in as installed, and it starts on
+    // it with an empty items table.
+    namespace fs = std::filesystem;
+    const fs::path found = fs::path(folder_path(kItemFolder)).parent_path().parent_path();
+    stop();
+    platform::settle_queued_writes();
+    fs::remove_all(found);
+    fs::copy(fs::path(LORVIK_SOURCE_DIR) / "resources/starter/Lorvik Database", found,
+             fs::copy_options::recursive);
+    start();
     ASSERT_TRUE(stored_items().empty());
-    gAT = kItemsTab;
-    g_importmethod = kImportTabDelimited;
-    platform::test_push_panel_answer(exported);
-    import_file(kImportAsk);
+    ASSERT_TRUE(platform::menu_choose(kDatabaseMenu, kDatabaseItems));
+    passes(4);
+    ASSERT_EQ(platform::front_window(), kItemsWindow);
+
+    // Utilities > Import, tab-delimited, the exported file.
+    queue_command(kUtilitiesMenu, kUtilitiesImport);
     passes(2);
+    ASSERT_TRUE(platform::window_exists(kImportWindow));
+    click_button(kImportWindow, kImportTabButton);
+    ASSERT_EQ(platform::control_value(kImportWindow, kImportTabButton), 1);
+    platform::test_push_panel_answer(exported);
+    click_button(kImportWindow, kImportButton);
+    passes(3);
+    EXPECT_FALSE(platform::window_exists(kImportWindow));
     EXPECT_EQ(g_last_import.created, int32_t(before.size()));
     EXPECT_EQ(g_last_import.skipped, 0);
+    EXPECT_EQ(g_last_import.noted, 0);
 
     const auto after = stored_items();
     ASSERT_EQ(after.size(), before.size());

@@ -6,6 +6,7 @@
 #include "common/numbers.h"
 #include "common/open_order.h"
 #include "common/tab_numbers.h"
+#include "common/text_rules.h"
 #include "common/window_numbers.h"
 #include "drawer/session_window.h"
 #include "orders/add_item_window.h"
@@ -13,7 +14,6 @@
 #include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/order_files.h"
-#include "common/text_rules.h"
 #include "tender/tender_entry.h"
 
 namespace {
@@ -27,9 +27,9 @@ constexpr int kCashControl = 21;    // "Cash"
 constexpr int kTotalCell = 71;
 constexpr int kStatusField = 29;
 constexpr int kPrintAnswer = 1, kCancelAnswer = 2; // the print dialog's buttons
-constexpr int kChargeCell = 18;                     // the payment window's editable charge
-constexpr int kAmountCell = 20;                     // the amount tendered
-constexpr int kPaidCell = 5;                        // the payment window's "Paid"
+constexpr int kChargeCell = 18;                    // the payment window's editable charge
+constexpr int kAmountCell = 20;                    // the amount tendered
+constexpr int kPaidCell = 5;                       // the payment window's "Paid"
 
 TEST_F(NewOrderAfterPost, EachNextSaleStartsEmptyAndIsPaid) {
     start_printing_to_pdf();
@@ -94,13 +94,11 @@ TEST_F(NewOrderAfterPost, ATipTypedIntoTheChargeLeavesThePaymentButtonsWorking) 
     start_printing_to_pdf();
     open_drawer();
     new_sale();
-    if (platform::front_window() == kAddToOrderWindow)
-        click(kAddToOrderWindow, kCloseEntryButton);
+    if (platform::front_window() == kAddToOrderWindow) click(kAddToOrderWindow, kCloseEntryButton);
     passes(2);
     click_at(kSellingWindow, 1021, 455); // "Cappuccino", 3.46
     passes(2);
-    if (platform::front_window() == kAddToOrderWindow)
-        click(kAddToOrderWindow, kCloseEntryButton);
+    if (platform::front_window() == kAddToOrderWindow) click(kAddToOrderWindow, kCloseEntryButton);
     passes(2);
     click_cell(kSellingWindow, kPayControl, kOrderControlsLayer);
     passes(2);
@@ -136,13 +134,11 @@ TEST_F(NewOrderAfterPost, APartPaymentShowsTheBalanceForTheNextPayment) {
     start_printing_to_pdf();
     open_drawer();
     new_sale();
-    if (platform::front_window() == kAddToOrderWindow)
-        click(kAddToOrderWindow, kCloseEntryButton);
+    if (platform::front_window() == kAddToOrderWindow) click(kAddToOrderWindow, kCloseEntryButton);
     passes(2);
     click_at(kSellingWindow, 1021, 455); // "Cappuccino", 3.46
     passes(2);
-    if (platform::front_window() == kAddToOrderWindow)
-        click(kAddToOrderWindow, kCloseEntryButton);
+    if (platform::front_window() == kAddToOrderWindow) click(kAddToOrderWindow, kCloseEntryButton);
     passes(2);
     click_cell(kSellingWindow, kPayControl, kOrderControlsLayer);
     passes(2);

@@ -263,6 +263,35 @@ TEST_F(StarterMaker, RecordTablesBecomeRecordFilesAndALaterDescriptionAddsToAnEa
 
 // The demo shop on the starter database: every touch key sells an item the shop has, and the
 // shop's contacts, clerks and tax rate are there.
+// A later description adds cells to a record an earlier one made (the demo shop's payment
+// buttons); a cell the earlier one gives already is a mistake.
+TEST_F(StarterMaker, ALaterDescriptionAddsCellsToAnEarliersRecord) {
+    const std::string head = "file \"DB Layout\"\nrecord 14\nlabels \"DB PaymentFields\" 2\n";
+    const std::string button = " 0 0 10 10 0 square left text plain none Arial 12 plain #000000 "
+                               "#ffffff ";
+    write_text_file(home + "/one/layouts/pay.txt", head + "21" + button + "\"Cash\"\n");
+    write_text_file(home + "/two/layouts/pay.txt", head + "29" + button + "\"Cheque\"\n");
+    std::vector<starter::Problem> problems;
+    ASSERT_EQ(starter::make({home + "/one", home + "/two"}, output(), home + "/work", problems), 0)
+        << (problems.empty() ? "" : starter::describe(problems.front()));
+    platform::set_special_folder(platform::SpecialFolder::Documents, home + "/out");
+    ASSERT_EQ(MakeFolderRefs(kStartDocuments), 0);
+    finish_stale_sweep();
+    get_layout_record(14, 14, "DB Layout", 0);
+    EXPECT_EQ(cell_at(21, 3, 14), 10);
+    EXPECT_EQ(cell_at(29, 3, 14), 10);
+    EXPECT_EQ(list_entry("DB PaymentFields", 121), "Cash");
+    EXPECT_EQ(list_entry("DB PaymentFields", 129), "Cheque");
+
+    write_text_file(home + "/two/layouts/pay.txt", head + "21" + button + "\"Cash\"\n");
+    problems.clear();
+    EXPECT_EQ(starter::make({home + "/one", home + "/two"}, output(), home + "/work2", problems),
+              1);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].file, "two/layouts/pay.txt");
+    EXPECT_NE(problems[0].text.find("cell 21"), std::string::npos) << problems[0].text;
+}
+
 TEST_F(StarterMaker, DemoShopsTouchKeysSellItsOwnItems) {
     std::vector<starter::Problem> problems;
     ASSERT_EQ(starter::make({kSource, kDemoShop}, output(), home + "/work", problems), 0)
@@ -270,7 +299,7 @@ TEST_F(StarterMaker, DemoShopsTouchKeysSellItsOwnItems) {
     platform::set_special_folder(platform::SpecialFolder::Documents, home + "/out");
     ASSERT_EQ(MakeFolderRefs(kStartDocuments), 0);
     finish_stale_sweep();
-    EXPECT_EQ(tree(folder_path(kItemFolder)).size(), 30u);
+    EXPECT_EQ(tree(folder_path(kItemFolder)).size(), 32u);
     std::set<std::string> keyed_items;
     CFIndexClear(kTouchKeyList);
     ASSERT_EQ(open_list(kDefaultFolder, kTouchKeyList, "Keypad"), 0);
