@@ -26,10 +26,12 @@
 #include "shell/menu_bar.h"
 #include "shell/startup_screen.h"
 #include "shell/toolbars.h"
+#include "layout/layout_scaling.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
 #include "storage/journal.h"
+#include "storage/layout_saves.h"
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
@@ -243,6 +245,7 @@ void install_vectors() {
         platform::deliver_menu_choice(menu, item);
     });
     platform::install_event_filter();
+    g_layout_write_guard = keep_stored_layout_on_write;
 }
 
 int start_program(int argc, char** argv) {
