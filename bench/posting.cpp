@@ -6,6 +6,7 @@
 // alone of as many durable steps, in the same run), flat (within 2 x) from 100 to 10,000 sales
 // in the journal; total_the_order of 196 lines in 200 us or less ("of_plain": its time over a
 // plain loop adding the 196 lines' amounts as exact decimals, timed in the same run).
+#include "common/front_window.h"
 #include "tender/posting.h"
 #include "common/field_buffer.h"
 #include "common/money_sum.h"
@@ -19,7 +20,6 @@
 #include "orders/payment_record.h"
 #include "platform/files.h"
 #include "platform/testing.h"
-#include "shell/globals.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"

@@ -17,6 +17,11 @@
 // offscreen unless QT_QPA_PLATFORM says otherwise (under an X server the replies of the display
 // count too). BM_LogOnIdleWakeups does the same on the log-on window ("Session Control", its
 // clock showing seconds) opened over the home window; the goal is the same.
+#include "common/command_numbers.h"
+#include "common/command_queue.h"
+#include "common/front_window.h"
+#include "common/lookup.h"
+#include "common/notices.h"
 #include "shell/startup.h"
 #include "drawer/session_window.h"
 #include "platform/app.h"
@@ -25,7 +30,6 @@
 #include "platform/event_pump.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
-#include "shell/commands.h"
 #include "shell/globals.h"
 #include "shell/main_loop.h"
 #include "storage/dynamic_arrays.h"

@@ -1,8 +1,13 @@
 // Hit testing, hover and the release of a press, on layouts placed in the cell tables.
 #include "click_fixture.h"
 
+#include "common/command_numbers.h"
+#include "common/command_queue.h"
+#include "common/front_window.h"
+#include "common/loop_requests.h"
 #include "common/notices.h"
 #include "common/open_order.h"
+#include "common/tab_numbers.h"
 #include "designer/designer_state.h"
 #include "layout/control_clicks.h"
 #include "layout/field_links.h"
@@ -17,8 +22,6 @@
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
 #include "shell/commands.h"
-#include "shell/globals.h"
-#include "shell/home_window.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "storage/field_grid.h"
