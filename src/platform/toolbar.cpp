@@ -314,6 +314,10 @@ void build_items(Toolbar* t) {
         }
         t->items.push_back(std::move(item));
     }
+    // Toolbar buttons are clicked, never typed at: they take no keyboard focus, which stays with
+    // the window's own fields, or the window itself when none has it.
+    for (QToolButton* b : t->bar->findChildren<QToolButton*>())
+        b->setFocusPolicy(Qt::NoFocus);
     t->bar->setToolButtonStyle(style_of(t->mode));
     place_bar(t);
 }
