@@ -1039,6 +1039,9 @@ ToolbarViewRef toolbar_view_menu_button(const std::string& title, int16_t menu) 
 
 ToolbarViewRef toolbar_view_popup(int16_t menu) {
     auto* combo = new QComboBox;
+    // Like the toolbar's buttons it is clicked, never typed at: holding the keyboard once a
+    // window closed, a Space typed then opened its menu, and the open menu took the next clicks.
+    combo->setFocusPolicy(Qt::NoFocus);
     QFont small = combo->font();
     small.setPointSizeF(std::max(8.0, small.pointSizeF() - 2));
     combo->setFont(small);

@@ -57,11 +57,6 @@ constexpr uint8_t kQuestion = '?';
 // The keys of one scan come within this many ticks of each other.
 constexpr uint32_t kScanKeyGapTicks = 30;
 
-// When the last key of a scan that nothing at the selling window took arrived (0: none), and
-// the last key of a card swipe typed there.
-uint32_t g_stray_scan_tick = 0;
-uint32_t g_swipe_tick = 0;
-
 bool record_window(int w) {
     return w >= 1 && w <= 5;
 }

@@ -41,6 +41,11 @@ inline int16_t g_paymentrequest = 0;
 // Key passed to the card-scan check: 59 while it runs, else 0.
 inline int16_t g_filterkey = 0;
 
+// When the last key of a scan that nothing at the selling window took arrived (0: none), and
+// the last key of a card swipe typed there.
+inline uint32_t g_stray_scan_tick = 0;
+inline uint32_t g_swipe_tick = 0;
+
 // How the last mouse-down was routed (also written to nothing else; read by tests and tracing).
 enum class MouseRoute {
     Ignored,      // nothing happened (not reached)
@@ -80,4 +85,6 @@ inline void reset_event_routing() {
     g_paymentrequest = 0;
     g_filterkey = 0;
     g_last_mouse_route = MouseRoute::Ignored;
+    g_stray_scan_tick = 0;
+    g_swipe_tick = 0;
 }

@@ -1,5 +1,6 @@
-// However the Add to Order window closes, the keyboard is the selling window's again: no toolbar
-// button holds it, so a key typed then reaches the selling window and presses no button.
+// However the Add to Order window closes, the keyboard is the selling window's again: nothing of
+// its toolbar holds it, so a key typed then reaches the selling window, presses no button and
+// opens no menu.
 #include "starter_program.h"
 
 #include "common/window_numbers.h"
@@ -7,7 +8,7 @@
 #include "platform/window_internal.h"
 
 #include <QApplication>
-#include <QToolButton>
+#include <QToolBar>
 
 namespace {
 
@@ -37,8 +38,9 @@ TEST_F(EntryCloseFocus, TheSellingWindowHasTheKeyboardAgain) {
         ASSERT_FALSE(platform::window_exists(kAddToOrderWindow));
         EXPECT_EQ(platform::front_window(), kSellingWindow);
         const QWidget* focus = QApplication::focusWidget();
-        EXPECT_EQ(qobject_cast<const QToolButton*>(focus), nullptr)
-            << "a toolbar button holds the keyboard";
+        for (const QWidget* w = focus; w; w = w->parentWidget())
+            EXPECT_EQ(qobject_cast<const QToolBar*>(w), nullptr)
+                << "the toolbar's " << focus->metaObject()->className() << " holds the keyboard";
         EXPECT_EQ(platform::internal::window_of_widget(QApplication::activeWindow()),
                   kSellingWindow);
         // A space typed now presses none of the toolbar's buttons.
@@ -46,6 +48,7 @@ TEST_F(EntryCloseFocus, TheSellingWindowHasTheKeyboardAgain) {
         passes(3);
         EXPECT_EQ(platform::front_window(), kSellingWindow);
         EXPECT_FALSE(platform::window_exists(kOrderListWindow));
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
     }
 }
 
