@@ -3,6 +3,7 @@
 // attribute item on a select-all of every cell, redraw included (goal 12 ms).
 #include "common/design_state.h"
 #include "common/front_window.h"
+#include "common/toolbar_state.h"
 #include "designer/cell_attributes.h"
 #include "designer/cell_selection.h"
 #include "platform/app.h"
@@ -10,7 +11,6 @@
 #include "platform/events.h"
 #include "platform/windows.h"
 #include "shell/dialog_routing.h"
-#include "shell/toolbars.h"
 #include "storage/preferences.h"
 
 #include "offscreen_main.h"

@@ -25,6 +25,7 @@
 #include "shell/globals.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
+#include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
 #include "temp_database.h"

@@ -5,6 +5,7 @@
 // Goals: posting within 3 x the cost of its flushes ("of_flushes": its ratio to flushed writes
 // alone of as many durable steps, in the same run), flat (within 2 x) from 100 to 10,000 sales
 // in the journal; total_the_order of 196 lines in 200 us or less.
+#include "common/front_window.h"
 #include "tender/posting.h"
 #include "common/field_buffer.h"
 #include "common/numbers.h"
@@ -16,7 +17,6 @@
 #include "orders/payment_record.h"
 #include "platform/files.h"
 #include "platform/testing.h"
-#include "shell/globals.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"

@@ -16,6 +16,11 @@
 // (anchor_per_s), and the loop passes. Goal: 2 wake-ups a second or fewer. The platform is
 // offscreen unless QT_QPA_PLATFORM says otherwise (under an X server the replies of the display
 // count too).
+#include "common/command_numbers.h"
+#include "common/command_queue.h"
+#include "common/front_window.h"
+#include "common/lookup.h"
+#include "common/notices.h"
 #include "shell/startup.h"
 #include "platform/app.h"
 #include "platform/files.h"
@@ -23,7 +28,6 @@
 #include "platform/event_pump.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
-#include "shell/commands.h"
 #include "shell/globals.h"
 #include "shell/main_loop.h"
 #include "storage/dynamic_arrays.h"

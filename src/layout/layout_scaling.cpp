@@ -2,13 +2,12 @@
 // truncated toward zero.
 #include "layout/layout_scaling.h"
 
+#include "common/design_state.h"
+#include "common/front_window.h"
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
 #include "layout/layout_state.h"
 #include "platform/windows.h"
-#include "shell/commands.h"
-#include "shell/globals.h"
-#include "shell/home_window.h"
 #include "storage/cell_tables.h"
 
 #include <algorithm>
@@ -130,7 +129,9 @@ void copy_cells_back(int from, int to) {
         for (int row = 0; row < 4; ++row)
             cell_at(cell, row, to) = cell_at(cell, row, from);
         font_at(cell, 1, to) = font_at(cell, 1, from);
-        font_at(cell, kAnchorRow, to) = font_at(cell, kAnchorRow, from);
+        // Row 5 is a distance only in an anchored cell (a field's tab order otherwise).
+        if (cell_at(cell, kAnchorRow, to) == 1)
+            font_at(cell, kAnchorRow, to) = font_at(cell, kAnchorRow, from);
     }
 }
 
@@ -256,4 +257,17 @@ int unscale_layout(int16_t layer) {
     g_shown_layout_percent_A[size_t(layer)] = 100;
     gWR = 1;
     return 0;
+}
+
+void keep_stored_layout_on_write(int layer, bool before) {
+    if (layer < 0 || layer >= kShownLayers) return;
+    int16_t& unscaled = g_unscaled_for_write_A[size_t(layer)];
+    if (before) {
+        unscaled = shown_percent(layer) != 100 ? 1 : 0;
+        unscale_layout(int16_t(layer));
+    } else if (unscaled == 1) {
+        // The layer holds what was written: the stored cells, scaled again for the screen.
+        unscaled = 0;
+        scale_layout_to_screen(int16_t(layer));
+    }
 }

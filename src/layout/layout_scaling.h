@@ -32,6 +32,8 @@ int adjust_size(int16_t fromLayer, int16_t layer, double percent);
 
 // The percent of each layer 0-9 as shown now (100: as stored; 0: not scaled yet, also 100).
 inline std::array<int16_t, 10> g_shown_layout_percent_A{};
+// Per layer 0-9: 1 while it is put back to its stored cells for a write.
+inline std::array<int16_t, 10> g_unscaled_for_write_A{};
 // The percent the order layout fits the screen at (set at start-up, 100 before).
 inline int16_t g_screen_layout_percent = 100;
 
@@ -64,9 +66,13 @@ int scale_read_layout(int16_t layer);
 int scale_layout_to_screen(int16_t layer);
 // Puts a scaled layout back to its stored cells (layout mode, saving). Returns 0.
 int unscale_layout(int16_t layer);
+// The write guard of the layout files (g_layout_write_guard): a scaled layout is written as
+// stored, and shown scaled again after.
+void keep_stored_layout_on_write(int layer, bool before);
 
 // Sets every global above back to its value at program start.
 inline void reset_layout_scaling() {
     g_shown_layout_percent_A.fill(0);
+    g_unscaled_for_write_A.fill(0);
     g_screen_layout_percent = 100;
 }

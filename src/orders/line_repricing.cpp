@@ -19,7 +19,6 @@
 #include "orders/order_entry.h"
 #include "orders/order_numbers.h"
 #include "orders/order_window_redraw.h"
-#include "shell/globals.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 #include "storage/order_files.h"

@@ -1,6 +1,9 @@
 // Start-up (see startup.h).
-#include "shell/startup.h"
+#include "common/command_numbers.h"
+#include "common/command_queue.h"
+#include "common/notices.h"
 #include "common/tender_state.h"
+#include "shell/startup.h"
 
 #include "common/alerts.h"
 #include "common/file_choosing.h"
@@ -16,20 +19,19 @@
 #include "setup/links.h"
 #include "setup/printer_assignment.h"
 #include "shell/apple_events.h"
-#include "shell/commands.h"
 #include "shell/dialog_routing.h"
 #include "shell/event_routing.h"
 #include "shell/globals.h"
-#include "shell/home_window.h"
-#include "shell/key_routing.h"
 #include "shell/main_loop.h"
 #include "shell/menu_bar.h"
 #include "shell/startup_screen.h"
 #include "shell/toolbars.h"
+#include "layout/layout_scaling.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
 #include "storage/journal.h"
+#include "storage/layout_saves.h"
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
@@ -46,8 +48,6 @@ namespace {
 constexpr int kPortrait = 1;
 constexpr int16_t kQuitItem = 15;
 constexpr int kCardClientReader = 2; // preference 142: the card client with a wedge reader
-constexpr int kUsbReader = 4;        // preference 142: the USB card reader
-constexpr int kResetReader = 101;
 // Folder numbers of the station folders of multi-user mode.
 
 const char* const kNotFoundTitle = "The Lorvik Database folder was not found";
@@ -218,12 +218,6 @@ int OpenDatabase() {
     return 0;
 }
 
-int CheckUSB() {
-    if (g_pref_A[kPrefCardProcessorKind] == kUsbReader && init_usb() == 0)
-        sendUSBreport(0, kResetReader, 0);
-    return 0;
-}
-
 void install_vectors() {
     // Keys and clicks are the user's own actions.
     platform::set_event_vector([] {
@@ -243,6 +237,7 @@ void install_vectors() {
         platform::deliver_menu_choice(menu, item);
     });
     platform::install_event_filter();
+    g_layout_write_guard = keep_stored_layout_on_write;
 }
 
 int start_program(int argc, char** argv) {

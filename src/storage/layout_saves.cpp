@@ -166,6 +166,7 @@ int save_layout_pair(int layer, int record, const std::string& name, int folder,
         if (record < 0 || s.layer < 0 || s.layer >= kLayoutLayers) return platform::kBadNameErr;
 
     std::string clash_backup;
+    if (g_layout_write_guard != nullptr) g_layout_write_guard(layer, true);
     const int err = with_shared_lock(folder, cut, [&](const std::string& path) {
         // Only into the record the layer stands for (a layer never read or written stands for
         // none yet and may be written anywhere).
@@ -218,6 +219,7 @@ int save_layout_pair(int layer, int record, const std::string& name, int folder,
         }
         return 0;
     });
+    if (g_layout_write_guard != nullptr) g_layout_write_guard(layer, false);
     if (err == kLayoutOtherRecordErr) {
         setparamtext();
         EZNoteAlert("The layout was not saved",

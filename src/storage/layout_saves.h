@@ -28,6 +28,10 @@ inline std::array<std::vector<uint16_t>, kLayoutLayers> g_layer_base_A{};
 // Notes a record (a whole record in any byte order) as the base of a layer.
 void note_layer_base(int layer, const std::array<uint16_t, kLayoutRecordWords>& record);
 
+// Called with true before a layer pair is written and with false after it: a layer that the
+// screen shows scaled is put back to its stored cells for the write, and scaled again after.
+inline void (*g_layout_write_guard)(int layer, bool before) = nullptr;
+
 // Sets a row of a cell's rectangle to what drawing derives from the layout (the order-line
 // columns' tops, bottoms and edges): where the user has not changed that word since the read, the
 // base follows it, so a save takes the derived value for no change of this station's.
@@ -48,4 +52,5 @@ std::string layout_backup_file_name(int tab, int64_t stamp);
 // Sets every global above back to its value at program start.
 inline void reset_layout_saves() {
     g_layer_base_A = {};
+    g_layout_write_guard = nullptr;
 }

@@ -1,14 +1,20 @@
 // The demo café on screens other than the one its layouts were drawn for, sold through as a
-// touch clerk does: the home tab, the order tab with its touch pad and the payment window are
-// scaled to the screen, so every control the clerk touches lies on the screen, inside its window,
-// clear of the others and large enough for a finger, and a larger screen is used, not left empty.
-#include "starter_program.h"
+// touch clerk does: the session window, the home and order tabs, the touch pad and the payment
+// window are scaled to the screen, so every control the clerk touches lies on the screen, inside
+// its window, clear of the others and large enough for a finger, and a larger screen is used,
+// not left empty. A suite of its own beside the starter's, so the two run side by side.
+#include "../starter/starter_program.h"
 
 #include "common/numbers.h"
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
 #include "orders/add_item_window.h"
+#include "common/folder_numbers.h"
+#include "layout/layout_scaling.h"
+#include "platform/files.h"
 #include "storage/field_grid.h"
+#include "storage/folders.h"
+#include "storage/layout_records.h"
 #include "touchkeys/touch_pad.h"
 
 #include <algorithm>
@@ -154,6 +160,18 @@ TEST_P(ScreenSizes, ATouchClerkSellsAndPaysOnTheScreen) {
     passes(4);
     EXPECT_NE(window_state(kPaymentsWindow), kWindowOpen) << "the sale is paid and posted";
     EXPECT_EQ(platform::front_window(), kSellingWindow);
+
+    // The order layout saved while the screen shows it scaled is written as stored: the file is
+    // as it was, and the window still shows it at the screen's size.
+    if (window_layout_percent(kSellingWindow) == 100) return;
+    ASSERT_EQ(gAT, kSalesOrderTab);
+    std::string path, before, after;
+    ASSERT_EQ(folder_file_path(kDefaultFolder, gDBLayout_A[1], path), platform::kNoErr);
+    ASSERT_EQ(platform::read_whole_file(path, before), platform::kNoErr);
+    ASSERT_EQ(write_layout(0, kSalesOrderTab), 0);
+    ASSERT_EQ(platform::read_whole_file(path, after), platform::kNoErr);
+    EXPECT_TRUE(before == after) << "the stored layout changed";
+    every_control_fits(kSellingWindow, order_buttons(), "order tab after the save");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenSizes,
