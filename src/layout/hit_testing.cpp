@@ -290,9 +290,11 @@ int mouse_is_where() {
         drag_layout_cell(hit, control, true);
         return 0;
     }
-    if (gSwitchTab == 1) { // the first click after a tab switch selects no field
+    // The later presses of the multiple click that switched the tab select no field; a new
+    // single click after the switch is the clerk's next act and tests the fields as any other.
+    if (gSwitchTab == 1) {
         gSwitchTab = 0;
-        return 0;
+        if (platform::current_event().click <= -2) return 0;
     }
     if (test_data) {
         const int layer = w == kReportWindow ? kReportListLayer : data;

@@ -611,13 +611,16 @@ int handle_dialog() {
 
 int handle_mouse() {
     if (gLM == 1) return 0;
+    const bool on_control = g_controlrect_clicked == 1; // what the hover found under the press
     g_controlrect_clicked = 0;
     const int front = platform::front_window();
     gactiveWnd = front;
     // A click keeps the order window's tab as it is; the record windows stand for their tab.
     if (front != 1) tab_from_front(front);
-    // One click with the button still held: find the cell under it.
-    if (g_mouseclick == -1) {
+    // One click with the button still held: find the cell under it. Each press of a quick
+    // second or third tap on a button is a press of its own ("+" twice raises twice).
+    const bool repeated_press = g_mouseclick <= -2 && g_mouseclick >= -3 && on_control;
+    if (g_mouseclick == -1 || repeated_press) {
         mouse_in_cell();
         if (g_controlwindow == 0) {
             mouse_is_where();
