@@ -33,7 +33,6 @@
 #include "platform/testing.h"
 #include "platform/windows.h"
 #include "shell/main_loop.h"
-#include "shell/upcalls.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
@@ -266,5 +265,5 @@ BENCHMARK(BM_OrdinaryKey)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return run_offscreen_benchmarks(argc, argv, [] { install_upcalls(); });
+    return run_offscreen_benchmarks(argc, argv);
 }

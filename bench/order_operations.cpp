@@ -25,7 +25,6 @@
 #include "platform/files.h"
 #include "platform/plist.h"
 #include "platform/queued_writes.h"
-#include "shell/upcalls.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
@@ -219,5 +218,5 @@ BENCHMARK(BM_UndoCut)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return run_offscreen_benchmarks(argc, argv, [] { install_upcalls(); });
+    return run_offscreen_benchmarks(argc, argv);
 }
