@@ -1,8 +1,10 @@
 // Layout-mode speed on the 1440 x 900 selling-window layout: an arrow-key nudge from the key to
-// the redrawn port (goal 10 ms), one selection pass with its frames (goal 2 ms), and an
+// the redrawn port (goal 10 ms; "of_plain" is its time over a plain paint of the window's size,
+// plain_paint.h, nudge by nudge in the same run), one selection pass with its frames (goal 2 ms), and an
 // attribute item on a select-all of every cell, redraw included (goal 12 ms).
 #include "common/design_state.h"
 #include "common/front_window.h"
+#include "common/toolbar_state.h"
 #include "designer/cell_attributes.h"
 #include "designer/cell_selection.h"
 #include "platform/app.h"
@@ -10,14 +12,15 @@
 #include "platform/events.h"
 #include "platform/windows.h"
 #include "shell/dialog_routing.h"
-#include "shell/toolbars.h"
 #include "storage/preferences.h"
 
 #include "offscreen_main.h"
+#include "plain_paint.h"
 #include "selling_layout.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 
 namespace {
@@ -39,12 +42,21 @@ void BM_NudgeToRedrawnPort(benchmark::State& state) {
     g_the_layer = kDataLayer;
     g_Select_all = 0;
     bool right = true;
+    PlainPaint plain(1440, 900);
+    double nudged = 0, anchor = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        anchor += plain.paint_ms();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         platform::release_all_keys();
         platform::set_key_held(right ? platform::kVKRightArrow : platform::kVKLeftArrow, true);
         check_keys(1);
+        nudged += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                      .count();
         right = !right;
     }
+    state.counters["of_plain"] = nudged / anchor;
 }
 BENCHMARK(BM_NudgeToRedrawnPort)->Unit(benchmark::kMillisecond);
 

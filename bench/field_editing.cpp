@@ -3,7 +3,9 @@
 // (prices 2-4 follow price 1).
 //
 // Goals: a key typed into the edit field (control 99) at most 100 us of program time (the key
-// through the program's key handling and filter into the field; no redraw or save per key); Tab
+// through the program's key handling and filter into the field; no redraw or save per key;
+// "of_plain" is its time over a plain paint of one text in a box the field's size, plain_paint.h,
+// key by key in the same run); Tab
 // from price 1 at most 20 ms (the edit's end with auto-pricing, the locked save, the one redraw
 // and the next field opened).
 #include "records/field_editing.h"
@@ -29,10 +31,13 @@
 #include "storage/folders.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
+#include "plain_paint.h"
 #include "temp_database.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -73,15 +78,22 @@ Setup& setup() {
 void BM_KeyIntoEditField(benchmark::State& state) {
     setup();
     EditField(2);
+    const platform::Rect field = platform::control_bounds(kItemsWindow, kEditFieldControl);
+    PlainPaint plain(std::max(field.right - field.left, 100), std::max(field.bottom - field.top, 20),
+                     1, 1, 0);
     int typed = 0;
+    double keyed = 0, anchor = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        anchor += plain.paint_ms();
+        if (++typed % 100 == 0) platform::set_control_text(kItemsWindow, kEditFieldControl, "");
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         platform::test_press_key(kItemsWindow, 'x');
-        if (++typed % 100 == 0) {
-            state.PauseTiming();
-            platform::set_control_text(kItemsWindow, kEditFieldControl, "");
-            state.ResumeTiming();
-        }
+        keyed += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count();
     }
+    state.counters["of_plain"] = keyed / anchor;
     ClearEdit(kItemsWindow, 0);
 }
 BENCHMARK(BM_KeyIntoEditField)->Unit(benchmark::kMicrosecond);

@@ -2,6 +2,7 @@
 // its update event redraws it (FormatWnd), and one in-cell graph of 12 periods drawn into a
 // 400 x 220 cell of the item window's port. The goals are at most 10 ms per window redraw and
 // 1 ms per in-cell graph.
+#include "common/dates.h"
 #include "reports/graphs.h"
 #include "common/front_window.h"
 #include "common/tab_numbers.h"
@@ -9,7 +10,6 @@
 #include "platform/app.h"
 #include "platform/draw.h"
 #include "platform/windows.h"
-#include "shell/globals.h"
 #include "storage/cell_tables.h"
 #include "storage/list_files.h"
 

@@ -12,6 +12,7 @@
 // the work of that redraw once the selling window draws itself).
 //
 // BM_OrdinaryKey is a digit reaching the key handler. Goal: 50 us or less.
+#include "common/loop_requests.h"
 #include "orders/item_entry.h"
 #include "common/field_buffer.h"
 #include "common/front_window.h"
@@ -31,12 +32,12 @@
 #include "platform/queued_writes.h"
 #include "platform/testing.h"
 #include "platform/windows.h"
-#include "shell/globals.h"
 #include "shell/main_loop.h"
-#include "shell/upcalls.h"
 #include "storage/dynamic_arrays.h"
+#include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/order_files.h"
+#include "storage/preferences.h"
 #include "storage/record_cache.h"
 #include "storage/tab_import.h"
 
@@ -264,5 +265,5 @@ BENCHMARK(BM_OrdinaryKey)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return run_offscreen_benchmarks(argc, argv, [] { install_upcalls(); });
+    return run_offscreen_benchmarks(argc, argv);
 }

@@ -7,7 +7,6 @@
 #include "platform/draw.h"
 #include "platform/fonts.h"
 #include "platform/plist.h"
-#include "shell/globals.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"

@@ -5,12 +5,12 @@
 // BM_LastSale is the steady state of a till: the journal stays in memory between sales and only
 // the new records are appended. BM_LastSaleColdJournal forgets the journal before every sale, so
 // each sale reads the whole file and replaces it whole: what every sale cost before.
+#include "common/session_state.h"
 #include "storage/journal.h"
 #include "common/field_buffer.h"
 #include "common/open_order.h"
 #include "common/tender_state.h"
 #include "platform/files.h"
-#include "shell/globals.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"

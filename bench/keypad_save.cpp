@@ -9,11 +9,12 @@
 //
 // Run with TMPDIR=/dev/shm for tmpfs; the default temporary folder is on disk.
 #include "common/list_numbers.h"
+#include "common/program_names.h"
 #include "platform/files.h"
 #include "platform/plist.h"
-#include "shell/globals.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
+#include "storage/preferences.h"
 #include "touchkeys/keypad_file.h"
 
 #include "temp_database.h"

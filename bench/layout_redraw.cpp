@@ -5,13 +5,13 @@
 //
 // BM_Redraw draws inside one drawing batch, as the redraw does; BM_RedrawUnbatched draws each
 // call with its own painter, for comparison. The goal is at most 8 ms per redraw.
+#include "common/front_window.h"
 #include "layout/command_buttons.h"
 #include "layout/field_drawing.h"
 #include "platform/app.h"
 #include "platform/draw.h"
 #include "platform/fonts.h"
 #include "platform/windows.h"
-#include "shell/commands.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/preferences.h"

@@ -5,12 +5,15 @@
 //
 // Goals: print_window(1) at most 8 ms; one scroll step at most 2 ms; ghost_window(7) and
 // print_payment_window(5) at most 8 ms each. Pictures are decoded once, not per redraw.
+// The scroll step prints "of_plain": its time over a plain paint of the lines area's size with
+// its 20 rows of six texts (plain_paint.h), timed step by step in the same run.
 #include "common/front_window.h"
 #include "common/open_order.h"
 #include "common/order_lines.h"
 #include "common/preference_numbers.h"
 #include "common/tender_state.h"
 #include "offscreen_main.h"
+#include "plain_paint.h"
 #include "orders/customer_window.h"
 #include "orders/order_lines_area.h"
 #include "orders/order_numbers.h"
@@ -25,12 +28,14 @@
 #include "shell/globals.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
+#include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
 #include "temp_database.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -161,10 +166,19 @@ void BM_ScrollStep(benchmark::State& state) {
     setup();
     gAT = kSalesOrderTab;
     print_window(1);
+    PlainPaint plain(1020, 600, 20, 6, 0); // the lines area of the selling layout
+    double stepped = 0, anchor = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         if (g_start_line >= g_next_item_to_add - 2) g_start_line = 0;
+        anchor += plain.paint_ms();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         scroll_order_down();
+        stepped += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                       .count();
     }
+    state.counters["of_plain"] = stepped / anchor;
 }
 BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond);
 

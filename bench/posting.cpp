@@ -4,19 +4,22 @@
 //
 // Goals: posting within 3 x the cost of its flushes ("of_flushes": its ratio to flushed writes
 // alone of as many durable steps, in the same run), flat (within 2 x) from 100 to 10,000 sales
-// in the journal; total_the_order of 196 lines in 200 us or less.
+// in the journal; total_the_order of 196 lines in 200 us or less ("of_plain": its time over a
+// plain loop adding the 196 lines' amounts as exact decimals, timed in the same run).
+#include "common/front_window.h"
 #include "tender/posting.h"
 #include "common/field_buffer.h"
+#include "common/money_sum.h"
 #include "common/numbers.h"
 #include "common/open_order.h"
 #include "common/session_state.h"
 #include "common/tab_numbers.h"
 #include "common/tender_state.h"
+#include "orders/line_record.h"
 #include "orders/order_numbers.h"
 #include "orders/payment_record.h"
 #include "platform/files.h"
 #include "platform/testing.h"
-#include "shell/globals.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
@@ -34,6 +37,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -194,8 +198,31 @@ BENCHMARK(BM_PostingFlushesAlone)->Unit(benchmark::kMillisecond);
 void BM_TotalTheOrder196(benchmark::State& state) {
     shop();
     open_sale(99999, 196);
-    for (auto _ : state)
+    std::vector<std::string> amounts; // each line's extended price, as its text stands
+    for (int n = 1; n <= 196; ++n) {
+        const std::string line = CFIndexGet(g_invoice_array, n);
+        size_t at = 0;
+        for (int tab = 1; tab < kLineExtPrice; ++tab)
+            at = line.find('\t', at) + 1;
+        amounts.push_back(line.substr(at, line.find('\t', at) - at));
+    }
+    using clock = std::chrono::steady_clock;
+    clock::duration totalled{}, anchor{};
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto plain = clock::now();
+        MoneySum sum;
+        for (const std::string& amount : amounts)
+            sum.add_text(amount);
+        benchmark::DoNotOptimize(sum.millionths());
+        anchor += clock::now() - plain;
+        state.ResumeTiming();
+        const auto start = clock::now();
         benchmark::DoNotOptimize(total_the_order());
+        totalled += clock::now() - start;
+    }
+    state.counters["of_plain"] =
+        double(totalled.count()) / double(std::max<int64_t>(1, anchor.count()));
 }
 BENCHMARK(BM_TotalTheOrder196)->Unit(benchmark::kMicrosecond);
 

@@ -4,6 +4,7 @@
 // BM_FillAndSortByMoney: FillDataBrowser of 100,000 rows into the browser sorted by column 3
 // (amounts), the keys computed afresh (goal: 200 ms). BM_RestoreAfterSearch: a search leaving a
 // tenth of the rows, then RestoreBrowser refilling all 100,000 sorted rows (goal: 200 ms).
+#include "common/report_state.h"
 #include "common/window_numbers.h"
 #include "platform/app.h"
 #include "platform/browser.h"

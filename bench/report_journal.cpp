@@ -20,6 +20,7 @@
 #include "shell/globals.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
+#include "storage/folders.h"
 #include "storage/journal.h"
 #include "storage/record_cache.h"
 

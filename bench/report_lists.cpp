@@ -6,6 +6,8 @@
 // BM_ReportPageToPdf: a report of 180,000 rows printed as a PDF; one page (the page laid out,
 // its lines read and drawn, the title block and frame). Goal: 50 ms.
 #include "common/front_window.h"
+#include "common/list_state.h"
+#include "common/print_state.h"
 #include "common/report_state.h"
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
@@ -24,10 +26,9 @@
 #include "reports/report_columns.h"
 #include "reports/report_rows.h"
 #include "shell/globals.h"
-#include "shell/key_routing.h"
-#include "shell/print_commands.h"
 #include "storage/cell_tables.h"
 #include "storage/dynamic_arrays.h"
+#include "storage/folders.h"
 #include "storage/record_cache.h"
 #include "temp_database.h"
 

@@ -15,15 +15,21 @@
 // beside those of its anchor, an empty window left alone as long in a process of its own
 // (anchor_per_s), and the loop passes. Goal: 2 wake-ups a second or fewer. The platform is
 // offscreen unless QT_QPA_PLATFORM says otherwise (under an X server the replies of the display
-// count too).
+// count too). BM_LogOnIdleWakeups does the same on the log-on window ("Session Control", its
+// clock showing seconds) opened over the home window; the goal is the same.
+#include "common/command_numbers.h"
+#include "common/command_queue.h"
+#include "common/front_window.h"
+#include "common/lookup.h"
+#include "common/notices.h"
 #include "shell/startup.h"
+#include "drawer/session_window.h"
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/plist.h"
 #include "platform/event_pump.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
-#include "shell/commands.h"
 #include "shell/globals.h"
 #include "shell/main_loop.h"
 #include "storage/dynamic_arrays.h"
@@ -114,8 +120,9 @@ int anchor_here() {
 
 // One start, in the process run with --start: prints the moment (monotonic clock) the home
 // window was drawn and the process's processor time so far, in milliseconds. With `idle`, then
-// leaves the program alone for kIdleSeconds and prints the loop passes it made meanwhile.
-int start_here(const std::string& home, bool idle) {
+// leaves the program alone for kIdleSeconds and prints the loop passes it made meanwhile; with
+// `logon` too, on the log-on window opened once the home window is drawn.
+int start_here(const std::string& home, bool idle, bool logon = false) {
     use_home(home);
     int argc = 1;
     char name[] = "lorvik";
@@ -135,6 +142,14 @@ int start_here(const std::string& home, bool idle) {
         if (window_state(kHomeWindow) != 0 && gWR == 0 && g_menuNum == 0) {
             std::printf("%.3f %.3f\n", clock_ms(CLOCK_MONOTONIC),
                         clock_ms(CLOCK_PROCESS_CPUTIME_ID));
+            if (logon) {
+                MakeSessionWindow();
+                for (int more = 0; more < kMaxPasses; ++more) {
+                    if (window_state(kSessionWindow) != 0 && gWR == 0) break;
+                    main_loop_pass();
+                }
+                if (window_state(kSessionWindow) == 0) return 1;
+            }
             if (idle) {
                 // The start's own tail first (its worker threads ending, the first caches
                 // written), then the idle time proper.
@@ -202,7 +217,7 @@ struct StartTimes {
 // and `woken` receive the loop passes and the wake-ups of the idle time after the start; with
 // `anchor` the process is the anchor's instead (only `woken` is set).
 StartTimes start_once(const TempDatabase& db, bool idle = false, long* passes = nullptr,
-                      long* woken = nullptr, bool anchor = false) {
+                      long* woken = nullptr, bool anchor = false, bool logon = false) {
     StartTimes times;
     int out[2];
     if (::pipe(out) != 0) return times;
@@ -214,7 +229,12 @@ StartTimes start_once(const TempDatabase& db, bool idle = false, long* passes = 
     char flag[] = "--start";
     char idle_flag[] = "--idle";
     char anchor_flag[] = "--anchor";
-    std::vector<char*> args{self.data(), anchor ? anchor_flag : idle ? idle_flag : flag,
+    char logon_flag[] = "--logon";
+    std::vector<char*> args{self.data(),
+                            anchor  ? anchor_flag
+                            : logon ? logon_flag
+                            : idle  ? idle_flag
+                                    : flag,
                             const_cast<char*>(db.home.c_str()), nullptr};
     double started = clock_ms(CLOCK_MONOTONIC);
     pid_t pid = -1;
@@ -275,12 +295,14 @@ void BM_StartupToHomeWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToHomeWindow)->Unit(benchmark::kMillisecond)->Iterations(9)->UseRealTime();
 
-void BM_IdleWakeups(benchmark::State& state) {
+// The idle time of one window: the home window, or with `logon` the log-on window over it.
+void idle_wakeups(benchmark::State& state, bool logon) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     Databases& d = databases();
     long passes = -1, woken = -1, anchor = -1;
     for (auto _ : state) {
-        if (start_once(d.shop, true, &passes, &woken).wall < 0 || passes < 0 || woken < 0)
+        if (start_once(d.shop, true, &passes, &woken, false, logon).wall < 0 || passes < 0 ||
+            woken < 0)
             return state.SkipWithError("the idle run did not finish");
         (void)start_once(d.shop, false, nullptr, &anchor, true);
         if (anchor < 0) return state.SkipWithError("the anchor did not finish");
@@ -289,7 +311,16 @@ void BM_IdleWakeups(benchmark::State& state) {
     state.counters["anchor_per_s"] = double(anchor) / kIdleSeconds;
     state.counters["passes_per_s"] = double(passes) / kIdleSeconds;
 }
+
+void BM_IdleWakeups(benchmark::State& state) {
+    idle_wakeups(state, false);
+}
 BENCHMARK(BM_IdleWakeups)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+void BM_LogOnIdleWakeups(benchmark::State& state) {
+    idle_wakeups(state, true);
+}
+BENCHMARK(BM_LogOnIdleWakeups)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 
@@ -297,6 +328,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--start") == 0) return start_here(argv[2], false);
     if (argc == 3 && std::strcmp(argv[1], "--idle") == 0) return start_here(argv[2], true);
     if (argc == 3 && std::strcmp(argv[1], "--anchor") == 0) return anchor_here();
+    if (argc == 3 && std::strcmp(argv[1], "--logon") == 0) return start_here(argv[2], true, true);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

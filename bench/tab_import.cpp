@@ -1,10 +1,10 @@
 // Importing a tab-delimited item file: 10,000 item lines (new records, then the same lines again
 // as updates with a stock change and its history line).
+#include "common/front_window.h"
 #include "storage/tab_import.h"
 
 #include "common/field_buffer.h"
 #include "platform/files.h"
-#include "shell/commands.h"
 #include "storage/folders.h"
 
 #include "temp_database.h"

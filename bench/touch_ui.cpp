@@ -19,7 +19,6 @@
 #include "platform/fonts.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
-#include "shell/internal_commands.h"
 #include "storage/cell_tables.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"

@@ -5,7 +5,6 @@
 
 #include "common/dates.h"
 #include "common/folder_numbers.h"
-#include "shell/globals.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/journal.h"
 

@@ -10,6 +10,7 @@
 // also across the turn of the year (1 January 03:00 is day 365 or 366 of the year before).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -85,8 +86,19 @@ int16_t SetControlClockDate(int window, int control, const DateTime& record);
 // The localdate kind of dates shown in records (3, the short date).
 inline int16_t g_dateformat = 3;
 
+// Today's month, day and year at start-up.
+inline int16_t g_Month = 0;
+inline int16_t g_Day = 0;
+inline int16_t g_Year = 0;
+// 1-12 "Jan".."Dec", repeated in 13-24 and 25-36.
+inline std::array<std::string, 37> g_month_A;
+
 // Sets every global above back to its value at program start.
 inline void reset_dates() {
     g_bistal = 0;
     g_dateformat = 3;
+    g_Month = 0;
+    g_Day = 0;
+    g_Year = 0;
+    g_month_A = {};
 }

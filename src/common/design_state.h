@@ -42,6 +42,19 @@ inline int16_t g_dfont = 0;             // default font (the Arial family)
 inline int16_t g_dsize = 12;            // default size
 inline int16_t g_dstyle = 0;            // default style (plain)
 
+// Defaults of the layout engine and the designer, set once by start-up.
+inline int16_t g_repeat_field = 80;     // the row template cell of the order lines area
+inline int16_t g_fieldoffset = 1;       // offset of a field from its cell
+inline int16_t g_fieldoffrect = 5;      // inset of a field rectangle
+inline int16_t g_fontsizeselected = 14; // font size chosen in the layout designer
+inline double gShrink = 0.04;           // shrink step of fitted text
+inline int16_t g_grid_color_rect = 73;  // layout cell carrying the grid colour
+inline int16_t g_label_field = 74;      // layout cell carrying the label colours
+inline int16_t g_command_layer = 0;     // 1 while the layout designer works on control buttons
+inline int16_t g_dolocations = 0;       // the preferences' locations choice
+// The item list area beside the order lines: top 150, the sides of cell 79 of the order controls.
+inline platform::Rect gList{150, 0, 0, 0};
+
 // Sets every global above back to its value at program start.
 inline void reset_design_state() {
     g_print_layout = 0;
@@ -65,4 +78,14 @@ inline void reset_design_state() {
     g_dfont = 0;
     g_dsize = 12;
     g_dstyle = 0;
+    g_repeat_field = 80;
+    g_fieldoffset = 1;
+    g_fieldoffrect = 5;
+    g_fontsizeselected = 14;
+    gShrink = 0.04;
+    g_grid_color_rect = 73;
+    g_label_field = 74;
+    g_command_layer = 0;
+    g_dolocations = 0;
+    gList = {150, 0, 0, 0};
 }

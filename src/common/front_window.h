@@ -26,6 +26,8 @@ inline int16_t g_windowtoclose = 0;
 // Position of the last mouse-down in the front window's coordinates.
 inline int16_t gX = 0;
 inline int16_t gY = 0;
+// Click value of the last mouse-down: click count 1-3, negative while the button is still down.
+inline int16_t g_mouseclick = 0;
 // Entries 0-122: the record shown per tab (1 items, 2 contacts, 3 orders), the order list's row
 // last chosen (8) and the item Add Items from List adds (41).
 constexpr size_t kLastRecordEntries = 123;
@@ -47,6 +49,38 @@ inline int16_t window_state(int32_t w) {
     return w >= 0 && w <= kLastWindowNumber ? g_windowopen_A[w] : 0;
 }
 
+// Layers of the cell tables whose layout record was read (0..320).
+constexpr int kLayoutReadFlags = 321;
+
+// Per layout layer: 1 once that tab's layout record has been read from the layout file.
+inline std::array<int16_t, kLayoutReadFlags> g_window_read_A{};
+// Per tab 0..100: 0 until the tab's fields have been checked after loading.
+inline std::array<int16_t, 101> g_checkfields_A{};
+// The tab window 1 shows; 0 while switching.
+inline int16_t g_store_window1_tab = 0;
+// 1 after every tab switch.
+inline int16_t gSwitchTab = 0;
+// 1 from a resize's start to its end (bounds changes in between redraw live).
+inline int16_t g_windowresize = 0;
+
+// Windows whose edit state is kept per number.
+constexpr int kEditStateWindows = 121;
+
+// Per window 0-120: the edit field that has the keyboard focus there (0 none).
+inline std::array<int16_t, kEditStateWindows> gEFS_A{};
+// Per window 0-120: 1 while an in-place field edit (control 99) is pending there.
+inline std::array<int16_t, kEditStateWindows> gAE_A{};
+// Per window 0-120: 1 while a combo box is open there.
+inline std::array<int16_t, kEditStateWindows> gACombo_A{};
+// The tab window 1 last showed (3 order, 4 payments, 6 home and orders, 9 seating).
+inline int16_t gLAT = kSalesOrderTab;
+// 1 while the pointer has left the content of a window in layout mode.
+inline int16_t gMT = 0;
+// Content height of the window last redrawn (the width is g_windowwidth).
+inline int16_t g_windowheight = 0;
+// The control whose help tag was shown last; 0 none.
+inline int16_t g_last_help = 0;
+
 // Sets every global above back to its value at program start.
 inline void reset_front_window() {
     gactiveWnd = 0;
@@ -58,7 +92,20 @@ inline void reset_front_window() {
     g_windowtoclose = 0;
     gX = 0;
     gY = 0;
+    g_mouseclick = 0;
     g_last_record_A = {0, 1, 1, 0};
     for (auto& e : g_windowopen_A)
         e = {};
+    g_window_read_A = {};
+    g_checkfields_A = {};
+    g_store_window1_tab = 0;
+    gSwitchTab = 0;
+    g_windowresize = 0;
+    gEFS_A = {};
+    gAE_A = {};
+    gACombo_A = {};
+    gLAT = kSalesOrderTab;
+    gMT = 0;
+    g_windowheight = 0;
+    g_last_help = 0;
 }

@@ -46,6 +46,9 @@ inline int g_invoice_array = 5;
 // When the open order is to be saved (armed by the order window's redraw, 120 ticks ahead).
 inline uint32_t gSaveOrderTick = 0;
 
+// Quantity the next item gets.
+inline std::string g_itemqty = "1";
+
 // Sets every global above back to its value at program start.
 inline void reset_open_order() {
     gSM = 0;
@@ -74,4 +77,5 @@ inline void reset_open_order() {
     g_found_item = 0;
     g_invoice_array = 5;
     gSaveOrderTick = 0;
+    g_itemqty = "1";
 }

@@ -30,6 +30,9 @@ inline int16_t g_drawer_started = 0;
 // The element of the day's card log (dynamic array 25) the next card reply fills; at least 1.
 inline int32_t gTransactionCounter = 1;
 
+// Clerks still logged on, counted by the quit confirmation.
+inline int16_t g_clerks_logged_on = 0;
+
 // Sets every global above back to its value at program start.
 inline void reset_session_state() {
     gSession_A = {"_session", "_buy", "", "", "Temp", "DB This Month", "", "", "DB Date Range"};
@@ -40,4 +43,5 @@ inline void reset_session_state() {
     g_opensalesday = 0;
     g_drawer_started = 0;
     gTransactionCounter = 1;
+    g_clerks_logged_on = 0;
 }

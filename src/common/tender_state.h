@@ -58,6 +58,13 @@ inline int16_t g_clerk_journal_posted = 0;
 inline int16_t g_defer_day_totals = 0;
 inline double g_deferred_day_total = 0;
 
+// The payment type names 1-20.
+inline std::array<std::string, 21> g_payment_type_A;
+// 1: tendering more than the balance is allowed for cash.
+inline int16_t g_overtender = 1;
+// Tick count when start-up began (the card processing's time base).
+inline uint32_t gLastMercuryProcessTick = 0;
+
 // Sets every global above back to its value at program start.
 inline void reset_tender_state() {
     g_payments_made_A = {};
@@ -87,4 +94,7 @@ inline void reset_tender_state() {
     g_clerk_journal_posted = 0;
     g_defer_day_totals = 0;
     g_deferred_day_total = 0;
+    g_payment_type_A = {};
+    g_overtender = 1;
+    gLastMercuryProcessTick = 0;
 }

@@ -1,16 +1,20 @@
-// Operations of later subsystems that the shared helpers and the record storage call.
+// Operations of later subsystems that the shared helpers and the record storage call, and
+// operations of the shell that the subsystems call.
 //
-// common/ and storage/ sit below every other subsystem and include none of their headers (the
-// check script scripts/check_layers holds them to it). Where the design has them call upward
-// (a sheet's answer deletes the open order, a folder scan refreshes the open list, an alert dims
-// the screen behind it), they call through this table, which the shell fills with the owners'
-// operations at start-up (install_upcalls, shell/upcalls.h; set_program_defaults and the test
-// fixture call it). An entry left empty does nothing and gives the neutral result, as the
+// common/ and storage/ sit below every other subsystem and include none of their headers, and no
+// subsystem includes a header of the shell, the top (the check script scripts/check_layers holds
+// them to it). Where the design has them call upward at once (a sheet's answer deletes the open
+// order, a folder scan refreshes the open list, an alert dims the screen behind it, a record
+// window switches the tab or rebuilds a menu), they call through this table, which the shell
+// fills with the owners' operations at start-up (install_upcalls, shell/upcalls.h;
+// set_program_defaults and the test fixture call it). "Do this next" goes through the command
+// queue instead. An entry left empty does nothing and gives the neutral result, as the
 // operation's placeholder would. The list is the whole of the upward dependency: it shrinks
 // when an operation finds its proper place, and it grows only with a reason.
 #pragma once
 
 #include "platform/geometry.h"
+#include "platform/toolbar.h"
 
 #include <cstdint>
 #include <string>
@@ -53,6 +57,38 @@ struct Upcalls {
     void (*set_browser_dimensions)(int mode, int table) = nullptr;
     int (*item_browser)(int browser, std::string_view text) = nullptr;
     int (*contact_browser)(int browser, std::string_view text) = nullptr;
+    // Shell: dialog routing and redraws.
+    void (*handle_edit)(int16_t field) = nullptr;
+    int (*update_ui)(int32_t window) = nullptr;
+    int (*refresh_window)() = nullptr;
+    // Shell: the home window and the tabs.
+    int (*change_tab)(int16_t tab) = nullptr;
+    int (*window_close)(int window) = nullptr;
+    int (*make_home_window)() = nullptr;
+    // Shell: key routing of the record and list windows.
+    int (*keypress)(int key) = nullptr;
+    int (*scroll_database)(int direction) = nullptr;
+    // Shell: menus built from data, and the menu state.
+    int (*build_browser_menu)() = nullptr;
+    int (*build_report_menu)(int16_t table) = nullptr;
+    int (*buildfieldmenu)(int16_t layer) = nullptr;
+    int (*buildcommandmenu)(int16_t layer) = nullptr;
+    int (*update_menu)(int16_t w) = nullptr;
+    int (*update_buttons)(int16_t w) = nullptr;
+    int (*buttontext)(int16_t b, int16_t state) = nullptr;
+    int (*seteditmenu)() = nullptr;
+    // Shell: toolbars.
+    int (*build_toolbar)(int8_t n) = nullptr;
+    int (*calculate_toolbar)() = nullptr;
+    int (*set_toolbar_icons)() = nullptr;
+    int (*tool_bar)(int16_t top, int16_t width, int16_t height, int16_t count,
+                    int16_t first, int16_t orientation) = nullptr;
+    void (*toolbar_item_enable)(int16_t n, int16_t id, bool enabled) = nullptr;
+    int (*search_field_set_focus)(platform::ToolbarViewRef view, uint8_t flag) = nullptr;
+    void (*search_field_changed)(const std::string& text) = nullptr;
+    // Shell: window events.
+    int (*install_my_window_handler)(int window) = nullptr;
+    int (*savebackup)() = nullptr;
 };
 
 // The table; the shell fills it.
@@ -142,5 +178,81 @@ inline int item_Browser(int browser, std::string_view text) {
 }
 inline int contact_Browser(int browser, std::string_view text) {
     return call(g_upcalls.contact_browser, browser, text);
+}
+inline void handle_edit(int16_t field) {
+    call(g_upcalls.handle_edit, field);
+}
+inline int UpdateUI(int32_t window) {
+    return call(g_upcalls.update_ui, window);
+}
+inline int RefreshWindow() {
+    return call(g_upcalls.refresh_window);
+}
+inline int change_tab(int16_t tab) {
+    return call(g_upcalls.change_tab, tab);
+}
+inline int window_close(int window) {
+    return call(g_upcalls.window_close, window);
+}
+inline int MakeHomeWindow() {
+    return call(g_upcalls.make_home_window);
+}
+inline int keypress(int key) {
+    return call(g_upcalls.keypress, key);
+}
+inline int ScrollDatabase(int direction) {
+    return call(g_upcalls.scroll_database, direction);
+}
+inline int build_browser_menu() {
+    return call(g_upcalls.build_browser_menu);
+}
+inline int build_report_menu(int16_t table) {
+    return call(g_upcalls.build_report_menu, table);
+}
+inline int buildfieldmenu(int16_t layer) {
+    return call(g_upcalls.buildfieldmenu, layer);
+}
+inline int buildcommandmenu(int16_t layer) {
+    return call(g_upcalls.buildcommandmenu, layer);
+}
+inline int update_menu(int16_t w) {
+    return call(g_upcalls.update_menu, w);
+}
+inline int update_buttons(int16_t w) {
+    return call(g_upcalls.update_buttons, w);
+}
+inline int buttontext(int16_t b, int16_t state) {
+    return call(g_upcalls.buttontext, b, state);
+}
+inline int seteditmenu() {
+    return call(g_upcalls.seteditmenu);
+}
+inline int BuildToolbar(int8_t n) {
+    return call(g_upcalls.build_toolbar, n);
+}
+inline int calculate_toolbar() {
+    return call(g_upcalls.calculate_toolbar);
+}
+inline int SetToolbarIcons() {
+    return call(g_upcalls.set_toolbar_icons);
+}
+inline int ToolBar(int16_t top, int16_t width, int16_t height, int16_t count, int16_t first,
+                   int16_t orientation) {
+    return call(g_upcalls.tool_bar, top, width, height, count, first, orientation);
+}
+inline void toolbar_item_enable(int16_t n, int16_t id, bool enabled) {
+    call(g_upcalls.toolbar_item_enable, n, id, enabled);
+}
+inline int SearchFieldSetFocus(platform::ToolbarViewRef view, uint8_t flag) {
+    return call(g_upcalls.search_field_set_focus, view, flag);
+}
+inline void search_field_changed(const std::string& text) {
+    call(g_upcalls.search_field_changed, text);
+}
+inline int InstallMyWindowHandler(int window) {
+    return call(g_upcalls.install_my_window_handler, window);
+}
+inline int savebackup() {
+    return call(g_upcalls.savebackup);
 }
 } // namespace up

@@ -6,8 +6,8 @@
 #include "common/lookup.h"
 #include "common/window_numbers.h"
 #include "designer/cell_selection.h"
+#include "designer/color_picker.h"
 #include "platform/windows.h"
-#include "shell/color_picker.h"
 #include "storage/cell_tables.h"
 
 namespace {

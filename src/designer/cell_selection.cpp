@@ -9,7 +9,10 @@
 #include "common/command_numbers.h"
 #include "common/command_queue.h"
 #include "common/front_window.h"
+#include "common/loop_requests.h"
 #include "common/tab_numbers.h"
+#include "common/toolbar_state.h"
+#include "common/upcalls.h"
 #include "designer/layout_palette.h"
 #include "designer/palette_choices.h"
 #include "layout/layout_dragging.h"
@@ -21,9 +24,6 @@
 #include "platform/events.h"
 #include "platform/menus.h"
 #include "platform/windows.h"
-#include "shell/dialog_routing.h"
-#include "shell/globals.h"
-#include "shell/toolbars.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 
@@ -81,7 +81,7 @@ int held_modifier() {
 
 void redraw_front() {
     gactiveWnd = platform::front_window();
-    RefreshWindow();
+    up::RefreshWindow();
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 
 #include "common/design_state.h"
 #include "common/tab_numbers.h"
-#include "shell/color_picker.h" // g_selected_cell_A
+#include "designer/color_picker.h" // g_selected_cell_A
 #include "storage/field_grid.h" // g_totalfields
 
 #include <cstdint>

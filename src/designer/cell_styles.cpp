@@ -1,6 +1,7 @@
 // Size, style and font menus, and the designer menus' items (see cell_styles.h).
 #include "designer/cell_styles.h"
 
+#include "common/app_resources.h"
 #include "common/command_numbers.h"
 #include "common/design_state.h"
 #include "common/front_window.h"
@@ -12,8 +13,6 @@
 #include "platform/fonts.h"
 #include "platform/menus.h"
 #include "platform/windows.h"
-#include "shell/app_resources.h"
-#include "shell/globals.h"
 #include "storage/cell_tables.h"
 
 #include <string>

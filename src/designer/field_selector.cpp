@@ -7,6 +7,8 @@
 #include "common/numbers.h"
 #include "common/platform_wrappers.h"
 #include "common/tab_numbers.h"
+#include "common/toolbar_state.h"
+#include "common/upcalls.h"
 #include "common/window_numbers.h"
 #include "designer/cell_selection.h"
 #include "layout/layout_state.h"
@@ -16,9 +18,6 @@
 #include "platform/event_pump.h"
 #include "platform/menus.h"
 #include "platform/windows.h"
-#include "shell/globals.h"
-#include "shell/toolbars.h"
-#include "shell/window_events.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/layout_records.h"
@@ -105,7 +104,7 @@ int choose_row(int add, int list, bool control) {
     if (gLM != 1) return 0;
     const int n = selected_cell(list);
     if (n < 1) return 0;
-    savebackup();
+    up::savebackup();
     const int w = kFieldSelectorWindow;
     platform::set_control_enabled(w, control ? kAddControl : kAddField, true);
     platform::set_control_enabled(w, control ? kDeleteControl : kDeleteField, true);

@@ -1,8 +1,10 @@
 // Help tags (see help_tags.h).
 #include "designer/help_tags.h"
 
+#include "common/app_resources.h"
 #include "common/design_state.h"
 #include "common/front_window.h"
+#include "common/loop_requests.h"
 #include "common/numbers.h"
 #include "common/preference_numbers.h"
 #include "common/window_numbers.h"
@@ -10,9 +12,6 @@
 #include "platform/controls.h"
 #include "platform/toolbar.h"
 #include "platform/windows.h"
-#include "shell/app_resources.h"
-#include "shell/dialog_routing.h"
-#include "shell/globals.h"
 #include "storage/field_grid.h"
 #include "storage/preferences.h"
 #include "touchkeys/keypad_file.h"

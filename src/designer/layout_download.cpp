@@ -5,13 +5,12 @@
 #include "common/front_window.h"
 #include "common/open_order.h"
 #include "common/tab_numbers.h"
+#include "common/upcalls.h"
 #include "common/window_numbers.h"
 #include "exchange/downloads.h"
 #include "platform/net.h"
 #include "platform/prefs.h"
 #include "platform/windows.h"
-#include "shell/dialog_routing.h"
-#include "shell/window_events.h"
 #include "storage/layout_records.h"
 
 namespace {
@@ -87,11 +86,11 @@ int apply_downloaded_layout(const std::string& name) {
 int DownloadLayoutApply(const std::string& name) {
     if (name.empty()) return 0;
     // Undo must bring back what is shown now, not the state of the last click.
-    if (gLM == 1) savebackup();
+    if (gLM == 1) up::savebackup();
     if (fetch_layout(name) == 1) apply_downloaded_layout(name);
     const int front = platform::front_window();
     if (platform::window_exists(front)) platform::select_window(front);
-    RefreshWindow();
+    up::RefreshWindow();
     gWR = 1;
     return 0;
 }

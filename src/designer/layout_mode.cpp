@@ -5,11 +5,14 @@
 #include "common/command_queue.h"
 #include "common/front_window.h"
 #include "common/lookup.h"
+#include "common/menu_command_state.h"
 #include "common/notices.h"
 #include "common/tab_numbers.h"
+#include "common/upcalls.h"
 #include "common/window_numbers.h"
 #include "designer/cell_selection.h"
 #include "designer/layout_palette.h"
+#include "drawer/authorisation.h"
 #include "drawer/authorisation_window.h"
 #include "layout/backdrop_and_palettes.h"
 #include "layout/layout_scaling.h"
@@ -17,12 +20,6 @@
 #include "layout/window_closing.h"
 #include "platform/menus.h"
 #include "platform/windows.h"
-#include "shell/authorisation.h"
-#include "shell/dialog_routing.h"
-#include "shell/globals.h"
-#include "shell/menu_bar.h"
-#include "shell/menu_commands.h"
-#include "shell/menu_state.h"
 #include "storage/cell_tables.h"
 #include "storage/layout_records.h"
 #include "storage/preferences.h"
@@ -69,8 +66,8 @@ void designer_notice(const std::string& text) {
 
 int buildmenus(int layer) {
     if (layer < 0 || layer + kControlLayerOffset >= kLayoutLayers) return 0;
-    buildfieldmenu(int16_t(layer));
-    buildcommandmenu(int16_t(layer + kControlLayerOffset));
+    up::buildfieldmenu(int16_t(layer));
+    up::buildcommandmenu(int16_t(layer + kControlLayerOffset));
     return 0;
 }
 
@@ -82,7 +79,7 @@ int layout_mode_command() {
         BuildPassWordAuthWnd(0);
         return 0;
     }
-    handle_edit(g_editfield);
+    up::handle_edit(g_editfield);
     return LayoutMode();
 }
 
@@ -112,7 +109,7 @@ int LayoutMode() {
     g_undo_level = kNoLayoutChangeLevel;
     build_layoutbuttons(kLayoutPaletteWindow);
 
-    seteditmenu();
+    up::seteditmenu();
     if (gEM == 1)
         enable(kEditMenu, {kEditDeleteRecord, kEditAddRecord, kEditDuplicateRecord}, false);
     platform::menu_item_enable(kLayoutBackgroundMenu, 1, false);
@@ -127,8 +124,8 @@ int LayoutMode() {
         platform::menu_item_enable(kEditMenu, kEditUndo, false);
         close_palette(kKeyboardWindow);
     }
-    update_buttons(int16_t(gactiveWnd));
-    update_menu(int16_t(gactiveWnd));
+    up::update_buttons(int16_t(gactiveWnd));
+    up::update_menu(int16_t(gactiveWnd));
     // After the menu update, whose enabling clears marks.
     platform::menu_item_enable(kLayoutMenu, kLayoutViewMode, true);
     platform::menu_item_check(kLayoutMenu, kLayoutViewMode, false);

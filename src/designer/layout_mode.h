@@ -9,7 +9,7 @@
 #pragma once
 
 #include "common/design_state.h"
-#include "shell/color_picker.h" // g_Select_all's neighbours: the selection flags
+#include "designer/color_picker.h" // g_Select_all's neighbours: the selection flags
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,10 @@
 #include "common/command_numbers.h"
 #include "common/design_state.h"
 #include "common/front_window.h"
+#include "common/menu_command_state.h"
 #include "common/numbers.h"
+#include "common/toolbar_state.h"
+#include "common/upcalls.h"
 #include "common/window_numbers.h"
 #include "designer/cell_attributes.h"
 #include "designer/cell_colours.h"
@@ -17,9 +20,6 @@
 #include "platform/files.h"
 #include "platform/screens.h"
 #include "platform/windows.h"
-#include "shell/menu_commands.h"
-#include "shell/toolbars.h"
-#include "shell/window_events.h"
 #include "storage/field_grid.h"
 
 #include <algorithm>
@@ -235,7 +235,7 @@ int layoutButtons(int button) {
     // A choice changes the layout: the undo copy is taken first, as a press on the layout takes
     // it, so Undo puts back the state before this choice, whether the mouse or the keys made it.
     if (gLM == 1 && button >= kFontPopup && button <= kCellPopup) {
-        savebackup();
+        up::savebackup();
         --g_undo_level;
     }
     switch (button) {

@@ -7,6 +7,8 @@
 #include "common/front_window.h"
 #include "common/numbers.h"
 #include "common/tab_numbers.h"
+#include "common/toolbar_state.h"
+#include "common/upcalls.h"
 #include "common/window_numbers.h"
 #include "designer/cell_selection.h"
 #include "designer/field_selector.h"
@@ -20,9 +22,6 @@
 #include "platform/menus.h"
 #include "platform/screens.h"
 #include "platform/windows.h"
-#include "shell/dialog_routing.h"
-#include "shell/toolbars.h"
-#include "shell/window_events.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/layout_records.h"
@@ -119,7 +118,7 @@ void edge_arrow(int button) {
         platform::set_control_text(w, kWidthField, four(r.width()));
         platform::set_control_text(w, kEditFieldRight, four(r.right));
     }
-    RefreshWindow();
+    up::RefreshWindow();
 }
 
 void size_slider() {
@@ -137,7 +136,7 @@ void size_slider() {
 void rescale_layout(int percent) {
     if (percent < kSmallestScale) return;
     // Only the undo copy of the layout shown may be rescaled; else take it now.
-    if (!undo_copy_shows(gAT)) savebackup();
+    if (!undo_copy_shows(gAT)) up::savebackup();
     gAdjustSize = 1;
     adjust_size(kUndoLayer, gAT, percent);
     BindAll();

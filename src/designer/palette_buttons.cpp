@@ -11,12 +11,12 @@
 #include "designer/cell_attributes.h"
 #include "designer/cell_selection.h"
 #include "designer/cell_styles.h"
+#include "designer/color_picker.h"
 #include "designer/layout_palette.h"
 #include "platform/controls.h"
 #include "platform/windows.h"
 #include "reports/printed_report.h"
 #include "setup/font_panel_handlers.h"
-#include "shell/color_picker.h"
 #include "storage/cell_tables.h"
 
 #include <utility>

@@ -4,12 +4,11 @@
 #include "common/design_state.h"
 #include "common/front_window.h"
 #include "common/tab_numbers.h"
+#include "common/upcalls.h"
 #include "common/window_numbers.h"
 #include "platform/fonts.h"
 #include "platform/geometry.h"
 #include "platform/windows.h"
-#include "shell/home_window.h"
-#include "shell/window_events.h"
 #include "storage/cell_tables.h"
 #include "touchkeys/picture_cache.h"
 #include "touchkeys/touchpad_window.h"
@@ -76,7 +75,7 @@ int set_theme(int window, int16_t tab, int16_t kind) {
     if (kind != kStarterTheme || window < 0 || window > kHighestWindowOrTab || tab < 0 ||
         tab + kControlLayerOffset >= kLayoutLayers)
         return 0;
-    savebackup();
+    up::savebackup();
     const int controls = tab + kControlLayerOffset;
     for (int c = 1; c <= kLastTarget; ++c) {
         if (!excluded(0, c)) give_look(c, tab, kFieldLook);
@@ -93,7 +92,7 @@ int set_theme_current(int window, int16_t tab, int16_t kind, int16_t cell) {
     if (window < 0 || window > kHighestWindowOrTab || tab < 0 || tab > kHighestWindowOrTab ||
         cell < 1 || cell > kLastSource)
         return 0;
-    savebackup();
+    up::savebackup();
     const int layer = kind == 1 ? gAT + kControlLayerOffset : gAT;
     const int font_rows = kind == 1 ? 3 : 1; // controls: family, size, style; fields: family
     for (int c = 1; c <= kLastTarget; ++c) {

@@ -7,9 +7,12 @@
 #include "common/front_window.h"
 #include "common/list_numbers.h"
 #include "common/lookup.h"
+#include "common/loop_requests.h"
 #include "common/notices.h"
 #include "common/text_rules.h"
+#include "common/upcalls.h"
 #include "common/window_numbers.h"
+#include "drawer/authorisation.h"
 #include "drawer/passwords.h"
 #include "drawer/session_files.h"
 #include "layout/backdrop_and_palettes.h"
@@ -22,10 +25,6 @@
 #include "platform/fonts.h"
 #include "platform/geometry.h"
 #include "platform/windows.h"
-#include "shell/authorisation.h"
-#include "shell/event_routing.h"
-#include "shell/globals.h"
-#include "shell/home_window.h"
 #include "storage/list_files.h"
 #include "storage/order_files.h"
 #include "storage/preferences.h"
@@ -232,7 +231,7 @@ void submit(int code) {
 void cancel() {
     close_authorisation_window();
     if (g_authentication_level == kLogOnLevel) {
-        MakeHomeWindow();
+        up::MakeHomeWindow();
         return;
     }
     g_authentication_level = 0;

@@ -2,7 +2,7 @@
 //
 // A requester writes the level into g_authentication_level and opens the window; a submit checks
 // the employee and the password and hands the result to the authorisation contract
-// (shell/authorisation.h), which replays the action. The rules of a submit, in order:
+// (drawer/authorisation.h), which replays the action. The rules of a submit, in order:
 //   1. The ID is looked up in the contact cache and the record loaded by the row's own id into
 //      a list of its own. A loaded record of another type: "Not an Employee".
 //   2. Levels 544 and 545 (session log-on and close) need the employee's own password, and an

@@ -4,7 +4,9 @@
 #include "common/command_numbers.h"
 #include "common/front_window.h"
 #include "common/notices.h"
+#include "common/upcalls.h"
 #include "common/window_numbers.h"
+#include "drawer/authorisation.h"
 #include "orders/price_shortcuts.h"
 #include "platform/controls.h"
 #include "platform/draw.h"
@@ -13,8 +15,6 @@
 #include "platform/windows.h"
 #include "records/find_window.h"
 #include "records/record_windows.h"
-#include "shell/authorisation.h"
-#include "shell/dialog_routing.h"
 #include "tender/tender_entry.h"
 
 namespace {
@@ -31,7 +31,7 @@ int EnableEdit(int16_t) {
         platform::set_port_window(kReportBrowserWindow);
         platform::menu_item_enable(kEditMenu, kEditDeleteRecord, true);
     } else {
-        UpdateUI(front);
+        up::UpdateUI(front);
         gWR = 1;
     }
     message(" Edit Mode is On ", int16_t(front), kNoticePlacement);
@@ -49,7 +49,7 @@ int DisableEdit(int16_t) {
     const int front = platform::front_window();
     if (front == kReportBrowserWindow && g_security_enabled == 1)
         platform::set_port_window(kReportBrowserWindow);
-    UpdateUI(front);
+    up::UpdateUI(front);
     gWR = 1;
     return 0;
 }

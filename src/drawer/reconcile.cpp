@@ -6,6 +6,7 @@
 #include "common/front_window.h"
 #include "common/numbers.h"
 #include "common/platform_wrappers.h"
+#include "common/tender_state.h"
 #include "common/text_rules.h"
 #include "common/window_numbers.h"
 #include "drawer/edit_mode.h"
@@ -18,7 +19,6 @@
 #include "platform/fonts.h"
 #include "platform/geometry.h"
 #include "platform/windows.h"
-#include "shell/globals.h"
 #include "storage/journal.h"
 #include "storage/preferences.h"
 

@@ -1,22 +1,22 @@
 // The drawer kick, the display pole and the serial receipt (see serial_devices.h).
 #include "drawer/serial_devices.h"
 
+#include "common/command_queue.h"
 #include "common/dates.h"
 #include "common/field_buffer.h"
+#include "common/front_window.h"
 #include "common/notices.h"
 #include "common/numbers.h"
+#include "common/tender_state.h"
 #include "common/text_rules.h"
 #include "drawer/session_files.h"
 #include "orders/order_numbers.h"
 #include "platform/app.h"
 #include "platform/prefs.h"
 #include "platform/serial.h"
-#include "shell/commands.h"
-#include "shell/globals.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
-#include "common/tender_state.h"
 
 #include <algorithm>
 

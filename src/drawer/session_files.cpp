@@ -2,13 +2,16 @@
 #include "drawer/session_files.h"
 
 #include "common/alerts.h"
+#include "common/command_numbers.h"
 #include "common/dates.h"
 #include "common/field_buffer.h"
 #include "common/folder_numbers.h"
+#include "common/front_window.h"
 #include "common/numbers.h"
 #include "common/open_order.h"
 #include "common/platform_wrappers.h"
 #include "common/tender_state.h"
+#include "common/upcalls.h"
 #include "common/window_numbers.h"
 #include "drawer/session_window.h"
 #include "exchange/end_of_day.h"
@@ -20,8 +23,6 @@
 #include "platform/files.h"
 #include "platform/menus.h"
 #include "reports/order_scan.h"
-#include "shell/commands.h"
-#include "shell/home_window.h"
 #include "storage/day_totals.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
@@ -414,7 +415,7 @@ int ClearDrawer() {
     CloseWindow(kSessionWindow);
     if (window_state(kSellingWindow) == 0) MakeOrderWindow();
     g_drawer_started = 1;
-    change_tab(kHomeAndOrdersTab);
+    up::change_tab(kHomeAndOrdersTab);
     ScanOrders(1, kActiveOrdersFolder, 3);
     return 0;
 }

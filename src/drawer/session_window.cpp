@@ -9,7 +9,9 @@
 #include "common/open_order.h"
 #include "common/tender_state.h"
 #include "common/text_rules.h"
+#include "common/upcalls.h"
 #include "common/window_numbers.h"
+#include "drawer/authorisation.h"
 #include "drawer/authorisation_window.h"
 #include "drawer/session_files.h"
 #include "drawer/time_clock.h"
@@ -27,9 +29,6 @@
 #include "platform/picture_button.h"
 #include "platform/running_clock.h"
 #include "platform/windows.h"
-#include "shell/authorisation.h"
-#include "shell/globals.h"
-#include "shell/home_window.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
@@ -191,7 +190,7 @@ void continue_into_selling() {
         queue_command(kDatabaseMenu, kDatabaseSales);
         if (g_first_logon == 0 && g_pref_A[kPrefSplashAfterSale] != 0) {
             g_first_logon = 1;
-            change_tab(kHomeTab);
+            up::change_tab(kHomeTab);
         }
     }
     close_session_window();
@@ -298,7 +297,7 @@ int button_click_cashdrawer(int function, int control) {
     case kCancel:
         close_session_window();
         if (window_state(kSellingWindow) == 0)
-            MakeHomeWindow();
+            up::MakeHomeWindow();
         else
             gWR = 1;
         return 0;

@@ -22,8 +22,6 @@
 #include "platform/windows.h"
 #include "reports/report_browser.h"
 #include "reports/report_rows.h"
-#include "shell/globals.h"
-#include "shell/internal_commands.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
 #include "storage/file_status.h"

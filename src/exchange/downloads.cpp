@@ -1,6 +1,7 @@
 // Downloads of the exchange: one fetch, one check, one split per mode.
 #include "exchange/downloads.h"
 
+#include "common/loop_requests.h"
 #include "designer/layout_download.h"
 
 #include "common/alerts.h"
@@ -17,7 +18,6 @@
 #include "platform/files.h"
 #include "platform/net.h"
 #include "platform/prefs.h"
-#include "shell/globals.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/folders.h"
 #include "storage/layout_file_check.h"

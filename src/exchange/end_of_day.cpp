@@ -21,7 +21,6 @@
 #include "platform/fonts.h"
 #include "platform/windows.h"
 #include "reports/report_window.h"
-#include "shell/internal_commands.h"
 #include "storage/file_status.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"

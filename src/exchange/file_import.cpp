@@ -317,6 +317,7 @@ private:
     bool last_record_ok_ = false;
     int components_ = 0;
     bool stored(const std::string& key);
+    bool listed_free(const std::string& key) const;
 
     IifFieldOrders iif_;
     std::unordered_map<std::string, size_t> run_of_; // file key -> its entry of runs
@@ -345,6 +346,18 @@ bool Importer::stored(const std::string& key) {
     const bool ascii = std::all_of(disk.begin(), disk.end(),
                                    [](char c) { return static_cast<unsigned char>(c) < 128; });
     return ascii && !folded_others_ ? false : record_exists(folder_, key);
+}
+
+// A new record may be written without a look at the folder: its names, listed under the folder's
+// lock, hold neither the record nor a pending change of it. Names that fold beyond ASCII are
+// looked up.
+bool Importer::listed_free(const std::string& key) const {
+    if (listed_ != 1 || folded_others_) return false;
+    const std::string disk = platform::db_file_name(key);
+    const bool ascii = std::all_of(disk.begin(), disk.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 128; });
+    return ascii && names_.count(file_key(disk)) == 0 &&
+           names_.count(file_key("." + disk + ".pending")) == 0;
 }
 
 void Importer::check_and_keep(Planned p, const Line& line) {
@@ -614,8 +627,9 @@ void Importer::write() {
             CFIndexClear(kRecordList);
             const std::vector<RecordField> changes = changes_of(r, {}, rec);
             if (changes.empty()) continue; // nothing would change: not written, not listed
-            gStringList_A[kRecordList] = rec;
-            err = save_record(table_, r.key, changes, flags, kRecordList);
+            gStringList_A[kRecordList] = std::move(rec);
+            err = save_record(table_, r.key, changes,
+                              flags | (listed_free(r.key) ? kSaveListedNew : 0), kRecordList);
         } else {
             // A stored record is changed field by field from what its lock finds stored: read
             // once, so another station's change of it since the listing is built on.
@@ -689,15 +703,16 @@ void import_bytes(const std::string& raw) {
     out.lines = int32_t(lines.size());
 
     Importer imp(table, folder, lines.size());
-    imp.plan(lines);
-    // One lock for the whole write: other stations' record changes wait for the import, and no
-    // lock file is made for each record.
+    // One lock for the whole import: other stations' record changes wait for it, no lock file is
+    // made for each record, and the folder's names the plan lists stay true while it writes.
     const HeldRowColumns columns; // no layout changes while the records are written
     const int lock = with_folder_lock(folder, [&] {
+        imp.plan(lines);
         imp.write();
         return 0;
     });
     if (lock != 0) {
+        imp.plan(lines); // the report still names the lines that would have been skipped
         imp.failed = true;
         imp.written.push_back("The records could not be locked (" + std::to_string(lock) +
                               "); nothing was written");

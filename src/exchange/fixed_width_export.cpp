@@ -8,6 +8,7 @@
 #include "common/list_numbers.h"
 #include "common/notices.h"
 #include "common/numbers.h"
+#include "common/report_state.h"
 #include "common/text_rules.h"
 #include "exchange/end_of_day.h"
 #include "exchange/report_export.h"
@@ -15,7 +16,6 @@
 #include "platform/prefs.h"
 #include "reports/report_engine.h"
 #include "reports/report_rows.h"
-#include "shell/internal_commands.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/list_files.h"
 

@@ -18,8 +18,6 @@
 #include "platform/text.h"
 #include "reports/report_browser.h"
 #include "reports/report_rows.h"
-#include "shell/globals.h"
-#include "shell/internal_commands.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
 #include "storage/journal.h"

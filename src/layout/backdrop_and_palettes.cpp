@@ -4,13 +4,17 @@
 // desktop window, once built, stays shown (1); the keyboard moves between 0, 1 and 9 (command 275
 // opens it, mode 2 hides it while a dialog needs the room, mode 3 brings it back, mode 1 and
 // check_backdrop close it).
-#include "layout/backdrop_and_palettes.h"
+#include "common/command_numbers.h"
+#include "common/command_queue.h"
+#include "common/front_window.h"
 #include "common/report_state.h"
+#include "layout/backdrop_and_palettes.h"
 
 #include "common/field_buffer.h"
 #include "common/lookup.h"
 #include "common/open_order.h"
 #include "common/preference_numbers.h"
+#include "common/upcalls.h"
 #include "common/window_numbers.h"
 #include "layout/layout_state.h"
 #include "layout/window_closing.h"
@@ -23,9 +27,6 @@
 #include "platform/font_panel.h"
 #include "platform/menus.h"
 #include "platform/windows.h"
-#include "shell/commands.h"
-#include "shell/globals.h"
-#include "shell/menu_bar.h"
 #include "storage/cell_tables.h"
 #include "storage/preferences.h"
 #include "tender/card_processing.h"

@@ -1,12 +1,12 @@
 // Code 39 barcodes (see barcodes.h).
 #include "layout/barcodes.h"
 
+#include "common/print_state.h"
 #include "common/text_rules.h"
 #include "layout/field_labels.h"
 #include "layout/layout_state.h"
 #include "layout/print_jobs.h"
 #include "platform/draw.h"
-#include "shell/globals.h"
 
 #include <algorithm>
 #include <cmath>

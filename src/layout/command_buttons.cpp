@@ -1,6 +1,8 @@
 // Command buttons and boxes (see command_buttons.h).
-#include "layout/command_buttons.h"
+#include "common/design_state.h"
+#include "common/front_window.h"
 #include "common/open_order.h"
+#include "layout/command_buttons.h"
 
 #include "common/drawing.h"
 #include "common/preference_numbers.h"
@@ -11,8 +13,6 @@
 #include "platform/draw.h"
 #include "platform/fonts.h"
 #include "platform/windows.h"
-#include "shell/commands.h"
-#include "shell/globals.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/preferences.h"

@@ -9,11 +9,13 @@
 #include "common/front_window.h"
 #include "common/list_numbers.h"
 #include "common/lookup.h"
+#include "common/menu_ids.h"
 #include "common/notices.h"
 #include "common/open_order.h"
 #include "common/order_lines.h"
 #include "common/platform_wrappers.h"
 #include "common/report_state.h"
+#include "common/route_trace.h"
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
 #include "designer/cell_attributes.h"
@@ -21,6 +23,7 @@
 #include "designer/field_selector.h"
 #include "designer/palette_buttons.h"
 #include "designer/palette_choices.h"
+#include "drawer/authorisation.h"
 #include "layout/hit_testing.h"
 #include "layout/layout_state.h"
 #include "orders/add_item_window.h"
@@ -36,12 +39,6 @@
 #include "records/record_windows.h"
 #include "reports/printed_report.h"
 #include "reports/sales_history.h"
-#include "shell/authorisation.h"
-#include "shell/dialog_routing.h"
-#include "shell/event_routing.h"
-#include "shell/globals.h"
-#include "shell/internal_commands.h"
-#include "shell/menu_bar.h"
 #include "storage/cell_tables.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
@@ -380,8 +377,8 @@ void carry_out(int window, const platform::MenuChoice& choice) {
         return;
     case kFieldMenu:
     case kControlMenu:
-        if (own == 6) menu_selection(kEditMenu, kEditDeleteField);
-        if (own == 8) menu_selection(kDocumentMenu, kDocumentShowFonts);
+        if (own == 6) queue_command(kEditMenu, kEditDeleteField);
+        if (own == 8) queue_command(kDocumentMenu, kDocumentShowFonts);
         if (own == 9) set_cell_defaults(410);
         if (own == 10) set_cell_defaults(409);
         if (own == 13) queue_command(kFieldEditWindowCommand);

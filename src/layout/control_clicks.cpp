@@ -4,19 +4,26 @@
 #include "common/alerts.h"
 #include "common/command_numbers.h"
 #include "common/command_queue.h"
+#include "common/dates.h"
 #include "common/field_buffer.h"
 #include "common/file_choosing.h"
 #include "common/front_window.h"
 #include "common/lookup.h"
+#include "common/loop_requests.h"
+#include "common/menu_command_state.h"
 #include "common/notices.h"
 #include "common/numbers.h"
 #include "common/open_order.h"
 #include "common/preference_numbers.h"
+#include "common/report_state.h"
+#include "common/route_trace.h"
 #include "common/session_state.h"
 #include "common/tab_numbers.h"
 #include "common/tender_state.h"
 #include "common/text_rules.h"
+#include "common/upcalls.h"
 #include "common/window_numbers.h"
+#include "drawer/authorisation.h"
 #include "drawer/edit_mode.h"
 #include "exchange/end_of_day.h"
 #include "layout/command_buttons.h"
@@ -43,11 +50,6 @@
 #include "records/find_window.h"
 #include "reports/card_transactions.h"
 #include "setup/links.h"
-#include "shell/authorisation.h"
-#include "shell/dialog_routing.h"
-#include "shell/globals.h"
-#include "shell/home_window.h"
-#include "shell/key_routing.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
@@ -245,7 +247,7 @@ void table_b(int n) {
         note_route("change_tab", n);
         g_readorderlocation = 0;
         (void)save_field_names(kLocationsTable);
-        change_tab(kSalesOrderTab);
+        up::change_tab(kSalesOrderTab);
     }
 }
 
@@ -290,7 +292,7 @@ void table_c(int n) {
             PaymentButton(int16_t(n));
         } else if (g_editfield == kTipField) {
             note_route("update_tips", n);
-            handle_edit(kTipField);
+            up::handle_edit(kTipField);
             update_tips();
         } else {
             note_route("calculate_change", n);
@@ -308,7 +310,7 @@ void table_c(int n) {
         queue_command(kFileMenu, kFileAssignPrinters);
     } else if (n == 19) {
         note_route("clearallmercurydata", n);
-        handle_edit(g_editfield);
+        up::handle_edit(g_editfield);
         clearallmercurydata(1);
         g_windowtoclose = kPaymentsWindow;
         queue_command(kDatabaseMenu, gSM == 1 ? kDatabasePurchases : kDatabaseSales);
@@ -494,9 +496,9 @@ const Row kTableD[] = {
              return;
          }
          if (gAT == kItemsTab || gAT == kContactsTab)
-             keypress(n == 17 ? 228 : 229);
+             up::keypress(n == 17 ? 228 : 229);
          else if (gAT == kSalesOrderTab)
-             keypress(n == 17 ? 30 : 31);
+             up::keypress(n == 17 ? 30 : 31);
      }},
     {19, 19, kItems | kContacts, "queue_command", [](int) { queue_command(kDatabaseMenu, 13); }},
     {19, 19, kOrder, "queue_command", [](int) { queue_command(kPrintTipReceiptCommand); }},
@@ -699,7 +701,7 @@ void keypad_key(int n) {
 
 void general_controls(int n) {
     if (g_controlrect_clicked != 1) return;
-    handle_edit(g_editfield);
+    up::handle_edit(g_editfield);
     if (gTPClicked == 1 && gAT == kSalesOrderTab) {
         keypad_key(n);
         return;

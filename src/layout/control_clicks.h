@@ -11,7 +11,6 @@
 #pragma once
 
 #include "layout/print_jobs.h"   // g_selectedprinter, the printer the print buttons choose
-#include "shell/menu_commands.h" // g_customerpicked, g_scancustomer
 
 #include <cstdint>
 

@@ -5,15 +5,16 @@
 #include "common/field_buffer.h"
 #include "common/front_window.h"
 #include "common/preference_numbers.h"
+#include "common/report_state.h"
 #include "common/text_rules.h"
 #include "common/window_numbers.h"
 #include "exchange/end_of_day.h"
 #include "exchange/fixed_width_export.h"
 #include "exchange/report_export.h"
 #include "exchange/uploads.h"
+#include "platform/geometry.h"
 #include "reports/report_printing.h"
 #include "reports/report_window.h"
-#include "shell/internal_commands.h"
 #include "storage/preferences.h"
 
 namespace {

@@ -8,8 +8,9 @@
 // Screen and paper differ only where gAA says: the limits (the port's size on screen, 1000 x 3000
 // on paper), the text call (fitted and shrunk on screen, wrapped on paper) and the margin and
 // tab-order figures (screen only).
-#include "layout/field_drawing.h"
+#include "common/front_window.h"
 #include "common/open_order.h"
+#include "layout/field_drawing.h"
 
 #include "common/dates.h"
 #include "common/design_state.h"
@@ -17,9 +18,11 @@
 #include "common/field_buffer.h"
 #include "common/numbers.h"
 #include "common/preference_numbers.h"
+#include "common/report_state.h"
 #include "common/tab_numbers.h"
 #include "common/text_rules.h"
 #include "common/window_numbers.h"
+#include "designer/color_picker.h"
 #include "designer/designer_state.h"
 #include "layout/field_labels.h"
 #include "layout/layout_state.h"
@@ -27,10 +30,6 @@
 #include "platform/draw.h"
 #include "platform/fonts.h"
 #include "platform/geometry.h"
-#include "shell/color_picker.h"
-#include "shell/commands.h"
-#include "shell/event_routing.h"
-#include "shell/globals.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"

@@ -3,9 +3,11 @@
 
 #include "common/command_numbers.h"
 #include "common/front_window.h"
+#include "common/loop_requests.h"
 #include "common/notices.h"
 #include "common/platform_wrappers.h"
 #include "common/preference_numbers.h"
+#include "common/upcalls.h"
 #include "common/window_numbers.h"
 #include "designer/designer_state.h"
 #include "designer/help_tags.h"
@@ -19,14 +21,10 @@
 #include "platform/events.h"
 #include "platform/font_panel.h"
 #include "platform/menus.h"
+#include "platform/toolbar.h"
 #include "platform/windows.h"
 #include "records/field_editing.h"
 #include "records/find_window.h"
-#include "shell/dialog_routing.h"
-#include "shell/globals.h"
-#include "shell/home_window.h"
-#include "shell/internal_commands.h"
-#include "shell/key_routing.h"
 #include "storage/cell_tables.h"
 #include "storage/preferences.h"
 #include "touchkeys/key_formatting.h"
@@ -118,7 +116,7 @@ void press_feedback(int w, int control_layer) {
     if (w == kItemsWindow || w == kContactsWindow) {
         if (n == kBackControl || n == kForwardControl) {
             record_scroll = true;
-            ScrollDatabase(n == kBackControl ? 0 : 1);
+            up::ScrollDatabase(n == kBackControl ? 0 : 1);
         }
     } else if (w == kSellingWindow) {
         if (gAT == kSalesOrderTab) {
@@ -140,7 +138,7 @@ void press_feedback(int w, int control_layer) {
             }
         } else if (n == kBackControl || n == kForwardControl) {
             record_scroll = true;
-            ScrollDatabase(n == kBackControl ? 0 : 1);
+            up::ScrollDatabase(n == kBackControl ? 0 : 1);
         } else if (n == kLinesUpControl || n == kLinesDownControl) {
             if (newly) {
                 g_pressed_control = int16_t(n);
@@ -292,9 +290,11 @@ int mouse_is_where() {
         drag_layout_cell(hit, control, true);
         return 0;
     }
-    if (gSwitchTab == 1) { // the first click after a tab switch selects no field
+    // The later presses of the multiple click that switched the tab select no field; a new
+    // single click after the switch is the clerk's next act and tests the fields as any other.
+    if (gSwitchTab == 1) {
         gSwitchTab = 0;
-        return 0;
+        if (platform::current_event().click <= -2) return 0;
     }
     if (test_data) {
         const int layer = w == kReportWindow ? kReportListLayer : data;

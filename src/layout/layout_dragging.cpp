@@ -14,11 +14,18 @@
 #include "common/command_numbers.h"
 #include "common/drawing.h"
 #include "common/front_window.h"
+#include "common/loop_requests.h"
+#include "common/menu_command_state.h"
 #include "common/numbers.h"
 #include "common/platform_wrappers.h"
 #include "common/preference_numbers.h"
+#include "common/program_names.h"
+#include "common/report_state.h"
 #include "common/tab_numbers.h"
+#include "common/toolbar_state.h"
+#include "common/upcalls.h"
 #include "common/window_numbers.h"
+#include "designer/color_picker.h"
 #include "designer/designer_state.h"
 #include "layout/hit_testing.h"
 #include "layout/layout_state.h"
@@ -31,10 +38,6 @@
 #include "platform/menus.h"
 #include "platform/windows.h"
 #include "reports/report_window.h"
-#include "shell/color_picker.h"
-#include "shell/dialog_routing.h"
-#include "shell/globals.h"
-#include "shell/toolbars.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/layout_records.h"
@@ -411,7 +414,7 @@ int drag_layout_cell(int cell, int layer, bool control) {
                 gAT <= kDocumentLayoutTab)
                 AdjustOrderColumns(gAT);
             gactiveWnd = w;
-            RefreshWindow();
+            up::RefreshWindow();
             platform::set_port_window(w);
         }
         // Outline and guides over what was just drawn.

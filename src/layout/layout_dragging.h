@@ -2,7 +2,6 @@
 // a selection marquee; the hover shows which handle a press would take.
 #pragma once
 
-#include "shell/menu_commands.h" // g_undo_level, counted down by every undo copy
 
 #include <cstdint>
 

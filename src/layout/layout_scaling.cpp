@@ -2,13 +2,12 @@
 // truncated toward zero.
 #include "layout/layout_scaling.h"
 
+#include "common/design_state.h"
+#include "common/front_window.h"
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
 #include "layout/layout_state.h"
 #include "platform/windows.h"
-#include "shell/commands.h"
-#include "shell/globals.h"
-#include "shell/home_window.h"
 #include "storage/cell_tables.h"
 
 #include <algorithm>

@@ -5,6 +5,7 @@
 #include "common/command_numbers.h"
 #include "common/design_state.h"
 #include "common/front_window.h"
+#include "common/loop_requests.h"
 #include "common/tab_numbers.h"
 #include "designer/designer_state.h"
 #include "layout/control_clicks.h"
@@ -12,7 +13,6 @@
 #include "platform/draw.h"
 #include "platform/menus.h"
 #include "platform/windows.h"
-#include "shell/globals.h"
 #include "storage/cell_tables.h"
 #include "storage/layout_records.h"
 

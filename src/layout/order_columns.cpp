@@ -1,9 +1,10 @@
 // Order-line columns (see order_columns.h).
 #include "layout/order_columns.h"
 
+#include "common/design_state.h"
+#include "common/lookup.h"
 #include "layout/layout_state.h"
 #include "platform/draw.h"
-#include "shell/globals.h"
 #include "storage/cell_tables.h"
 
 #include <algorithm>

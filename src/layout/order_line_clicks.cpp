@@ -10,8 +10,11 @@
 #include "common/open_order.h"
 #include "common/order_lines.h"
 #include "common/platform_wrappers.h"
+#include "common/route_trace.h"
 #include "common/tab_numbers.h"
+#include "common/upcalls.h"
 #include "common/window_numbers.h"
+#include "drawer/authorisation.h"
 #include "layout/context_menus.h"
 #include "layout/hit_testing.h"
 #include "layout/layout_state.h"
@@ -26,9 +29,6 @@
 #include "records/field_editing.h"
 #include "records/find_window.h"
 #include "records/order_field_entry.h"
-#include "shell/authorisation.h"
-#include "shell/dialog_routing.h"
-#include "shell/home_window.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/order_files.h"
@@ -102,7 +102,7 @@ int click_repeating_line(int tab) {
 }
 
 int whatcolumn() {
-    handle_edit(g_editfield);
+    up::handle_edit(g_editfield);
     const int line = click_repeating_line(gAT);
     g_repeat_listclick = int16_t(line);
     if (line < 1 || line > kLastLine || logical_record_A[size_t(line)] < 1) return 0;

@@ -14,7 +14,6 @@
 #pragma once
 
 #include "platform/print.h"
-#include "shell/internal_commands.h" // gprintRoutine: what the next job prints
 
 #include <cstdint>
 #include <string>

@@ -7,10 +7,12 @@
 #include "common/design_state.h"
 #include "common/folder_numbers.h"
 #include "common/front_window.h"
+#include "common/loop_requests.h"
 #include "common/notices.h"
 #include "common/open_order.h"
 #include "common/platform_wrappers.h"
 #include "common/preference_numbers.h"
+#include "common/print_state.h"
 #include "common/tab_numbers.h"
 #include "common/tender_state.h"
 #include "common/text_rules.h"
@@ -26,9 +28,6 @@
 #include "orders/payment_list.h"
 #include "platform/draw.h"
 #include "platform/files.h"
-#include "shell/globals.h"
-#include "shell/home_window.h"
-#include "shell/menu_state.h"
 #include "storage/cell_tables.h"
 #include "storage/day_totals.h"
 #include "storage/field_grid.h"
@@ -231,7 +230,7 @@ int check_print_destination() {
         g_storemenunum = 0;
         g_storemenuitem = 0;
     } else if (g_pref_A[kPrefSplashAfterSale] != 1 && g_orderstatus == 1) {
-        change_tab(kHomeTab);
+        up::change_tab(kHomeTab);
     }
     return 0;
 }
@@ -265,7 +264,7 @@ int finish_printing() {
     case kPrintLabelSheet:
         gAT = g_store_active_tab;
         g_print_layout = 0;
-        update_menu(1);
+        up::update_menu(1);
         break;
     case kPrintRecordLayout:
         g_print_layout = 0;
@@ -281,7 +280,7 @@ int finish_printing() {
             platform::set_port_window(1);
             up::print_window(1);
         } else if (g_pref_A[kPrefSplashAfterSale] != 0 && g_post_print == 1) {
-            change_tab(kHomeTab);
+            up::change_tab(kHomeTab);
         }
         // Only the order announced to the kiosk application is answered and released.
         if (g_postorderVUSK != 0 && g_doVUSK == 1 && kiosk_order_announced()) {

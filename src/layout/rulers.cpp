@@ -7,13 +7,13 @@
 #include "layout/rulers.h"
 
 #include "common/design_state.h"
+#include "common/front_window.h"
 #include "common/numbers.h"
 #include "common/preference_numbers.h"
+#include "common/print_state.h"
 #include "layout/layout_state.h"
 #include "platform/draw.h"
 #include "reports/report_window.h"
-#include "shell/dialog_routing.h"
-#include "shell/globals.h"
 #include "storage/preferences.h"
 
 #include <algorithm>

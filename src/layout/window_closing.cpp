@@ -1,14 +1,14 @@
 // Closing a numbered window and remembering its position (see window_closing.h).
 #include "layout/window_closing.h"
 
+#include "common/front_window.h"
 #include "common/platform_wrappers.h"
+#include "common/program_names.h"
+#include "common/upcalls.h"
 #include "common/window_numbers.h"
 #include "layout/window_placement.h"
 #include "platform/prefs.h"
 #include "platform/windows.h"
-#include "shell/commands.h"
-#include "shell/globals.h"
-#include "shell/home_window.h"
 #include "storage/cell_tables.h"
 #include "tender/card_gateway_window.h"
 

@@ -6,14 +6,13 @@
 // screen's own top left, so a window left on a second screen reopens there.
 #include "layout/window_placement.h"
 
+#include "common/front_window.h"
 #include "common/preference_numbers.h"
 #include "common/window_numbers.h"
 #include "layout/layout_scaling.h"
 #include "platform/draw.h"
 #include "platform/screens.h"
 #include "platform/windows.h"
-#include "shell/commands.h"
-#include "shell/dialog_routing.h"
 #include "storage/cell_tables.h"
 #include "storage/preferences.h"
 

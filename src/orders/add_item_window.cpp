@@ -3,6 +3,7 @@
 
 #include "common/alerts.h"
 #include "common/command_numbers.h"
+#include "common/command_queue.h"
 #include "common/design_state.h"
 #include "common/field_buffer.h"
 #include "common/front_window.h"
@@ -13,6 +14,7 @@
 #include "common/order_lines.h"
 #include "common/preference_numbers.h"
 #include "common/text_rules.h"
+#include "common/upcalls.h"
 #include "common/window_numbers.h"
 #include "layout/backdrop_and_palettes.h"
 #include "layout/layout_state.h"
@@ -33,9 +35,6 @@
 #include "platform/windows.h"
 #include "records/find_window.h"
 #include "records/record_windows.h"
-#include "shell/commands.h"
-#include "shell/dialog_routing.h"
-#include "shell/globals.h"
 #include "storage/list_files.h"
 #include "storage/order_files.h"
 #include "storage/preferences.h"
@@ -298,7 +297,7 @@ int buildthebuttons(int n) {
 
 int add_items_window() {
     g_askquantity_once = 0;
-    if (g_editfield != 0) handle_edit(g_editfield);
+    if (g_editfield != 0) up::handle_edit(g_editfield);
     if (g_ordernumber >= 0 && g_splitorder == 0) enter_itemtosell();
     g_add_items = 0;
     g_last_found = 0;
@@ -352,7 +351,7 @@ int enter_itemtosell() {
     focus(pref36 ? kQuantityField : kIdField);
     if (g_smallentry != 1) platform::show_control(W19, kFinishButton);
     g_windowopen_A[W19] = kWindowOpen;
-    UpdateUI(W19);
+    up::UpdateUI(W19);
     platform::set_control_enabled(W19, kPriceField, false);
     platform::set_control_enabled(W19, kDiscountField, false);
     return 0;

@@ -1,6 +1,7 @@
 // Amount requests and tips (see amount_requests.h).
 #include "orders/amount_requests.h"
 
+#include "common/design_state.h"
 #include "common/field_buffer.h"
 #include "common/front_window.h"
 #include "common/numbers.h"
@@ -15,8 +16,6 @@
 #include "orders/order_numbers.h"
 #include "platform/controls.h"
 #include "platform/draw.h"
-#include "shell/globals.h"
-#include "shell/home_window.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"

@@ -9,20 +9,19 @@
 #include "common/platform_wrappers.h"
 #include "common/preference_numbers.h"
 #include "common/tab_numbers.h"
+#include "common/toolbar_state.h"
+#include "common/upcalls.h"
 #include "common/window_numbers.h"
 #include "layout/command_buttons.h"
+#include "layout/document_pages.h"
 #include "layout/field_drawing.h"
 #include "layout/layout_state.h"
-#include "layout/document_pages.h"
 #include "layout/window_placement.h"
 #include "orders/order_lines_area.h"
 #include "orders/payment_list.h"
 #include "platform/draw.h"
 #include "platform/screens.h"
 #include "platform/windows.h"
-#include "shell/globals.h"
-#include "shell/toolbars.h"
-#include "shell/window_events.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
@@ -145,7 +144,7 @@ int ghost_window(int16_t L) {
         if (platform::create_window(kCustomerOrderWindow, platform::WindowKind::Document, r,
                                     "Order") != 0)
             return 0;
-        InstallMyWindowHandler(kCustomerOrderWindow);
+        up::InstallMyWindowHandler(kCustomerOrderWindow);
         platform::set_window_background(kCustomerOrderWindow,
                                         cell_rgb(g_background, kItemsLayer, 0));
         g_windowopen_A[kCustomerOrderWindow] = kWindowOpen;

@@ -4,11 +4,12 @@
 #include "common/dates.h"
 #include "common/field_buffer.h"
 #include "common/numbers.h"
+#include "common/program_names.h"
 #include "common/text_rules.h"
 #include "orders/add_item.h"
 #include "orders/line_record.h"
 #include "orders/order_numbers.h"
-#include "shell/globals.h"
+#include "platform/geometry.h"
 #include "storage/list_files.h"
 #include "touchkeys/touchkeys_state.h"
 

@@ -10,7 +10,7 @@
 #include "common/text_rules.h"
 #include "orders/add_item.h"
 #include "orders/line_record.h"
-#include "shell/globals.h"
+#include "platform/geometry.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
 

@@ -6,7 +6,9 @@
 #include "common/lookup.h"
 #include "common/open_order.h"
 #include "common/order_lines.h"
+#include "common/route_trace.h"
 #include "orders/add_item.h"
+#include "orders/line_deletion.h"
 #include "orders/line_record.h"
 #include "platform/menus.h"
 #include "storage/list_files.h"
@@ -153,5 +155,30 @@ int paste_line(int) {
     g_next_item_to_add = first_free_line();
     take_line_undo();
     gWR = 1;
+    return 0;
+}
+
+int xcv_selected_items(int16_t op) {
+    if (gAT != kSalesOrderTab || g_orderstatus != 1) return 0;
+    bool any_selected = false;
+    for (int line = 1; line <= 200 && line < int(g_line_selected_A.size()); ++line)
+        if (g_line_selected_A[line] >= 1) any_selected = true;
+    if (!any_selected) return 0;
+    switch (op) {
+    case 3:
+        note_route("paste_line", 0);
+        paste_line(0);
+        break;
+    case 2:
+        note_route("copy_line", 0);
+        copy_line(0);
+        break;
+    case 1:
+        note_route("delete_line", 0);
+        delete_line(0);
+        break;
+    default:
+        break;
+    }
     return 0;
 }

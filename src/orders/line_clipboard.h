@@ -53,6 +53,10 @@ int32_t first_free_line();
 // Sets the Undo item (Edit 1) to a title, enabled.
 void set_undo_title(const std::string& title);
 
+// The clipboard on the selected order lines (the order tab of an active order, some line
+// selected): 1 delete, 2 copy, 3 paste. Returns 0.
+int xcv_selected_items(int16_t op);
+
 // Sets every global above back to its value at program start.
 inline void reset_line_clipboard() {
     g_lineitem_A = {};

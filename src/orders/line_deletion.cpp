@@ -11,7 +11,9 @@
 #include "common/order_lines.h"
 #include "common/platform_wrappers.h"
 #include "common/preference_numbers.h"
+#include "common/report_state.h"
 #include "common/sheets.h"
+#include "drawer/authorisation.h"
 #include "drawer/authorisation_window.h"
 #include "exchange/kiosk_link.h"
 #include "exchange/kiosk_orders.h"
@@ -20,14 +22,13 @@
 #include "orders/line_clipboard.h"
 #include "orders/line_record.h"
 #include "orders/line_routines.h"
+#include "orders/order_lookup.h"
 #include "orders/order_numbers.h"
 #include "orders/order_window_redraw.h"
 #include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/menus.h"
 #include "platform/windows.h"
-#include "shell/authorisation.h"
-#include "shell/internal_commands.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/edit_log.h"
 #include "storage/field_grid.h"
@@ -37,7 +38,6 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
-#include "orders/order_lookup.h"
 
 #include <vector>
 

@@ -19,7 +19,6 @@
 #include "orders/order_entry.h"
 #include "orders/order_numbers.h"
 #include "orders/order_window_redraw.h"
-#include "shell/globals.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 #include "storage/order_files.h"
@@ -217,7 +216,9 @@ int update_order_record(int32_t) {
     for (int32_t line = 1; line <= kLastLine; ++line)
         if (CFIndexGet(g_invoice_array, line).size() > 1) update_transaction(line);
     g_update_order = 1;
-    (void)save_order(g_ordernumber); // a failed write is reported there; the autosave retries
+    // Queued as a scan's save is: a repriced order is as durable once the writer has flushed it,
+    // and everything that reads or posts order files waits for that first.
+    (void)save_order_queued(g_ordernumber); // a failure is reported there; the autosave retries
     print_window(int16_t(kSellingWindow));
     g_return_order = 0;
     g_qty_change = 0;

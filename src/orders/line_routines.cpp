@@ -10,7 +10,6 @@
 #include "orders/add_item.h"
 #include "orders/line_record.h"
 #include "orders/order_numbers.h"
-#include "shell/globals.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 #include "storage/order_files.h"

@@ -2,6 +2,7 @@
 #include "orders/order_clerk.h"
 
 #include "common/front_window.h"
+#include "common/menu_ids.h"
 #include "common/open_order.h"
 #include "common/session_state.h"
 #include "common/window_numbers.h"
@@ -11,7 +12,6 @@
 #include "platform/event_pump.h"
 #include "platform/menus.h"
 #include "platform/windows.h"
-#include "shell/menu_bar.h"
 #include "storage/field_grid.h"
 #include "storage/record_cache.h"
 

@@ -18,8 +18,6 @@
 #include "platform/card_masking.h"
 #include "platform/draw.h"
 #include "reports/report_window.h"
-#include "shell/dialog_routing.h"
-#include "shell/globals.h"
 #include "storage/cell_tables.h"
 #include "storage/preferences.h"
 

@@ -12,10 +12,10 @@
 #include "layout/layout_state.h"
 #include "orders/order_lines_area.h"
 #include "platform/draw.h"
-#include "shell/globals.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/layout_saves.h"
+#include "storage/preferences.h"
 
 #include <algorithm>
 #include <array>

@@ -2,12 +2,11 @@
 #include "orders/order_modes.h"
 
 #include "common/design_state.h"
+#include "common/front_window.h"
 #include "common/platform_wrappers.h"
+#include "common/upcalls.h"
 #include "orders/order_numbers.h"
 #include "platform/app.h"
-#include "shell/commands.h"
-#include "shell/globals.h"
-#include "shell/home_window.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
@@ -43,7 +42,7 @@ void leave_mode() {
 
 void show_order_tab() {
     if (kOrderTab < int(g_window_read_A.size())) g_window_read_A[kOrderTab] = 0;
-    change_tab(kOrderTab);
+    up::change_tab(kOrderTab);
 }
 
 } // namespace

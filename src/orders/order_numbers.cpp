@@ -3,20 +3,26 @@
 
 #include "common/alerts.h"
 #include "common/card_tracks.h"
+#include "common/command_queue.h"
 #include "common/dates.h"
 #include "common/design_state.h"
 #include "common/field_buffer.h"
+#include "common/front_window.h"
 #include "common/lookup.h"
 #include "common/notices.h"
 #include "common/numbers.h"
 #include "common/order_lines.h"
 #include "common/platform_wrappers.h"
 #include "common/preference_numbers.h"
+#include "common/program_names.h"
 #include "common/session_state.h"
+#include "common/swipe_capture.h"
 #include "common/tab_numbers.h"
 #include "common/tender_state.h"
 #include "common/text_rules.h"
+#include "common/upcalls.h"
 #include "common/window_numbers.h"
+#include "drawer/authorisation.h"
 #include "drawer/session_files.h"
 #include "exchange/kiosk_link.h"
 #include "exchange/kiosk_orders.h"
@@ -26,13 +32,6 @@
 #include "platform/app.h"
 #include "platform/draw.h"
 #include "platform/menus.h"
-#include "shell/authorisation.h"
-#include "shell/commands.h"
-#include "shell/dialog_routing.h"
-#include "shell/event_routing.h"
-#include "shell/globals.h"
-#include "shell/home_window.h"
-#include "shell/menu_state.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
 #include "storage/journal.h"
@@ -273,7 +272,7 @@ void stamp_header() {
     set_order_field(kFieldLocation, g_orderlocation_A[1]);
     set_order_field(kFieldOrderType, order_type_text());
     set_order_field(kFieldNextQuantity, number_text(1));
-    UpdateUI(1);
+    up::UpdateUI(1);
 }
 
 // Step 14: price and tax levels.
@@ -381,7 +380,7 @@ void tail() {
     CFIndexSet(g_invoice_array, 0, g_version_code);
     platform::menu_item_enable(1, 5, true);
     for (int16_t button : {9004, 9005, 9006, 9009})
-        buttontext(button, 1);
+        up::buttontext(button, 1);
 }
 
 } // namespace
@@ -498,7 +497,7 @@ int start_new_order() {
     if (gSM == 0 && g_select_newcustomer == 0 && g_splitorder == 0 && g_return_order == 0 &&
         gxCartorder == 0 && g_pref_A[kPrefChooseLocation] == 1) {
         gAT = kSeatingTab;
-        change_tab(kSeatingTab);
+        up::change_tab(kSeatingTab);
     }
     tail();
     return 0;

@@ -15,12 +15,16 @@
 #include "common/order_lines.h"
 #include "common/platform_wrappers.h"
 #include "common/preference_numbers.h"
+#include "common/program_names.h"
 #include "common/session_state.h"
 #include "common/tab_numbers.h"
 #include "common/tender_state.h"
+#include "common/toolbar_state.h"
+#include "common/upcalls.h"
 #include "common/window_numbers.h"
 #include "designer/barcode_cells.h"
 #include "designer/palette_choices.h"
+#include "drawer/authorisation.h"
 #include "drawer/authorisation_window.h"
 #include "drawer/serial_devices.h"
 #include "drawer/session_window.h"
@@ -43,12 +47,6 @@
 #include "platform/menus.h"
 #include "platform/windows.h"
 #include "reports/order_adding.h"
-#include "shell/authorisation.h"
-#include "shell/dialog_routing.h"
-#include "shell/event_routing.h"
-#include "shell/globals.h"
-#include "shell/home_window.h"
-#include "shell/menu_state.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
@@ -439,7 +437,7 @@ void payments_and_item_picture(int L, int W, int H) {
     platform::set_back_color(platform::kWhite);
     if (gactiveWnd == kSellingWindow && gAT == kSalesOrderTab && g_update_order != 0) {
         platform::menu_item_enable(kFileMenu, kFileSave, true);
-        buttontext(kSaveButton, 1);
+        up::buttontext(kSaveButton, 1);
     }
 }
 
@@ -610,14 +608,14 @@ bool last_redraw_limited() {
 int print_window(int16_t window) {
     if (g_first_logon == 1) { // 1
         g_first_logon = 2;
-        change_tab(kHomeTab);
+        up::change_tab(kHomeTab);
         return 0;
     }
     if (window_state(kSellingWindow) != kWindowOpen || !platform::window_exists(kSellingWindow) ||
         gACombo_A[kSellingWindow] != 0) // 2
         return 0;
     if (gAT == kSeatingTab && g_bistal == 0) { // 3
-        change_tab(kHomeTab);
+        up::change_tab(kHomeTab);
         return 0;
     }
     platform::set_port_window(window); // 4
@@ -680,7 +678,7 @@ int print_window(int16_t window) {
         if (g_gift_card_sale == 1) g_gift_card_sale = 0;
         if (gAT != g_store_window1_tab) {
             save_layoutmode(kSalesOrderLayer, kOrderLayoutCopyLayer);
-            UpdateUI(kSellingWindow);
+            up::UpdateUI(kSellingWindow);
         }
         g_store_window1_tab = gAT;
         if (gQuickAdd == 1) queue_command(kQuickAddCommand);

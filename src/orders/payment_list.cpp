@@ -13,7 +13,6 @@
 #include "platform/card_masking.h"
 #include "platform/draw.h"
 #include "platform/fonts.h"
-#include "shell/globals.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"

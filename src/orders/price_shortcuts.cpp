@@ -9,6 +9,7 @@
 #include "common/open_order.h"
 #include "common/tab_numbers.h"
 #include "common/text_rules.h"
+#include "common/upcalls.h"
 #include "designer/field_value_lists.h"
 #include "drawer/edit_mode.h"
 #include "orders/order_numbers.h"
@@ -16,7 +17,6 @@
 #include "platform/menus.h"
 #include "platform/windows.h"
 #include "records/record_save.h"
-#include "shell/dialog_routing.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
@@ -113,7 +113,7 @@ int close_combo(int16_t window, const std::string&) {
     g_last_editfield = g_lastcombocell;
     g_editfield = 0;
     gactiveWnd = platform::front_window();
-    RefreshWindow();
+    up::RefreshWindow();
 
     const int16_t cell = g_lastcombocell;
     const bool record = gAT == kItemsTab || gAT == kContactsTab;

@@ -1,4 +1,5 @@
 // Adding from the item lists and quick add (see quick_add.h).
+#include "common/upcalls.h"
 #include "orders/quick_add.h"
 #include "storage/report_rows.h"
 
@@ -25,8 +26,6 @@
 #include "reports/report_totals.h"
 #include "reports/report_window.h"
 #include "reports/saved_reports.h"
-#include "shell/internal_commands.h"
-#include "shell/menu_bar.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/order_files.h"
 #include "storage/record_cache.h"
@@ -99,7 +98,7 @@ int addusing_browser() {
         platform::select_window(kReportBrowserWindow);
     set_browser_dimensions(0, kItemReport);
     read_browser(kItemReport);
-    build_browser_menu();
+    up::build_browser_menu();
 
     g_browser_items = report_row_count(kReportRowsArray);
     g_browserinfo_A[kInfoTotal] = "Total Items : " + number_text(g_browser_items);

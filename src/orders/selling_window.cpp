@@ -5,10 +5,13 @@
 // original platform's window attribute 45, set after creation, has no counterpart here.
 #include "orders/selling_window.h"
 
+#include "common/design_state.h"
 #include "common/front_window.h"
 #include "common/preference_numbers.h"
 #include "common/tab_numbers.h"
 #include "common/toolbar_helpers.h"
+#include "common/toolbar_state.h"
+#include "common/upcalls.h"
 #include "common/window_numbers.h"
 #include "layout/layout_scaling.h"
 #include "layout/order_columns.h"
@@ -18,14 +21,10 @@
 #include "platform/window_limits.h"
 #include "platform/windows.h"
 #include "reports/report_window.h"
-#include "shell/dialog_routing.h"
-#include "shell/globals.h"
-#include "shell/startup.h"
-#include "shell/toolbars.h"
-#include "shell/window_events.h"
 #include "storage/cell_tables.h"
 #include "storage/layout_records.h"
 #include "storage/preferences.h"
+#include "tender/card_reader.h"
 
 #include <algorithm>
 
@@ -80,8 +79,8 @@ void make_window() {
                                 r, title) != 0)
         return;
     platform::set_window_background(kSellingWindow, order_background());
-    InstallMyWindowHandler(kSellingWindow);
-    BuildToolbar(kOrderToolbar);
+    up::InstallMyWindowHandler(kSellingWindow);
+    up::BuildToolbar(kOrderToolbar);
     if (!full_screen) {
         if (gEM == 0) ToolbarItemSet(kOrderToolbar, gTBid_A[1], false);
         ToolbarAttachToWindow(kOrderToolbar, kSellingWindow, 1);
@@ -112,7 +111,7 @@ void follow_width() {
 } // namespace
 
 int MakeOrderWindow() {
-    calculate_toolbar();
+    up::calculate_toolbar();
     if (window_state(kSellingWindow) != kWindowOpen || !platform::window_exists(kSellingWindow))
         make_window();
     if (!platform::window_exists(kSellingWindow)) return 0;

@@ -23,7 +23,6 @@
 #include "records/find_window.h"
 #include "records/record_ids.h"
 #include "records/record_save.h"
-#include "shell/dialog_routing.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"

@@ -7,11 +7,11 @@
 #include "common/numbers.h"
 #include "common/preference_numbers.h"
 #include "common/tab_numbers.h"
+#include "common/upcalls.h"
 #include "common/window_numbers.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/windows.h"
-#include "shell/home_window.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
@@ -214,6 +214,6 @@ int button_priceround(int button) {
     }
     for (size_t i = 0; i < endings.size(); ++i)
         g_prefstring_A[kPrefFirstPriceRounding + i] = format_number(kEndingMask, endings[i]);
-    window_close(w);
+    up::window_close(w);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "common/design_state.h"
 #include "common/front_window.h"
 #include "common/tab_numbers.h"
+#include "common/upcalls.h"
 #include "common/window_numbers.h"
 #include "layout/window_placement.h"
 #include "orders/price_shortcuts.h"
@@ -13,8 +14,6 @@
 #include "platform/menus.h"
 #include "platform/windows.h"
 #include "records/record_windows.h"
-#include "shell/dialog_routing.h"
-#include "shell/menu_state.h"
 #include "storage/cell_tables.h"
 #include "storage/list_files.h"
 #include "storage/value_lists.h"
@@ -54,7 +53,7 @@ int MakeComboBox(const std::string& text) {
     if (SimpleComboBox(text) == 0) return 0;
     g_windowopen_A[kComboWindow] = kWindowOpen;
     platform::set_keyboard_focus(window, kComboBoxControl);
-    buttontext(kEditDoneButton, 1);
+    up::buttontext(kEditDoneButton, 1);
     return 0;
 }
 

@@ -9,12 +9,16 @@
 #include "common/field_buffer.h"
 #include "common/front_window.h"
 #include "common/item_options.h"
+#include "common/loop_requests.h"
+#include "common/menu_command_state.h"
 #include "common/numbers.h"
 #include "common/platform_wrappers.h"
 #include "common/preference_numbers.h"
 #include "common/session_state.h"
+#include "common/swipe_capture.h"
 #include "common/tab_numbers.h"
 #include "common/text_rules.h"
+#include "common/upcalls.h"
 #include "common/window_numbers.h"
 #include "designer/designer_state.h"
 #include "designer/palette_actions.h"
@@ -35,11 +39,6 @@
 #include "records/record_ids.h"
 #include "records/record_save.h"
 #include "setup/font_panel_handlers.h"
-#include "shell/dialog_routing.h"
-#include "shell/event_routing.h"
-#include "shell/globals.h"
-#include "shell/menu_commands.h"
-#include "shell/menu_state.h"
 #include "storage/cell_tables.h"
 #include "storage/edit_log.h"
 #include "storage/field_grid.h"
@@ -280,7 +279,7 @@ int EditField(int16_t field) {
     if (order_tab && order_field_never_opens(field)) return 0;
     if (gAT == kContactsTab && field == kContactNeverOpens) return 0;
 
-    buttontext(kEditDoneButton, 1);
+    up::buttontext(kEditDoneButton, 1);
     g_editfieldstring.clear();
     g_keyboard_type = 0;
 
@@ -297,7 +296,7 @@ int EditField(int16_t field) {
     } else if (record_tab(gAT)) {
         start.text = CFIndexGet(gAT, field);
         for (int16_t b : kRecordButtons)
-            buttontext(b, 0);
+            up::buttontext(b, 0);
     } else if (order_tab) {
         if (!order_edit_start(field, start)) return 0;
     }
@@ -451,14 +450,14 @@ int handle_keys(int key) {
     if (gACombo_A[size_t(window)] != 0) {
         close_combo(int16_t(window), "");
         g_lastcell = NextField(g_lastcell, kTabChar);
-        RefreshWindow();
+        up::RefreshWindow();
         if (g_lastcell > 0) MakeComboBox(field_cell(g_lastcell, gAT));
         return 0;
     }
     if (gAE_A[size_t(window)] == 0) return 0;
     const int field = gEFS_A[size_t(window)];
     g_tabkey = 1;
-    handle_edit(int16_t(field));
+    up::handle_edit(int16_t(field));
     g_tabkey = 0;
     if (record_tab(gAT)) {
         const int held = CheckKeys();
@@ -477,7 +476,7 @@ int handle_keys(int key) {
 int doubleclickfield(int field) {
     const int window = platform::front_window();
     if (window >= 0 && window <= kLastEditWindow && gAE_A[size_t(window)] != 0) {
-        handle_edit(g_editfield);
+        up::handle_edit(g_editfield);
         g_editfield = 0;
         queue_command(kRefreshThenDoubleClick);
         return 0;

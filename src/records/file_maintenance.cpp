@@ -10,6 +10,7 @@
 #include "common/preference_numbers.h"
 #include "common/sheets.h"
 #include "common/text_rules.h"
+#include "common/upcalls.h"
 #include "layout/backdrop_and_palettes.h"
 #include "orders/order_scrolling.h"
 #include "platform/app.h"
@@ -20,7 +21,6 @@
 #include "platform/fonts.h"
 #include "platform/windows.h"
 #include "records/record_save.h"
-#include "shell/home_window.h"
 #include "storage/day_totals.h"
 #include "storage/list_files.h"
 #include "storage/order_files.h"
@@ -291,7 +291,7 @@ int file_maintbutton(int button) {
         return 0;
     }
     if (button == kCancel) {
-        window_close(kWindow);
+        up::window_close(kWindow);
         platform::set_port_window(kSellingWindow);
         return 0;
     }
@@ -311,7 +311,7 @@ int file_maintbutton(int button) {
         g_end_seconds = seconds_of({to.year, to.month, to.day, 23, 59, 59});
     }
     gSM = 0;
-    window_close(kWindow);
+    up::window_close(kWindow);
     platform::set_port_window(kSellingWindow);
     MakeProgressWindow();
     show_my_progress_sheet();

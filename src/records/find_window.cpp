@@ -5,11 +5,15 @@
 #include "common/command_queue.h"
 #include "common/design_state.h"
 #include "common/front_window.h"
+#include "common/list_state.h"
 #include "common/lookup.h"
+#include "common/menu_command_state.h"
 #include "common/notices.h"
 #include "common/open_order.h"
 #include "common/platform_wrappers.h"
+#include "common/report_state.h"
 #include "common/tender_state.h"
+#include "common/upcalls.h"
 #include "exchange/kiosk_orders.h"
 #include "layout/backdrop_and_palettes.h"
 #include "layout/window_placement.h"
@@ -28,11 +32,6 @@
 #include "records/record_ids.h"
 #include "records/record_save.h"
 #include "records/record_windows.h"
-#include "shell/dialog_routing.h"
-#include "shell/globals.h"
-#include "shell/home_window.h"
-#include "shell/key_routing.h"
-#include "shell/menu_commands.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
@@ -222,7 +221,7 @@ void search() {
 
 void close_find() {
     check_backdrop();
-    window_close(kWindow);
+    up::window_close(kWindow);
     if (g_find_callwindow != 0 && platform::window_exists(g_find_callwindow))
         platform::select_window(g_find_callwindow);
     gWR = 1;
@@ -274,7 +273,7 @@ void pick_contact(const std::string& id) {
     g_cust_id = id;
     g_account_for_order = id;
     check_backdrop();
-    window_close(kContactListWindow);
+    up::window_close(kContactListWindow);
     g_customerpicked = 1;
     g_customer_for_order = int16_t(g_last_record_A[kContactsTab]);
     if (g_select_newcustomer != 0) {
@@ -415,7 +414,7 @@ int button_scanid(int key) {
         checkkeyboard(0);
         break;
     case kNewContact:
-        if (window_state(kScanIdWindow) != kWindowClosed) window_close(kScanIdWindow);
+        if (window_state(kScanIdWindow) != kWindowClosed) up::window_close(kScanIdWindow);
         g_start_new_order_new_customer = 1;
         BuildAddCustomerWnd();
         break;

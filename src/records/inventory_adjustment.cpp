@@ -1,4 +1,5 @@
 // Inventory adjustment (see inventory_adjustment.h).
+#include "common/upcalls.h"
 #include "records/inventory_adjustment.h"
 #include "storage/report_rows.h"
 
@@ -23,7 +24,6 @@
 #include "records/record_ids.h"
 #include "records/record_save.h"
 #include "records/record_windows.h"
-#include "shell/home_window.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
 #include "storage/journal.h"
@@ -307,7 +307,7 @@ void step(bool next) {
 void import_stock(int action) {
     g_array_A[kImportInfoSlot] = text_of(kInfo);
     g_array_A[kImportReferenceSlot] = text_of(kReference);
-    window_close(kWindow);
+    up::window_close(kWindow);
     g_importmethod = kImportStockLines;
     if (action == kAdjustReceive) g_inventory_update_method = 1;
     if (action == kAdjustRemove) g_inventory_update_method = 2;

@@ -32,7 +32,6 @@
 #include "records/find_window.h"
 #include "records/record_save.h"
 #include "setup/preferences_window.h"
-#include "shell/dialog_routing.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"

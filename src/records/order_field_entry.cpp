@@ -7,12 +7,14 @@
 #include "common/dates.h"
 #include "common/field_buffer.h"
 #include "common/front_window.h"
+#include "common/list_state.h"
 #include "common/lookup.h"
 #include "common/notices.h"
 #include "common/numbers.h"
 #include "common/open_order.h"
 #include "common/tender_state.h"
 #include "common/text_rules.h"
+#include "common/upcalls.h"
 #include "drawer/time_clock.h"
 #include "layout/layout_state.h"
 #include "layout/order_line_clicks.h"
@@ -27,9 +29,6 @@
 #include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/menus.h"
-#include "shell/globals.h"
-#include "shell/key_routing.h"
-#include "shell/menu_state.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "tender/card_swipes.h"
@@ -125,7 +124,7 @@ void open_order_date(int field) {
     platform::set_control_font(kSellingWindow, field, font);
     SetControlClockDate(kSellingWindow, field, date_time_of(seconds));
     platform::menu_item_enable(kFileMenu, kFileSave, true);
-    buttontext(kEditDoneButton, 1);
+    up::buttontext(kEditDoneButton, 1);
 }
 
 void reprice_order() {

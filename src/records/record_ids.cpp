@@ -10,15 +10,16 @@
 #include "common/command_queue.h"
 #include "common/folder_numbers.h"
 #include "common/front_window.h"
+#include "common/menu_command_state.h"
 #include "common/numbers.h"
 #include "common/text_rules.h"
+#include "common/upcalls.h"
 #include "platform/files.h"
+#include "platform/geometry.h"
 #include "records/field_editing.h"
 #include "records/find_window.h"
 #include "records/record_save.h"
 #include "records/record_windows.h"
-#include "shell/menu_commands.h"
-#include "shell/menu_state.h"
 #include "storage/edit_log.h"
 #include "storage/field_grid.h"
 #include "storage/file_status.h"
@@ -130,7 +131,7 @@ int add_new_record() {
     const int32_t n = new_record_number();
     if (n < 1) return 0;
     for (int b : kDisabledButtons)
-        buttontext(int16_t(b), 0);
+        up::buttontext(int16_t(b), 0);
     g_addnewrecord = 1;
     g_record_unreadable[size_t(table)] = 0; // the new record is this station's own, read or not
     CFIndexClear(table);

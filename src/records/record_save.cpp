@@ -4,6 +4,7 @@
 #include "common/dates.h"
 #include "common/folder_numbers.h"
 #include "common/front_window.h"
+#include "common/menu_command_state.h"
 #include "common/notices.h"
 #include "common/numbers.h"
 #include "common/preference_numbers.h"
@@ -17,8 +18,6 @@
 #include "reports/report_browser.h"
 #include "reports/report_columns.h"
 #include "reports/report_rows.h"
-#include "shell/globals.h"
-#include "shell/menu_commands.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/edit_log.h"
 #include "storage/field_grid.h"
@@ -179,8 +178,7 @@ int store_record(int table, std::string_view id, const std::vector<RecordField>&
 
     // What this station holds: the whole record for a record not stored yet, and the base of
     // every changed field.
-    const std::vector<std::string> held =
-        plan ? std::vector<std::string>() : gStringList_A[size_t(list)];
+    std::vector<std::string> held = plan ? std::vector<std::string>() : gStringList_A[size_t(list)];
     std::vector<std::string> bases;
     if (!plan)
         for (const RecordField& c : given)
@@ -192,7 +190,9 @@ int store_record(int table, std::string_view id, const std::vector<RecordField>&
     int refusal = 0;
     std::vector<Applied> applied;
     std::string file_name;
-    const int err = update_shared_record(
+    const auto write =
+        (flags & kSaveListedNew) && !plan ? create_listed_record : update_shared_record;
+    const int err = write(
         folder, id, list,
         [&](SharedReadState state) {
             if (state == kSharedDamaged) return kRecordDamaged; // set aside, never written over
@@ -207,7 +207,7 @@ int store_record(int table, std::string_view id, const std::vector<RecordField>&
             }
             if ((flags & kSaveNewFile) && state != kSharedMissing) return kRecordIdUsed;
             if (state == kSharedMissing) {
-                gStringList_A[size_t(list)] = held;
+                gStringList_A[size_t(list)] = std::move(held); // the change runs once
                 CFIndexSet(list, 1, id);
             }
             applied.clear();

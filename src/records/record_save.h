@@ -49,6 +49,9 @@ struct RecordField {
 inline constexpr int kSaveStamp = 1;   // stamp field 83 (date and time) and 89 (who edited)
 inline constexpr int kSaveNewFile = 2; // the ID must be free: an existing file (any case) refuses
 inline constexpr int kSaveQuiet = 4;   // no notice for a field changed at another station
+// The caller holds the record folder's lock and its listing, taken under that lock, has neither
+// the record nor a pending change of it: written as new, not looked up (create_listed_record).
+inline constexpr int kSaveListedNew = 8;
 
 // Results of save_record besides 0 (stored) and the storage statuses (lock, read, write).
 inline constexpr int kRecordDamaged = 2;    // the stored file is no record: not written over

@@ -9,6 +9,7 @@
 #include "common/folder_numbers.h"
 #include "common/front_window.h"
 #include "common/item_options.h"
+#include "common/menu_command_state.h"
 #include "common/notices.h"
 #include "common/numbers.h"
 #include "common/open_order.h"
@@ -17,6 +18,8 @@
 #include "common/tender_state.h"
 #include "common/text_rules.h"
 #include "common/toolbar_helpers.h"
+#include "common/toolbar_state.h"
+#include "common/upcalls.h"
 #include "common/window_numbers.h"
 #include "designer/alert_window.h"
 #include "designer/barcode_cells.h"
@@ -39,11 +42,6 @@
 #include "reports/list_browsers.h"
 #include "reports/list_selection.h"
 #include "reports/report_window.h"
-#include "shell/dialog_routing.h"
-#include "shell/globals.h"
-#include "shell/menu_commands.h"
-#include "shell/toolbars.h"
-#include "shell/window_events.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/file_status.h"
@@ -209,10 +207,10 @@ void make_record_window(int window, int table) {
                                 table == 1 ? "Items" : "Contacts") != 0)
         return;
     platform::set_window_background(window, cell_back(g_background, table));
-    InstallMyWindowHandler(window);
+    up::InstallMyWindowHandler(window);
     gAT = int16_t(table);
     const int toolbar = table == 1 ? kItemToolbar : kContactToolbar;
-    BuildToolbar(int8_t(toolbar));
+    up::BuildToolbar(int8_t(toolbar));
     if (gEM == 0) ToolbarItemSet(toolbar, gTBid_A[1], false);
     ToolbarAttachToWindow(toolbar, window, g_pref_A[kPrefRecordToolbars] == 1 ? 1 : 0);
     if (table == 1) platform::set_window_min_size(window, kItemMinWidth, kItemMinHeight);
@@ -474,8 +472,8 @@ int MakeLayoutWindow() {
                                     " Document Layout ") != 0)
             return 0;
         platform::set_window_background(kDocumentLayoutWindow, platform::kWhite);
-        InstallMyWindowHandler(kDocumentLayoutWindow);
-        BuildToolbar(kLayoutToolbar);
+        up::InstallMyWindowHandler(kDocumentLayoutWindow);
+        up::BuildToolbar(kLayoutToolbar);
         if (gEM == 0) ToolbarItemSet(kLayoutToolbar, gTBid_A[1], false);
         ToolbarAttachToWindow(kLayoutToolbar, kDocumentLayoutWindow, 1);
     }

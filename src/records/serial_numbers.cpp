@@ -17,7 +17,6 @@
 #include "platform/windows.h"
 #include "records/record_ids.h"
 #include "records/record_save.h"
-#include "shell/globals.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 #include "storage/order_files.h"

@@ -1,5 +1,8 @@
 // Special pricing (see special_pricing.h).
+#include "common/program_names.h"
+#include "common/upcalls.h"
 #include "records/special_pricing.h"
+#include "storage/folders.h"
 #include "storage/report_rows.h"
 
 #include "common/array_numbers.h"
@@ -31,9 +34,6 @@
 #include "records/record_ids.h"
 #include "records/record_save.h"
 #include "records/record_windows.h"
-#include "shell/dialog_routing.h"
-#include "shell/globals.h"
-#include "shell/home_window.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
@@ -312,7 +312,7 @@ bool sale_dates(std::vector<RecordField>& changes) {
 // an edit of the record windows first.
 void load_current_item(int32_t row) {
     if (g_editfield != 0 && (window_state(kItemsWindow) != 0 || window_state(kContactsWindow) != 0))
-        handle_edit(g_editfield);
+        up::handle_edit(g_editfield);
     g_last_record_A[1] = row;
     load_record_shown(1);
     for (int k = 1; k <= 100; ++k)

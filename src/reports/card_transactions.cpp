@@ -5,21 +5,22 @@
 #include "common/dates.h"
 #include "common/front_window.h"
 #include "common/money_sum.h"
+#include "common/notices.h"
 #include "common/numbers.h"
 #include "common/platform_wrappers.h"
 #include "common/preference_numbers.h"
+#include "common/program_names.h"
 #include "common/sheets.h"
 #include "common/text_rules.h"
+#include "common/upcalls.h"
 #include "common/window_numbers.h"
+#include "drawer/authorisation.h"
 #include "layout/window_placement.h"
 #include "platform/card_masking.h"
 #include "platform/controls.h"
 #include "platform/search_field.h"
 #include "platform/windows.h"
 #include "reports/list_windows.h"
-#include "shell/authorisation.h"
-#include "shell/globals.h"
-#include "shell/window_events.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/preferences.h"
 #include "tender/card_gateway.h"
@@ -154,7 +155,7 @@ int BuildTransactionWindow() {
         SetWindowSize(0, kCardLogWindow, bounds, kTransactionWindowHeight, kTransactionWindowWidth);
     const platform::BrowserRef browser = build_from_description(kCardLogWindow, *d, bounds);
     if (browser == 0) return 0;
-    InstallMyWindowHandler(kCardLogWindow);
+    up::InstallMyWindowHandler(kCardLogWindow);
     // The search field searches as the Find button does; cancelled (emptied), it lists all.
     platform::set_search_field_handler(kCardLogWindow, kTransactionSearchControl,
                                        [](int, int, int event, const std::string&) {

@@ -12,7 +12,6 @@
 #include "platform/draw.h"
 #include "platform/fonts.h"
 #include "platform/windows.h"
-#include "shell/globals.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/journal.h"

@@ -1,5 +1,6 @@
 // Journal line reports: which journal or history lines become report rows, and the columns
 // rewritten before a row is built.
+#include "common/program_names.h"
 #include "reports/report_engine.h"
 
 #include "common/dates.h"
@@ -15,7 +16,6 @@
 #include "reports/report_columns.h"
 #include "reports/report_dates.h"
 #include "reports/report_rows.h"
-#include "shell/globals.h"
 #include "storage/day_totals.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"

@@ -5,12 +5,13 @@
 #include "common/command_queue.h"
 #include "common/field_buffer.h"
 #include "common/toolbar_helpers.h"
+#include "common/toolbar_state.h"
+#include "common/upcalls.h"
 #include "common/window_numbers.h"
 #include "platform/controls.h"
 #include "platform/search_field.h"
 #include "platform/toolbar.h"
 #include "platform/windows.h"
-#include "shell/toolbars.h"
 #include "tender/card_gateway_window.h"
 
 namespace {
@@ -28,7 +29,7 @@ void attach_search_handling(int window, int control) {
                                        [command](int, int, int event, const std::string& text) {
                                            switch (event) {
                                            case platform::kSearchTextChanged:
-                                               search_field_changed(text);
+                                               up::search_field_changed(text);
                                                break;
                                            case platform::kSearchAccepted:
                                                g_array_A[kSearchSlot] = text.substr(0, 255);
@@ -66,6 +67,6 @@ int SetControlFocus(int window, int control, int focus) {
 int FocusSearch(int focus) {
     const int window = platform::front_window();
     const platform::ToolbarViewRef view = platform::toolbar_find_view(window, kToolbarSearchViewId);
-    if (view != 0) SearchFieldSetFocus(view, uint8_t(focus != 0));
+    if (view != 0) up::SearchFieldSetFocus(view, uint8_t(focus != 0));
     return 0;
 }

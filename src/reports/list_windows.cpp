@@ -31,11 +31,6 @@
 #include "reports/report_browser.h"
 #include "reports/report_columns.h"
 #include "reports/report_dates.h"
-#include "shell/dialog_routing.h"
-#include "shell/globals.h"
-#include "shell/menu_bar.h"
-#include "shell/toolbars.h"
-#include "shell/window_events.h"
 #include "storage/field_grid.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
@@ -463,7 +458,7 @@ platform::BrowserRef build_from_description(int window, const ListWindowDescript
 }
 
 int database(int noShow, int small, int kind) {
-    handle_edit(0);
+    up::handle_edit(0);
     up::checkkeyboard(1);
     const bool use_small = g_pref_A[kPrefSmallListWindows] != 0 || small != 0 ||
                            (platform::current_modifiers() & platform::kOptionModifier) != 0;
@@ -522,7 +517,7 @@ int database(int noShow, int small, int kind) {
         break;
     }
     InitialiseBrowser(browser, kind);
-    InstallMyWindowHandler(window);
+    up::InstallMyWindowHandler(window);
 
     switch (kind) {
     case kItemListKind:
@@ -549,9 +544,9 @@ int database(int noShow, int small, int kind) {
         break;
     case kReportListKind:
         if (gAT == kSalesOrderTab) gAT = kSalesJournalTab;
-        build_report_menu(int16_t(gAT));
-        BuildToolbar(9);
-        if (gEM == 0) toolbar_item_enable(5, 1, false);
+        up::build_report_menu(int16_t(gAT));
+        up::BuildToolbar(9);
+        if (gEM == 0) up::toolbar_item_enable(5, 1, false);
         ToolbarAttachToWindow(9, window, 1);
         below_toolbar(window, *d, browser);
         make_report_browser_buttons();

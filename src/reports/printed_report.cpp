@@ -6,12 +6,15 @@
 #include "common/drawing.h"
 #include "common/folder_numbers.h"
 #include "common/front_window.h"
+#include "common/list_state.h"
 #include "common/lookup.h"
 #include "common/numbers.h"
 #include "common/platform_wrappers.h"
+#include "common/print_state.h"
 #include "common/report_state.h"
 #include "common/tab_numbers.h"
 #include "common/text_rules.h"
+#include "common/upcalls.h"
 #include "common/window_numbers.h"
 #include "layout/layout_state.h"
 #include "layout/print_jobs.h"
@@ -24,10 +27,6 @@
 #include "reports/report_columns.h"
 #include "reports/report_rows.h"
 #include "reports/report_window.h"
-#include "shell/globals.h"
-#include "shell/key_routing.h"
-#include "shell/print_commands.h"
-#include "shell/window_events.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
@@ -292,7 +291,7 @@ int ReportWindow() {
             platform::create_window(kReportWindow, platform::WindowKind::Document, bounds,
                                     "Printed Report View") != 0)
             return 0;
-        InstallMyWindowHandler(kReportWindow);
+        up::InstallMyWindowHandler(kReportWindow);
         g_windowopen_A[kReportWindow] = 1;
         g_activelistwindow = kReportWindow;
         gactiveWnd = kReportWindow;

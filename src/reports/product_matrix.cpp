@@ -22,7 +22,6 @@
 #include "platform/windows.h"
 #include "reports/list_windows.h"
 #include "reports/report_columns.h"
-#include "shell/globals.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"

@@ -12,6 +12,7 @@
 #include "common/array_numbers.h"
 #include "common/browser_store.h"
 #include "common/dates.h"
+#include "common/report_state.h"
 #include "common/toolbar_helpers.h"
 #include "common/window_numbers.h"
 #include "platform/controls.h"
@@ -20,7 +21,6 @@
 #include "reports/report_columns.h"
 #include "reports/report_rows.h"
 #include "reports/report_totals.h"
-#include "shell/internal_commands.h"
 #include "storage/record_cache.h"
 
 #include <limits>

@@ -7,12 +7,10 @@
 #include "common/preference_numbers.h"
 #include "common/report_state.h"
 #include "common/tab_numbers.h"
+#include "common/upcalls.h"
 #include "platform/controls.h"
 #include "platform/windows.h"
 #include "reports/report_browser.h"
-#include "shell/globals.h"
-#include "shell/internal_commands.h"
-#include "shell/menu_bar.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/layout_records.h"
@@ -708,7 +706,7 @@ void set_browser_dimensions(int mode, int table) {
     }
 
     // 10. The search-field menu follows the titles.
-    build_browser_menu();
+    up::build_browser_menu();
 }
 
 int AddColumns(BrowserRef browser, int add) {

@@ -12,8 +12,6 @@
 #include "platform/controls.h"
 #include "reports/order_adding.h"
 #include "reports/report_browser.h"
-#include "shell/globals.h"
-#include "shell/internal_commands.h"
 #include "storage/day_totals.h"
 #include "storage/folders.h"
 

@@ -1,9 +1,11 @@
 // The report engine's driver, its group tables, and the item, contact and order reports.
 #include "reports/report_engine.h"
 
+#include "common/app_resources.h"
 #include "common/dates.h"
 #include "common/field_buffer.h"
 #include "common/folder_numbers.h"
+#include "common/list_state.h"
 #include "common/numbers.h"
 #include "common/platform_wrappers.h"
 #include "common/report_state.h"
@@ -22,13 +24,10 @@
 #include "reports/report_printing.h"
 #include "reports/report_rows.h"
 #include "reports/report_totals.h"
-#include "shell/app_resources.h"
-#include "shell/globals.h"
-#include "shell/internal_commands.h"
-#include "shell/key_routing.h" // gStack_A
 #include "storage/day_totals.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
+#include "storage/preferences.h"
 #include "storage/record_cache.h"
 #include "storage/row_readers.h"
 

@@ -1,6 +1,7 @@
 // Custom report layouts (see report_layouts.h).
 #include "reports/report_layouts.h"
 
+#include "common/app_resources.h"
 #include "common/array_numbers.h"
 #include "common/browser_store.h"
 #include "common/command_numbers.h"
@@ -23,9 +24,6 @@
 #include "reports/report_browser_fill.h"
 #include "reports/report_columns.h"
 #include "reports/report_rows.h"
-#include "shell/app_resources.h"
-#include "shell/globals.h"
-#include "shell/internal_commands.h"
 #include "storage/cell_tables.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"

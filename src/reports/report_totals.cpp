@@ -24,8 +24,6 @@
 #include "reports/report_engine.h"
 #include "reports/report_printing.h"
 #include "reports/report_rows.h"
-#include "shell/globals.h"
-#include "shell/internal_commands.h"
 #include "storage/field_grid.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"

@@ -2,12 +2,15 @@
 #include "reports/report_window.h"
 
 #include "common/alerts.h"
+#include "common/app_resources.h"
 #include "common/command_numbers.h"
 #include "common/command_queue.h"
 #include "common/dates.h"
 #include "common/field_buffer.h"
 #include "common/folder_numbers.h"
 #include "common/front_window.h"
+#include "common/list_state.h"
+#include "common/menu_command_state.h"
 #include "common/notices.h"
 #include "common/numbers.h"
 #include "common/open_order.h"
@@ -16,7 +19,9 @@
 #include "common/session_state.h"
 #include "common/tab_numbers.h"
 #include "common/text_rules.h"
+#include "common/upcalls.h"
 #include "common/window_numbers.h"
+#include "drawer/authorisation.h"
 #include "drawer/session_files.h"
 #include "exchange/browser_export.h"
 #include "exchange/end_of_day.h"
@@ -43,15 +48,6 @@
 #include "reports/report_printing.h"
 #include "reports/report_rows.h"
 #include "reports/report_totals.h"
-#include "shell/app_resources.h"
-#include "shell/authorisation.h"
-#include "shell/dialog_routing.h" // handle_edit
-#include "shell/globals.h"
-#include "shell/internal_commands.h"
-#include "shell/key_routing.h" // g_browser_selected
-#include "shell/menu_bar.h"
-#include "shell/menu_commands.h"
-#include "shell/toolbars.h"
 #include "storage/day_totals.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
@@ -601,7 +597,7 @@ int button_browser(int code) {
         break;
     case 97:
         report_buttons(1);
-        build_browser_menu();
+        up::build_browser_menu();
         gAT = kSalesOrderTab;
         g_browser_header = kSalesOrderTab;
         g_browser_report_base = 60;
@@ -655,7 +651,7 @@ int DatabaseBrowser(int kind, int report) {
     int code = 90;
     switch (kind) {
     case 1:
-        build_report_menu(kItemsTab);
+        up::build_report_menu(kItemsTab);
         gAT = kItemsTab;
         code = 90;
         break;
@@ -696,7 +692,7 @@ int DatabaseBrowser(int kind, int report) {
             platform::hide_control(kW, c);
         }
     }
-    toolbar_item_enable(kReportToolbar, kDateToolbarItem, dates);
+    up::toolbar_item_enable(kReportToolbar, kDateToolbarItem, dates);
     show_report_choices();
     return 0;
 }
@@ -798,7 +794,7 @@ int browser_sort() {
 }
 
 int showDataList() {
-    handle_edit(0);
+    up::handle_edit(0);
     if (g_update_order != 0) (void)save_order(g_ordernumber); // a failed save is reported there
     int list = 0;
     // A touch key being assigned from the item list: the items, whatever window is in front.

@@ -1,6 +1,7 @@
 // Sales histories in the list windows (see sales_history.h).
 #include "reports/sales_history.h"
 
+#include "common/report_state.h"
 #include "reports/list_windows.h"
 
 #include "common/card_tracks.h"
@@ -20,7 +21,6 @@
 #include "reports/report_browser.h"
 #include "reports/report_journal.h"
 #include "reports/report_window.h"
-#include "shell/internal_commands.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"

@@ -7,6 +7,7 @@
 #include "common/list_numbers.h"
 #include "common/lookup.h"
 #include "common/tab_numbers.h"
+#include "common/upcalls.h"
 #include "common/window_numbers.h"
 #include "layout/window_closing.h"
 #include "layout/window_placement.h"
@@ -18,7 +19,6 @@
 #include "platform/rich_text.h"
 #include "platform/windows.h"
 #include "setup/links.h"
-#include "shell/dialog_routing.h"
 #include "storage/field_grid.h"
 #include "storage/file_status.h"
 #include "storage/folders.h"
@@ -166,7 +166,7 @@ int BuildOnlineHelpWnd(int window) {
     g_windowopen_A[window] = kWindowOpen;
     platform::select_window(window);
     gOnlineHelpView = window;
-    UpdateUI(window);
+    up::UpdateUI(window);
     return window;
 }
 

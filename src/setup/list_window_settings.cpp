@@ -5,13 +5,13 @@
 #include "common/drawing.h"
 #include "common/front_window.h"
 #include "common/window_numbers.h"
+#include "designer/color_picker.h"
 #include "platform/controls.h"
 #include "platform/controls_common.h"
 #include "platform/draw.h"
 #include "platform/windows.h"
 #include "reports/printed_report.h"
 #include "setup/font_panel_handlers.h"
-#include "shell/color_picker.h"
 #include "storage/cell_tables.h"
 
 #include <algorithm>

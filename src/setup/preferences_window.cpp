@@ -2,6 +2,8 @@
 #include "setup/preferences_window.h"
 
 #include "common/alerts.h"
+#include "common/dates.h"
+#include "common/design_state.h"
 #include "common/folder_numbers.h"
 #include "common/front_window.h"
 #include "common/list_numbers.h"
@@ -10,7 +12,10 @@
 #include "common/platform_wrappers.h"
 #include "common/preference_numbers.h"
 #include "common/preference_table.h"
+#include "common/toolbar_state.h"
+#include "common/upcalls.h"
 #include "common/window_numbers.h"
+#include "drawer/authorisation.h"
 #include "layout/backdrop_and_palettes.h"
 #include "layout/window_placement.h"
 #include "platform/app.h"
@@ -22,12 +27,6 @@
 #include "platform/menus.h"
 #include "platform/secrets.h"
 #include "platform/windows.h"
-#include "shell/authorisation.h"
-#include "shell/dialog_routing.h"
-#include "shell/globals.h"
-#include "shell/home_window.h"
-#include "shell/session_commands.h"
-#include "shell/startup_screen.h"
 #include "storage/cell_tables.h"
 #include "storage/file_status.h"
 #include "storage/list_files.h"
@@ -692,7 +691,7 @@ int BuildwPreferences() {
                                "Filename : " + g_prefstring_A[kPrefReceiptLogo]);
     platform::set_keyboard_focus(W, kPrefCompanyName);
     platform::select_window(W);
-    UpdateUI(W);
+    up::UpdateUI(W);
     return 0;
 }
 
@@ -811,7 +810,7 @@ std::string upload_password() {
 }
 
 void preferences_command() {
-    handle_edit(0);
+    up::handle_edit(0);
     if (!authorised_or_ask(6, g_authenticated_prefs == 1 || g_authenticated == 1)) return;
     BuildwPreferences();
 }

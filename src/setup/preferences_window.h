@@ -61,8 +61,12 @@ std::string upload_password();
 // The secret store's key of preference 136.
 constexpr const char* kUploadPasswordKey = "preference 136";
 
+// 1 while the company setup asked for at start-up is pending (the window cannot be closed).
+inline int16_t gCompanySetup = 0;
+
 // Sets every global above back to its value at program start.
 inline void reset_preferences_window() {
     g_preferenceset = 0;
     g_reports_help_address = {};
+    gCompanySetup = 0;
 }

@@ -4,8 +4,8 @@
 #include "common/alerts.h"
 #include "common/platform_wrappers.h"
 #include "common/preference_numbers.h"
+#include "common/print_state.h"
 #include "setup/printer_window.h"
-#include "shell/globals.h"
 #include "storage/preferences.h"
 
 #include <algorithm>

@@ -5,6 +5,7 @@
 #include "common/dates.h"
 #include "common/front_window.h"
 #include "common/platform_wrappers.h"
+#include "common/print_state.h"
 #include "common/window_numbers.h"
 #include "layout/window_closing.h"
 #include "platform/controls.h"
@@ -13,7 +14,6 @@
 #include "platform/print.h"
 #include "platform/windows.h"
 #include "setup/printer_assignment.h"
-#include "shell/globals.h"
 
 #include <algorithm>
 

@@ -4,15 +4,14 @@
 #include "common/design_state.h"
 #include "common/drawing.h"
 #include "common/front_window.h"
+#include "common/toolbar_state.h"
 #include "common/window_numbers.h"
+#include "designer/color_picker.h"
 #include "layout/layout_scaling.h"
 #include "platform/controls.h"
 #include "platform/controls_common.h"
 #include "platform/windows.h"
 #include "setup/font_panel_handlers.h"
-#include "shell/color_picker.h"
-#include "shell/globals.h"
-#include "shell/toolbars.h"
 #include "storage/cell_tables.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 // Names of the internal commands, and of menu commands from the menus themselves.
 #include "shell/command_names.h"
 
+#include "platform/geometry.h"
 #include "platform/menus.h"
 
 #include <algorithm>

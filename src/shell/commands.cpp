@@ -1,9 +1,13 @@
 // The dispatcher: entry steps and the switch on the command number.
 #include "shell/commands.h"
 
+#include "common/command_numbers.h"
+#include "common/command_queue.h"
+#include "common/front_window.h"
+#include "common/tab_numbers.h"
+#include "drawer/authorisation.h"
 #include "platform/unbuilt.h"
 #include "platform/windows.h"
-#include "shell/authorisation.h"
 #include "shell/dialog_routing.h"
 #include "tender/card_commands.h"
 

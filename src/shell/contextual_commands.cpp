@@ -8,6 +8,7 @@
 // keeps its old value and the user is told.
 #include "common/alerts.h"
 #include "common/command_numbers.h"
+#include "common/command_queue.h"
 #include "common/design_state.h"
 #include "common/field_buffer.h"
 #include "common/file_choosing.h"
@@ -15,6 +16,7 @@
 #include "common/front_window.h"
 #include "common/platform_wrappers.h"
 #include "common/report_state.h"
+#include "common/route_trace.h"
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
 #include "designer/cell_colours.h"
@@ -32,7 +34,6 @@
 #include "reports/report_printing.h"
 #include "reports/sales_history.h"
 #include "shell/commands.h"
-#include "shell/dialog_routing.h"
 #include "shell/internal_commands.h"
 #include "storage/field_grid.h"
 #include "storage/file_status.h"

@@ -1,12 +1,20 @@
 // Dialog, mouse and redraw routing (see dialog_routing.h).
 #include "shell/dialog_routing.h"
-#include "common/open_order.h"
 
+#include "common/app_resources.h"
+#include "common/command_numbers.h"
+#include "common/command_queue.h"
 #include "common/design_state.h"
+#include "common/front_window.h"
 #include "common/list_boxes.h"
+#include "common/list_state.h"
 #include "common/lookup.h"
+#include "common/loop_requests.h"
 #include "common/numbers.h"
+#include "common/open_order.h"
+#include "common/route_trace.h"
 #include "common/sheets.h"
+#include "common/swipe_capture.h"
 #include "common/toolbar_helpers.h"
 #include "designer/cell_selection.h"
 #include "designer/designer_state.h"
@@ -52,16 +60,12 @@
 #include "setup/list_window_settings.h"
 #include "setup/preferences_window.h"
 #include "setup/window_settings.h"
-#include "shell/app_resources.h"
 #include "shell/button_dispatch.h"
-#include "shell/commands.h"
-#include "shell/dialog_routing.h"
-#include "shell/event_routing.h"
 #include "shell/globals.h"
 #include "shell/home_window.h"
 #include "shell/key_routing.h"
+#include "shell/menu_state.h"
 #include "shell/routing_table.h"
-#include "shell/window_events.h"
 #include "storage/cell_tables.h"
 #include "storage/order_files.h"
 #include "storage/preferences.h"
@@ -77,7 +81,6 @@
 
 namespace {
 
-RouteObserver g_route_observer = nullptr; // sees every route taken, before its handler runs
 int g_front = 0; // the window in front when the dialog event being routed arrived
 
 // Dialog event kinds (see the table in dialog_routing.h).
@@ -575,14 +578,6 @@ bool persons_dialog_event(int kind) {
            kind == kKeyTyped;
 }
 
-void set_route_observer(RouteObserver observer) {
-    g_route_observer = observer;
-}
-
-void note_route(const char* handler, int argument) {
-    if (g_route_observer) g_route_observer(handler, argument);
-}
-
 int handle_application_event() {
     const int32_t id = g_application_event;
     g_application_event = 0;
@@ -616,13 +611,16 @@ int handle_dialog() {
 
 int handle_mouse() {
     if (gLM == 1) return 0;
+    const bool on_control = g_controlrect_clicked == 1; // what the hover found under the press
     g_controlrect_clicked = 0;
     const int front = platform::front_window();
     gactiveWnd = front;
     // A click keeps the order window's tab as it is; the record windows stand for their tab.
     if (front != 1) tab_from_front(front);
-    // One click with the button still held: find the cell under it.
-    if (g_mouseclick == -1) {
+    // One click with the button still held: find the cell under it. Each press of a quick
+    // second or third tap on a button is a press of its own ("+" twice raises twice).
+    const bool repeated_press = g_mouseclick <= -2 && g_mouseclick >= -3 && on_control;
+    if (g_mouseclick == -1 || repeated_press) {
         mouse_in_cell();
         if (g_controlwindow == 0) {
             mouse_is_where();
@@ -794,31 +792,6 @@ void handle_edit(int16_t) {
     default:
         break;
     }
-}
-
-int xcv_selected_items(int16_t op) {
-    if (gAT != kSalesOrderTab || g_orderstatus != 1) return 0;
-    bool any_selected = false;
-    for (int line = 1; line <= 200 && line < int(g_line_selected_A.size()); ++line)
-        if (g_line_selected_A[line] >= 1) any_selected = true;
-    if (!any_selected) return 0;
-    switch (op) {
-    case 3:
-        note_route("paste_line", 0);
-        paste_line(0);
-        break;
-    case 2:
-        note_route("copy_line", 0);
-        copy_line(0);
-        break;
-    case 1:
-        note_route("delete_line", 0);
-        delete_line(0);
-        break;
-    default:
-        break;
-    }
-    return 0;
 }
 
 int add_line_item() {

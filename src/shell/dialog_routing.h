@@ -26,28 +26,10 @@
 #include <array>
 #include <cstdint>
 
-// Windows whose edit state is kept per number.
-constexpr int kEditStateWindows = 121;
-
-// Per window 0-120: the edit field that has the keyboard focus there (0 none).
-inline std::array<int16_t, kEditStateWindows> gEFS_A{};
-// Per window 0-120: 1 while an in-place field edit (control 99) is pending there.
-inline std::array<int16_t, kEditStateWindows> gAE_A{};
-// Per window 0-120: 1 while a combo box is open there.
-inline std::array<int16_t, kEditStateWindows> gACombo_A{};
-// The tab window 1 last showed (3 order, 4 payments, 6 home and orders, 9 seating).
-inline int16_t gLAT = kSalesOrderTab;
 // The window that was in front when the application was deactivated.
 inline int16_t gResumeWindow = 0;
-// 1 while the pointer has left the content of a window in layout mode.
-inline int16_t gMT = 0;
-// Content height of the window last redrawn (the width is g_windowwidth).
-inline int16_t g_windowheight = 0;
 // 1: every dialog event is also written to the console.
 inline int16_t g_showdebug = 0;
-// The control whose help tag was shown last; 0 none.
-inline int16_t g_last_help = 0;
-
 // The window whose control the pending control hit (kind 1) came from; 0 when not known, as for
 // a press that a command replays. Cleared once the hit is handled.
 inline int32_t g_hit_window = 0;
@@ -80,35 +62,18 @@ int CheckEditFields(int32_t window);
 // Completes a pending in-place edit or open combo box of the front record window. The argument
 // is not consulted.
 void handle_edit(int16_t field);
-// The line clipboard on the selected order lines: 1 delete, 2 copy, 3 paste. Returns 0.
-int xcv_selected_items(int16_t op);
 // Queues command 6055 when the order layout has the cell that command needs. Returns 0.
 int add_line_item();
 // On the payments tab, a card's start sentinel typed into the amount field turns the amount
 // typed so far into the start of a card swipe. Returns 0.
 int cardscan_check();
 
-// --- tracing --------------------------------------------------------------------------------
-//
-// Every road out of the routing (here, in the key routing and in the button dispatch) names the
-// handler it reaches before calling it, so tests and traces see where an event went even while
-// that handler is still a placeholder.
-using RouteObserver = void (*)(const char* handler, int argument);
-void set_route_observer(RouteObserver observer);
-// Reports a route to the observer, if any.
-void note_route(const char* handler, int argument);
+// Every road out of the routing names its handler first: common/route_trace.h.
 
 // Sets every global above back to its value at program start.
 inline void reset_dialog_routing() {
-    gEFS_A = {};
-    gAE_A = {};
-    gACombo_A = {};
-    gLAT = kSalesOrderTab;
     gResumeWindow = 0;
-    gMT = 0;
-    g_windowheight = 0;
     g_showdebug = 0;
-    g_last_help = 0;
     g_hit_window = 0;
     g_hit_front = 0;
 }

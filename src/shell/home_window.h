@@ -17,20 +17,6 @@
 #include <cstdint>
 #include <string>
 
-// Layers of the cell tables whose layout record was read (0..320).
-constexpr int kLayoutReadFlags = 321;
-
-// Per layout layer: 1 once that tab's layout record has been read from the layout file.
-inline std::array<int16_t, kLayoutReadFlags> g_window_read_A{};
-// Per tab 0..100: 0 until the tab's fields have been checked after loading.
-inline std::array<int16_t, 101> g_checkfields_A{};
-// The tab window 1 shows; 0 while switching.
-inline int16_t g_store_window1_tab = 0;
-// 1 after every tab switch.
-inline int16_t gSwitchTab = 0;
-// 1 from a resize's start to its end (bounds changes in between redraw live).
-inline int16_t g_windowresize = 0;
-
 // Builds window 7 when it is not open, then shows and draws it. Returns 0.
 int MakeHomeWindow();
 // Draws the home window's background, picture and caption and lays out its buttons. Returns 0.
@@ -49,12 +35,3 @@ int read_picture(const std::string& name);
 
 // The picture file of a home button ("" for a button without one).
 std::string home_button_picture(int16_t button);
-
-// Sets every global above back to its value at program start.
-inline void reset_home_window() {
-    g_window_read_A = {};
-    g_checkfields_A = {};
-    g_store_window1_tab = 0;
-    gSwitchTab = 0;
-    g_windowresize = 0;
-}

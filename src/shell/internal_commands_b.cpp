@@ -25,6 +25,7 @@
 #include "common/platform_wrappers.h"
 #include "common/preference_numbers.h"
 #include "common/report_state.h"
+#include "common/route_trace.h"
 #include "common/session_state.h"
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
@@ -54,9 +55,7 @@
 #include "reports/report_dates.h"
 #include "reports/report_window.h"
 #include "shell/commands.h"
-#include "shell/dialog_routing.h"
 #include "shell/home_window.h"
-#include "shell/internal_commands.h"
 #include "shell/menu_bar.h"
 #include "shell/print_commands.h"
 #include "storage/dynamic_arrays.h"
@@ -68,6 +67,7 @@
 #include "touchkeys/pad_setup.h"
 #include "touchkeys/touch_pad.h"
 #include "touchkeys/touchkey_editor.h"
+#include "touchkeys/touchkeys_state.h"
 
 #include <cstdint>
 #include <limits>

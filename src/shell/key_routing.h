@@ -7,7 +7,7 @@
 // send codes in place of keys: 228 (first record) and 229 (last record) from the layouts'
 // navigation buttons, the arrows from the window toolbars, Return from command 16000.
 //
-// Swipe capture in keypress, as a state machine on g_creditcard_scanned (event_routing.h):
+// Swipe capture in keypress, as a state machine on g_creditcard_scanned (common/swipe_capture.h):
 //   0 idle --"%" (contacts tab; order or payments tab with an active order)--> 1 (track 1)
 //   0 idle --";" (contacts, order or payments tab with an active order)--> 2 (track 2)
 //   1 --"?"--> 2;   2 --"?"--> 0 with g_valid_creditcard_scanned = 1 (complete)
@@ -16,28 +16,8 @@
 // and the home tab a complete swipe of at most 11 characters is a clerk card, never a payment.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
-
-// Request to the list window's redraw: 1 down, 2 up, 3 jump to g_startat_in_list, 5 previous row,
-// 6 next row; 0 none. Cleared after every key event.
-inline int16_t g_keyscroll = 0;
-// What the order list window 33 is used for: 1 choose a clerk, 4 choose into the order window's
-// field 99, 5 order information, 6 search the order list; 0 nothing particular.
-inline int16_t g_list_function = 0;
-// The field number of the open date picker, 0 when none.
-inline int32_t gDateControl = 0;
-// Found-record list: entries 1001-2000 hold the rows found by the last search (position p at
-// 1000 + p); g_browser_selected is the position shown, 0 when no search is active.
-inline std::array<int32_t, 2001> gStack_A{};
-inline int16_t g_browser_selected = 0;
-// The scrolling list: first row shown, page size, rows shown, last row and row count.
-inline int32_t g_startat_in_list = 1;
-inline int32_t g_linesinscroll = 20;
-inline int32_t g_total_showing = 20;
-inline int32_t g_last_in_list = 0;
-inline int32_t g_storecount = 0;
 
 // Key handling for the record windows 1-5. Returns 0.
 int keypress(int key);
@@ -53,16 +33,3 @@ int ScrollDatabase(int direction);
 // Kept for the callers of the list's scroll control: nothing to do.
 int handle_scroll_Selection();
 
-// Sets every global above back to its value at program start.
-inline void reset_key_routing() {
-    g_keyscroll = 0;
-    g_list_function = 0;
-    gDateControl = 0;
-    gStack_A = {};
-    g_browser_selected = 0;
-    g_startat_in_list = 1;
-    g_linesinscroll = 20;
-    g_total_showing = 20;
-    g_last_in_list = 0;
-    g_storecount = 0;
-}

@@ -1,7 +1,13 @@
 // The main loop and its periodic work (see main_loop.h).
-#include "shell/main_loop.h"
+#include "common/command_queue.h"
+#include "common/front_window.h"
+#include "common/loop_requests.h"
 #include "common/open_order.h"
+#include "common/sheets.h"
+#include "common/swipe_capture.h"
+#include "common/tab_numbers.h"
 #include "common/tender_state.h"
+#include "shell/main_loop.h"
 
 #include "common/alerts.h"
 #include "common/command_numbers.h"
@@ -36,7 +42,6 @@
 #include "shell/event_routing.h"
 #include "shell/globals.h"
 #include "shell/home_window.h"
-#include "shell/key_routing.h"
 #include "shell/menu_state.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/journal.h"

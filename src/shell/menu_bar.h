@@ -12,19 +12,6 @@
 #include <cstdint>
 #include <string>
 
-// Contextual menu references, kept for the life of the process (0 until they exist).
-inline int16_t g_contexualmenu = 0;  // 1000; also marks that the contextual menus exist
-inline int16_t g_contexualmenu1 = 0; // 1001 a data field
-inline int16_t g_contexualmenu2 = 0; // 1002 a control button
-inline int16_t g_contexualmenu3 = 0; // 1003 an order line
-inline int16_t g_contexualmenu4 = 0; // 1004 a field's value
-inline int16_t g_contexualmenu5 = 0; // 1005 filled by the code that shows it
-inline int16_t g_contexualmenu6 = 0; // 1006 quantity pick list
-inline int16_t g_contexualmenu7 = 0; // 1007 a touch key
-inline int16_t g_contexualmenu8 = 0; // 1008 discount pick list
-inline int16_t g_contexualmenu9 = 0; // 1009 tax pick list
-inline int16_t gClerkMenu = 0;       // 1010 the logged-on clerks
-
 // Builds the whole menu bar once, from start-up; the contextual menus only on the first call.
 int menu_init();
 // Creates the Edit menu with items 1-8.
@@ -56,17 +43,3 @@ std::string menu_item_shown_title(const std::string& table_title);
 // columns 40-57 of the sales-order layer.
 std::string field_menu_title(int16_t layer, int16_t cell, bool order_columns);
 
-// Sets every global above back to its value at program start.
-inline void reset_menu_bar() {
-    g_contexualmenu = 0;
-    g_contexualmenu1 = 0;
-    g_contexualmenu2 = 0;
-    g_contexualmenu3 = 0;
-    g_contexualmenu4 = 0;
-    g_contexualmenu5 = 0;
-    g_contexualmenu6 = 0;
-    g_contexualmenu7 = 0;
-    g_contexualmenu8 = 0;
-    g_contexualmenu9 = 0;
-    gClerkMenu = 0;
-}

@@ -1,9 +1,14 @@
 // The menu-state rules. Items are written (menu, item); a step that names several items of a
 // menu lists them in one call.
-#include "shell/menu_state.h"
+#include "common/command_numbers.h"
+#include "common/front_window.h"
 #include "common/open_order.h"
 #include "common/session_state.h"
+#include "shell/menu_state.h"
 
+#include "common/tab_numbers.h"
+#include "common/toolbar_state.h"
+#include "common/window_numbers.h"
 #include "designer/designer_state.h"
 #include "drawer/authorisation_window.h"
 #include "drawer/edit_mode.h"
@@ -13,9 +18,7 @@
 #include "platform/toolbar.h"
 #include "platform/windows.h"
 #include "reports/report_browser.h"
-#include "shell/commands.h"
 #include "shell/layout_menu.h"
-#include "shell/menu_bar.h"
 #include "shell/toolbars.h"
 #include "storage/preferences.h"
 #include "touchkeys/touchkeys_state.h"

@@ -4,12 +4,9 @@
 // and 901.
 #pragma once
 
-#include "shell/internal_commands.h" // g_inc, g_keyboard_on, g_browser_items
-
 #include <cstdint>
 
 // Print-command state.
-inline int16_t g_databrowser_print = 0; // 1 report browser, 2 list window: what a report job prints
 inline int16_t g_printertwo = 0;        // 1: the next Print goes to the full-page printer
 inline int16_t g_printerswitched = 0;   // 1: purchase mode switched the printer on the last Print
 inline int16_t g_dontprint = 0;         // 1 while the serial receipt prints the order
@@ -21,7 +18,6 @@ bool print_internal_command(int16_t number, int16_t item);
 
 // Sets every global above back to its value at program start.
 inline void reset_print_commands() {
-    g_databrowser_print = 0;
     g_printertwo = 0;
     g_printerswitched = 0;
     g_dontprint = 0;

@@ -12,23 +12,32 @@
 #include "common/file_choosing.h"
 #include "common/front_window.h"
 #include "common/list_boxes.h"
+#include "common/list_state.h"
 #include "common/lookup.h"
+#include "common/menu_command_state.h"
+#include "common/menu_ids.h"
 #include "common/notices.h"
 #include "common/numbers.h"
 #include "common/open_order.h"
 #include "common/order_lines.h"
 #include "common/picture_types.h"
 #include "common/platform_wrappers.h"
+#include "common/print_state.h"
+#include "common/program_names.h"
 #include "common/report_state.h"
 #include "common/session_state.h"
 #include "common/sheets.h"
+#include "common/swipe_capture.h"
 #include "common/tender_state.h"
+#include "common/toolbar_state.h"
 #include "designer/cell_selection.h"
 #include "designer/cell_styles.h"
+#include "designer/color_picker.h"
 #include "designer/designer_state.h"
 #include "designer/field_selector.h"
 #include "designer/layout_mode.h"
 #include "designer/palette_choices.h"
+#include "drawer/authorisation.h"
 #include "drawer/authorisation_window.h"
 #include "drawer/edit_mode.h"
 #include "drawer/reconcile.h"
@@ -101,22 +110,13 @@
 #include "setup/links.h"
 #include "setup/preferences_window.h"
 #include "setup/printer_assignment.h"
-#include "shell/authorisation.h"
-#include "shell/color_picker.h"
 #include "shell/dialog_routing.h"
 #include "shell/event_routing.h"
 #include "shell/globals.h"
-#include "shell/home_window.h"
 #include "shell/internal_commands.h"
-#include "shell/key_routing.h"
 #include "shell/layout_menu.h"
-#include "shell/menu_bar.h"
-#include "shell/menu_commands.h"
 #include "shell/menu_state.h"
 #include "shell/print_commands.h"
-#include "shell/session_commands.h"
-#include "shell/startup_screen.h"
-#include "shell/toolbars.h"
 #include "shell/window_events.h"
 #include "storage/day_totals.h"
 #include "storage/field_grid.h"
@@ -251,10 +251,13 @@ void reset_all_topics() {
     reset_dialog_routing();
     reset_event_routing();
     reset_globals();
+    reset_print_state();
+    reset_program_names();
+    reset_toolbar_state();
+    reset_swipe_capture();
+    reset_list_state();
+    reset_menu_ids();
     reset_internal_commands();
-    reset_home_window();
-    reset_key_routing();
-    reset_menu_bar();
     reset_menu_state();
     reset_layout_menu();
     reset_record_browsing();
@@ -265,9 +268,6 @@ void reset_all_topics() {
     reset_tablet_orders();
     reset_old_database();
     reset_menu_commands();
-    reset_session_commands();
-    reset_startup_screen();
-    reset_toolbars();
     reset_window_events();
     reset_day_totals();
     reset_folders();

@@ -1,7 +1,7 @@
 // Routing tables (see routing_table.h).
 #include "shell/routing_table.h"
 
-#include "shell/dialog_routing.h"
+#include "common/route_trace.h"
 
 const Route* route(std::span<const Route> table, int window, int number, int passed) {
     for (const Route& row : table) {

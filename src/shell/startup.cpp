@@ -1,6 +1,9 @@
 // Start-up (see startup.h).
-#include "shell/startup.h"
+#include "common/command_numbers.h"
+#include "common/command_queue.h"
+#include "common/notices.h"
 #include "common/tender_state.h"
+#include "shell/startup.h"
 
 #include "common/alerts.h"
 #include "common/file_choosing.h"
@@ -16,12 +19,9 @@
 #include "setup/links.h"
 #include "setup/printer_assignment.h"
 #include "shell/apple_events.h"
-#include "shell/commands.h"
 #include "shell/dialog_routing.h"
 #include "shell/event_routing.h"
 #include "shell/globals.h"
-#include "shell/home_window.h"
-#include "shell/key_routing.h"
 #include "shell/main_loop.h"
 #include "shell/menu_bar.h"
 #include "shell/startup_screen.h"
@@ -48,8 +48,6 @@ namespace {
 constexpr int kPortrait = 1;
 constexpr int16_t kQuitItem = 15;
 constexpr int kCardClientReader = 2; // preference 142: the card client with a wedge reader
-constexpr int kUsbReader = 4;        // preference 142: the USB card reader
-constexpr int kResetReader = 101;
 // Folder numbers of the station folders of multi-user mode.
 
 const char* const kNotFoundTitle = "The Lorvik Database folder was not found";
@@ -217,12 +215,6 @@ int OpenDatabase() {
         MakeMUFolder("remote", kRemoteFolder, g_lorvik_preferences_folder);
         readRemoteList("DB RemoteOrders");
     }
-    return 0;
-}
-
-int CheckUSB() {
-    if (g_pref_A[kPrefCardProcessorKind] == kUsbReader && init_usb() == 0)
-        sendUSBreport(0, kResetReader, 0);
     return 0;
 }
 

@@ -53,7 +53,5 @@ bool holds_database(const std::string& folder);
 int OpenDatabase();
 // The first start-up action, handlers, field names, payment type names, menu bar, card client.
 void Init();
-// Resets the USB card reader when it is the card reader in use. Returns 0.
-int CheckUSB();
 // Installs the runtime's vectors: event, mouse, menu and dialog.
 void install_vectors();

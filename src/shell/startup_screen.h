@@ -26,11 +26,3 @@ int LogOn();
 // The layout scale in percent for a usable width over the width the layouts were stored on: the
 // whole part of the ratio x 100, at least 50 (100 when no width was stored).
 double layout_scale(int usable_right, int stored_width);
-
-// Toolbar orientation: 0 horizontal layout of preference 152 = 3, 1 for preference 152 = 2.
-inline int16_t gTBorientation = 0;
-
-// Sets every global above back to its value at program start.
-inline void reset_startup_screen() {
-    gTBorientation = 0;
-}

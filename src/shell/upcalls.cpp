@@ -1,5 +1,5 @@
-// The shell knows every subsystem, so it connects the upward calls of common/ and storage/ to
-// their owners. Each entry is a small adapter, so an owner may change its result type freely.
+// The shell knows every subsystem, so it connects the upward calls of common/, storage/ and the
+// subsystems to their owners. Each entry is a small adapter, so an owner may change its result type freely.
 #include "shell/upcalls.h"
 
 #include "common/upcalls.h"
@@ -18,6 +18,13 @@
 #include "reports/order_scan.h"
 #include "reports/report_columns.h"
 #include "setup/window_settings.h"
+#include "shell/dialog_routing.h"
+#include "shell/home_window.h"
+#include "shell/key_routing.h"
+#include "shell/menu_bar.h"
+#include "shell/menu_state.h"
+#include "shell/toolbars.h"
+#include "shell/window_events.h"
 #include "tender/card_types.h"
 #include "tender/tender_entry.h"
 #include "touchkeys/picture_cache.h"
@@ -63,4 +70,36 @@ void install_upcalls() {
     u.contact_browser = [](int browser, std::string_view text) {
         return int(contact_Browser(browser, text));
     };
+    u.handle_edit = [](int16_t field) { handle_edit(field); };
+    u.update_ui = [](int32_t window) { return UpdateUI(window); };
+    u.refresh_window = [] { return RefreshWindow(); };
+    u.change_tab = [](int16_t tab) { return change_tab(tab); };
+    u.window_close = [](int window) { return window_close(window); };
+    u.make_home_window = [] { return MakeHomeWindow(); };
+    u.keypress = [](int key) { return keypress(key); };
+    u.scroll_database = [](int direction) { return ScrollDatabase(direction); };
+    u.build_browser_menu = [] { return build_browser_menu(); };
+    u.build_report_menu = [](int16_t table) { return build_report_menu(table); };
+    u.buildfieldmenu = [](int16_t layer) { return buildfieldmenu(layer); };
+    u.buildcommandmenu = [](int16_t layer) { return buildcommandmenu(layer); };
+    u.update_menu = [](int16_t w) { return update_menu(w); };
+    u.update_buttons = [](int16_t w) { return update_buttons(w); };
+    u.buttontext = [](int16_t b, int16_t state) { return buttontext(b, state); };
+    u.seteditmenu = [] { return seteditmenu(); };
+    u.build_toolbar = [](int8_t n) { return BuildToolbar(n); };
+    u.calculate_toolbar = [] { return calculate_toolbar(); };
+    u.set_toolbar_icons = [] { return SetToolbarIcons(); };
+    u.tool_bar = [](int16_t top, int16_t width, int16_t height, int16_t count, int16_t first,
+                    int16_t orientation) {
+        return ToolBar(top, width, height, count, first, orientation);
+    };
+    u.toolbar_item_enable = [](int16_t n, int16_t id, bool enabled) {
+        toolbar_item_enable(n, id, enabled);
+    };
+    u.search_field_set_focus = [](platform::ToolbarViewRef view, uint8_t flag) {
+        return SearchFieldSetFocus(view, flag);
+    };
+    u.search_field_changed = [](const std::string& text) { search_field_changed(text); };
+    u.install_my_window_handler = [](int window) { return InstallMyWindowHandler(window); };
+    u.savebackup = [] { return savebackup(); };
 }

@@ -197,7 +197,9 @@ long CFIndexGetCount_A(int list) {
 
 namespace {
 
-enum class WriteWay { Now, Queued };
+// New: the caller knows no file of the name, in any case, is in the folder (it holds the
+// folder's lock and has listed it), so the name is not looked up.
+enum class WriteWay { Now, Queued, New };
 
 int write_list(int list, std::string_view name, int folder, bool flush, WriteWay way) {
     if (folder == 0) folder = kDefaultFolder;
@@ -267,11 +269,16 @@ int write_list(int list, std::string_view name, int folder, bool flush, WriteWay
     const std::string& dir =
         folder >= 0 && folder < kFolderSlots ? gFolderRefs_A[size_t(folder)].path : kNoPath;
     if (dir.empty()) return kNoFolderErr;
-    int err = way == WriteWay::Queued
-                  ? platform::queue_replace_in_folder(dir, platform::db_file_name(name),
-                                                      std::string(stored), flush, path)
-                  : platform::replace_in_folder(dir, platform::db_file_name(name), {stored},
-                                                flush, path);
+    int err = platform::kNoErr;
+    if (way == WriteWay::Queued) {
+        err = platform::queue_replace_in_folder(dir, platform::db_file_name(name),
+                                                std::string(stored), flush, path);
+    } else if (way == WriteWay::New) {
+        path = platform::join_path(dir, platform::db_file_name(name));
+        err = platform::replace_file(path, stored, flush);
+    } else {
+        err = platform::replace_in_folder(dir, platform::db_file_name(name), {stored}, flush, path);
+    }
     if (err != platform::kNoErr) return err;
     gFSRef = path;
     return 0;
@@ -285,6 +292,10 @@ int write_file(int list, std::string_view name, int folder, bool flush) {
 
 int save_list_queued(int list, std::string_view name, int folder) {
     return write_list(list, name, folder, true, WriteWay::Queued);
+}
+
+int save_new_list(int list, std::string_view name, int folder, bool flush) {
+    return write_list(list, name, folder, flush, WriteWay::New);
 }
 
 int save_list(int list, std::string_view name, int folder, bool flush) {

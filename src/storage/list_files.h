@@ -85,6 +85,9 @@ long CFIndexCount(int list);
 // not wait for the disk. 0 when the write was queued (a failure of the write itself comes later,
 // from platform::taken_failures); otherwise the status of the failed lookup, nothing queued.
 [[nodiscard]] int save_list_queued(int list, std::string_view name, int folder);
+// save_list for a name the caller knows is free in the folder, in any case (it holds the folder's
+// lock and has listed it): the name is not looked up.
+[[nodiscard]] int save_new_list(int list, std::string_view name, int folder, bool flush = false);
 // Reads the named list file of the folder into the list (mode 0).
 [[nodiscard]] int open_list(int folder, int list, std::string_view name);
 // Finds the file and reads it with ReadXMLFile at row 0. Modes as ReadXMLFile.

@@ -48,7 +48,7 @@ inline std::string g_clerk_pw;      // clerk (94)
 inline std::string g_trainee_pw;    // trainee (95)
 inline std::string g_restricted_pw; // restricted (96)
 // (The switches g_security_enabled (entry 97) and g_LMsecurity_enabled (98) are declared with
-// the authorisation contract, shell/authorisation.h.)
+// the authorisation contract, drawer/authorisation.h.)
 
 // Settings derived by update_prefvalues.
 inline int16_t g_label_format = 0;       // label format number (text 184)

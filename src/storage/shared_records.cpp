@@ -420,6 +420,18 @@ int update_shared_record(int folder, std::string_view name, int list, const Shar
     });
 }
 
+int create_listed_record(int folder, std::string_view name, int list, const SharedChange& change,
+                         bool flush, const std::function<void()>& written) {
+    if (folder != g_folder_held)
+        return update_shared_record(folder, name, list, change, flush, written);
+    if (name.empty()) return platform::kBadNameErr;
+    CFIndexClear(list);
+    if (int answer = change(kSharedMissing); answer != kSharedWrite) return answer;
+    if (int err = save_new_list(list, name, folder, flush); err != 0) return err;
+    if (written) written();
+    return 0;
+}
+
 int read_shared_record(int folder, std::string_view name, int list) {
     return locked(folder, name, [&](const std::string& path, bool found) {
         if (int err = settle_pending(folder, name, path, list); err != 0) return err;

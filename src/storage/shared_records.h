@@ -83,6 +83,14 @@ using SharedChange = std::function<int(SharedReadState state)>;
                                        const SharedChange& change, bool flush = kFlushToDisk,
                                        const std::function<void()>& written = {});
 
+// update_shared_record for a record the caller has found missing, with no pending change beside
+// it, in a listing of the folder taken while it holds the folder's lock (with_folder_lock): the
+// change is given kSharedMissing and the record is written as a new file, nothing looked up.
+// Outside that lock it is update_shared_record.
+[[nodiscard]] int create_listed_record(int folder, std::string_view name, int list,
+                                       const SharedChange& change, bool flush = kFlushToDisk,
+                                       const std::function<void()>& written = {});
+
 // Runs `work` with the lock of the file `name` of folder `folder` held, giving it the file's path
 // (the existing file, found ignoring case, or where a new one goes). Result: kNoFolderErr or
 // another lookup error, the lock's error (work not run), else work's result.

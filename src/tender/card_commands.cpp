@@ -10,6 +10,7 @@
 #include "common/numbers.h"
 #include "common/preference_numbers.h"
 #include "common/text_rules.h"
+#include "common/upcalls.h"
 #include "common/window_numbers.h"
 #include "layout/backdrop_and_palettes.h"
 #include "orders/add_item.h"
@@ -18,8 +19,6 @@
 #include "orders/payment_window.h"
 #include "platform/controls.h"
 #include "platform/windows.h"
-#include "shell/dialog_routing.h"
-#include "shell/globals.h"
 #include "storage/field_grid.h"
 #include "storage/preferences.h"
 #include "tender/card_gateway.h"
@@ -107,7 +106,7 @@ void gift_offer(int16_t sale_type) {
 
 void debit_payment() {
     if (g_pref_A[kPrefDebitPin] == 1) {
-        handle_edit(g_editfield);
+        up::handle_edit(g_editfield);
         MercuryApprove(g_editfieldstring, kSaleDebit);
         return;
     }
@@ -125,11 +124,11 @@ void card_command(int16_t number, int16_t item) {
         MakeCreditWindow(0);
         return;
     case 31001: // a card payment
-        handle_edit(g_editfield);
+        up::handle_edit(g_editfield);
         MercuryApprove(g_editfieldstring, kSaleCard);
         return;
     case 31002: // after a bad swipe
-        handle_edit(g_editfield);
+        up::handle_edit(g_editfield);
         gWR = 1;
         queue_command(kCommandMenu, kCommandFinishOrder);
         return;
@@ -155,7 +154,7 @@ void card_command(int16_t number, int16_t item) {
         TemporaryAlert(0, " Mag Reader Device Connected", "");
         return;
     case 31117: // a card keyed on the PIN pad
-        handle_edit(g_editfield);
+        up::handle_edit(g_editfield);
         MercuryApprove(g_editfieldstring, kSaleKeyedCard);
         return;
     default:

@@ -4,6 +4,8 @@
 // One authorisation runs from ProcessMercuryRequest's first step to its last without yielding:
 // the call blocks, the reply is read, the card log saved, and only then are the user event and
 // the queued command that carry the outcome on delivered, by the main loop.
+#include "common/front_window.h"
+#include "common/loop_requests.h"
 #include "tender/card_gateway.h"
 
 #include "common/command_numbers.h"
@@ -21,7 +23,6 @@
 #include "platform/crypto.h"
 #include "platform/text.h"
 #include "platform/xml_elements.h"
-#include "shell/globals.h"
 #include "storage/preferences.h"
 #include "tender/card_gateway_window.h"
 #include "tender/card_log.h"

@@ -3,13 +3,13 @@
 
 #include "common/alerts.h"
 #include "common/command_queue.h"
+#include "common/front_window.h"
 #include "common/preference_numbers.h"
 #include "common/report_state.h"
 #include "common/window_numbers.h"
 #include "platform/controls.h"
 #include "platform/hid.h"
 #include "platform/windows.h"
-#include "shell/globals.h"
 #include "storage/preferences.h"
 #include "tender/card_gateway.h"
 #include "tender/card_gateway_window.h"
@@ -20,6 +20,8 @@
 namespace {
 
 constexpr int kGiftProgramGateway = 4; // preference 143: gift cards of the gateway
+constexpr int kUsbReader = 4;          // preference 142: the USB card reader
+constexpr int kResetReader = 101;      // the reader's reset command
 constexpr int kMaxCardStatus = 0x02;
 
 // Commands queued for the main loop.
@@ -360,4 +362,10 @@ void DeviceDisconnectCallback() {
     g_usbready = 0;
     queue_command(kDisconnectedCommand);
     release_reader();
+}
+
+int CheckUSB() {
+    if (g_pref_A[kPrefCardProcessorKind] == kUsbReader && init_usb() == 0)
+        sendUSBreport(0, kResetReader, 0);
+    return 0;
 }

@@ -50,6 +50,8 @@ int init_usb();
 int InitConnectionToHIDDevice();
 // Sends reader command `command` (with its argument: the result for command 7); 0 or a status.
 int sendUSBreport(int reader, int command, int argument);
+// Resets the USB card reader when it is the card reader in use. Returns 0.
+int CheckUSB();
 // Reports a failed feature report and tries once to reconnect.
 void errorHIDevice(int result);
 // Decodes one input report of the IPAD (the report id and the bytes received).

@@ -3,11 +3,11 @@
 
 #include "common/card_tracks.h"
 #include "common/numbers.h"
+#include "common/swipe_capture.h"
 #include "common/tender_state.h"
 #include "common/text_rules.h"
 #include "platform/app.h"
 #include "platform/controls.h"
-#include "shell/event_routing.h"
 #include "tender/tender_entry.h"
 
 namespace {

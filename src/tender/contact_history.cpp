@@ -11,7 +11,7 @@
 #include "common/text_rules.h"
 #include "orders/order_numbers.h"
 #include "platform/files.h"
-#include "shell/globals.h"
+#include "platform/geometry.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"

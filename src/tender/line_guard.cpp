@@ -5,10 +5,9 @@
 #include "common/numbers.h"
 #include "common/open_order.h"
 #include "common/text_rules.h"
+#include "drawer/authorisation.h"
 #include "platform/controls.h"
 #include "platform/menus.h"
-#include "shell/authorisation.h"
-#include "shell/globals.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
 

@@ -25,16 +25,21 @@
 
 #include "common/alerts.h"
 #include "common/card_tracks.h"
+#include "common/command_queue.h"
 #include "common/dates.h"
 #include "common/design_state.h"
 #include "common/field_buffer.h"
 #include "common/folder_numbers.h"
 #include "common/front_window.h"
+#include "common/lookup.h"
+#include "common/loop_requests.h"
 #include "common/notices.h"
 #include "common/numbers.h"
 #include "common/open_order.h"
 #include "common/preference_numbers.h"
+#include "common/session_state.h"
 #include "common/sheets.h"
+#include "common/swipe_capture.h"
 #include "common/tab_numbers.h"
 #include "common/tender_state.h"
 #include "common/text_rules.h"
@@ -56,10 +61,6 @@
 #include "platform/files.h"
 #include "platform/serial.h"
 #include "platform/windows.h"
-#include "shell/commands.h"
-#include "shell/event_routing.h"
-#include "shell/globals.h"
-#include "shell/home_window.h"
 #include "storage/day_totals.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
@@ -623,7 +624,7 @@ int complete_post() {
     platform::select_window(kSellingWindow);
     if (g_pref_A[kPrefSplashAfterSale] == 1) {
         if (gSM == 0)
-            change_tab(kHomeTab);
+            up::change_tab(kHomeTab);
         else
             print_window(kSellingWindow);
     } else if (g_pref_A[kPrefSplashAfterSale] == 0) {

@@ -2,15 +2,19 @@
 #include "tender/tender_entry.h"
 
 #include "common/alerts.h"
+#include "common/command_numbers.h"
+#include "common/command_queue.h"
 #include "common/field_buffer.h"
 #include "common/front_window.h"
 #include "common/notices.h"
 #include "common/numbers.h"
 #include "common/open_order.h"
 #include "common/preference_numbers.h"
+#include "common/swipe_capture.h"
 #include "common/tab_numbers.h"
 #include "common/tender_state.h"
 #include "common/text_rules.h"
+#include "common/upcalls.h"
 #include "common/window_numbers.h"
 #include "layout/backdrop_and_palettes.h"
 #include "layout/field_labels.h"
@@ -23,10 +27,6 @@
 #include "platform/controls.h"
 #include "platform/draw.h"
 #include "platform/windows.h"
-#include "shell/commands.h"
-#include "shell/dialog_routing.h"
-#include "shell/event_routing.h"
-#include "shell/globals.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
@@ -352,7 +352,7 @@ int PaymentButton(int16_t button) {
 }
 
 int payment() {
-    handle_edit(g_editfield);
+    up::handle_edit(g_editfield);
     // Check-out again after a payment that left a balance: that payment's amount edit goes, or
     // the window would neither draw the new figures nor take the balance as the next amount.
     if (platform::control_exists(kWindow, kAmountEdit)) {

@@ -8,7 +8,6 @@
 #include "common/text_rules.h"
 #include "common/window_numbers.h"
 #include "platform/controls.h"
-#include "shell/session_commands.h"
 #include "storage/cell_tables.h"
 #include "storage/list_files.h"
 #include "touchkeys/keypad_file.h"

@@ -5,6 +5,8 @@
 #include "common/front_window.h"
 #include "common/preference_numbers.h"
 #include "common/tab_numbers.h"
+#include "common/toolbar_state.h"
+#include "common/upcalls.h"
 #include "common/window_numbers.h"
 #include "layout/backdrop_and_palettes.h"
 #include "layout/layout_scaling.h"
@@ -14,15 +16,10 @@
 #include "platform/toolbar.h"
 #include "platform/windows.h"
 #include "records/field_editing.h"
-#include "shell/dialog_routing.h"
-#include "shell/globals.h"
-#include "shell/internal_commands.h"
-#include "shell/menu_state.h"
-#include "shell/startup_screen.h"
-#include "shell/toolbars.h"
 #include "storage/cell_tables.h"
 #include "storage/preferences.h"
 #include "touchkeys/on_screen_keyboards.h"
+#include "touchkeys/touchkeys_state.h"
 
 #include <algorithm>
 
@@ -256,8 +253,8 @@ int TBIcons() {
         if (platform::create_window(w41, kind, r, "toolbar") != 0) return 0;
         const int port = platform::port_window();
         platform::set_port_window(w41);
-        SetToolbarIcons();
-        ToolBar(0, int16_t(r.width()), int16_t(r.height()), int16_t(gTBarray_A.size() - 1),
+        up::SetToolbarIcons();
+        up::ToolBar(0, int16_t(r.width()), int16_t(r.height()), int16_t(gTBarray_A.size() - 1),
                 kFirstFloatingButton, int16_t(vertical ? 1 : 0));
         if (!vertical) clear_drag_strip();
         g_windowopen_A[w41] = kWindowOpen;
@@ -269,7 +266,7 @@ int TBIcons() {
         set_toolbar_room(platform::window_bounds(w41));
         platform::menu_item_set_title(kDocumentMenu, kToolbarMenuItem, "Remove Toolbar");
     }
-    update_menu(int16_t(platform::front_window()));
+    up::update_menu(int16_t(platform::front_window()));
     return 0;
 }
 

@@ -15,7 +15,7 @@ constexpr int kLowestPaletteTop = 45;
 
 // 1 while the floating toolbar is collapsed.
 inline int16_t g_toolbar_zoom = 0;
-// Elsewhere: g_no_toolbar (shell/globals.h), gTBorientation (shell/startup_screen.h), gTBwidth.
+// Elsewhere: g_no_toolbar, gTBorientation and gTBwidth (common/toolbar_state.h).
 
 // Opens the keyboard palette (39) when closed and asked for (g_keyboard_on), shows it when
 // hidden, closes it when open. Result 0.

@@ -35,8 +35,6 @@
 #include "orders/order_window_redraw.h"
 #include "platform/draw.h"
 #include "platform/windows.h"
-#include "shell/globals.h"
-#include "shell/internal_commands.h"
 #include "storage/cell_tables.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"

@@ -16,10 +16,8 @@
 #include "platform/screens.h"
 #include "platform/windows.h"
 #include "records/field_editing.h"
-#include "shell/dialog_routing.h"
-#include "shell/globals.h"
-#include "shell/internal_commands.h"
 #include "tender/tender_entry.h"
+#include "touchkeys/touchkeys_state.h"
 
 #include <utility>
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-// Elsewhere: g_keyboardtext (shell/internal_commands.h), g_edit_tab_field (common/design_state.h),
+// Elsewhere: g_keyboardtext (touchkeys/touchkeys_state.h), g_edit_tab_field (common/design_state.h),
 // g_amount_tendered (the text typed, tender/), g_editfieldstring (common/numbers.h).
 
 constexpr int kKeyboardGroup = 3900;

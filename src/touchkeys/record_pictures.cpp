@@ -18,8 +18,6 @@
 #include "platform/controls.h"
 #include "platform/draw.h"
 #include "platform/picture_controls.h"
-#include "shell/globals.h"
-#include "shell/home_window.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/preferences.h"

@@ -18,6 +18,7 @@
 #include "common/numbers.h"
 #include "common/tab_numbers.h"
 #include "common/text_rules.h"
+#include "common/upcalls.h"
 #include "common/window_numbers.h"
 #include "layout/hit_testing.h"
 #include "layout/window_closing.h"
@@ -28,9 +29,6 @@
 #include "platform/fonts.h"
 #include "platform/menus.h"
 #include "platform/windows.h"
-#include "shell/dialog_routing.h"
-#include "shell/internal_commands.h"
-#include "shell/session_commands.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 #include "touchkeys/category_pages.h"
@@ -390,7 +388,7 @@ int EditTouchKey(int16_t show) {
     if (show == 1) {
         platform::show_window(W);
         platform::select_window(W);
-        UpdateUI(W);
+        up::UpdateUI(W);
     } else {
         platform::hide_window(W);
     }
@@ -442,7 +440,7 @@ int dbDone(int16_t mode) {
         gTK = 0;
         g_assign_keypad = 0;
         redraw_calling_window();
-        UpdateUI(g_tpedit_callingwindow);
+        up::UpdateUI(g_tpedit_callingwindow);
     } else {
         redraw_calling_window();
     }

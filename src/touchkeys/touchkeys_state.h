@@ -58,6 +58,26 @@ inline std::string g_tp_voicedescription; // the key's spoken text
 inline std::array<int32_t, 201> gtkcolor_A{};
 inline std::array<int32_t, 201> gTKTextColor_A{};
 
+// The on-screen keyboard and the touch key a press with no order open, or the editor, is on.
+inline int16_t g_keyboard_on = 0;      // 1 while the on-screen keyboard is up
+inline int16_t g_keyboardtext = 0;     // 1 the letters keyboard, 0 the number pad
+inline int32_t g_touchpad_hitrect = 0; // the touch key pressed with no order open
+inline int32_t g_keypad_clicked = 0;   // the touch key the editor opens on
+
+// Entry of the keypad file (string list 8) of the touch key last right-clicked; the touch-key
+// context menu sets it before it queues 6000-6003.
+inline int32_t g_modify_touchpad = 0;
+// Entry of a touch key picked up to be moved; 0 when none.
+inline int32_t g_touchkeymove = 0;
+// 1 after a touch key was copied.
+inline int16_t g_touchkeycopy = 0;
+
+// Field-buffer slots of the touch key picked up to be moved, and of the copied or last cleared one.
+constexpr int kMovedTouchKeySlot = 607;
+constexpr int kCopiedTouchKeySlot = 608;
+// The touch key's context menu and its changing item.
+constexpr int16_t kTouchKeyPlaceItem = 4;
+
 // Sets every global above back to its value at program start.
 inline void reset_touchkeys_state() {
     g_assign_keypad = 0;
@@ -88,4 +108,11 @@ inline void reset_touchkeys_state() {
     g_tp_voicedescription = {};
     gtkcolor_A = {};
     gTKTextColor_A = {};
+    g_keyboard_on = 0;
+    g_keyboardtext = 0;
+    g_touchpad_hitrect = 0;
+    g_keypad_clicked = 0;
+    g_modify_touchpad = 0;
+    g_touchkeymove = 0;
+    g_touchkeycopy = 0;
 }

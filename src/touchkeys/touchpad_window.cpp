@@ -7,11 +7,10 @@
 #include "common/front_window.h"
 #include "common/lookup.h"
 #include "common/tab_numbers.h"
+#include "common/upcalls.h"
 #include "common/window_numbers.h"
 #include "layout/window_placement.h"
 #include "platform/windows.h"
-#include "shell/globals.h"
-#include "shell/window_events.h"
 #include "storage/cell_tables.h"
 #include "storage/layout_records.h"
 #include "touchkeys/picture_cache.h"
@@ -59,7 +58,7 @@ int TouchPad() {
         g_windowopen_A[kTouchPadWindow] = kWindowOpen;
         g_keypad_page = int16_t(g_department_touchpad);
         platform::set_window_background(kTouchPadWindow, background());
-        InstallMyWindowHandler(kTouchPadWindow);
+        up::InstallMyWindowHandler(kTouchPadWindow);
         platform::show_window(kTouchPadWindow);
         platform::select_window(kTouchPadWindow);
         drawnewkeypad(1); // the redraw showing it causes

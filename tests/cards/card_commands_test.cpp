@@ -18,7 +18,6 @@
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
 #include "shell/commands.h"
-#include "shell/globals.h"
 #include "storage/preferences.h"
 #include "tender/card_commands.h"
 #include "tender/card_gateway.h"

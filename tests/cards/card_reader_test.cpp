@@ -13,7 +13,6 @@
 #include "platform/prefs.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
-#include "shell/globals.h"
 #include "storage/preferences.h"
 #include "tender/card_gateway.h"
 #include "tender/card_gateway_window.h"

@@ -23,7 +23,6 @@
 #include "platform/prefs.h"
 #include "platform/windows.h"
 #include "shell/commands.h"
-#include "shell/globals.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
 #include "storage/journal.h"

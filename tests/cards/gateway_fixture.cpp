@@ -3,6 +3,7 @@
 #include "common/dates.h"
 #include "common/folder_numbers.h"
 #include "common/front_window.h"
+#include "common/tender_state.h"
 #include "platform/clock.h"
 #include "platform/hid.h"
 #include "platform/net.h"

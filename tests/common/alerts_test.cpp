@@ -1,10 +1,11 @@
 // Alerts and confirmations answered by the scripted responder.
 #include "common/alerts.h"
+#include "common/front_window.h"
+#include "common/window_numbers.h"
 #include "platform/dialogs.h"
 #include "platform/sound.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
-#include "shell/commands.h"
 #include "support/fixture.h"
 
 using namespace platform;

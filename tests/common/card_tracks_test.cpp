@@ -3,9 +3,9 @@
 // entry 228) or shown, and the swipe text itself is wiped once parsed.
 #include "common/card_tracks.h"
 
+#include "common/open_order.h"
 #include "platform/controls.h"
 #include "platform/windows.h"
-#include "shell/globals.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"

@@ -1,10 +1,11 @@
+#include "common/command_queue.h"
 #include "common/dates.h"
 
+#include "common/front_window.h"
 #include "common/session_state.h"
+#include "common/window_numbers.h"
 #include "drawer/session_files.h"
 #include "platform/clock.h"
-#include "shell/commands.h"
-#include "shell/home_window.h"
 #include "storage/preferences.h"
 
 #include <gtest/gtest.h>

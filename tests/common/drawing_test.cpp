@@ -1,12 +1,14 @@
 // Drawing helpers: cell colours, fitted text, gradients and boxes, drawn into a real port.
 #include "common/drawing.h"
+#include "common/front_window.h"
+#include "common/tab_numbers.h"
+#include "common/window_numbers.h"
+#include "designer/color_picker.h"
 #include "platform/controls.h"
 #include "platform/draw.h"
 #include "platform/fonts.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
-#include "shell/color_picker.h"
-#include "shell/commands.h"
 #include "storage/cell_tables.h"
 #include "support/fixture.h"
 

@@ -1,11 +1,11 @@
 // Lookups over the item table, touch-key matches, sorted lists and small order tests.
 #include "common/field_buffer.h"
 #include "common/folder_numbers.h"
+#include "common/front_window.h"
 #include "common/lookup.h"
 #include "common/order_lines.h"
+#include "common/tab_numbers.h"
 #include "orders/order_numbers.h"
-#include "shell/commands.h"
-#include "shell/globals.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"

@@ -1,12 +1,11 @@
 // The temporary notice, the message window and speech, headless.
+#include "common/front_window.h"
 #include "common/notices.h"
 #include "platform/controls.h"
 #include "platform/sound.h"
 #include "platform/testing_gui.h"
 #include "platform/timers.h"
 #include "platform/windows.h"
-#include "shell/commands.h"
-#include "shell/globals.h"
 #include "storage/preferences.h"
 #include "support/fixture.h"
 

@@ -1,8 +1,9 @@
 // The order-line table: rows rebuilt from the invoice list for the order, payment and printed
 // form tabs.
+#include "common/front_window.h"
+#include "common/open_order.h"
 #include "common/order_lines.h"
-#include "shell/commands.h"
-#include "shell/globals.h"
+#include "common/tab_numbers.h"
 #include "storage/list_files.h"
 #include "support/fixture.h"
 

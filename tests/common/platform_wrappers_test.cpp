@@ -4,7 +4,6 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/sound.h"
-#include "shell/globals.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"

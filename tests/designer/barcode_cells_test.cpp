@@ -3,12 +3,12 @@
 #include "designer_fixture.h"
 
 #include "common/front_window.h"
+#include "common/print_state.h"
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
 #include "designer/barcode_cells.h"
 #include "layout/barcodes.h"
 #include "platform/draw.h"
-#include "shell/globals.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "support/print_capture.h"

@@ -14,7 +14,6 @@
 #include "layout/hit_testing.h"
 #include "platform/testing_gui.h"
 #include "shell/commands.h"
-#include "shell/menu_commands.h"
 #include "storage/cell_tables.h"
 
 using namespace platform;

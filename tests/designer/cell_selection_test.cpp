@@ -4,7 +4,9 @@
 
 #include "common/command_numbers.h"
 #include "common/front_window.h"
+#include "common/loop_requests.h"
 #include "common/tab_numbers.h"
+#include "common/toolbar_state.h"
 #include "common/window_numbers.h"
 #include "designer/cell_selection.h"
 #include "designer/layout_mode.h"
@@ -15,9 +17,7 @@
 #include "platform/menus.h"
 #include "platform/testing.h"
 #include "platform/windows.h"
-#include "shell/globals.h"
 #include "shell/main_loop.h"
-#include "shell/toolbars.h"
 #include "storage/cell_tables.h"
 #include "storage/layout_records.h"
 

@@ -15,8 +15,6 @@
 #include "platform/menus.h"
 #include "platform/testing.h"
 #include "platform/windows.h"
-#include "shell/globals.h"
-#include "shell/menu_bar.h"
 #include "storage/field_grid.h"
 
 using namespace platform;

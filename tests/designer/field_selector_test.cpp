@@ -5,6 +5,7 @@
 #include "common/command_queue.h"
 #include "common/front_window.h"
 #include "common/tab_numbers.h"
+#include "common/toolbar_state.h"
 #include "common/window_numbers.h"
 #include "designer/cell_selection.h"
 #include "designer/field_selector.h"
@@ -15,8 +16,6 @@
 #include "platform/events.h"
 #include "platform/windows.h"
 #include "shell/button_dispatch.h"
-#include "shell/globals.h"
-#include "shell/toolbars.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 

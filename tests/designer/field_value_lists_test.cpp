@@ -12,7 +12,6 @@
 #include "platform/controls.h"
 #include "platform/controls_common.h"
 #include "records/combo_boxes.h"
-#include "shell/dialog_routing.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"

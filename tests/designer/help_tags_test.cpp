@@ -2,8 +2,10 @@
 // when resting the pointer on a cell or a control, holding Ctrl and moving away.
 #include "designer_fixture.h"
 
+#include "common/app_resources.h"
 #include "common/design_state.h"
 #include "common/front_window.h"
+#include "common/loop_requests.h"
 #include "common/preference_numbers.h"
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
@@ -15,9 +17,6 @@
 #include "platform/toolbar.h"
 #include "platform/windows.h"
 #include "reports/list_windows.h"
-#include "shell/app_resources.h"
-#include "shell/dialog_routing.h"
-#include "shell/globals.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/preferences.h"

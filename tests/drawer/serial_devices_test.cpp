@@ -10,7 +10,6 @@
 #include "platform/prefs.h"
 #include "platform/serial.h"
 #include "platform/testing_gui.h"
-#include "shell/globals.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"

@@ -13,7 +13,6 @@
 #include "platform/files.h"
 #include "platform/windows.h"
 #include "shell/commands.h"
-#include "shell/globals.h"
 #include "storage/day_totals.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/folders.h"

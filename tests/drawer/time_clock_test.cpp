@@ -7,7 +7,6 @@
 #include "drawer/session_window.h"
 #include "drawer/time_clock.h"
 #include "platform/testing_gui.h"
-#include "shell/globals.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"

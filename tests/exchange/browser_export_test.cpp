@@ -13,8 +13,6 @@
 #include "platform/testing.h"
 #include "platform/testing_gui.h"
 #include "reports/report_rows.h"
-#include "shell/globals.h"
-#include "shell/internal_commands.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
 #include "storage/order_files.h"

@@ -1,3 +1,4 @@
+#include "common/loop_requests.h"
 #include "exchange/downloads.h"
 
 #include "common/array_numbers.h"
@@ -13,7 +14,6 @@
 #include "platform/net.h"
 #include "platform/prefs.h"
 #include "platform/testing_gui.h"
-#include "shell/globals.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/layout_records.h"
 #include "storage/preferences.h"

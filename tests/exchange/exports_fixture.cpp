@@ -10,7 +10,6 @@
 #include "reports/report_browser.h"
 #include "reports/report_rows.h"
 #include "shell/globals.h"
-#include "shell/internal_commands.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
 

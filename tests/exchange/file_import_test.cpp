@@ -409,6 +409,27 @@ TEST_F(FileImport, ProgressBarFollowsTheLines) {
     EXPECT_EQ(field(kItemFolder, "P8", 2), "part");
 }
 
+// A long file writes its new records without looking each up, from the folder's listing: a
+// change another station left pending beside a missing record (it stopped before settling it)
+// is still settled into the record the import creates, and the other new records are written.
+TEST_F(FileImport, ALongImportSettlesAChangeLeftPendingBesideANewRecord) {
+    const int left = add_shared_once(kItemFolder, "P3", kScratch, "STATION2",
+                                     {EntryAdd(20, 0, {}, kOpSet, "kept")}, false,
+                                     [] { return platform::kIoErr; });
+    ASSERT_EQ(left, platform::kIoErr);
+    ASSERT_TRUE(platform::path_exists(folder_path(kItemFolder) + "/.P3.pending"));
+    std::string file = "Item ID\tDescription\r";
+    for (int i = 0; i < 600; ++i)
+        file += "P" + std::to_string(i) + "\tpart\r";
+    import(file);
+    EXPECT_EQ(g_last_import.created, 600);
+    EXPECT_FALSE(g_last_import.failed);
+    EXPECT_EQ(field(kItemFolder, "P3", 20), "kept");
+    EXPECT_EQ(field(kItemFolder, "P3", 2), "part");
+    EXPECT_EQ(field(kItemFolder, "P599", 2), "part");
+    EXPECT_FALSE(platform::path_exists(folder_path(kItemFolder) + "/.P3.pending"));
+}
+
 // The database export of items and contacts, imported into an empty database, gives the same
 // records: every exported field whole (the save's own stamps aside), TAB and CR as blanks.
 TEST_F(FileImport, DatabaseExportImportsBackAsTheSameRecords) {

@@ -4,6 +4,7 @@
 #include "common/front_window.h"
 #include "common/tab_numbers.h"
 #include "common/toolbar_helpers.h"
+#include "common/toolbar_state.h"
 #include "common/window_numbers.h"
 #include "designer/layout_download.h"
 #include "exchange/exchange_fixture.h"

@@ -19,8 +19,6 @@
 #include "platform/testing_gui.h"
 #include "reports/report_rows.h"
 #include "shell/commands.h"
-#include "shell/globals.h"
-#include "shell/internal_commands.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
 #include "storage/journal.h"

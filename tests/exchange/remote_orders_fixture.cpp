@@ -1,3 +1,4 @@
+#include "common/lookup.h"
 #include "exchange/remote_orders_fixture.h"
 
 #include "common/folder_numbers.h"
@@ -5,6 +6,8 @@
 #include "exchange/downloads.h"
 #include "platform/net.h"
 #include "platform/prefs.h"
+#include "storage/folders.h"
+#include "storage/preferences.h"
 
 #include <filesystem>
 

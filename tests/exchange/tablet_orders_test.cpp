@@ -5,6 +5,8 @@
 #include "common/preference_numbers.h"
 #include "exchange/remote_orders.h"
 #include "exchange/remote_orders_fixture.h"
+#include "platform/geometry.h"
+#include "storage/preferences.h"
 #include "support/fixture.h"
 
 namespace {

@@ -1,3 +1,5 @@
+#include "common/command_queue.h"
+#include "common/loop_requests.h"
 #include "exchange/web_orders.h"
 
 #include "common/array_numbers.h"
@@ -13,8 +15,6 @@
 #include "platform/files.h"
 #include "platform/testing.h"
 #include "platform/windows.h"
-#include "shell/commands.h"
-#include "shell/globals.h"
 #include "shell/main_loop.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/folders.h"

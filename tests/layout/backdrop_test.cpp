@@ -1,9 +1,13 @@
 // The desktop window, the dimming backdrop, the on-screen keyboard and the palettes.
+#include "common/command_numbers.h"
+#include "common/command_queue.h"
+#include "common/front_window.h"
 #include "common/report_state.h"
 #include "layout_fixture.h"
 
 #include "common/field_buffer.h"
 #include "common/lookup.h"
+#include "common/window_numbers.h"
 #include "layout/backdrop_and_palettes.h"
 #include "orders/add_item.h"
 #include "orders/add_item_window.h"
@@ -13,9 +17,6 @@
 #include "platform/font_panel.h"
 #include "platform/menus.h"
 #include "platform/testing_gui.h"
-#include "shell/commands.h"
-#include "shell/globals.h"
-#include "shell/menu_bar.h"
 #include "storage/preferences.h"
 #include "tender/card_processing.h"
 #include "touchkeys/on_screen_keyboards.h"

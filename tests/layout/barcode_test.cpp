@@ -1,11 +1,12 @@
 // Code 39 bars: read back from printed pages, and their geometry.
 #include "print_fixture.h"
 
+#include "common/lookup.h"
+#include "common/print_state.h"
 #include "layout/barcodes.h"
 #include "layout/layout_state.h"
 #include "layout/print_jobs.h"
 #include "platform/draw.h"
-#include "shell/globals.h"
 #include "storage/field_grid.h"
 
 #include <algorithm>

@@ -2,9 +2,10 @@
 // picture that is missing, outside its folder or too large.
 #include "layout_fixture.h"
 
+#include "common/front_window.h"
+#include "common/tab_numbers.h"
 #include "layout/field_drawing.h"
 #include "platform/testing_gui.h"
-#include "shell/commands.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"

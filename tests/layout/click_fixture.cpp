@@ -1,12 +1,14 @@
 #include "click_fixture.h"
 
+#include "common/command_queue.h"
 #include "common/front_window.h"
+#include "common/loop_requests.h"
+#include "common/route_trace.h"
 #include "layout/field_links.h"
 #include "layout/hit_testing.h"
+#include "platform/events.h"
 #include "platform/testing.h"
 #include "platform/windows.h"
-#include "shell/globals.h"
-#include "shell/home_window.h"
 
 namespace layout_test {
 

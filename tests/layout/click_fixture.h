@@ -8,7 +8,6 @@
 #include "common/command_queue.h"
 #include "platform/event_pump.h"
 #include "platform/events.h"
-#include "shell/dialog_routing.h"
 
 #include <string>
 #include <utility>

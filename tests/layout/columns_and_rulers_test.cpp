@@ -2,11 +2,11 @@
 #include "layout_fixture.h"
 
 #include "common/design_state.h"
+#include "common/front_window.h"
+#include "common/print_state.h"
 #include "layout/order_columns.h"
 #include "layout/rulers.h"
 #include "reports/report_window.h"
-#include "shell/dialog_routing.h"
-#include "shell/globals.h"
 #include "storage/preferences.h"
 
 #include <vector>

@@ -1,9 +1,11 @@
 // The command layer: which buttons show, the box cells, the not-available mark and single buttons.
+#include "common/front_window.h"
 #include "common/open_order.h"
 #include "layout_fixture.h"
 
+#include "common/tab_numbers.h"
 #include "layout/command_buttons.h"
-#include "shell/commands.h"
+#include "platform/geometry.h"
 #include "storage/field_grid.h"
 #include "storage/preferences.h"
 

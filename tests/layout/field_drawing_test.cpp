@@ -1,19 +1,18 @@
 // Drawing one cell: visibility and limits, the value by layer and tab, the special cells, fonts,
 // boxes and frames, screen against paper.
+#include "common/front_window.h"
 #include "common/open_order.h"
 #include "layout_fixture.h"
 
 #include "common/design_state.h"
 #include "common/field_buffer.h"
+#include "common/tab_numbers.h"
+#include "designer/color_picker.h"
 #include "designer/designer_state.h"
 #include "layout/field_drawing.h"
 #include "platform/fonts.h"
 #include "platform/geometry.h"
 #include "platform/testing_gui.h"
-#include "shell/color_picker.h"
-#include "shell/commands.h"
-#include "shell/event_routing.h"
-#include "shell/globals.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"

@@ -1,13 +1,14 @@
 // Labels beside, above and inside fields, on screen and paper, and the single-value drawers.
 #include "layout_fixture.h"
 
+#include "common/front_window.h"
 #include "common/numbers.h"
+#include "common/tab_numbers.h"
+#include "common/toolbar_state.h"
 #include "layout/field_drawing.h"
 #include "layout/field_labels.h"
 #include "platform/fonts.h"
-#include "shell/commands.h"
-#include "shell/globals.h"
-#include "shell/toolbars.h"
+#include "platform/geometry.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"

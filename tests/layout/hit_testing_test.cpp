@@ -1,8 +1,13 @@
 // Hit testing, hover and the release of a press, on layouts placed in the cell tables.
 #include "click_fixture.h"
 
+#include "common/command_numbers.h"
+#include "common/command_queue.h"
+#include "common/front_window.h"
+#include "common/loop_requests.h"
 #include "common/notices.h"
 #include "common/open_order.h"
+#include "common/tab_numbers.h"
 #include "designer/designer_state.h"
 #include "layout/control_clicks.h"
 #include "layout/field_links.h"
@@ -17,8 +22,6 @@
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
 #include "shell/commands.h"
-#include "shell/globals.h"
-#include "shell/home_window.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "storage/field_grid.h"
@@ -117,18 +120,31 @@ TEST_F(HitTesting, ClickFindsTheCellByWindowTabPointKeysAndMode) {
     }
 }
 
-TEST_F(HitTesting, TheFirstClickAfterATabSwitchSelectsNoField) {
+// The press after a tab switch: the later press of the double click that switched the tab
+// selects no field; a new single click is the clerk's next act and selects it.
+TEST_F(HitTesting, OnlyTheRestOfTheSwitchingClickIsSkippedAfterATabSwitch) {
     show(1);
-    gSwitchTab = 1;
-    click(1, 60, 220); // a control still acts, and the skip waits for a field
-    EXPECT_EQ(g_lastcell, 3);
-    EXPECT_EQ(gSwitchTab, 1);
-    g_lastcell = 0;
-    click(1, 60, 40);
-    EXPECT_EQ(g_lastcell, 0);
-    EXPECT_EQ(gSwitchTab, 0);
-    click(1, 60, 40);
-    EXPECT_EQ(g_lastcell, 6);
+    const struct {
+        int16_t press; // the event's click value: -1 a single press, -2 the second of a double
+        int lastcell;
+    } cases[] = {{-2, 0}, {-1, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.press);
+        platform::current_event().click = -1;
+        gSwitchTab = 1;
+        click(1, 60, 220); // a control still acts, and the skip waits for a field
+        EXPECT_EQ(g_lastcell, 3);
+        EXPECT_EQ(gSwitchTab, 1);
+        g_lastcell = 0;
+        platform::current_event().click = c.press;
+        click(1, 60, 40);
+        EXPECT_EQ(g_lastcell, c.lastcell);
+        EXPECT_EQ(gSwitchTab, 0);
+        platform::current_event().click = -1;
+        click(1, 60, 40);
+        EXPECT_EQ(g_lastcell, 6);
+    }
+    platform::current_event() = {};
 }
 
 TEST_F(HitTesting, LinksAreLookedAtOnTheRecordAndOrderWindowsOnly) {

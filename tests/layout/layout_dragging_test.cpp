@@ -3,16 +3,18 @@
 #include "click_fixture.h"
 
 #include "common/front_window.h"
+#include "common/loop_requests.h"
+#include "common/report_state.h"
+#include "designer/color_picker.h"
 #include "designer/designer_state.h"
 #include "layout/hit_testing.h"
 #include "layout/layout_dragging.h"
 #include "orders/order_lines_area.h"
 #include "platform/draw.h"
+#include "platform/events.h"
 #include "platform/testing.h"
 #include "reports/report_window.h"
-#include "shell/color_picker.h"
 #include "shell/dialog_routing.h"
-#include "shell/globals.h"
 #include "storage/layout_records.h"
 
 #include <string>

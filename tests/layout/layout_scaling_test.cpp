@@ -1,11 +1,11 @@
 // Scaling a layout from its unscaled copy.
 #include "layout_fixture.h"
 
-#include "layout/layout_scaling.h"
-#include "shell/commands.h"
-#include "shell/home_window.h"
+#include "common/front_window.h"
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
+#include "layout/layout_scaling.h"
+#include "platform/geometry.h"
 #include "platform/testing_gui.h"
 
 using namespace platform;

@@ -5,11 +5,12 @@
 #include "click_fixture.h"
 
 #include "common/front_window.h"
+#include "common/toolbar_state.h"
 #include "layout/hit_testing.h"
 #include "orders/order_window_redraw.h"
 #include "platform/testing.h"
 #include "platform/testing_gui.h"
-#include "shell/toolbars.h"
+#include "shell/dialog_routing.h"
 #include "storage/field_grid.h"
 #include "support/screenshots.h"
 

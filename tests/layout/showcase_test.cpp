@@ -6,7 +6,6 @@
 #include "layout/command_buttons.h"
 #include "layout/field_drawing.h"
 #include "platform/testing_gui.h"
-#include "shell/commands.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
 

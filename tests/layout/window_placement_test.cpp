@@ -1,12 +1,12 @@
 // Where windows open and are remembered, and cells anchored to the right edge.
 #include "layout_fixture.h"
 
+#include "common/front_window.h"
+#include "common/window_numbers.h"
 #include "layout/window_closing.h"
 #include "layout/window_placement.h"
 #include "platform/screens.h"
 #include "platform/testing_gui.h"
-#include "shell/commands.h"
-#include "shell/dialog_routing.h"
 #include "storage/preferences.h"
 
 #include <vector>

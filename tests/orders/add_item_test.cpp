@@ -1,5 +1,10 @@
 // Adding an item to the open order: the line limit, combining, insertion after a selected line,
 // kits, the prompts an item stops at, the companion, the display pole and what an add leaves.
+#include "common/command_queue.h"
+#include "common/front_window.h"
+#include "common/lookup.h"
+#include "common/open_order.h"
+#include "common/sheets.h"
 #include "orders/order_fixture.h"
 
 #include "exchange/kiosk_link.h"

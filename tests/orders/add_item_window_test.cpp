@@ -1,12 +1,17 @@
 // The Add to Order window: its controls and places, the small entry of one asked field, where the
 // focus goes, its titles, reopening, and every button.
+#include "common/command_numbers.h"
+#include "common/command_queue.h"
+#include "common/folder_numbers.h"
+#include "common/open_order.h"
 #include "orders/entry_fixture.h"
 
+#include "common/design_state.h"
 #include "common/front_window.h"
 #include "common/preference_numbers.h"
+#include "drawer/authorisation.h"
 #include "platform/controls_common.h"
 #include "platform/sound.h"
-#include "shell/authorisation.h"
 
 #include <algorithm>
 #include <filesystem>

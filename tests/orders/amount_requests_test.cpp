@@ -1,8 +1,12 @@
 // Amount requests for touch-key and list items, and the order total after a tip.
+#include "common/notices.h"
+#include "common/open_order.h"
 #include "orders/entry_fixture.h"
 
+#include "common/design_state.h"
 #include "common/front_window.h"
 #include "common/preference_numbers.h"
+#include "storage/preferences.h"
 #include "touchkeys/touchkeys_state.h"
 
 namespace {

@@ -1,9 +1,11 @@
 // The customer-facing order window (42): its layout read from "DB Layout2", the picture
 // controls' names, the fields it hides or blanks, the picture between sales, and its place on a
 // second screen.
+#include "common/open_order.h"
 #include "orders/order_window_fixture.h"
 
 #include "common/front_window.h"
+#include "common/toolbar_state.h"
 #include "layout/window_placement.h"
 #include "orders/customer_window.h"
 #include "orders/order_lines_area.h"

@@ -1,11 +1,16 @@
+#include "common/design_state.h"
+#include "common/folder_numbers.h"
+#include "common/loop_requests.h"
+#include "common/open_order.h"
+#include "common/sheets.h"
 #include "orders/entry_fixture.h"
 
 #include "common/front_window.h"
+#include "drawer/authorisation.h"
 #include "platform/event_pump.h"
+#include "platform/geometry.h"
 #include "platform/testing.h"
 #include "reports/order_adding.h"
-#include "shell/authorisation.h"
-#include "shell/globals.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 

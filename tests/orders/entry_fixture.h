@@ -5,6 +5,7 @@
 
 #include "common/alerts.h"
 #include "common/text_rules.h"
+#include "common/window_numbers.h"
 #include "layout/backdrop_and_palettes.h"
 #include "layout/layout_state.h"
 #include "orders/add_item_window.h"

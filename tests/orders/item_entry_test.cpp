@@ -1,14 +1,21 @@
 // Item entry by id: what each key does to the Add to Order window and the order, the window
 // after a line, gift-card sales, promo codes and where an entry returns to.
+#include "common/command_numbers.h"
+#include "common/command_queue.h"
+#include "common/folder_numbers.h"
+#include "common/open_order.h"
+#include "common/sheets.h"
 #include "orders/entry_fixture.h"
 
 #include "common/card_tracks.h"
 #include "common/front_window.h"
 #include "common/notices.h"
 #include "common/preference_numbers.h"
+#include "drawer/authorisation.h"
+#include "platform/geometry.h"
 #include "platform/queued_writes.h"
 #include "platform/testing.h"
-#include "shell/authorisation.h"
+#include "storage/folders.h"
 
 #include <functional>
 

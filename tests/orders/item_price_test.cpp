@@ -1,6 +1,8 @@
 // Item price at sale: the level table, the price of an item read from the database, and the
 // final rules (DISCOUNT and PROMO lines, sale and hourly prices, "No Discounts", "**" lines and
 // the original price).
+#include "common/dates.h"
+#include "common/open_order.h"
 #include "orders/order_fixture.h"
 
 namespace {

@@ -1,5 +1,7 @@
 // Kits: lines stored in the kit's record and expanded into the order.
+#include "common/front_window.h"
 #include "common/notices.h"
+#include "common/open_order.h"
 #include "orders/kits.h"
 #include "orders/order_fixture.h"
 #include "platform/controls.h"

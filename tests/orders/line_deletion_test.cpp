@@ -2,14 +2,19 @@
 // the Undo item and the order folders hold afterwards.
 #include "common/alerts.h"
 #include "common/command_numbers.h"
+#include "common/folder_numbers.h"
+#include "common/lookup.h"
+#include "common/open_order.h"
+#include "common/report_state.h"
+#include "common/sheets.h"
+#include "common/window_numbers.h"
+#include "drawer/authorisation.h"
 #include "drawer/authorisation_window.h"
 #include "orders/line_clipboard.h"
 #include "orders/line_deletion.h"
 #include "orders/order_fixture.h"
 #include "platform/menus.h"
 #include "platform/windows.h"
-#include "shell/authorisation.h"
-#include "shell/internal_commands.h"
 #include "shell/menu_bar.h"
 
 #include <filesystem>

@@ -1,9 +1,11 @@
 // Changing lines already on the order: loading a line into the Add to Order window by mode,
 // rewriting one field in place, and the quantity stepper.
+#include "common/lookup.h"
+#include "common/open_order.h"
 #include "orders/entry_fixture.h"
 
 #include "common/front_window.h"
-#include "shell/authorisation.h"
+#include "drawer/authorisation.h"
 #include "storage/preferences.h"
 
 namespace {

@@ -1,6 +1,8 @@
 // The money an order line stores, to the cent, whatever road added it: each figure is worked out
 // by hand below (the decimal written out), never by the program's own totals.
+#include "common/preference_numbers.h"
 #include "orders/order_fixture.h"
+#include "storage/preferences.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // The order line record: the 20 fields made from the current item and the order header, the
 // transaction code, the date-time stamp, and the join that never loses a field.
+#include "common/dates.h"
+#include "common/open_order.h"
 #include "orders/order_fixture.h"
 
 namespace {

@@ -1,7 +1,9 @@
 // Repricing and restamping order lines: the fields of the rewritten line by change kind.
+#include "common/open_order.h"
 #include "orders/line_repricing.h"
 #include "orders/order_entry.h"
 #include "orders/order_fixture.h"
+#include "platform/geometry.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // Shared order line routines: shipping totals, combining with an equal line, copying a line as a
 // return, and opening a line for editing.
+#include "common/dates.h"
+#include "common/open_order.h"
 #include "orders/order_fixture.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "common/front_window.h"
 #include "common/session_state.h"
 #include "drawer/session_window.h"
+#include "platform/geometry.h"
 #include "storage/record_cache.h"
 
 namespace {

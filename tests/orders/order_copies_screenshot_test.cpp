@@ -1,6 +1,8 @@
 // Pictures of a split as a person sees it: the selling window with the split-off order, and the
 // Edit menu offering to take the pasted lines back out. Saved as PNG files into the folder named
 // by LORVIK_SHOT_DIR; without it the windows are still made and drawn, and nothing is saved.
+#include "common/lookup.h"
+#include "common/open_order.h"
 #include "orders/order_window_fixture.h"
 
 #include "common/command_numbers.h"

@@ -1,7 +1,11 @@
 // Duplicates, credit memos and splits: the new order's lines, invoice number and status, and
 // what stays with the source.
 #include "common/command_numbers.h"
+#include "common/front_window.h"
+#include "common/lookup.h"
 #include "common/notices.h"
+#include "common/open_order.h"
+#include "common/tab_numbers.h"
 #include "orders/line_clipboard.h"
 #include "orders/order_copies.h"
 #include "orders/order_fixture.h"

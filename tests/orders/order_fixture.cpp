@@ -1,3 +1,12 @@
+#include "common/command_queue.h"
+#include "common/dates.h"
+#include "common/folder_numbers.h"
+#include "common/front_window.h"
+#include "common/lookup.h"
+#include "common/open_order.h"
+#include "common/session_state.h"
+#include "common/sheets.h"
+#include "common/tab_numbers.h"
 #include "orders/order_fixture.h"
 
 #include "common/card_tracks.h"
@@ -5,6 +14,7 @@
 #include "exchange/kiosk_orders.h"
 #include "platform/sound.h"
 #include "platform/windows.h"
+#include "storage/folders.h"
 
 #include <algorithm>
 

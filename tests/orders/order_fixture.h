@@ -22,8 +22,6 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/testing_gui.h"
-#include "shell/commands.h"
-#include "shell/globals.h"
 #include "storage/day_totals.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"

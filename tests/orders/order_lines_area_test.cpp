@@ -1,6 +1,8 @@
 // The order lines area: its geometry from the row template and the frame, the first line shown,
 // the cells of a row (number formats, notes, line numbers, the selected band), the headings, the
 // grid and border, and the note under an order that is not open.
+#include "common/open_order.h"
+#include "common/preference_numbers.h"
 #include "orders/order_window_fixture.h"
 
 #include "common/design_state.h"
@@ -10,8 +12,8 @@
 #include "orders/order_lines_area.h"
 #include "orders/order_list_cells.h"
 #include "platform/draw.h"
-#include "shell/dialog_routing.h"
 #include "storage/cell_tables.h"
+#include "storage/preferences.h"
 
 using namespace order_window_test;
 using platform::make_rect;

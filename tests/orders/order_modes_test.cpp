@@ -1,5 +1,7 @@
 // Switching between sales and purchase modes: print forms, the order last shown in each mode,
 // and an order with unsaved changes filed before the switch.
+#include "common/front_window.h"
+#include "common/open_order.h"
 #include "orders/order_fixture.h"
 
 namespace {

@@ -1,10 +1,16 @@
 // Starting a new order: the number it takes (counter, reuse of an abandoned number, training,
 // the exhausted range), the invoice number and file name, and the header it gets.
+#include "common/command_queue.h"
+#include "common/folder_numbers.h"
+#include "common/front_window.h"
+#include "common/open_order.h"
+#include "common/tab_numbers.h"
 #include "orders/order_fixture.h"
 
 #include "common/card_tracks.h"
 #include "exchange/kiosk_link.h"
 #include "exchange/kiosk_orders.h"
+#include "storage/folders.h"
 
 #include <filesystem>
 

@@ -2,6 +2,7 @@
 // payments, the payment window, and the customer-facing window (on a second screen when the
 // desktop has one). Saved as PNG files into the folder named by LORVIK_SHOT_DIR; without it the
 // windows are still made and drawn, and nothing is saved.
+#include "common/preference_numbers.h"
 #include "orders/order_window_fixture.h"
 
 #include "common/front_window.h"
@@ -15,6 +16,7 @@
 #include "platform/windows.h"
 #include "storage/cell_tables.h"
 #include "storage/layout_records.h"
+#include "storage/preferences.h"
 
 #include <cstdlib>
 

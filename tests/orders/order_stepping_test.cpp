@@ -1,5 +1,9 @@
 // Stepping through the order list with the previous and next keys.
+#include "common/front_window.h"
+#include "common/lookup.h"
 #include "common/notices.h"
+#include "common/open_order.h"
+#include "common/tab_numbers.h"
 #include "orders/order_fixture.h"
 #include "orders/order_stepping.h"
 #include "platform/controls.h"

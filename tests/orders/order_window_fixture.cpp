@@ -1,7 +1,9 @@
+#include "common/open_order.h"
 #include "orders/order_window_fixture.h"
 
 #include "common/design_state.h"
 #include "common/front_window.h"
+#include "common/toolbar_state.h"
 #include "layout/layout_state.h"
 #include "orders/order_lines_area.h"
 #include "platform/draw.h"
@@ -9,6 +11,8 @@
 #include "platform/fonts.h"
 #include "platform/windows.h"
 #include "storage/cell_tables.h"
+#include "storage/folders.h"
+#include "storage/preferences.h"
 
 #include <algorithm>
 

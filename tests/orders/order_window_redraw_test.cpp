@@ -1,6 +1,8 @@
 // The order window redraw: the order's status and derived fields, the line table with a posted
 // order's payments, the mirror into the invoice list, filing a new order once, the autosave tick,
 // the queued commands, the guards and the one-shot flags.
+#include "common/open_order.h"
+#include "common/tender_state.h"
 #include "orders/order_window_fixture.h"
 
 #include "common/command_queue.h"
@@ -16,9 +18,9 @@
 #include "platform/controls.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
-#include "shell/dialog_routing.h"
 #include "storage/cell_tables.h"
 #include "storage/folders.h"
+#include "storage/preferences.h"
 
 #include <functional>
 

@@ -1,5 +1,6 @@
 // The payment list and the signature block: which payments are listed and in which form, where
 // the lines go, and when the signature block is drawn.
+#include "common/open_order.h"
 #include "orders/order_window_fixture.h"
 
 #include "common/design_state.h"
@@ -8,6 +9,7 @@
 #include "layout/layout_state.h"
 #include "orders/payment_list.h"
 #include "storage/cell_tables.h"
+#include "storage/preferences.h"
 
 #include <vector>
 

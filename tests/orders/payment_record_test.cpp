@@ -1,6 +1,10 @@
 // The payment record: balance, paid, tendered and change, the record's fields and masked card
 // text, the running totals by payment type, the day totals, and what is refused.
+#include "common/dates.h"
+#include "common/open_order.h"
+#include "common/sheets.h"
 #include "orders/order_fixture.h"
+#include "storage/folders.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // The payment window (5): opened at its default size, drawn only for window 5, cells beyond its
 // edges left out, and its payment rows.
+#include "common/open_order.h"
+#include "common/toolbar_state.h"
 #include "orders/order_window_fixture.h"
 
 #include "common/front_window.h"
@@ -8,8 +10,6 @@
 #include "orders/payment_window.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
-#include "shell/dialog_routing.h"
-#include "shell/toolbars.h"
 #include "storage/cell_tables.h"
 
 using namespace order_window_test;

@@ -1,12 +1,14 @@
 // Price shorthands on the cost, and combo boxes closing into their field and value list.
 #include "common/design_state.h"
+#include "common/front_window.h"
+#include "common/open_order.h"
 #include "common/tab_numbers.h"
 #include "orders/order_fixture.h"
 #include "orders/price_shortcuts.h"
 #include "platform/controls.h"
 #include "platform/controls_common.h"
 #include "platform/windows.h"
-#include "shell/dialog_routing.h"
+#include "storage/preferences.h"
 
 namespace {
 

@@ -1,4 +1,7 @@
 // Adding from the item lists and quick add.
+#include "common/command_numbers.h"
+#include "common/command_queue.h"
+#include "common/folder_numbers.h"
 #include "orders/entry_fixture.h"
 
 #include "common/front_window.h"

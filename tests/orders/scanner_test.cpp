@@ -1,6 +1,7 @@
 // A barcode scanner at the Add to Order window while the program's own main loop runs: the ids
 // and Returns it types arrive through the event queue at a scanner's pace and become lines in
 // scan order, whatever else is on screen or being said.
+#include "common/front_window.h"
 #include "orders/entry_fixture.h"
 
 #include "common/notices.h"
@@ -8,6 +9,7 @@
 #include "platform/testing.h"
 #include "platform/testing_gui.h"
 #include "shell/main_loop.h"
+#include "storage/preferences.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,7 @@
 // The main selling window: made once from the order layout in the full-screen or the document
 // form, its minimum and fixed sizes, the customer window on a second screen, anchored cells
 // following the window's width, and negative tab orders cleared.
+#include "common/preference_numbers.h"
 #include "orders/order_window_fixture.h"
 
 #include "common/front_window.h"
@@ -11,6 +12,7 @@
 #include "platform/windows.h"
 #include "storage/cell_tables.h"
 #include "storage/layout_records.h"
+#include "storage/preferences.h"
 
 using namespace order_window_test;
 using platform::make_rect;

@@ -1,11 +1,12 @@
 // Data-browser lists driven as a person would: header clicks sort through the store, a typed
 // cell edit reaches the store and the end-of-edit event, containers open on a double-click.
 #include "common/browser_store.h"
+#include "common/front_window.h"
+#include "common/notices.h"
 #include "platform/browser.h"
 #include "platform/events.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
-#include "shell/commands.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/list_files.h"
 #include "support/fixture.h"

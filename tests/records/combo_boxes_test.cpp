@@ -11,7 +11,6 @@
 #include "platform/windows.h"
 #include "records/combo_boxes.h"
 #include "records/record_windows.h"
-#include "shell/dialog_routing.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 #include "storage/value_lists.h"

@@ -16,7 +16,6 @@
 #include "platform/windows.h"
 #include "records/field_editing.h"
 #include "records/record_windows.h"
-#include "shell/dialog_routing.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"

@@ -1,5 +1,6 @@
 // The find window as the clerk uses it: a text typed, Find or Return pressed, the kind switched by
 // Tab and the page keys; what opens, what is said and what stays selected.
+#include "common/menu_command_state.h"
 #include "records/records_fixture.h"
 
 #include "common/command_queue.h"
@@ -12,8 +13,6 @@
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
 #include "records/find_window.h"
-#include "shell/dialog_routing.h"
-#include "shell/menu_commands.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"

@@ -1,5 +1,6 @@
 // Adjusting stock in window 58 as the clerk does: a quantity and an item ID typed or scanned,
 // the action chosen, Return or "Update"; what the item record and the session journal then hold.
+#include "common/loop_requests.h"
 #include "records/records_fixture.h"
 
 #include "common/dates.h"
@@ -14,7 +15,6 @@
 #include "platform/testing.h"
 #include "platform/windows.h"
 #include "records/inventory_adjustment.h"
-#include "shell/globals.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "storage/dynamic_arrays.h"

@@ -8,6 +8,7 @@
 #include "records/records_fixture.h"
 #include "records/window_input.h"
 #include "shell/dialog_routing.h"
+#include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"

@@ -1,5 +1,6 @@
 // The order tab's field entry: what ending an edit of each order field stores, says and queues,
 // which fields refuse to open, and where line prices and the order-type list open.
+#include "common/list_state.h"
 #include "common/preference_numbers.h"
 #include "records/records_fixture.h"
 
@@ -17,8 +18,6 @@
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
 #include "records/order_field_entry.h"
-#include "shell/globals.h"
-#include "shell/key_routing.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"

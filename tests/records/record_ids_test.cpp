@@ -1,4 +1,5 @@
 // Record IDs: a new record's ID and defaults, and changing the ID of the record shown.
+#include "common/menu_command_state.h"
 #include "common/preference_numbers.h"
 #include "records/records_fixture.h"
 
@@ -9,7 +10,6 @@
 #include "platform/testing_gui.h"
 #include "records/record_ids.h"
 #include "records/record_save.h"
-#include "shell/menu_commands.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"

@@ -18,7 +18,6 @@
 #include "records/record_save.h"
 #include "records/record_windows.h"
 #include "reports/report_window.h"
-#include "shell/dialog_routing.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"

@@ -1,3 +1,5 @@
+#include "common/lookup.h"
+#include "common/menu_command_state.h"
 #include "records/records_fixture.h"
 #include "common/preference_numbers.h"
 
@@ -16,8 +18,6 @@
 #include "platform/testing.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
-#include "shell/globals.h"
-#include "shell/menu_commands.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"

@@ -11,7 +11,7 @@
 #include "records/serial_numbers.h"
 #include "records/window_input.h"
 #include "shell/dialog_routing.h"
-#include "shell/globals.h"
+#include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "storage/field_grid.h"
 #include "storage/order_files.h"

@@ -19,7 +19,7 @@
 #include "records/special_pricing.h"
 #include "records/window_input.h"
 #include "shell/dialog_routing.h"
-#include "shell/globals.h"
+#include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"

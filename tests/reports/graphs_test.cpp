@@ -1,6 +1,7 @@
 // Bar graphs drawn into an off-screen port, window 40 and a printed page, checked by their
 // pixels: scales and labels, bars, the dotted grid, small plots, the hourly graph and data the
 // scale cannot hold.
+#include "common/dates.h"
 #include "support/fixture.h"
 #include "support/print_capture.h"
 
@@ -14,7 +15,6 @@
 #include "platform/windows.h"
 #include "records/record_windows.h"
 #include "reports/graphs.h"
-#include "shell/globals.h"
 #include "shell/resets.h"
 #include "storage/cell_tables.h"
 #include "storage/dynamic_arrays.h"

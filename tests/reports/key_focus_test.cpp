@@ -1,6 +1,7 @@
 // The return-to-tab key filter on the fields that are not data-cell edits (the payment
 // information window, the find window's search text, the payments tab's change field), and the
 // focus routines of the list windows and the toolbar search field.
+#include "common/swipe_capture.h"
 #include "support/fixture.h"
 
 #include "common/command_queue.h"
@@ -16,8 +17,6 @@
 #include "platform/windows.h"
 #include "records/field_editing.h"
 #include "reports/key_focus.h"
-#include "shell/dialog_routing.h"
-#include "shell/event_routing.h"
 #include "shell/resets.h"
 #include "shell/toolbars.h"
 #include "storage/cell_tables.h"

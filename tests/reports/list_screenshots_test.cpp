@@ -25,8 +25,6 @@
 #include "reports/report_browser.h"
 #include "reports/report_columns.h"
 #include "reports/report_rows.h"
-#include "shell/globals.h"
-#include "shell/print_commands.h"
 #include "storage/cell_tables.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"

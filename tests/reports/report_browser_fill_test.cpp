@@ -6,6 +6,7 @@
 #include "common/browser_store.h"
 #include "common/dates.h"
 #include "common/field_buffer.h"
+#include "common/report_state.h"
 #include "common/window_numbers.h"
 #include "platform/browser.h"
 #include "platform/windows.h"
@@ -15,8 +16,6 @@
 #include "reports/report_columns.h"
 #include "reports/report_rows.h"
 #include "reports/report_search.h"
-#include "shell/globals.h"
-#include "shell/internal_commands.h"
 #include "storage/record_cache.h"
 
 #include <string>

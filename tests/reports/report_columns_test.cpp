@@ -1,6 +1,7 @@
 // Report columns: the default sets and the reports' changes, font scaling, the limits, date
 // columns, gift-card titles, custom layouts read from the report layout file, report 26's months,
 // the secret contact fields, and what the browsers' headers show.
+#include "common/dates.h"
 #include "support/fixture.h"
 
 #include "common/folder_numbers.h"
@@ -9,7 +10,6 @@
 #include "platform/browser.h"
 #include "reports/report_browser.h"
 #include "reports/report_columns.h"
-#include "shell/globals.h"
 #include "shell/resets.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"

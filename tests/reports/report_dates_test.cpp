@@ -12,7 +12,6 @@
 #include "reports/order_adding.h"
 #include "reports/report_browser.h"
 #include "reports/report_dates.h"
-#include "shell/internal_commands.h"
 #include "storage/day_totals.h"
 #include "storage/folders.h"
 

@@ -14,8 +14,6 @@
 #include "reports/report_journal.h"
 #include "reports/report_rows.h"
 #include "reports/report_totals.h"
-#include "shell/globals.h"
-#include "shell/internal_commands.h"
 #include "storage/day_totals.h"
 #include "storage/field_grid.h"
 

@@ -14,7 +14,6 @@
 #include "reports/report_columns.h"
 #include "reports/report_layouts.h"
 #include "reports/report_rows.h"
-#include "shell/globals.h"
 #include "storage/field_grid.h"
 #include "storage/record_cache.h"
 

@@ -6,13 +6,13 @@
 #include "common/front_window.h"
 #include "common/notices.h"
 #include "common/window_numbers.h"
+#include "drawer/authorisation.h"
 #include "platform/browser.h"
 #include "platform/controls.h"
 #include "platform/files.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
 #include "reports/saved_reports.h"
-#include "shell/authorisation.h"
 #include "storage/preferences.h"
 
 #include <filesystem>

@@ -4,6 +4,7 @@
 #include "common/design_state.h"
 #include "common/front_window.h"
 #include "common/window_numbers.h"
+#include "designer/color_picker.h"
 #include "platform/controls.h"
 #include "platform/font_panel.h"
 #include "platform/menus.h"
@@ -12,7 +13,6 @@
 #include "platform/windows.h"
 #include "setup/list_window_settings.h"
 #include "setup/setup_fixture.h"
-#include "shell/color_picker.h"
 #include "shell/commands.h"
 #include "storage/cell_tables.h"
 

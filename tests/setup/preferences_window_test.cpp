@@ -18,7 +18,6 @@
 #include "platform/windows.h"
 #include "setup/preferences_window.h"
 #include "setup/setup_fixture.h"
-#include "shell/session_commands.h"
 #include "storage/preferences.h"
 
 #include "platform/controls_internal.h"

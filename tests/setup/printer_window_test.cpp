@@ -4,6 +4,7 @@
 #include "common/dates.h"
 #include "common/front_window.h"
 #include "common/platform_wrappers.h"
+#include "common/print_state.h"
 #include "common/window_numbers.h"
 #include "platform/controls.h"
 #include "platform/controls_common.h"
@@ -15,7 +16,6 @@
 #include "setup/printer_window.h"
 #include "setup/setup_fixture.h"
 #include "shell/commands.h"
-#include "shell/globals.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include "common/design_state.h"
 #include "common/front_window.h"
 #include "common/window_numbers.h"
+#include "designer/color_picker.h"
 #include "platform/controls.h"
 #include "platform/controls_common.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
 #include "setup/setup_fixture.h"
 #include "setup/window_settings.h"
-#include "shell/color_picker.h"
 #include "storage/cell_tables.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The program's own string lists: files of the resources folder, read once, entry by entry.
-#include "shell/app_resources.h"
+#include "common/app_resources.h"
 
 #include "platform/files.h"
 #include "support/fixture.h"

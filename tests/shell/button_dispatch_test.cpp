@@ -1,15 +1,19 @@
 // Button dispatch: a button pressed with a window in front reaches that window's handler or
 // queues its command, in the stages by number and by window.
+#include "common/command_queue.h"
+#include "common/front_window.h"
 #include "common/open_order.h"
 #include "common/report_state.h"
+#include "common/tab_numbers.h"
+#include "common/window_numbers.h"
+#include "designer/color_picker.h"
 #include "platform/controls.h"
 #include "platform/testing_gui.h"
 #include "reports/report_browser.h"
 #include "route_recorder.h"
 #include "shell/button_dispatch.h"
-#include "shell/color_picker.h"
+#include "shell/dialog_routing.h"
 #include "shell/globals.h"
-#include "shell/key_routing.h"
 #include "shell/startup.h"
 
 #include <gtest/gtest.h>

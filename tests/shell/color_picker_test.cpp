@@ -1,6 +1,7 @@
 // The colour picker writes into the layout colour table.
-#include "shell/color_picker.h"
-#include "shell/commands.h"
+#include "common/front_window.h"
+#include "common/window_numbers.h"
+#include "designer/color_picker.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 

@@ -1,5 +1,10 @@
 // The command queue, the dispatcher's entry steps and the authorisation contract.
-#include "shell/authorisation.h"
+#include "common/command_numbers.h"
+#include "common/command_queue.h"
+#include "common/front_window.h"
+#include "common/tab_numbers.h"
+#include "drawer/authorisation.h"
+#include "platform/geometry.h"
 #include "shell/commands.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "menu_command_fixture.h"
 
 #include "common/command_numbers.h"
+#include "common/command_queue.h"
 #include "common/design_state.h"
 #include "common/folder_numbers.h"
 #include "common/front_window.h"
@@ -32,10 +33,6 @@
 #include "records/serial_numbers.h"
 #include "reports/order_adding.h"
 #include "reports/report_browser.h"
-#include "shell/commands.h"
-#include "shell/dialog_routing.h"
-#include "shell/internal_commands.h"
-#include "shell/resets.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"

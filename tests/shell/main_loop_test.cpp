@@ -1,8 +1,14 @@
 // The main loop's periodic work on a set clock, the menu and dialog vectors, and the quit
 // question's texts.
+#include "common/command_numbers.h"
+#include "common/command_queue.h"
+#include "common/front_window.h"
+#include "common/loop_requests.h"
 #include "common/notices.h"
 #include "common/open_order.h"
 #include "common/sheets.h"
+#include "common/swipe_capture.h"
+#include "common/tab_numbers.h"
 #include "common/tender_state.h"
 #include "drawer/authorisation_window.h"
 #include "drawer/edit_mode.h"

@@ -1,4 +1,9 @@
 // The menu bar as built: numbers, titles, keys and starting states; choices reaching the queue.
+#include "common/command_numbers.h"
+#include "common/command_queue.h"
+#include "common/front_window.h"
+#include "common/loop_requests.h"
+#include "common/menu_ids.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/event_pump.h"
@@ -8,7 +13,6 @@
 #include "reports/report_browser.h"
 #include "shell/command_names.h"
 #include "shell/commands.h"
-#include "shell/globals.h"
 #include "shell/main_loop.h"
 #include "shell/menu_bar.h"
 #include "storage/cell_tables.h"

@@ -4,11 +4,11 @@
 
 #include "common/command_queue.h"
 #include "common/front_window.h"
+#include "common/route_trace.h"
 #include "platform/menus.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
 #include "shell/commands.h"
-#include "shell/dialog_routing.h"
 #include "shell/menu_bar.h"
 #include "shell/resets.h"
 #include "storage/folders.h"

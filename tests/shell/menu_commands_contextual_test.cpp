@@ -2,9 +2,11 @@
 // Matching Records hands on, where Open with sends a value, a file assigned to a field (and kept
 // out when the record cannot be saved), the value-list names by tab, and the history browsers.
 #include "common/command_numbers.h"
+#include "common/command_queue.h"
 #include "common/design_state.h"
 #include "common/field_buffer.h"
 #include "common/folder_numbers.h"
+#include "common/front_window.h"
 #include "common/report_state.h"
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"

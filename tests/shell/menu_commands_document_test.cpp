@@ -2,17 +2,17 @@
 // floating toolbars, the font panel's title, and the toggles that must come back to where they
 // started.
 #include "common/command_numbers.h"
+#include "common/front_window.h"
 #include "common/preference_numbers.h"
 #include "common/tab_numbers.h"
 #include "common/toolbar_helpers.h"
 #include "common/window_numbers.h"
 #include "designer/designer_state.h"
+#include "drawer/authorisation.h"
 #include "menu_command_fixture.h"
 #include "platform/font_panel.h"
 #include "platform/menus.h"
 #include "platform/toolbar.h"
-#include "shell/authorisation.h"
-#include "shell/menu_bar.h"
 #include "shell/toolbars.h"
 #include "storage/preferences.h"
 

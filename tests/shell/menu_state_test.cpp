@@ -1,7 +1,10 @@
 // Menu and button state for the window in front, its tab and the modes.
 #include "common/dates.h"
+#include "common/front_window.h"
 #include "common/open_order.h"
 #include "common/session_state.h"
+#include "common/tab_numbers.h"
+#include "common/window_numbers.h"
 #include "designer/designer_state.h"
 #include "drawer/authorisation_window.h"
 #include "drawer/edit_mode.h"
@@ -10,7 +13,6 @@
 #include "platform/menus.h"
 #include "platform/windows.h"
 #include "reports/report_browser.h"
-#include "shell/commands.h"
 #include "shell/menu_bar.h"
 #include "shell/menu_state.h"
 #include "shell/toolbars.h"

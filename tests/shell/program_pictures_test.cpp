@@ -1,5 +1,7 @@
 // The pictures the program asks for by name are among its resources, and the floating toolbar's
 // buttons show a picture in every icon style.
+#include "common/toolbar_state.h"
+#include "common/window_numbers.h"
 #include "platform/controls.h"
 #include "platform/draw.h"
 #include "platform/testing_gui.h"

@@ -2,9 +2,10 @@
 // and numbered windows opened for one test and closed after it.
 #pragma once
 
+#include "common/command_queue.h"
+#include "common/front_window.h"
+#include "common/route_trace.h"
 #include "platform/windows.h"
-#include "shell/commands.h"
-#include "shell/dialog_routing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // Routing tables: the first row that matches the window, the number and its condition takes the
 // event; it is traced by its handler's name with the argument the handler receives.
 #include "route_recorder.h"
+#include "platform/geometry.h"
 #include "shell/routing_table.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,13 @@
 // Start-up, session, sheet, touch-key and list commands, run through the dispatcher as the main
 // loop runs them.
+#include "common/command_queue.h"
 #include "common/field_buffer.h"
+#include "common/front_window.h"
 #include "common/open_order.h"
+#include "common/program_names.h"
 #include "common/session_state.h"
 #include "common/sheets.h"
+#include "common/swipe_capture.h"
 #include "drawer/session_files.h"
 #include "platform/dialogs.h"
 #include "platform/draw.h"
@@ -11,12 +15,10 @@
 #include "platform/menus.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
+#include "setup/preferences_window.h"
 #include "shell/commands.h"
-#include "shell/event_routing.h"
 #include "shell/globals.h"
-#include "shell/home_window.h"
 #include "shell/menu_bar.h"
-#include "shell/session_commands.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
@@ -24,6 +26,7 @@
 #include "storage/record_cache.h"
 #include "support/fixture.h"
 #include "tender/card_processing.h"
+#include "touchkeys/touchkeys_state.h"
 
 #include <gtest/gtest.h>
 

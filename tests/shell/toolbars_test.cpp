@@ -1,10 +1,12 @@
 // The floating toolbar's layout and the home window's picture buttons.
+#include "common/command_queue.h"
 #include "common/dates.h"
 #include "common/field_buffer.h"
+#include "common/toolbar_state.h"
+#include "common/window_numbers.h"
 #include "platform/controls.h"
 #include "platform/draw.h"
 #include "platform/windows.h"
-#include "shell/commands.h"
 #include "shell/toolbars.h"
 #include "storage/preferences.h"
 

@@ -1,7 +1,10 @@
 // Operations that are not built yet: a user who reaches one is told on screen, once per name;
 // what the program does by itself (timers, start-up, redraws) goes to the console only.
 #include "common/command_numbers.h"
+#include "common/command_queue.h"
+#include "common/front_window.h"
 #include "common/notices.h"
+#include "common/tab_numbers.h"
 #include "platform/controls.h"
 #include "platform/menus.h"
 #include "platform/testing.h"
@@ -10,7 +13,6 @@
 #include "platform/timers.h"
 #include "platform/unbuilt.h"
 #include "platform/windows.h"
-#include "shell/command_names.h"
 #include "shell/commands.h"
 #include "shell/menu_bar.h"
 #include "shell/startup.h"

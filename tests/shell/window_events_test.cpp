@@ -1,6 +1,11 @@
 // The window event handler: toolbar commands, user events, mouse tracking, activation, the close
 // box and resizing, as the platform delivers them to a window that installed the handler.
 #include "common/browser_store.h"
+#include "common/command_queue.h"
+#include "common/front_window.h"
+#include "common/program_names.h"
+#include "common/report_state.h"
+#include "common/window_numbers.h"
 #include "layout/window_closing.h"
 #include "platform/dialogs.h"
 #include "platform/draw.h"
@@ -10,10 +15,6 @@
 #include "platform/windows.h"
 #include "reports/list_windows.h"
 #include "reports/report_browser.h"
-#include "shell/commands.h"
-#include "shell/dialog_routing.h"
-#include "shell/globals.h"
-#include "shell/home_window.h"
 #include "shell/toolbars.h"
 #include "shell/window_events.h"
 #include "storage/cell_tables.h"

@@ -1,6 +1,9 @@
 // Window toolbars as the record windows and the report browser build them, clicked as a person
 // would: a click reaches the dispatcher as its menu pair, edit items follow edit mode.
+#include "common/command_queue.h"
+#include "common/front_window.h"
 #include "common/toolbar_helpers.h"
+#include "common/toolbar_state.h"
 #include "platform/testing_gui.h"
 #include "platform/toolbar.h"
 #include "platform/window_snapshot.h"

@@ -3,12 +3,12 @@
 // desktop reports the program inactive.
 #include "starter_program.h"
 
+#include "common/loop_requests.h"
 #include "common/numbers.h"
 #include "common/open_order.h"
 #include "orders/add_item_window.h"
 #include "storage/field_grid.h"
 #include "storage/order_files.h"
-#include "shell/globals.h"
 #include "support/touch_tap.h"
 
 namespace {

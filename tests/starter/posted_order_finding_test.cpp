@@ -4,9 +4,9 @@
 
 #include "common/numbers.h"
 #include "common/open_order.h"
+#include "common/report_state.h"
 #include "common/toolbar_helpers.h"
 #include "orders/add_item_window.h"
-#include "common/report_state.h"
 #include "platform/browser.h"
 #include "platform/controls_common.h"
 #include "platform/menus.h"
@@ -14,7 +14,6 @@
 #include "reports/list_windows.h"
 #include "reports/report_browser_fill.h"
 #include "reports/report_columns.h"
-#include "shell/toolbars.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"

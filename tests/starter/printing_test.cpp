@@ -4,6 +4,8 @@
 // the printed PDFs are kept there (print-*.pdf) to be looked at.
 #include "starter_program.h"
 
+#include "common/dates.h"
+#include "common/open_order.h"
 #include "common/preference_numbers.h"
 #include "common/preference_table.h"
 #include "common/tab_numbers.h"

@@ -5,9 +5,10 @@
 
 #include "common/command_numbers.h"
 #include "common/command_queue.h"
+#include "common/front_window.h"
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
-#include "shell/globals.h"
+#include "platform/geometry.h"
 #include "storage/cell_tables.h"
 
 namespace {

@@ -4,7 +4,9 @@
 // window and printed page is saved there (starter-*.png, starter-*.pdf) to be looked at.
 #include "starter_program.h"
 
+#include "common/command_numbers.h"
 #include "common/folder_numbers.h"
+#include "common/front_window.h"
 #include "common/lookup.h"
 #include "common/open_order.h"
 #include "common/tab_numbers.h"
@@ -14,7 +16,6 @@
 #include "orders/add_item_window.h"
 #include "platform/controls_common.h"
 #include "records/record_windows.h"
-#include "shell/globals.h"
 #include "storage/field_grid.h"
 #include "storage/record_cache.h"
 

@@ -7,6 +7,7 @@
 #include "common/command_numbers.h"
 #include "common/command_queue.h"
 #include "common/front_window.h"
+#include "common/notices.h"
 #include "common/platform_wrappers.h"
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"

@@ -2,12 +2,13 @@
 // comes back after layout mode, and each of its buttons tells its name.
 #include "starter_program.h"
 
+#include "common/app_resources.h"
 #include "common/command_numbers.h"
+#include "common/front_window.h"
+#include "common/toolbar_state.h"
 #include "common/window_numbers.h"
 #include "platform/menus.h"
 #include "platform/toolbar.h"
-#include "shell/app_resources.h"
-#include "shell/toolbars.h"
 
 #include <string>
 

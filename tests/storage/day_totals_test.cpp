@@ -1,4 +1,6 @@
+#include "common/front_window.h"
 #include "common/open_order.h"
+#include "common/tab_numbers.h"
 #include "storage/day_totals.h"
 
 #include "common/dates.h"
@@ -13,8 +15,6 @@
 #include "platform/files.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
-#include "shell/commands.h"
-#include "shell/globals.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/folders.h"
 #include "storage/journal.h"

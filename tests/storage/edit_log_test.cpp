@@ -1,6 +1,8 @@
 // The record edit log: console lines for field edits, added and deleted records, never a secret.
+#include "common/front_window.h"
 #include "common/numbers.h"
-#include "shell/commands.h"
+#include "common/tab_numbers.h"
+#include "platform/geometry.h"
 #include "storage/edit_log.h"
 #include "storage/field_grid.h"
 #include "storage/order_files.h"

@@ -12,7 +12,6 @@
 #include "platform/file_records.h"
 #include "platform/files.h"
 #include "platform/testing.h"
-#include "shell/globals.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"

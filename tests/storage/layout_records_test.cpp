@@ -1,6 +1,7 @@
 // Layout records: the 5002-byte stored form of a layer, both byte orders, layout files, and the
 // undo/revert copies of layout mode.
 #include "common/design_state.h"
+#include "common/front_window.h"
 #include "common/open_order.h"
 #include "common/platform_wrappers.h"
 #include "common/report_state.h"
@@ -8,8 +9,6 @@
 #include "platform/files.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
-#include "shell/commands.h"
-#include "shell/globals.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"

@@ -1,16 +1,16 @@
 // Files that record money (order files, order counters, "DB Payments", "DB DailyTotals"): a
 // failed write is reported with the file's name and the reason and is never taken for success;
 // totals are stored so that they read back whole.
+#include "common/front_window.h"
 #include "common/numbers.h"
 #include "common/open_order.h"
 #include "common/session_state.h"
+#include "common/tab_numbers.h"
 #include "common/tender_state.h"
 #include "drawer/session_files.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/testing.h"
-#include "shell/commands.h"
-#include "shell/globals.h"
 #include "storage/day_totals.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"

@@ -1,12 +1,14 @@
 // Order files and order numbers: names, numbering shared by stations, saving by status, opening,
 // deleting and the order list rows.
 #include "common/field_buffer.h"
+#include "common/front_window.h"
 #include "common/open_order.h"
+#include "common/tab_numbers.h"
 #include "common/tender_state.h"
+#include "common/window_numbers.h"
 #include "platform/app.h"
 #include "platform/files.h"
-#include "shell/commands.h"
-#include "shell/globals.h"
+#include "platform/geometry.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"

@@ -2,11 +2,11 @@
 
 #include "common/dates.h"
 #include "common/numbers.h"
+#include "drawer/authorisation.h"
 #include "platform/clock.h"
 #include "platform/crypto.h"
 #include "platform/files.h"
 #include "platform/prefs.h"
-#include "shell/authorisation.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
 #include "support/fixture.h"

@@ -1,7 +1,9 @@
+#include "common/front_window.h"
+#include "common/lookup.h"
+#include "common/tab_numbers.h"
 #include "storage/record_numbers.h"
 
 #include "common/dates.h"
-#include "shell/commands.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"

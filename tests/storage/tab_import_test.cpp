@@ -1,4 +1,7 @@
+#include "common/front_window.h"
 #include "common/session_state.h"
+#include "common/tab_numbers.h"
+#include "platform/geometry.h"
 #include "storage/tab_import.h"
 
 #include "common/dates.h"
@@ -7,7 +10,6 @@
 #include "drawer/session_files.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "shell/commands.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"

@@ -1,5 +1,6 @@
 // The internal commands 222-285 and 2775, queued and dispatched as the main loop does.
 #include "common/command_numbers.h"
+#include "common/swipe_capture.h"
 #include "tender/tender_fixture.h"
 
 #include "common/card_tracks.h"
@@ -12,6 +13,7 @@
 #include "common/tab_numbers.h"
 #include "common/tender_state.h"
 #include "common/window_numbers.h"
+#include "drawer/authorisation.h"
 #include "drawer/serial_devices.h"
 #include "orders/order_numbers.h"
 #include "orders/payment_record.h"
@@ -22,9 +24,7 @@
 #include "platform/testing_gui.h"
 #include "platform/unbuilt.h"
 #include "platform/windows.h"
-#include "shell/authorisation.h"
 #include "shell/commands.h"
-#include "shell/event_routing.h"
 #include "shell/globals.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"

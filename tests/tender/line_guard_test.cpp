@@ -2,11 +2,10 @@
 #include "tender/tender_fixture.h"
 
 #include "common/open_order.h"
+#include "drawer/authorisation.h"
 #include "platform/controls.h"
 #include "platform/menus.h"
 #include "platform/windows.h"
-#include "shell/authorisation.h"
-#include "shell/globals.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
 #include "tender/line_guard.h"

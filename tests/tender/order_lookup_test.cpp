@@ -1,4 +1,5 @@
 // Finding an order by a typed or scanned number, and freeing the seats of a posted order.
+#include "common/report_state.h"
 #include "tender/tender_fixture.h"
 
 #include "common/dates.h"
@@ -10,7 +11,6 @@
 #include "orders/order_numbers.h"
 #include "platform/files.h"
 #include "platform/testing_gui.h"
-#include "shell/internal_commands.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"

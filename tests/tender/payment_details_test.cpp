@@ -2,6 +2,7 @@
 // typed details, and the redemption of an in-house gift card: what is shown, queued and stored,
 // and that no full card number or code is ever written anywhere.
 #include "common/command_numbers.h"
+#include "common/swipe_capture.h"
 #include "tender/tender_fixture.h"
 
 #include "common/card_tracks.h"
@@ -22,7 +23,6 @@
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
 #include "shell/dialog_routing.h"
-#include "shell/event_routing.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "storage/field_grid.h"

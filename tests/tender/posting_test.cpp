@@ -1,4 +1,5 @@
 // Posting a payment and the sale: what each outcome records, shows and sends.
+#include "common/loop_requests.h"
 #include "tender/tender_fixture.h"
 
 #include "common/command_queue.h"
@@ -17,7 +18,6 @@
 #include "platform/prefs.h"
 #include "platform/serial.h"
 #include "platform/testing_gui.h"
-#include "shell/globals.h"
 #include "storage/day_totals.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"

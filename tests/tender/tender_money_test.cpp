@@ -1,6 +1,7 @@
 // The money a tender records, to the cent: store charges, split tenders in the clerk's day
 // journal, the card field of a payment, and totals wider than the money mask. Each figure is
 // worked out by hand in the case (the decimal written out).
+#include "platform/geometry.h"
 #include "tender/tender_fixture.h"
 
 #include "common/dates.h"
@@ -13,7 +14,6 @@
 #include "orders/add_item.h"
 #include "orders/order_numbers.h"
 #include "orders/payment_record.h"
-#include "shell/globals.h"
 #include "storage/day_totals.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"

@@ -1,4 +1,7 @@
 // Command keys: the word in field 1 sets state and queues a command instead of selling.
+#include "common/lookup.h"
+#include "common/loop_requests.h"
+#include "common/notices.h"
 #include "touchkeys/key_actions_fixture.h"
 
 #include "common/command_queue.h"
@@ -19,7 +22,6 @@
 #include "platform/testing.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
-#include "shell/globals.h"
 #include "shell/main_loop.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"

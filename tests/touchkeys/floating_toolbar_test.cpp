@@ -1,5 +1,6 @@
 // The floating toolbar window 41: shown and removed by TBIcons (its saved position, both
 // orientations, the Document menu's item), and its zoom box.
+#include "common/toolbar_state.h"
 #include "touchkeys/touch_pad_fixture.h"
 
 #include "common/command_numbers.h"
@@ -9,9 +10,6 @@
 #include "common/window_numbers.h"
 #include "platform/menus.h"
 #include "platform/windows.h"
-#include "shell/globals.h"
-#include "shell/startup_screen.h"
-#include "shell/toolbars.h"
 #include "storage/cell_tables.h"
 #include "storage/preferences.h"
 #include "touchkeys/floating_toolbar.h"

@@ -1,3 +1,5 @@
+#include "common/command_queue.h"
+#include "common/session_state.h"
 #include "touchkeys/key_actions_fixture.h"
 
 #include "common/field_buffer.h"

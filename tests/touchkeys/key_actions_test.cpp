@@ -1,4 +1,5 @@
 // What a touched key does: the entry it names, the lines it sells, and the pages it fills.
+#include "common/loop_requests.h"
 #include "touchkeys/key_actions_fixture.h"
 
 #include "common/alerts.h"
@@ -23,8 +24,6 @@
 #include "platform/sound.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
-#include "shell/globals.h"
-#include "shell/internal_commands.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "storage/cell_tables.h"

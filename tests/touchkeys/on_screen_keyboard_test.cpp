@@ -1,6 +1,7 @@
 // The on-screen keyboards and their palette: the keys of both keyboards on narrow and wide
 // screens, what each key types into the field of the window in front, passwords kept out of
 // sight and wiped, a touch tap that leaves the focus in the field, and where the palette opens.
+#include "shell/commands.h"
 #include "touchkeys/touch_pad_fixture.h"
 
 #include "common/command_queue.h"
@@ -11,13 +12,12 @@
 #include "platform/controls.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
-#include "shell/dialog_routing.h"
-#include "shell/internal_commands.h"
 #include "storage/cell_tables.h"
 #include "support/touch_tap.h"
 #include "tender/tender_entry.h"
 #include "touchkeys/floating_toolbar.h"
 #include "touchkeys/on_screen_keyboards.h"
+#include "touchkeys/touchkeys_state.h"
 
 #include <vector>
 

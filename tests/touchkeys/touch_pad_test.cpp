@@ -1,5 +1,6 @@
 // The touch pad: the key rectangles a draw leaves on layer 18 for hit testing, and what each key
 // shows (colours, " -NA", price, fonts, pictures, arrows, the editor's frame).
+#include "common/open_order.h"
 #include "touchkeys/touch_pad_fixture.h"
 
 #include "common/design_state.h"
@@ -15,8 +16,6 @@
 #include "platform/fonts.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
-#include "shell/globals.h"
-#include "shell/internal_commands.h"
 #include "storage/cell_tables.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"

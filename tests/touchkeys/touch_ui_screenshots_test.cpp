@@ -1,6 +1,8 @@
 // Pictures of the touch screen as a person sees it, saved as PNG files into the folder named by
 // LORVIK_SHOT_DIR (run under a virtual X display to see the floating windows over the others);
 // without it everything is still drawn and nothing is saved.
+#include "common/open_order.h"
+#include "common/toolbar_state.h"
 #include "touchkeys/touch_pad_fixture.h"
 
 #include "common/folder_numbers.h"
@@ -16,10 +18,6 @@
 #include "platform/testing.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
-#include "shell/globals.h"
-#include "shell/internal_commands.h"
-#include "shell/startup_screen.h"
-#include "shell/toolbars.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
@@ -29,6 +27,7 @@
 #include "touchkeys/picture_cache.h"
 #include "touchkeys/record_pictures.h"
 #include "touchkeys/touch_pad.h"
+#include "touchkeys/touchkeys_state.h"
 #include "touchkeys/touchpad_window.h"
 
 #include <cstdlib>

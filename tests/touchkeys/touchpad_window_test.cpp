@@ -14,8 +14,6 @@
 #include "layout/hit_testing.h"
 #include "platform/draw.h"
 #include "platform/windows.h"
-#include "shell/globals.h"
-#include "shell/home_window.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"

@@ -1,13 +1,15 @@
 // The authorisation contract: see the table in authorisation.h.
-#include "shell/authorisation.h"
+#include "drawer/authorisation.h"
 
+#include "common/command_numbers.h"
+#include "common/command_queue.h"
+#include "common/front_window.h"
 #include "common/window_numbers.h"
 #include "drawer/authorisation_window.h"
 #include "drawer/edit_mode.h"
 #include "drawer/session_files.h"
 #include "orders/order_window_redraw.h"
 #include "platform/windows.h"
-#include "shell/commands.h"
 #include "storage/order_files.h"
 
 namespace {

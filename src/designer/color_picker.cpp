@@ -1,12 +1,12 @@
 // The colour picker. Colours live in the layout colour table: rows 0-2 background and 3-5 text
 // red, green, blue of a cell; data cells on layer L, control buttons on layer L + 10.
-#include "shell/color_picker.h"
+#include "designer/color_picker.h"
 
 #include "common/drawing.h"
+#include "common/front_window.h"
 #include "platform/dialogs.h"
 #include "platform/draw.h"
 #include "platform/windows.h"
-#include "shell/commands.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 

@@ -1,4 +1,4 @@
-#include "shell/app_resources.h"
+#include "common/app_resources.h"
 
 #include "platform/files.h"
 #include "platform/text.h"

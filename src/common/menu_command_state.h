@@ -1,6 +1,6 @@
-// The cases of the File, Edit, Command and Help menus and the About item: for each item, the
-// windows and tabs it acts on, the rights it asks for and the service it calls or the command it
-// queues. A case whose window or tab does not match does nothing.
+// What the File, Edit and Command menus' cases hand to the record windows, the browsers and the
+// layout designer: the customer picking of the next order, the record being added, the find
+// window's target, the undo counter and the report browser's requests.
 #pragma once
 
 #include <cstdint>
