@@ -23,6 +23,7 @@
 #include "storage/record_cache.h"
 #include "storage/tab_import.h"
 
+#include "program_main.h"
 #include "temp_database.h"
 
 #include <benchmark/benchmark.h>
@@ -130,4 +131,4 @@ BENCHMARK(BM_AddLineAndSave)
 
 } // namespace
 
-BENCHMARK_MAIN();
+PROGRAM_BENCHMARK_MAIN();

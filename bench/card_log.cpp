@@ -6,6 +6,7 @@
 #include "common/array_numbers.h"
 #include "storage/dynamic_arrays.h"
 
+#include "program_main.h"
 #include "temp_database.h"
 
 #include <benchmark/benchmark.h>
@@ -53,4 +54,4 @@ void BM_CardLogSave(benchmark::State& state) {
 
 BENCHMARK(BM_CardLogSave)->Arg(10)->Arg(1000)->Iterations(30)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+PROGRAM_BENCHMARK_MAIN();

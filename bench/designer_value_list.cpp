@@ -15,6 +15,7 @@
 #include "storage/list_files.h"
 #include "storage/record_cache.h"
 
+#include "program_main.h"
 #include "temp_database.h"
 
 #include <benchmark/benchmark.h>
@@ -102,4 +103,4 @@ BENCHMARK(BM_RebuildFieldList)
 
 } // namespace
 
-BENCHMARK_MAIN();
+PROGRAM_BENCHMARK_MAIN();

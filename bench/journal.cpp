@@ -5,10 +5,10 @@
 // BM_LastSale is the steady state of a till: the journal stays in memory between sales and only
 // the new records are appended. BM_LastSaleColdJournal forgets the journal before every sale, so
 // each sale reads the whole file and replaces it whole: what every sale cost before.
-#include "common/session_state.h"
 #include "storage/journal.h"
 #include "common/field_buffer.h"
 #include "common/open_order.h"
+#include "common/session_state.h"
 #include "common/tender_state.h"
 #include "platform/files.h"
 #include "storage/dynamic_arrays.h"
@@ -16,6 +16,7 @@
 #include "storage/folders.h"
 #include "storage/list_files.h"
 
+#include "program_main.h"
 #include "temp_database.h"
 
 #include <benchmark/benchmark.h>
@@ -113,4 +114,4 @@ BENCHMARK(BM_LastSaleColdJournal)
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+PROGRAM_BENCHMARK_MAIN();

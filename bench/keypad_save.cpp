@@ -17,6 +17,7 @@
 #include "storage/preferences.h"
 #include "touchkeys/keypad_file.h"
 
+#include "program_main.h"
 #include "temp_database.h"
 
 #include <benchmark/benchmark.h>
@@ -112,4 +113,4 @@ BENCHMARK(BM_PlainListSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 
-BENCHMARK_MAIN();
+PROGRAM_BENCHMARK_MAIN();

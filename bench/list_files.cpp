@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "storage/folders.h"
 
+#include "program_main.h"
 #include "temp_database.h"
 
 #include <benchmark/benchmark.h>
@@ -173,4 +174,4 @@ BENCHMARK(BM_SaveNewRecordAmong10000);
 
 } // namespace
 
-BENCHMARK_MAIN();
+PROGRAM_BENCHMARK_MAIN();

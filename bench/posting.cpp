@@ -6,9 +6,9 @@
 // alone of as many durable steps, in the same run), flat (within 2 x) from 100 to 10,000 sales
 // in the journal; total_the_order of 196 lines in 200 us or less ("of_plain": its time over a
 // plain loop adding the 196 lines' amounts as exact decimals, timed in the same run).
-#include "common/front_window.h"
 #include "tender/posting.h"
 #include "common/field_buffer.h"
+#include "common/front_window.h"
 #include "common/money_sum.h"
 #include "common/numbers.h"
 #include "common/open_order.h"
@@ -30,6 +30,7 @@
 #include "tender/order_totals.h"
 #include "tender/tender_entry.h"
 
+#include "program_main.h"
 #include "temp_database.h"
 
 #include <benchmark/benchmark.h>
@@ -174,7 +175,8 @@ void BM_PostCashSale(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["durable_steps"] = double(steps) / double(state.iterations());
-    state.counters["of_flushes"] = double(posting.count()) / double(std::max<int64_t>(1, anchor.count()));
+    state.counters["of_flushes"] =
+        double(posting.count()) / double(std::max<int64_t>(1, anchor.count()));
 }
 BENCHMARK(BM_PostCashSale)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -228,4 +230,4 @@ BENCHMARK(BM_TotalTheOrder196)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+PROGRAM_BENCHMARK_MAIN();

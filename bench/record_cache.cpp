@@ -12,6 +12,7 @@
 #include "storage/dynamic_arrays.h"
 #include "storage/folders.h"
 
+#include "program_main.h"
 #include "temp_database.h"
 
 #include <benchmark/benchmark.h>
@@ -189,4 +190,4 @@ BENCHMARK(BM_FindMissingKey)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+PROGRAM_BENCHMARK_MAIN();

@@ -29,6 +29,7 @@
 #include "tender/posting_effects.h"
 #include "tender/tender_entry.h"
 
+#include "program_main.h"
 #include "temp_database.h"
 
 #include <benchmark/benchmark.h>
@@ -203,4 +204,4 @@ BENCHMARK(BM_RecordContactOrder)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmar
 
 } // namespace
 
-BENCHMARK_MAIN();
+PROGRAM_BENCHMARK_MAIN();

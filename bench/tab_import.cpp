@@ -1,12 +1,13 @@
 // Importing a tab-delimited item file: 10,000 item lines (new records, then the same lines again
 // as updates with a stock change and its history line).
-#include "common/front_window.h"
 #include "storage/tab_import.h"
+#include "common/front_window.h"
 
 #include "common/field_buffer.h"
 #include "platform/files.h"
 #include "storage/folders.h"
 
+#include "program_main.h"
 #include "temp_database.h"
 
 #include <benchmark/benchmark.h>
@@ -66,4 +67,4 @@ BENCHMARK(BM_ImportItemLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->It
 
 } // namespace
 
-BENCHMARK_MAIN();
+PROGRAM_BENCHMARK_MAIN();

@@ -813,6 +813,12 @@ void test_type_text(const std::string& macroman) {
     }
 }
 
+void test_forget_presses() {
+    g_click_count = 0;
+    g_last_press_tick = 0;
+    g_last_press_pos = QPoint();
+}
+
 void test_inject_click(int window, int h, int v, int clicks, bool secondary, uint16_t modifiers) {
     QWidget* w = widget_of_window(window);
     if (!w) {

@@ -139,6 +139,9 @@ void test_type_text(const std::string& macroman);
 // button still down when it is handled); `secondary` uses the second button (click value +1).
 void test_inject_click(int window, int h, int v, int clicks = 1, bool secondary = false,
                        uint16_t modifiers = 0);
+// The next press is a single click whatever press came before: under the tests' frozen clock a
+// press at the place of the last one would otherwise count as its double click.
+void test_forget_presses();
 // Sets the mouse position that mouse_position_in reports and the primary button's state.
 void test_set_mouse(int window, int h, int v, bool button_down);
 void test_set_modifiers(uint16_t modifiers);

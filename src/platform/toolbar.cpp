@@ -314,6 +314,10 @@ void build_items(Toolbar* t) {
         }
         t->items.push_back(std::move(item));
     }
+    // Toolbar buttons are clicked, never typed at: they take no keyboard focus, which stays with
+    // the window's own fields, or the window itself when none has it.
+    for (QToolButton* b : t->bar->findChildren<QToolButton*>())
+        b->setFocusPolicy(Qt::NoFocus);
     t->bar->setToolButtonStyle(style_of(t->mode));
     place_bar(t);
 }
@@ -1035,6 +1039,9 @@ ToolbarViewRef toolbar_view_menu_button(const std::string& title, int16_t menu) 
 
 ToolbarViewRef toolbar_view_popup(int16_t menu) {
     auto* combo = new QComboBox;
+    // Like the toolbar's buttons it is clicked, never typed at: holding the keyboard once a
+    // window closed, a Space typed then opened its menu, and the open menu took the next clicks.
+    combo->setFocusPolicy(Qt::NoFocus);
     QFont small = combo->font();
     small.setPointSizeF(std::max(8.0, small.pointSizeF() - 2));
     combo->setFont(small);

@@ -60,6 +60,8 @@ using platform::current_event;
 constexpr uint8_t kPercent = '%';
 constexpr uint8_t kSemicolon = ';';
 constexpr uint8_t kQuestion = '?';
+// The keys of one scan come within this many ticks of each other.
+constexpr uint32_t kScanKeyGapTicks = 30;
 
 bool record_window(int w) {
     return w >= 1 && w <= 5;
@@ -375,6 +377,70 @@ bool route_entry_character(uint8_t key) {
     return false;
 }
 
+// A scan, or typing, at the selling window when nothing there takes the keys: no field is being
+// edited and no card swipe is being read (the sentinels and the captured tracks never come here).
+bool stray_entry_key(const platform::RawEvent& e) {
+    if (e.window != kSellingWindow || gLM != 0 || gAT != kSalesOrderTab) return false;
+    if (e.modifiers & (platform::kCommandModifier | platform::kOptionModifier |
+                       platform::kControlModifier))
+        return false;
+    if (g_creditcard_scanned != 0 || window_state(kEditFieldWindow) == 1 ||
+        platform::control_exists(kSellingWindow, kEditFieldControl) ||
+        platform::keyboard_focus(kSellingWindow) != 0)
+        return false;
+    const uint8_t key = e.char_code;
+    const uint32_t now = platform::tick_count();
+    // A card or clerk card swiped through a reader that types: from its start sentinel to its
+    // end sentinel the keys are the swipe's, whoever reads them.
+    if (key == kPercent || key == kSemicolon) g_swipe_tick = now;
+    const bool in_swipe = g_swipe_tick != 0 && now - g_swipe_tick <= kScanKeyGapTicks;
+    if (in_swipe) {
+        g_swipe_tick = key == kQuestion ? 0 : now;
+        return false;
+    }
+    if (key == platform::kReturnChar || key == platform::kEnterChar)
+        return g_stray_scan_tick != 0 && now - g_stray_scan_tick <= kScanKeyGapTicks;
+    return key > ' ' && key < platform::kDeleteChar && key != kQuestion;
+}
+
+// The stray key lands where the shop adds items by scan ("Add Items with Scan or Keyboard" on,
+// an order open, Add to Order closed or waiting for an id): Add to Order opens and takes the key
+// into its item id, Return adding the item. Elsewhere the scan is refused aloud: the error tone
+// and a notice, once for the keys of one scan.
+void stray_entry(uint8_t key) {
+    const uint32_t now = platform::tick_count();
+    const bool same_scan = g_stray_scan_tick != 0 && now - g_stray_scan_tick <= kScanKeyGapTicks;
+    g_stray_scan_tick = now;
+    const bool entry_open =
+        window_state(kAddToOrderWindow) != 0 && platform::window_exists(kAddToOrderWindow);
+    const bool lands = g_pref_A[kPrefAddItemsByScan] == 1 && g_orderstatus == 1 &&
+                       (!entry_open || (g_trans_type_edit == 0 && g_gift_card_sale == 0));
+    if (!lands) {
+        if (!same_scan) {
+            AlertSound();
+            TemporaryAlert(0, "The scan was not added",
+                           g_orderstatus != 1 ? "Start a New Order, then scan again"
+                                              : "Open Add Item, then scan again");
+        }
+        if (key == platform::kReturnChar || key == platform::kEnterChar) g_stray_scan_tick = 0;
+        return;
+    }
+    if (!entry_open) {
+        note_route("add_items_window", key);
+        add_items_window();
+        platform::set_control_text(kAddToOrderWindow, kIdField, "");
+    }
+    if (key == platform::kReturnChar || key == platform::kEnterChar) {
+        g_stray_scan_tick = 0;
+        note_route("keypress_add_item", platform::kReturnChar);
+        keypress_add_item(platform::kReturnChar);
+        return;
+    }
+    platform::set_control_text(kAddToOrderWindow, kIdField,
+                               platform::control_text(kAddToOrderWindow, kIdField) +
+                                   char(key));
+}
+
 // The report window's column rectangles follow cells 1 .. g_maxcol_list of the report layer.
 void reread_report_columns() {
     const int layer = g_activelistwindow;
@@ -490,6 +556,11 @@ int DoMacEvent() {
         g_filterkey = 0;
     }
 
+    if (stray_entry_key(e)) {
+        consume();
+        stray_entry(key);
+        return 0;
+    }
     if (key == platform::kTabChar) {
         route_tab();
     } else if (is_special_key(key)) {

@@ -15,6 +15,11 @@
 
 // --- input state ---------------------------------------------------------------------------
 
+// When the last key of a scan that nothing at the selling window took arrived (0: none), and
+// the last key of a card swipe typed there.
+inline uint32_t g_stray_scan_tick = 0;
+inline uint32_t g_swipe_tick = 0;
+
 // How the last mouse-down was routed (also written to nothing else; read by tests and tracing).
 enum class MouseRoute {
     Ignored,      // nothing happened (not reached)
@@ -40,4 +45,6 @@ void clear_swipe_capture();
 // Sets every global above back to its value at program start.
 inline void reset_event_routing() {
     g_last_mouse_route = MouseRoute::Ignored;
+    g_stray_scan_tick = 0;
+    g_swipe_tick = 0;
 }

@@ -164,13 +164,17 @@ protected:
         return n;
     }
 
+    // A clerk's clicks are apart in time; the tests' clock stands still, so each click forgets
+    // the press before it (else a second click on the same button is its double click).
     void click(int window, int control) {
+        platform::test_forget_presses();
         const platform::Rect r = platform::control_bounds(window, control);
         platform::test_click(window, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
         platform::test_pump_events();
         main_loop_pass();
     }
     void click_at(int window, int x, int y) {
+        platform::test_forget_presses();
         platform::test_set_mouse(window, x, y, true);
         platform::test_mouse_down(window, x, y);
         main_loop_pass();

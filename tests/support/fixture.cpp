@@ -3,6 +3,7 @@
 #include "common/front_window.h"
 #include "common/window_numbers.h"
 #include "platform/controls.h"
+#include "platform/event_pump.h"
 #include "platform/files.h"
 #include "platform/queued_writes.h"
 #include "platform/running_clock.h"
@@ -32,6 +33,9 @@ void TempHome::SetUp() {
     platform::test_set_console_log(home + "/console.log");
     platform::test_set_prefs_file(preferences + "/com.lorvik.Lorvik.conf");
     platform::test_set_ticks(1000);
+    // Every test's clock starts at the same tick: the last test's last press is not this one's
+    // first click's double.
+    platform::test_forget_presses();
     platform::test_set_running_clock_period(0.25);
 }
 
