@@ -7,7 +7,7 @@
 //
 // BM_BrowserExport: export_browser of report 41 with its item and contact columns (goal 2 s).
 // BM_DayEndExport: export_browserdata of report 41 with the day-end trailer (goal 2 s).
-// BM_FixedWidthExport: the FENMOORE export of the 1,000 "703" items over the rows (goal 2 s).
+// BM_FixedWidthExport: the fixed-width export of the 1,000 "703" items over the rows (goal 2 s).
 #include "common/array_numbers.h"
 #include "common/dates.h"
 #include "common/field_buffer.h"
@@ -19,6 +19,7 @@
 #include "exchange/report_export.h"
 #include "reports/day_scan.h"
 #include "reports/report_browser.h"
+#include "reports/report_engine.h"
 #include "reports/report_journal.h"
 #include "reports/report_rows.h"
 #include "shell/globals.h"
@@ -94,10 +95,10 @@ struct YearOfSales : TempDatabase {
         g_browser_report = 41;
         g_report_title = "Item Sales";
         g_prefstring_A[108] = "BENCH";
-        // The totals rows of report 49: one per item sold.
-        dyn_empty(kTotalsRowsArray);
+        // The groups report 49 leaves: one per item sold, keyed by its id.
+        empty_report_groups();
         for (int k = 0; k < kFixedWidthItems; ++k)
-            put_fixed_text(dyn_element(kTotalsRowsArray, k + 1), 256, fixed_width_id(k));
+            report_group_of(fixed_width_id(k));
     }
 };
 

@@ -141,7 +141,7 @@ void load_session() {
 }
 
 platform::Rect window_rect() {
-    const platform::Rect screen = platform::screen_available_bounds();
+    const platform::Rect screen = window_room();
     const int width = scaled(kWindowWidth), height = scaled(kWindowHeight);
     const int left = screen.left + std::max(0, (screen.width() - width) / 2);
     int top = g_windowrect_A[kSessionWindow][0];

@@ -98,6 +98,7 @@ namespace {
 constexpr int kBaseOffset = 50;       // layer L + 50 (and L + 60) keeps layout L as stored
 constexpr int kKeepLayer = 50;        // the latest unscaled copy
 constexpr int kWindowTopMargin = 45;  // windows stay this far below the screen's top
+constexpr int kTitleBarRoom = 23;     // a window's title bar, above its content
 constexpr int kKeptAsDrawn = 2;       // percent either side of 100 that keeps the stored layout
 constexpr int kLowestPercent = 50;
 constexpr int kAnchorRow = 5;         // row 5: 1 when the cell keeps its distance to the right
@@ -164,11 +165,29 @@ platform::Rect layout_design_size(int16_t layer) {
     return platform::make_rect(0, 0, bottom + margin, right + margin);
 }
 
+platform::Rect room_beside(const platform::Rect& room, const platform::Rect& bar) {
+    const bool apart = bar.empty() || bar.right <= room.left || bar.left >= room.right ||
+                       bar.bottom + kTitleBarRoom <= room.top || bar.top >= room.bottom;
+    if (apart) return room;
+    platform::Rect below = room, above = room, right = room, left = room;
+    below.top = int16_t(std::max<int>(room.top, bar.bottom + kTitleBarRoom));
+    above.bottom = int16_t(std::min<int>(room.bottom, bar.top));
+    right.left = int16_t(std::max<int>(room.left, bar.right));
+    left.right = int16_t(std::min<int>(room.right, bar.left));
+    platform::Rect best = below;
+    auto area = [](const platform::Rect& r) {
+        return r.empty() ? 0L : long(r.width()) * long(r.height());
+    };
+    for (const platform::Rect& r : {above, right, left})
+        if (area(r) > area(best)) best = r;
+    return best;
+}
+
 platform::Rect window_room() {
     const platform::Rect frame = platform::screen_bounds();
     platform::Rect usable = platform::screen_available_bounds();
     usable.top = int16_t(std::max<int>(usable.top, frame.top + kWindowTopMargin));
-    return usable;
+    return room_beside(usable, g_toolbar_room);
 }
 
 namespace {
@@ -188,6 +207,28 @@ void measure_screen_layout_percent() {
             unscale_layout(int16_t(layer)); // measured again: from the stored cells
             scale_layout_to_screen(int16_t(layer));
         }
+}
+
+int set_toolbar_room(const platform::Rect& bar) {
+    if (bar == g_toolbar_room) return 0;
+    g_toolbar_room = bar;
+    measure_screen_layout_percent();
+    const platform::Rect room = window_room();
+    for (int w : {kSellingWindow, kPaymentsWindow}) {
+        if (!platform::window_exists(w) || platform::window_kind(w) != platform::WindowKind::Document)
+            continue;
+        platform::Rect r = platform::window_bounds(w);
+        if (!scaled_window_rect(w, r)) { // shown as drawn: moved into the room, cut to it
+            const int height = std::min<int>(r.height(), room.height());
+            const int width = std::min<int>(r.width(), room.width());
+            const int top = std::clamp<int>(r.top, room.top, room.bottom - height);
+            const int left = std::clamp<int>(r.left, room.left, room.right - width);
+            r = platform::make_rect(top, left, top + height, left + width);
+        }
+        if (r != platform::window_bounds(w)) platform::set_window_bounds(w, r);
+    }
+    gWR = 1;
+    return 0;
 }
 
 int16_t window_percent_for(int design_width, int design_height) {

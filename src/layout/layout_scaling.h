@@ -36,6 +36,9 @@ inline std::array<int16_t, 10> g_shown_layout_percent_A{};
 inline std::array<int16_t, 10> g_unscaled_for_write_A{};
 // The percent the order layout fits the screen at (set at start-up, 100 before).
 inline int16_t g_screen_layout_percent = 100;
+// The screen rectangle the floating toolbar keeps for itself while it is shown at its full
+// length (its frame included); empty while it is closed, hidden or collapsed.
+inline platform::Rect g_toolbar_room{};
 
 // The percent that fits a design of the given size into a usable area, at least 50; 100 within
 // a few percent of it and without a design size.
@@ -45,10 +48,17 @@ int16_t fitted_layout_percent(int usable_width, int usable_height, int design_wi
 // layers, as stored) span, with their smallest left or top margin added on the far side.
 platform::Rect layout_design_size(int16_t layer);
 // The usable area of the main screen windows open in (below the menu bar strip and the top
-// margin windows keep).
+// margin windows keep), clear of the floating toolbar while it keeps its room.
 platform::Rect window_room();
+// What is left of `room` beside `bar`: the largest of the parts above, below, left and right
+// of it, a window's title bar kept clear below a bar above it. `room` as it
+// is when the bar lies outside it.
+platform::Rect room_beside(const platform::Rect& room, const platform::Rect& bar);
 // Sets g_screen_layout_percent for the main screen and shows the layouts already read at it.
 void measure_screen_layout_percent();
+// The floating toolbar now keeps `bar` for itself (empty: none): the layouts are measured again
+// for the room left, and the selling and payment windows open now are fitted into it. Returns 0.
+int set_toolbar_room(const platform::Rect& bar);
 // The percent a window drawn at the given size is shown at: the screen's percent on a larger
 // screen, and on a smaller one only as much less as it must be to fit the window room.
 int16_t window_percent_for(int design_width, int design_height);
@@ -75,4 +85,5 @@ inline void reset_layout_scaling() {
     g_shown_layout_percent_A.fill(0);
     g_unscaled_for_write_A.fill(0);
     g_screen_layout_percent = 100;
+    g_toolbar_room = {};
 }

@@ -9,6 +9,7 @@
 #include "common/front_window.h"
 #include "common/preference_numbers.h"
 #include "common/window_numbers.h"
+#include "layout/layout_scaling.h"
 #include "platform/draw.h"
 #include "platform/screens.h"
 #include "platform/windows.h"
@@ -26,6 +27,12 @@ constexpr int kTopMargin = 45; // below the title bar of a window at the screen'
 // desktop window.
 bool main_screen_only(int window) {
     return window == kSellingWindow || window == kDimmedBackdropWindow || window == kDesktopWindow;
+}
+
+// Windows that keep clear of the floating toolbar: all but the floating ones and the backdrops.
+bool clear_of_toolbar(int window) {
+    return window != kFloatingToolbarWindow && window != kKeyboardWindow &&
+           window != kDimmedBackdropWindow && window != kDesktopWindow;
 }
 
 } // namespace
@@ -55,8 +62,12 @@ int SetWindowSize(int mode, int window, platform::Rect& rect, int defaultHeight,
     if (screen < 0) screen = 0;
     const platform::Rect frame = platform::screen_frame(screen);
     const platform::Rect usable = platform::screen_available(screen);
-    const int T = frame.top, Lf = frame.left;
-    const int B = usable.bottom, R = usable.right;
+    // On the main screen the floating toolbar keeps its room.
+    platform::Rect room = platform::make_rect(frame.top + kTopMargin, frame.left + 1,
+                                              usable.bottom, usable.right);
+    if (screen == 0 && clear_of_toolbar(window)) room = room_beside(room, g_toolbar_room);
+    const int T = room.top - kTopMargin, Lf = room.left - 1;
+    const int B = room.bottom, R = room.right;
 
     // Moved down or right onto the screen, a saved rectangle keeps its size.
     if (top <= T + kTopMargin - 1) {

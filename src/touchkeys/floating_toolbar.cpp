@@ -9,6 +9,7 @@
 #include "common/upcalls.h"
 #include "common/window_numbers.h"
 #include "layout/backdrop_and_palettes.h"
+#include "layout/layout_scaling.h"
 #include "platform/controls.h"
 #include "platform/menus.h"
 #include "platform/screens.h"
@@ -222,6 +223,7 @@ int TBIcons() {
         platform::close_window(w41);
         g_windowopen_A[w41] = kWindowClosed;
         g_no_toolbar = 0;
+        set_toolbar_room({});
         platform::menu_item_set_title(kDocumentMenu, kToolbarMenuItem, "Show Toolbar");
     } else {
         const Rect screen = platform::screen_bounds();
@@ -261,6 +263,7 @@ int TBIcons() {
         platform::show_window(w41);
         if (port > 0) platform::set_port_window(port);
         g_no_toolbar = 1;
+        set_toolbar_room(platform::window_bounds(w41));
         platform::menu_item_set_title(kDocumentMenu, kToolbarMenuItem, "Remove Toolbar");
     }
     up::update_menu(int16_t(platform::front_window()));
@@ -279,9 +282,11 @@ int zoomToolBar(int mode) {
         else // never shallower than its buttons and labels need
             platform::size_window(w41, gTBwidth, std::max<int>(small ? 55 : 72, g_toolbar_depth));
         g_toolbar_zoom = 0;
+        set_toolbar_room(platform::window_bounds(w41));
     } else {
         platform::size_window(w41, small ? 55 : 88, small ? 55 : 72);
         g_toolbar_zoom = 1;
+        set_toolbar_room({});
         queue_command(kCloseAllWindowsCommand);
     }
     return 0;

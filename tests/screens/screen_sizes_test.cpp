@@ -12,6 +12,7 @@
 #include "common/folder_numbers.h"
 #include "layout/layout_scaling.h"
 #include "platform/files.h"
+#include "platform/menus.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
 #include "storage/layout_records.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr int kFingerSize = 44;
 constexpr int kDesktopFrame = 2;
+constexpr int kTitleBar = 23; // a window's title bar, above its content
 constexpr int kLastCell = 100;
 constexpr int kKeyLayer = kTouchPadWindowLayer; // where the pad lays its keys out
 constexpr int kPayControl = 6;
@@ -34,6 +36,7 @@ constexpr int kCappuccinoSlot = 7; // third row, middle column of the main page
 constexpr int kDesignedColumns = 3;
 constexpr int kSessionContinue = 1, kSessionCancel = 2, kSessionCloseOrNew = 14;
 constexpr int kSessionReconcile = 16, kSessionSet = 22;
+constexpr int16_t kToolbarMenuItem = 8; // Document > Remove Toolbar / Show Toolbar
 
 struct Screen {
     int width, height;
@@ -66,11 +69,12 @@ bool overlap(const platform::Rect& a, const platform::Rect& b) {
 }
 
 // The window lies on the screen below the menu bar strip; each control inside its port, at
-// least a finger wide and high, and clear of the others.
+// least a finger wide and high, clear of the others and not under the floating toolbar.
 void every_control_fits(int window, const std::vector<Shown>& controls, const char* what) {
     SCOPED_TRACE(what);
     // The headless desktop's frame puts a window's content 2 pixels in from where it was asked.
     const platform::Rect w = platform::window_bounds(window);
+    const platform::Rect bar = platform::window_bounds(kFloatingToolbarWindow);
     const platform::Rect screen = platform::screen_available_bounds();
     EXPECT_GE(w.left, screen.left);
     EXPECT_GE(w.top, screen.top);
@@ -78,6 +82,10 @@ void every_control_fits(int window, const std::vector<Shown>& controls, const ch
         << "the window runs off the right edge: " << w.left << " to " << w.right;
     EXPECT_LE(w.bottom, screen.bottom + kDesktopFrame)
         << "the window's bottom row is off the screen: " << w.top << " to " << w.bottom;
+    // Nor is any of it, title bar included, under the toolbar: the shop's name and labels too.
+    const platform::Rect framed = platform::make_rect(w.top - kTitleBar, w.left, w.bottom, w.right);
+    EXPECT_FALSE(overlap(framed, bar)) << "the window lies under the toolbar: its top " << w.top
+                                       << ", the toolbar's bottom " << bar.bottom;
     const platform::Rect port = platform::window_port_rect(window);
     ASSERT_GE(controls.size(), 3u);
     for (size_t i = 0; i < controls.size(); ++i) {
@@ -86,6 +94,11 @@ void every_control_fits(int window, const std::vector<Shown>& controls, const ch
         EXPECT_LE(r.bottom, port.height()) << "control " << cell << " below the window";
         EXPECT_GE(r.width(), kFingerSize) << "control " << cell;
         EXPECT_GE(r.height(), kFingerSize) << "control " << cell;
+        const platform::Rect on_screen = platform::make_rect(
+            w.top + r.top, w.left + r.left, w.top + r.bottom, w.left + r.right);
+        EXPECT_FALSE(overlap(on_screen, bar))
+            << "control " << cell << " lies under the toolbar (" << bar.top << " to "
+            << bar.bottom << ")";
         for (size_t j = i + 1; j < controls.size(); ++j)
             EXPECT_FALSE(overlap(r, controls[j].r))
                 << "controls " << cell << " and " << controls[j].cell << " overlap";
@@ -118,6 +131,7 @@ TEST_P(ScreenSizes, ATouchClerkSellsAndPaysOnTheScreen) {
     SCOPED_TRACE(size);
     platform::test_set_screen_size(screen.width, screen.height);
     start_printing_to_pdf();
+    ASSERT_TRUE(platform::window_visible(kFloatingToolbarWindow)) << "the starter shows it";
     ASSERT_EQ(platform::front_window(), kSessionWindow);
     shot("session-" + size, kSessionWindow, "screen-");
     every_control_fits(kSessionWindow, session_controls(), "session");
@@ -126,11 +140,13 @@ TEST_P(ScreenSizes, ATouchClerkSellsAndPaysOnTheScreen) {
     shot("home-tab-" + size, kSellingWindow, "screen-");
     every_control_fits(kSellingWindow, shown_cells(kHomeTab + kControlLayerOffset), "home tab");
 
-    // The window takes the room the screen has across or down, not a small island in it.
+    // The window takes the room the screen has across or down below the toolbar, not a small
+    // island in it.
     const platform::Rect room = platform::screen_available_bounds();
+    const platform::Rect bar = platform::window_bounds(kFloatingToolbarWindow);
     const platform::Rect window = platform::window_bounds(kSellingWindow);
     EXPECT_TRUE(window.width() * 100 >= room.width() * 95 ||
-                window.height() * 100 >= (room.bottom - 45) * 95)
+                window.height() * 100 >= (room.bottom - bar.bottom - kTitleBar) * 95)
         << window.width() << " x " << window.height();
 
     new_sale();
@@ -172,6 +188,33 @@ TEST_P(ScreenSizes, ATouchClerkSellsAndPaysOnTheScreen) {
     ASSERT_EQ(platform::read_whole_file(path, after), platform::kNoErr);
     EXPECT_TRUE(before == after) << "the stored layout changed";
     every_control_fits(kSellingWindow, order_buttons(), "order tab after the save");
+}
+
+// Removed from the Document menu, the toolbar gives its room back to the selling window (on
+// this screen the window is as wide as the room, so it moves up); shown again, it takes it once
+// more, and the window moves out from under it.
+TEST_F(StarterProgram, TheToolbarsRoomIsGivenBackWhenItIsRemoved) {
+    platform::test_set_screen_size(1024, 768);
+    start_printing_to_pdf();
+    open_drawer();
+    passes(2);
+    const platform::Rect below_bar = platform::window_bounds(kSellingWindow);
+    const int home_controls = kHomeTab + kControlLayerOffset;
+    every_control_fits(kSellingWindow, shown_cells(home_controls), "home tab with the toolbar");
+
+    ASSERT_TRUE(platform::menu_choose(kDocumentMenu, kToolbarMenuItem));
+    passes(2);
+    ASSERT_FALSE(platform::window_exists(kFloatingToolbarWindow));
+    const platform::Rect alone = platform::window_bounds(kSellingWindow);
+    EXPECT_LT(alone.top, below_bar.top) << "the window stays where the toolbar was";
+    every_control_fits(kSellingWindow, shown_cells(home_controls), "home tab without it");
+    shot("home-tab-no-toolbar", kSellingWindow, "screen-");
+
+    ASSERT_TRUE(platform::menu_choose(kDocumentMenu, kToolbarMenuItem));
+    passes(2);
+    ASSERT_TRUE(platform::window_visible(kFloatingToolbarWindow));
+    EXPECT_GE(platform::window_bounds(kSellingWindow).top, below_bar.top);
+    every_control_fits(kSellingWindow, shown_cells(home_controls), "home tab, toolbar back");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenSizes,

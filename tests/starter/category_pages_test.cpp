@@ -24,10 +24,11 @@ constexpr int kVoidLineControl = 7;
 constexpr int kBakeryPage = 22;
 constexpr int kTillPage = 25;
 
-// The centre of the pad's key in a row and column (from 1) at 1280 x 800.
+// The centre of the pad's key in a row and column (from 1).
 void key_centre(int row, int column, int& x, int& y) {
-    x = 866 + (column - 1) * 156;
-    y = 268 + (row - 1) * 116;
+    const platform::Point p = StarterProgram::pad_key(row, column);
+    x = p.h;
+    y = p.v;
 }
 
 class TillKeys : public CategoryPages {

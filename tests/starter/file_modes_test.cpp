@@ -58,7 +58,7 @@ TEST_F(FileModes, TheStarterAFirstStartAndASaleMakeNothingOthersCanRead) {
     passes(2);
     if (platform::front_window() == kAddToOrderWindow) click(kAddToOrderWindow, kCloseEntryButton);
     passes(2);
-    click_at(kSellingWindow, 1021, 455); // the touch key "Cappuccino"
+    click_key(3, 2); // the touch key "Cappuccino"
     passes(2);
     click_cell(kSellingWindow, kPayControl, kOrderControlsLayer);
     passes(2);

@@ -26,8 +26,9 @@ TEST_F(FirstTouch, ActsWhileAnotherWindowIsInFront) {
 
     // A touch on the key "Cappuccino" (3.20, taxed at 8 %) of the selling window behind; the
     // pointer follows the finger.
-    platform::test_set_mouse(kSellingWindow, 1021, 455, false);
-    touch_tap(kSellingWindow, 1021, 455);
+    const platform::Point cappuccino = pad_key(3, 2);
+    platform::test_set_mouse(kSellingWindow, cappuccino.h, cappuccino.v, false);
+    touch_tap(kSellingWindow, cappuccino.h, cappuccino.v);
     passes(3);
     EXPECT_EQ(platform::front_window(), kSellingWindow);
     EXPECT_DOUBLE_EQ(text_value(field_cell(kTotalCell, kSalesOrderTab)), 3.46)
@@ -46,8 +47,9 @@ TEST_F(FirstTouch, ActsWhileAnotherWindowIsInFront) {
     // As the receipt's print dialog goes the desktop reports the program inactive for a moment;
     // the click on New Order that comes then still starts the next order. (The next order has a
     // line first: "Espresso", 2.20 and its tax.)
-    platform::test_set_mouse(kSellingWindow, 866, 455, false);
-    touch_tap(kSellingWindow, 866, 455);
+    const platform::Point espresso = pad_key(3, 1);
+    platform::test_set_mouse(kSellingWindow, espresso.h, espresso.v, false);
+    touch_tap(kSellingWindow, espresso.h, espresso.v);
     passes(3);
     ASSERT_DOUBLE_EQ(text_value(field_cell(kTotalCell, kSalesOrderTab)), 2.38);
     const int32_t second = g_ordernumber;

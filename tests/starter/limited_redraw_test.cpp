@@ -75,7 +75,7 @@ TEST_F(LimitedRedraw, ScannedAndTappedLinesLeaveWhatAWholeRedrawDraws) {
     click(kAddToOrderWindow, kCloseEntryButton);
     passes(2);
     ASSERT_EQ(platform::front_window(), kSellingWindow);
-    click_at(kSellingWindow, 1021, 455);
+    click_key(3, 2);
     passes(1);
     ASSERT_EQ(g_next_item_to_add, n + 2);
     EXPECT_NE(field_cell(kTotalCell, kSalesOrderTab), last_total);

@@ -60,7 +60,7 @@ TEST_F(NewOrderAfterPost, EachNextSaleStartsEmptyAndIsPaid) {
         if (platform::front_window() == kAddToOrderWindow)
             click(kAddToOrderWindow, kCloseEntryButton);
         passes(2);
-        click_at(kSellingWindow, 1021, 455); // the touch key "Cappuccino"
+        click_key(3, 2); // the touch key "Cappuccino"
         passes(2);
         EXPECT_NE(g_ordernumber, posted);
         if (platform::front_window() == kAddToOrderWindow)
@@ -96,7 +96,7 @@ TEST_F(NewOrderAfterPost, ATipTypedIntoTheChargeLeavesThePaymentButtonsWorking) 
     new_sale();
     if (platform::front_window() == kAddToOrderWindow) click(kAddToOrderWindow, kCloseEntryButton);
     passes(2);
-    click_at(kSellingWindow, 1021, 455); // "Cappuccino", 3.46
+    click_key(3, 2); // "Cappuccino", 3.46
     passes(2);
     if (platform::front_window() == kAddToOrderWindow) click(kAddToOrderWindow, kCloseEntryButton);
     passes(2);
@@ -136,7 +136,7 @@ TEST_F(NewOrderAfterPost, APartPaymentShowsTheBalanceForTheNextPayment) {
     new_sale();
     if (platform::front_window() == kAddToOrderWindow) click(kAddToOrderWindow, kCloseEntryButton);
     passes(2);
-    click_at(kSellingWindow, 1021, 455); // "Cappuccino", 3.46
+    click_key(3, 2); // "Cappuccino", 3.46
     passes(2);
     if (platform::front_window() == kAddToOrderWindow) click(kAddToOrderWindow, kCloseEntryButton);
     passes(2);

@@ -46,7 +46,7 @@ protected:
     // A Cappuccino (3.46) sold and paid in cash: the posted order's number.
     int32_t post_a_sale() {
         close_entry();
-        click_at(kSellingWindow, 1021, 455); // the touch key "Cappuccino"
+        click_key(3, 2); // the touch key "Cappuccino"
         passes(2);
         close_entry();
         EXPECT_DOUBLE_EQ(text_value(field_cell(kTotalCell, kSalesOrderTab)), 3.46);
@@ -132,7 +132,7 @@ TEST_F(PostedOrderFinding, AllOrdersListsThePostedOrdersOfTheRange) {
     click_cell(kSellingWindow, kNewOrderControl, kOrderControlsLayer);
     passes(4);
     close_entry();
-    click_at(kSellingWindow, 1021, 455); // an open order beside the posted one
+    click_key(3, 2); // an open order beside the posted one
     passes(2);
     close_entry();
 

@@ -131,7 +131,7 @@ TEST_F(SaleRoad, OneSaleFromLogOnToThePrintedReceiptAndASecondStart) {
     passes(2);
     ASSERT_EQ(platform::front_window(), kSellingWindow);
     // The touch key "Cappuccino": third row, middle column of the pad.
-    click_at(kSellingWindow, 1021, 455);
+    click_key(3, 2);
     passes(2);
     shot("06-lines");
     // The main page's twelve keys each have their own slot: none is halved for a next-keys arrow.

@@ -35,9 +35,11 @@
 #include "support/fixture.h"
 #include "support/print_capture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 class StarterProgram : public TempHome {
 protected:
@@ -179,6 +181,31 @@ protected:
         platform::test_set_mouse(window, x, y, false);
         platform::test_mouse_up(window, x, y);
         main_loop_pass();
+    }
+public:
+    // The centre of the selling window pad's key in a row and column (from 1) of its three, as
+    // the pad laid the page out on this screen (the layouts follow the room the screen gives).
+    static platform::Point pad_key(int row, int column) {
+        constexpr int kColumns = 3, kLastCell = 100;
+        std::vector<platform::Rect> keys;
+        for (int cell = 1; cell <= kLastCell; ++cell) {
+            const platform::Rect r = platform::make_rect(
+                cell_at(cell, 0, kTouchPadWindowLayer), cell_at(cell, 1, kTouchPadWindowLayer),
+                cell_at(cell, 2, kTouchPadWindowLayer), cell_at(cell, 3, kTouchPadWindowLayer));
+            if (r.top > 0 && r.left >= 0 && !r.empty()) keys.push_back(r);
+        }
+        std::sort(keys.begin(), keys.end(), [](const platform::Rect& a, const platform::Rect& b) {
+            return a.top != b.top ? a.top < b.top : a.left < b.left;
+        });
+        const size_t i = size_t((row - 1) * kColumns + column - 1);
+        if (i >= keys.size()) return {};
+        return {int16_t((keys[i].top + keys[i].bottom) / 2),
+                int16_t((keys[i].left + keys[i].right) / 2)};
+    }
+protected:
+    void click_key(int row, int column) {
+        const platform::Point p = pad_key(row, column);
+        click_at(kSellingWindow, p.h, p.v);
     }
     void click_cell(int window, int cell, int layer) {
         click_at(window, (cell_at(cell, 1, layer) + cell_at(cell, 3, layer)) / 2,
