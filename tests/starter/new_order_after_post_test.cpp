@@ -18,8 +18,6 @@
 
 namespace {
 
-using NewOrderAfterPost = StarterProgram;
-
 constexpr int kNewOrderControl = 1; // the selling window's "New Order"
 constexpr int kPayControl = 6;      // "Pay"
 constexpr int kFiftyControl = 50;   // the payment window's "50.00"
@@ -30,6 +28,25 @@ constexpr int kPrintAnswer = 1, kCancelAnswer = 2; // the print dialog's buttons
 constexpr int kChargeCell = 18;                    // the payment window's editable charge
 constexpr int kAmountCell = 20;                    // the amount tendered
 constexpr int kPaidCell = 5;                       // the payment window's "Paid"
+
+struct NewOrderAfterPost : StarterProgram {
+    // A drawer opened, a new sale of one Cappuccino (3.46) and Pay pressed.
+    void cappuccino_at_payments() {
+        start_printing_to_pdf();
+        open_drawer();
+        new_sale();
+        if (platform::front_window() == kAddToOrderWindow)
+            click(kAddToOrderWindow, kCloseEntryButton);
+        passes(2);
+        click_key(3, 2); // "Cappuccino", 3.46
+        passes(2);
+        if (platform::front_window() == kAddToOrderWindow)
+            click(kAddToOrderWindow, kCloseEntryButton);
+        passes(2);
+        click_cell(kSellingWindow, kPayControl, kOrderControlsLayer);
+        passes(2);
+    }
+};
 
 TEST_F(NewOrderAfterPost, EachNextSaleStartsEmptyAndIsPaid) {
     start_printing_to_pdf();
@@ -91,17 +108,7 @@ TEST_F(NewOrderAfterPost, EachNextSaleStartsEmptyAndIsPaid) {
 // A tip typed into the charge: the first payment button ends the tip edit and puts the edit
 // back on the amount with the new balance; the next one takes the payment.
 TEST_F(NewOrderAfterPost, ATipTypedIntoTheChargeLeavesThePaymentButtonsWorking) {
-    start_printing_to_pdf();
-    open_drawer();
-    new_sale();
-    if (platform::front_window() == kAddToOrderWindow) click(kAddToOrderWindow, kCloseEntryButton);
-    passes(2);
-    click_key(3, 2); // "Cappuccino", 3.46
-    passes(2);
-    if (platform::front_window() == kAddToOrderWindow) click(kAddToOrderWindow, kCloseEntryButton);
-    passes(2);
-    click_cell(kSellingWindow, kPayControl, kOrderControlsLayer);
-    passes(2);
+    cappuccino_at_payments();
     ASSERT_EQ(platform::front_window(), kPaymentsWindow);
 
     platform::test_press_key(kPaymentsWindow, '\t');
@@ -131,17 +138,7 @@ TEST_F(NewOrderAfterPost, ATipTypedIntoTheChargeLeavesThePaymentButtonsWorking) 
 // A payment that leaves a balance: the window shows what was paid and offers the balance as the
 // next amount (the day of trade pays such sales to the end).
 TEST_F(NewOrderAfterPost, APartPaymentShowsTheBalanceForTheNextPayment) {
-    start_printing_to_pdf();
-    open_drawer();
-    new_sale();
-    if (platform::front_window() == kAddToOrderWindow) click(kAddToOrderWindow, kCloseEntryButton);
-    passes(2);
-    click_key(3, 2); // "Cappuccino", 3.46
-    passes(2);
-    if (platform::front_window() == kAddToOrderWindow) click(kAddToOrderWindow, kCloseEntryButton);
-    passes(2);
-    click_cell(kSellingWindow, kPayControl, kOrderControlsLayer);
-    passes(2);
+    cappuccino_at_payments();
     ASSERT_EQ(platform::front_window(), kPaymentsWindow);
     platform::set_control_text(kPaymentsWindow, kAmountEdit, "");
     type_into(kPaymentsWindow, kAmountEdit, "2.00");
