@@ -442,14 +442,3 @@ void CustomerDisplayWindow(const std::string& picture, int16_t window) {
         if (window_state(kSellingWindow) != 0) platform::set_port_window(1);
     }
 }
-
-void display_picmain(const std::string& picture, int16_t top, int16_t) {
-    if (window_state(kHomeWindow) == 0 || !platform::set_port_window(7)) return;
-    Rect port = platform::port_rect();
-    int left = port.width() / 2 - 200;
-    cell_at(99, 0, 99) = top;
-    cell_at(99, 1, 99) = int16_t(left);
-    cell_at(99, 2, 99) = int16_t(port.height() - 20);
-    cell_at(99, 3, 99) = int16_t(left + 400);
-    g_err = up::ShowOldPicture(2, 0, picture, int16_t(g_iconfolder), 99, 99);
-}
