@@ -9,7 +9,6 @@
 #include "orders/add_item_window.h"
 #include "orders/payment_window.h"
 #include "platform/draw.h"
-#include "shell/home_window.h"
 #include "tender/tender_entry.h"
 
 #include <string>
