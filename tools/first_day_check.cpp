@@ -101,6 +101,22 @@ void check_text(const std::string& path, const std::vector<std::string>& wants) 
                  text);
 }
 
+// The printed line of `path` that holds `first` holds each of `wants` too.
+void check_line(const std::string& path, const std::string& first,
+                const std::vector<std::string>& wants) {
+    if (!std::filesystem::exists(path)) return; // check_text says so
+    std::istringstream text(run_program({"pdftotext", "-layout", path, "-"}));
+    for (std::string line; std::getline(text, line);) {
+        if (line.find(first) == std::string::npos) continue;
+        for (const std::string& want : wants)
+            if (line.find(want) == std::string::npos)
+                fail(std::filesystem::path(path).filename().string() + ": no \"" + want +
+                     "\" in the line of " + first + ":\n" + line);
+        return;
+    }
+    fail(std::filesystem::path(path).filename().string() + ": no line of " + first);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -169,7 +185,11 @@ int main(int argc, char** argv) {
         check_text(documents + "/Receipt S0100" + number + ".pdf",
                    {"Rye & Co", "Rye Bread", "4.87"});
     }
-    check_text(documents + "/Sales.pdf", {"Sales", "I01001", "Rye Bread", "4.50"});
+    // The Sales report as printed: every column of the page, the sale's order number and clerk
+    // on its line.
+    check_text(documents + "/Sales.pdf", {"Sales", "Item ID", "Description", "Qty", "Unit Price",
+                                          "Ext. Price", "Date", "Order #", "Clerk", "Trans. Info"});
+    check_line(documents + "/Sales.pdf", "I01001", {"Rye Bread", "4.50", "S01001", "C00002"});
     std::printf("first_day_check: %d mismatches\n", g_failures);
     return g_failures == 0 ? 0 : 1;
 }

@@ -156,7 +156,9 @@ void draw_titles(bool paper) {
     if (tab == kSalesOrderTab) build_transactionheader(3);
     use_font(kTitleCell);
     for (int k = 1; k <= kColumns; ++k) {
-        if (std::min<int>(gColRect_A[size_t(k)][3], g_right_column) >= g_right_column) continue;
+        // The title is drawn between the column's own edges: the last position's rectangle
+        // runs on to the page's limit, and a column that fits the page keeps its title.
+        if (std::min<int>(cell_at(k, 3, L), g_right_column) >= g_right_column) continue;
         std::string title;
         if (g_databrowser_print == kPrintRecordList)
             title = field_label(listfield(k), tab == kSalesOrderTab ? 0 : tab);
