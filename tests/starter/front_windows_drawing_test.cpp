@@ -11,6 +11,7 @@
 #include "platform/draw.h"
 #include "tender/tender_entry.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,11 @@ namespace {
 constexpr int kPayControl = 6;      // the selling window's "Pay"
 constexpr int kCashControl = 21;    // the payment window's "Cash"
 constexpr int kChangeCell = 19;     // and its "Change"
-constexpr int kCaptionBottom = 153; // the home window's company line ends here
-constexpr int kPictureTop = 170;
+// The home window as drawn, 900 x 600: its company line ends here and the picture's band starts
+// below; a home window of another size shows them at its percent.
+constexpr int kHomeWidth = 900, kHomeHeight = 600;
+constexpr int kDrawnCaptionBottom = 153;
+constexpr int kDrawnPictureTop = 170;
 constexpr int kPictureHalfWidth = 200;
 constexpr int kPictureBottomMargin = 20;
 
@@ -130,21 +134,25 @@ TEST_F(FrontWindows, TheHomePictureSitsUnderTheCompanyLineAfterASessionCloses) {
     shot("home-after-session", kHomeWindow, "");
 
     const platform::Rect port = platform::window_port_rect(kHomeWindow);
+    const int percent =
+        std::min(port.width() * 100 / kHomeWidth, port.height() * 100 / kHomeHeight);
+    const int caption_bottom = kDrawnCaptionBottom * percent / 100;
+    const int picture_top = kDrawnPictureTop * percent / 100;
     platform::RGBColor paper;
     ASSERT_TRUE(platform::port_pixel(kHomeWindow, 3, port.height() - 3, paper));
     const int band_left = port.width() / 2 - kPictureHalfWidth;
     const platform::Rect picture =
         ink_box(kHomeWindow,
-                platform::make_rect(kCaptionBottom + 1, 0, port.height(), port.width()), paper);
+                platform::make_rect(caption_bottom + 1, 0, port.height(), port.width()), paper);
     ASSERT_FALSE(picture.empty()) << "the logo is drawn";
-    EXPECT_GE(picture.top, kPictureTop);
+    EXPECT_GE(picture.top, picture_top);
     EXPECT_LE(picture.bottom, port.height() - kPictureBottomMargin);
     EXPECT_GE(picture.left, band_left);
     EXPECT_LE(picture.right, band_left + 2 * kPictureHalfWidth);
     EXPECT_NEAR((picture.left + picture.right) / 2, port.width() / 2, 2) << "centred";
     // The company line has its band to itself: the picture does not reach up into it.
     const platform::Rect above = ink_box(
-        kHomeWindow, platform::make_rect(kCaptionBottom + 1, 0, kPictureTop, port.width()), paper);
+        kHomeWindow, platform::make_rect(caption_bottom + 1, 0, picture_top, port.width()), paper);
     EXPECT_TRUE(above.empty()) << above.top << "," << above.left;
 }
 
