@@ -56,6 +56,7 @@ constexpr int kInvoiceField = 30;     // order field: the invoice number
 constexpr int kGiftBalanceSlot = 605; // field buffer: reply item 15
 constexpr int kGiftBalanceItem = 15;
 constexpr int kResultsWidth = 300, kResultsHeight = 200;
+constexpr int kCardSwipedTextSize = 24;
 constexpr int kResultsGap = 4; // between the results window and what it stands beside
 // Its lines as drawn: text size, the left margin and the step between two lines.
 constexpr int kResultsTextSize = 14, kResultsMargin = 50, kResultsLineStep = 18;
@@ -416,6 +417,19 @@ int request_kind() {
 }
 
 } // namespace
+
+void results_card_swiped() {
+    const int port = platform::current_port();
+    if (!results_port()) return;
+    platform::erase_rect(platform::port_rect());
+    platform::text_font(platform::kArialFont);
+    platform::text_size(kCardSwipedTextSize);
+    platform::text_face(0);
+    platform::set_fore_color(kBlack);
+    platform::move_to(10, 25);
+    platform::draw_string(" Card Swiped");
+    platform::set_port(port);
+}
 
 // --- Requests -------------------------------------------------------------------------------
 
