@@ -213,8 +213,12 @@ int start_window_buttons() {
         platform::text_size(at(kCaptionSize));
         platform::text_face(0);
         platform::set_fore_color(cell_colour(kHomeCaptionCell, kHomeWindow));
+        // The band is a line of the font high at least: one 23 pixels high cut the tails of
+        // "y" and "g" off the company's name.
+        const int bottom = std::max<int>(at(kCaptionBottom),
+                                         at(kCaptionTop) + platform::font_metrics().line_height());
         platform::text_box(g_prefstring_A[kPrefCompanyName],
-                           platform::make_rect(at(kCaptionTop), 0, at(kCaptionBottom), port.right),
+                           platform::make_rect(at(kCaptionTop), 0, bottom, port.right),
                            platform::TextJust::Center);
     }
     MainToolBar(kButtonsTop, 18, 6001, kHomeWindow, percent);
