@@ -35,6 +35,7 @@ constexpr int kPictureCell = 39;
 constexpr int kFirstButton = 17, kLastButton = 18, kListButton = 15;
 constexpr int kDesignMargin = 30; // the starter's layouts keep 30 pixels round their cells
 constexpr int kSmallestText = 9;
+constexpr int16_t kToolbarMenuItem = 8; // Document > Remove Toolbar / Show Toolbar
 constexpr platform::RGBColor kWindowBack{0xe9e9, 0xeeee, 0xf2f2};
 
 struct Screen {
@@ -146,6 +147,13 @@ protected:
         EXPECT_LE(port.height(), bottom + kDesignMargin + kDesktopFrame);
     }
 
+    // Passes of the main loop until `done` holds (at most ten): idle passes wait for the clock.
+    template <class Done> void pass_until(Done done) {
+        for (int i = 0; i < 10 && !done(); ++i)
+            passes(1);
+        passes(1); // what it asked for drawn
+    }
+
     // "n of N", its spaces left out.
     static std::string position_text(int table) {
         std::string text = CFIndexGet(table, kPositionCell);
@@ -176,10 +184,13 @@ TEST_P(RecordWindowSizes, ItemAndContactWindowsShowEveryControlInside) {
     platform::test_set_screen_size(screen.width, screen.height);
     start();
     open_drawer();
+    const auto in_front = [](int window) {
+        return [window] { return platform::front_window() == window; };
+    };
     for (const RecordWindow& rw : kRecordWindows) {
         SCOPED_TRACE(rw.name);
         queue_command(kDatabaseMenu, rw.menu_item);
-        passes(4);
+        pass_until(in_front(rw.window));
         shot(std::string(rw.name) + "-" + size, rw.window, "screen-");
         every_cell_fits(rw.window, rw.table, "as opened");
         const platform::Rect port = platform::window_port_rect(rw.window);
@@ -200,18 +211,18 @@ TEST_P(RecordWindowSizes, ItemAndContactWindowsShowEveryControlInside) {
         ASSERT_EQ(first.rfind("1of", 0), 0u) << first;
         const std::string count = first.substr(3);
         click_cell(rw.window, kLastButton, rw.table + kControlLayerOffset);
-        passes(2);
+        pass_until([&] { return position_text(rw.table) != first; });
         EXPECT_EQ(position_text(rw.table), count + "of" + count);
         click_cell(rw.window, kFirstButton, rw.table + kControlLayerOffset);
-        passes(2);
+        pass_until([&] { return position_text(rw.table) == first; });
         EXPECT_EQ(position_text(rw.table), first);
         click_cell(rw.window, kListButton, rw.table + kControlLayerOffset);
-        passes(3);
+        pass_until(in_front(rw.list_window));
         EXPECT_EQ(platform::front_window(), rw.list_window);
         queue_command(kFileMenu, kFileClose);
-        passes(3);
+        pass_until(in_front(rw.window));
         queue_command(kDatabaseMenu, rw.menu_item);
-        passes(3);
+        passes(1);
         every_cell_fits(rw.window, rw.table, "after the list");
 
         // Saved while shown scaled, the layout is written as stored.
@@ -224,6 +235,35 @@ TEST_P(RecordWindowSizes, ItemAndContactWindowsShowEveryControlInside) {
         EXPECT_TRUE(before == after) << "the stored layout changed";
         every_cell_fits(rw.window, rw.table, "after the save");
     }
+}
+
+// The toolbar removed from the Document menu gives the item window the room back: on a screen
+// whose height holds the layout only without the toolbar, the window grows to its drawn size;
+// with the toolbar shown again both shrink back below it.
+TEST_F(RecordWindowSizes, TheItemWindowFollowsTheRoomTheToolbarLeaves) {
+    platform::test_set_screen_size(1366, 768);
+    start();
+    open_drawer();
+    queue_command(kDatabaseMenu, kDatabaseItems);
+    pass_until([] { return platform::front_window() == kItemsWindow; });
+    every_cell_fits(kItemsWindow, kItemsLayer, "with the toolbar");
+    const platform::Rect with_bar = platform::window_port_rect(kItemsWindow);
+    ASSERT_LT(window_layout_percent(kItemsWindow), 100);
+
+    queue_command(kDocumentMenu, kToolbarMenuItem);
+    pass_until([] { return !platform::window_exists(kFloatingToolbarWindow); });
+    ASSERT_FALSE(platform::window_exists(kFloatingToolbarWindow));
+    every_cell_fits(kItemsWindow, kItemsLayer, "without it");
+    EXPECT_EQ(window_layout_percent(kItemsWindow), 100);
+    EXPECT_EQ(platform::window_port_rect(kItemsWindow).width(), 1200);
+
+    queue_command(kDocumentMenu, kToolbarMenuItem);
+    pass_until([] { return platform::window_exists(kFloatingToolbarWindow); });
+    ASSERT_TRUE(platform::window_visible(kFloatingToolbarWindow));
+    platform::select_window(kItemsWindow);
+    passes(1);
+    every_cell_fits(kItemsWindow, kItemsLayer, "the toolbar back");
+    EXPECT_EQ(platform::window_port_rect(kItemsWindow), with_bar);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RecordWindowSizes,
