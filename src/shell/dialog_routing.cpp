@@ -72,6 +72,7 @@
 #include "tender/card_swipes.h"
 #include "tender/gift_cards.h"
 #include "tender/tender_entry.h"
+#include "touchkeys/floating_toolbar.h"
 #include "touchkeys/keypad_file.h"
 #include "touchkeys/touch_pad.h"
 #include "touchkeys/touchkeys_state.h"
@@ -535,7 +536,9 @@ void close_box(int w) {
 
 void frame_phase(int phase) {
     fadewindow(0);
-    if (phase == kFrameMoved) queue_command(kWindowMovedCommand);
+    if (phase != kFrameMoved) return;
+    toolbar_moved(); // the toolbar, dragged, keeps its room where it now is
+    queue_command(kWindowMovedCommand);
 }
 
 // The dialog event kinds; each handler receives the event's id. Kinds 6, 8 (zoomed), 24, 31

@@ -270,6 +270,15 @@ int TBIcons() {
     return 0;
 }
 
+int toolbar_moved() {
+    constexpr int w41 = kFloatingToolbarWindow;
+    // Collapsed, removed or hidden, the toolbar keeps no room.
+    if (g_toolbar_room.empty() || g_toolbar_zoom == 1 || window_state(w41) == kWindowClosed ||
+        !platform::window_visible(w41))
+        return 0;
+    return set_toolbar_room(platform::window_bounds(w41));
+}
+
 int zoomToolBar(int mode) {
     constexpr int w41 = kFloatingToolbarWindow;
     const bool small = toolbar_icons() == 1;

@@ -25,6 +25,9 @@ int TBIcons();
 // The floating toolbar's zoom box: mode 1 (layout mode) zooms to its full length, 0 collapses an
 // expanded toolbar (closing all windows) or expands a collapsed one. Result 0.
 int zoomToolBar(int mode);
+// A window was moved by hand: a toolbar keeping its room measures it again where it now is, so
+// the windows placed afterwards stay clear of it. Result 0.
+int toolbar_moved();
 
 // What the keyboard palette is placed by: the window in front and, when a field is being
 // edited, that field's cell rectangle.

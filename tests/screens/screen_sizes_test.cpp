@@ -217,6 +217,38 @@ TEST_F(StarterProgram, TheToolbarsRoomIsGivenBackWhenItIsRemoved) {
     every_control_fits(kSellingWindow, shown_cells(home_controls), "home tab, toolbar back");
 }
 
+// Dragged by hand to the foot of the screen, the toolbar keeps its room there: the selling window
+// moves out from under it, and the windows opened after it (the order tab, Pay) keep clear too.
+TEST_F(StarterProgram, AToolbarDraggedByHandKeepsItsRoomWhereItIsLeft) {
+    platform::test_set_screen_size(1024, 768);
+    start_printing_to_pdf();
+    open_drawer();
+    passes(2);
+    const platform::Rect before = platform::window_bounds(kFloatingToolbarWindow);
+    const platform::Rect screen = platform::screen_bounds();
+    platform::test_drag_window(kFloatingToolbarWindow, before.left,
+                               screen.bottom - before.height() - kDesktopFrame);
+    passes(2);
+    const platform::Rect bar = platform::window_bounds(kFloatingToolbarWindow);
+    ASSERT_GT(bar.top, before.top) << "the drag moved it";
+    every_control_fits(kSellingWindow, shown_cells(kHomeTab + kControlLayerOffset),
+                       "home tab after the drag");
+    EXPECT_LE(platform::window_bounds(kSellingWindow).top, before.bottom)
+        << "the room above the toolbar is used";
+    shot("home-tab-toolbar-dragged", kSellingWindow, "screen-");
+
+    new_sale();
+    if (platform::front_window() == kAddToOrderWindow) click(kAddToOrderWindow, kCloseEntryButton);
+    passes(2);
+    every_control_fits(kSellingWindow, order_buttons(), "order tab after the drag");
+    click_key(3, 2);
+    click_cell(kSellingWindow, kPayControl, kOrderControlsLayer);
+    passes(2);
+    ASSERT_EQ(platform::front_window(), kPaymentsWindow);
+    every_control_fits(kPaymentsWindow, shown_cells(kPaymentsLayer + kControlLayerOffset),
+                       "payments after the drag");
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenSizes,
                          ::testing::Values(Screen{1024, 768}, Screen{1280, 800},
                                            Screen{1366, 768}, Screen{1920, 1080}),
