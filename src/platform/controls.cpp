@@ -30,14 +30,18 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleOption>
 #include <QTableWidget>
 #include <QTextEdit>
 
 #include <map>
+#include <memory>
 
 namespace platform {
 
@@ -299,6 +303,60 @@ QImage read_picture(const std::string& path) {
     return image;
 }
 
+// The style of the program's edit fields: the field's panel (its rounded frame, antialiased) is
+// drawn once for each size, state and palette and then copied. Every key typed repaints the
+// field, and stroking that frame cost more than the key and its text together.
+class CachedPanelStyle : public QProxyStyle {
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        const QRect r = option->rect;
+        const bool plain = painter->transform().type() <= QTransform::TxTranslate;
+        if (element != PE_PanelLineEdit || !plain || r.isEmpty() || r.width() > 4096 ||
+            r.height() > 512) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        const QString key = QStringLiteral("lorvik-panel-%1x%2-%3-%4-%5-%6")
+                                .arg(r.width())
+                                .arg(r.height())
+                                .arg(uint(option->state))
+                                .arg(option->palette.cacheKey())
+                                .arg(int(option->direction))
+                                .arg(ratio);
+        QPixmap panel;
+        if (!QPixmapCache::find(key, &panel)) {
+            panel = QPixmap((QSizeF(r.size()) * ratio).toSize());
+            panel.setDevicePixelRatio(ratio);
+            panel.fill(Qt::transparent);
+            QPainter p(&panel);
+            const std::unique_ptr<QStyleOption> at(clone_option(option));
+            at->rect = QRect(QPoint(0, 0), r.size());
+            QProxyStyle::drawPrimitive(element, at.get(), &p, widget);
+            p.end();
+            QPixmapCache::insert(key, panel);
+        }
+        painter->drawPixmap(r.topLeft(), panel);
+    }
+
+private:
+    static QStyleOption* clone_option(const QStyleOption* option) {
+        if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option))
+            return new QStyleOptionFrame(*frame);
+        return new QStyleOption(*option);
+    }
+};
+
+QStyle* edit_field_style() {
+    static QPointer<CachedPanelStyle> style;
+    if (!style) {
+        style = new CachedPanelStyle;
+        style->setParent(qApp); // goes with the application
+    }
+    return style;
+}
+
 QTableWidget* list_of(int window, int control) {
     ControlRec* c = find(window, control);
     return c && c->kind == ControlKind::ListBox ? qobject_cast<QTableWidget*>(c->widget) : nullptr;
@@ -344,6 +402,7 @@ int create_control(int window, int control, ControlKind kind, const Rect& bounds
     case ControlKind::PasswordText: {
         auto* e = new QLineEdit(text, parent);
         if (kind == ControlKind::PasswordText) e->setEchoMode(QLineEdit::Password);
+        e->setStyle(edit_field_style());
         // A disabled field still shows a figure the clerk reads (an amount that cannot be
         // changed there): dimmed, but dark enough to read against its grey.
         QPalette pal = e->palette();

@@ -273,8 +273,14 @@ int contact_Browser(int browser_arg, std::string_view text) {
         info = needle.empty() ? " Total Contacts : " + std::to_string(count)
                               : "Found " + std::to_string(count);
         if (pick) {
-            queue_command(kChooseContactCommand);
-            g_select_newcustomer_from_browser = 0;
+            // The contact found is the one chosen: its panel shows it and Select takes it.
+            platform::browser_select_item(browser, 1);
+            // Only a pick that starts a new order takes it at once (that choice clears the
+            // pick); a customer for the open order waits for Select, so the pick stays.
+            if (g_select_newcustomer_from_browser != 0) {
+                queue_command(kChooseContactCommand);
+                g_select_newcustomer_from_browser = 0;
+            }
         }
     }
     showrecords(kContactListWindow, info);

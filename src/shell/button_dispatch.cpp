@@ -10,6 +10,7 @@
 #include "common/front_window.h"
 #include "common/list_boxes.h"
 #include "common/list_state.h"
+#include "common/lookup.h"
 #include "common/notices.h"
 #include "common/numbers.h"
 #include "common/open_order.h"
@@ -93,6 +94,7 @@
 #include "touchkeys/touchkey_editor.h"
 #include "touchkeys/touchpad_window.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -298,9 +300,14 @@ void purchases_or_sales(int) {
     queue_command(kDatabaseMenu, gSM == 1 ? kDatabasePurchases : kDatabaseSales);
 }
 
+// Select: the contact shown becomes the open order's customer, and the list has done its work:
+// it goes and the order comes forward.
 void choose_contact(int) {
     g_select_newcustomer = 1;
+    g_lastselected_index = int16_t(std::min<int32_t>(g_last_record_A[kContactsTab], INT16_MAX));
     queue_command(kAssignChosenContactCommand);
+    g_windowtoclose = int16_t(kContactListWindow);
+    if (platform::window_exists(kSellingWindow)) platform::select_window(kSellingWindow);
 }
 
 void upload_done(int) {

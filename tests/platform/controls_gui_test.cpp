@@ -1,12 +1,18 @@
 // Controls by number: buttons pressed as a person would, texts, fonts, progress, image wells,
 // bevel pictures and list boxes.
 #include "platform/controls.h"
+#include "platform/controls_internal.h"
 #include "platform/draw.h"
 #include "platform/fonts.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
 #include "support/fixture.h"
 
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
+
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -73,6 +79,62 @@ TEST_F(ControlsTest, EditTextsTakeTypingAndPasswordsKeepTheirText) {
     EXPECT_EQ(control_text(36, 6), "s3cret");
     test_press_key(36, 8);
     EXPECT_EQ(control_text(36, 6), "s3cre");
+}
+
+// An edit field's frame is drawn once per size and state and then copied: what a field shows,
+// focused or not, enabled or not, is what the style itself draws for it, and a field that loses
+// the focus loses its highlight.
+TEST_F(ControlsTest, EditFieldsShowTheFrameTheStyleDrawsForTheirState) {
+    ASSERT_EQ(create_control(36, 5, ControlKind::EditText, make_rect(10, 10, 32, 200)), 0);
+    ASSERT_EQ(create_control(36, 6, ControlKind::EditText, make_rect(40, 10, 62, 200)), 0);
+    QWidget* first = internal::control_widget(36, 5);
+    QWidget* second = internal::control_widget(36, 6);
+    ASSERT_TRUE(first && second);
+    // The frame, within a step of rounding (the copy is blended once more than a frame drawn in
+    // place); the text and its blinking cursor inside are left out.
+    auto same = [](const QImage& a, const QImage& b) {
+        if (a.size() != b.size()) return false;
+        constexpr int kBand = 3;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                if (y >= kBand && y < a.height() - kBand && x >= kBand && x < a.width() - kBand)
+                    continue;
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                if (std::abs(qRed(p) - qRed(q)) > 2 || std::abs(qGreen(p) - qGreen(q)) > 2 ||
+                    std::abs(qBlue(p) - qBlue(q)) > 2)
+                    return false;
+            }
+        return true;
+    };
+    auto drawn_by_the_style = [](QWidget* w) {
+        QStyle* cached = w->style();
+        w->setStyle(QApplication::style());
+        const QImage plain = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        w->setStyle(cached);
+        return plain;
+    };
+    auto shown = [](QWidget* w) {
+        return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+
+    set_keyboard_focus(36, 6);
+    test_type_text(36, "12.50");
+    set_keyboard_focus(36, 5);
+    test_type_text(36, "12.50");
+    const QImage focused = shown(first), unfocused = shown(second);
+    EXPECT_FALSE(same(focused, unfocused)) << "the focused field shows its highlight";
+    EXPECT_TRUE(same(focused, drawn_by_the_style(first)));
+    EXPECT_TRUE(same(unfocused, drawn_by_the_style(second)));
+
+    set_keyboard_focus(36, 6);
+    test_pump_events();
+    EXPECT_TRUE(same(shown(first), unfocused)) << "the highlight goes with the focus";
+    EXPECT_TRUE(same(shown(second), focused));
+
+    set_control_enabled(36, 5, false);
+    test_pump_events();
+    EXPECT_FALSE(same(shown(first), unfocused));
+    EXPECT_TRUE(same(shown(first), drawn_by_the_style(first)));
 }
 
 TEST_F(ControlsTest, StaticTextFontProgressAndImageWell) {
