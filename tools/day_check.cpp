@@ -109,6 +109,7 @@ struct Payment {
     std::string gift_card;
     std::string type;     // the payment type's name, where the day knows it
     bool charged = false; // on the customer's account: the order's balance stays
+    bool swiped = false;  // the card swiped at the selling window, not keyed in
 };
 struct Sale {
     int number = 0; // the order number
@@ -267,7 +268,8 @@ void work_out(Sale& sale) {
     for (const std::string& part : payments) {
         Payment payment;
         const std::string kind = part.substr(0, part.find(':'));
-        payment.card = kind == "card" || kind == "gift";
+        payment.swiped = kind == "swipe";
+        payment.card = kind == "card" || kind == "gift" || payment.swiped;
         payment.charged = kind == "charge";
         const std::map<std::string, std::string> names = {
             {"exact", "Cash"},          {"cash", "Cash"},     {"fifty", "Cash"},
@@ -275,8 +277,8 @@ void work_out(Sale& sale) {
         if (names.count(kind)) payment.type = names.at(kind);
         // A gift card, a cheque, a coupon and a charge take what is left (after the colon: the
         // card's or cheque's number, the coupon's text).
-        const bool takes_the_rest =
-            kind == "gift" || kind == "cheque" || kind == "coupon" || kind == "charge";
+        const bool takes_the_rest = kind == "gift" || kind == "cheque" || kind == "coupon" ||
+                                    kind == "charge" || kind == "swipe";
         if (kind == "gift") payment.gift_card = part.substr(5);
         Cents given = left;
         if (part == "fifty")
@@ -517,17 +519,27 @@ void check_payment_totals(const std::vector<Sale>& sales) {
     CFIndexClear(kWorkList);
 }
 
+// The card the day swipes (scripts/day_of_trade types these tracks): its number, holder and
+// expiry as the tracks hold them, and its track 2 as the card client is sent it.
+const std::string kSwipedNumber = "4012888888881881";
+const std::string kSwipedHolder = "DOE, JANE";
+const std::string kSwipedTrack2 = ";4012888888881881=28121010000000000?";
+
 // The card client's requests, one for each card payment in the order taken: a sale of the
-// payment's amount, with the card keyed in.
+// payment's amount, with the card keyed in, or swiped (its number and expiry from the tracks,
+// and track 2).
 void check_card_requests(const std::vector<Sale>& sales, const std::string& path) {
     std::vector<std::string> wants, requests;
     for (const Sale& sale : sales)
         for (const Payment& payment : sale.payments)
             if (payment.card && payment.gift_card.empty())
-                wants.push_back("request=sale\ntype=Charge\ncard type=Credit Card\n"
-                                "account number=4111111111111111\nexpiration date=1229\n"
-                                "amount=" +
-                                money(payment.amount) + "\n");
+                wants.push_back(
+                    "request=sale\ntype=Charge\ncard type=Credit Card\n" +
+                    (payment.swiped ? "account number=" + kSwipedNumber +
+                                          "\nexpiration date=1228\ntrack data=" + kSwipedTrack2
+                                    : std::string("account number=4111111111111111\n"
+                                                  "expiration date=1229")) +
+                    "\namount=" + money(payment.amount) + "\n");
     std::ifstream in(path);
     std::string row, request;
     while (std::getline(in, row)) {
@@ -541,6 +553,39 @@ void check_card_requests(const std::vector<Sale>& sales, const std::string& path
     if (requests != wants)
         fail("card client: " + std::to_string(requests.size()) + " requests, " +
              std::to_string(wants.size()) + " card payments taken, or not as taken");
+}
+
+// A sale paid by a swiped card: the order names the card's holder, its card payment shows the
+// number masked, and neither the posted order nor its receipt keeps the whole number or the
+// tracks.
+void check_swiped_cards(const std::vector<Sale>& sales, const std::string& receipts) {
+    const std::string masked = "xxxxxxxxxx" + kSwipedNumber.substr(kSwipedNumber.size() - 4);
+    for (const Sale& sale : sales) {
+        auto swiped = std::find_if(sale.payments.begin(), sale.payments.end(),
+                                   [](const Payment& p) { return p.swiped; });
+        if (swiped == sale.payments.end()) continue;
+        const std::string name = order_name(sale.number);
+        CFIndexClear(kWorkList);
+        if (open_list(kCompletedOrdersFolder, kWorkList, name) != 0) continue; // check_order says
+        if (CFIndexGet(kWorkList, 228) != kSwipedHolder)
+            fail(name + ": card holder \"" + CFIndexGet(kWorkList, 228) + "\", swiped " +
+                 kSwipedHolder);
+        const std::string payment =
+            CFIndexGet(kWorkList, 311 + int(swiped - sale.payments.begin()));
+        if (field_of(payment, 1) != "Card" || field_of(payment, 6) != masked)
+            fail(name + ": the swiped card's payment is " + payment);
+        for (int k = 1; k <= 600; ++k)
+            if (CFIndexGet(kWorkList, k).find(kSwipedNumber) != std::string::npos)
+                fail(name + ": entry " + std::to_string(k) + " keeps the swiped card's number");
+        CFIndexClear(kWorkList);
+        char receipt[64];
+        std::snprintf(receipt, sizeof receipt, "Receipt S%05d.pdf", 1000 + sale.number);
+        const std::string text =
+            run_program({"pdftotext", "-layout", receipts + "/" + receipt, "-"});
+        if (text.find("Card") == std::string::npos || text.find(masked) == std::string::npos ||
+            text.find(kSwipedNumber) != std::string::npos)
+            fail(std::string(receipt) + ": the swiped card is not shown masked in\n" + text);
+    }
 }
 
 // The session journal: a sell record for each line, a payment record for each sale.
@@ -623,6 +668,7 @@ int main(int argc, char** argv) {
     check_customers(sales);
     check_payment_totals(sales);
     check_card_requests(sales, argv[3]);
+    check_swiped_cards(sales, argv[2]);
     check_journal(sales);
     check_receipts(sales, argv[2]);
     std::printf("day_check: %zu sales, %d mismatches\n", sales.size(), g_failures);
