@@ -113,6 +113,7 @@ void sales() {
         g_last_record_A[kOrdersTable] = g_nextorder_increment;
         note_route("find_session", 0);
         find_session(0);
+        g_sessionlogon = 0; // the session face, also after the time clock was last shown
         open_session_window();
         return;
     }
@@ -139,6 +140,7 @@ void purchases() {
     g_snapback_order = g_ordernumber;
     if (g_drawer_started == 0) {
         gSM = 1;
+        g_sessionlogon = 0;
         open_session_window();
         return;
     }

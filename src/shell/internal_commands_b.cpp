@@ -284,6 +284,12 @@ void session_window() {
     reach("kill_browser");
     kill_browser(0);
     g_sessionlogon = 0;
+    // As Sales does: without a session in use the day is found first, so a database that never
+    // had a session (no session index) offers a new one, not one to continue.
+    if (g_drawer_started == 0) {
+        reach("find_session", 0);
+        find_session(0);
+    }
     reach("MakeSessionWindow", kSessionWindow);
     MakeSessionWindow();
 }
