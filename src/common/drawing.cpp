@@ -436,20 +436,11 @@ void CustomerDisplayWindow(const std::string& picture, int16_t window) {
         cell_at(99, 3, window) = port.right;
         SetRGColor(3, g_background, 3, 0);
         platform::erase_rect(port);
-        g_err = up::ShowOldPicture(2, 0, picture, int16_t(g_iconfolder), 99, window);
+        // Placed at the cell's own corner: the shared rectangle's (placement 2) is wherever
+        // another window drew last, the home window's picture or a label.
+        g_err = up::ShowOldPicture(0, 0, picture, int16_t(g_iconfolder), 99, window);
         for (int row = 0; row < 4; ++row)
             cell_at(99, row, window) = 1;
         if (window_state(kSellingWindow) != 0) platform::set_port_window(1);
     }
-}
-
-void display_picmain(const std::string& picture, int16_t top, int16_t) {
-    if (window_state(kHomeWindow) == 0 || !platform::set_port_window(7)) return;
-    Rect port = platform::port_rect();
-    int left = port.width() / 2 - 200;
-    cell_at(99, 0, 99) = top;
-    cell_at(99, 1, 99) = int16_t(left);
-    cell_at(99, 2, 99) = int16_t(port.height() - 20);
-    cell_at(99, 3, 99) = int16_t(left + 400);
-    g_err = up::ShowOldPicture(2, 0, picture, int16_t(g_iconfolder), 99, 99);
 }

@@ -95,8 +95,6 @@ int get_image_file(int a, int b, const std::string& name, int16_t folder, int16_
 inline platform::Rect g_picture_cell;
 // The picture full-window on the customer-facing window.
 void CustomerDisplayWindow(const std::string& picture, int16_t window);
-// The picture on the home window at that top, centred 400 wide.
-void display_picmain(const std::string& picture, int16_t top, int16_t left);
 
 // Sets every global above back to its value at program start.
 inline void reset_drawing() {

@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
+#include <new>
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/mman.h>
@@ -53,12 +55,14 @@ LargeBytes::LargeBytes(LargeBytes&& other) noexcept {
 LargeBytes& LargeBytes::operator=(LargeBytes&& other) noexcept {
     if (this == &other) return *this;
     unmap();
+    other.finish_faulting();
     heap_ = std::move(other.heap_);
     other.heap_.clear();
     map_ = std::exchange(other.map_, nullptr);
     map_len_ = std::exchange(other.map_len_, 0);
     offset_ = std::exchange(other.offset_, 0);
     size_ = std::exchange(other.size_, 0);
+    own_ = std::exchange(other.own_, false);
     return *this;
 }
 
@@ -74,10 +78,16 @@ LargeBytes::~LargeBytes() {
     unmap();
 }
 
+void LargeBytes::finish_faulting() {
+    if (faulting_.joinable()) faulting_.join();
+}
+
 void LargeBytes::unmap() {
+    finish_faulting();
     if (map_) ::munmap(map_, map_len_);
     map_ = nullptr;
     map_len_ = offset_ = size_ = 0;
+    own_ = false;
 }
 
 void LargeBytes::clear() {
@@ -85,9 +95,54 @@ void LargeBytes::clear() {
     std::string().swap(heap_);
 }
 
+namespace {
+
+size_t page_multiple(size_t n) {
+    const size_t page = size_t(::sysconf(_SC_PAGESIZE));
+    return (n + page - 1) / page * page;
+}
+
+} // namespace
+
+void LargeBytes::move_to_own(size_t n) {
+    const size_t len = page_multiple(n);
+    void* p = ::mmap(nullptr, len, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    auto* own = static_cast<char*>(p);
+    // The whole mapping, not only its whole huge pages: a mapping split by the advice could not
+    // be moved to a larger place in one piece.
+    ::madvise(own, len, MADV_HUGEPAGE);
+    const size_t kept = std::min(size(), n);
+    if (kept > 0) std::memcpy(own, data(), kept);
+    clear();
+    map_ = own;
+    map_len_ = len;
+    size_ = n;
+    own_ = true;
+}
+
 void LargeBytes::resize(size_t n) {
     if (!map_) {
+        if (n >= kLarge && n > heap_.capacity()) {
+            move_to_own(n);
+            return;
+        }
         resize_large(heap_, n);
+        return;
+    }
+    if (own_) {
+        if (n <= size_) {
+            std::memset(map_ + n, 0, size_ - n); // what a later growth adds must be zero
+        } else if (n > map_len_) {
+            // The pages move to the larger place as they are: nothing is copied or zeroed.
+            finish_faulting();
+            const size_t len = page_multiple(n);
+            void* p = ::mremap(map_, map_len_, len, MREMAP_MAYMOVE);
+            if (p == MAP_FAILED) throw std::bad_alloc();
+            map_ = static_cast<char*>(p);
+            map_len_ = len;
+        }
+        size_ = n;
         return;
     }
     if (n <= size_) {
@@ -96,14 +151,31 @@ void LargeBytes::resize(size_t n) {
         std::memset(map_ + offset_ + size_, 0, n - size_); // a shrink left the file's bytes there
         size_ = n;
     } else {
-        // Past the file: the bytes move to the heap.
-        std::string grown;
-        grown.reserve(n);
-        if (n >= kLarge) advise_huge(grown.data(), n);
-        grown.append(map_ + offset_, size_);
-        grown.resize(n);
-        unmap();
-        heap_.swap(grown);
+        move_to_own(n); // past the file
+    }
+}
+
+void LargeBytes::resize_for_writing(size_t n) {
+    const size_t before = size();
+    resize(n);
+    if (!own_ || n <= before) return;
+    finish_faulting();
+    // Faulting a page in writes nothing to it, so the caller may write meanwhile; the first
+    // writes find the pages the helper has made ready instead of each waiting for its own.
+    const size_t page = size_t(::sysconf(_SC_PAGESIZE));
+    char* from = map_ + before / page * page;
+    const size_t length = page_multiple(size_t(map_ + n - from));
+    try {
+        faulting_ = std::thread([from, length] {
+#ifdef MADV_POPULATE_WRITE
+            (void)::madvise(from, length, MADV_POPULATE_WRITE);
+#else
+            (void)from;
+            (void)length;
+#endif
+        });
+    } catch (...) {
+        // No thread to be had: the pages are faulted in as they are written.
     }
 }
 

@@ -139,9 +139,11 @@ void refresh_record_row(int table, int list, std::string_view id, const std::str
     g_dbformat_A = use_row_columns(table);
     // The row is built from fields 1-100 as the scan builds it, so a saved row and a scanned
     // one read the same.
-    std::vector<std::string> fields(size_t(kGridRecordFields) + 1);
+    // Kept from save to save with the room of its texts: a run of saves (an import of 100,000
+    // records) allocates nothing here.
+    static std::vector<std::string> fields(size_t(kGridRecordFields) + 1);
     for (int k = 1; k <= kGridRecordFields; ++k)
-        fields[size_t(k)] = CFIndexGet(list, k);
+        fields[size_t(k)].assign(CFIndexView(list, k));
     if (g_pref_A[kZeroStockPref] == 1 && text_value(fields[kStockField]) <= 0)
         fields[kStockField].clear();
     int32_t row = record_index_find(table, 1, id);

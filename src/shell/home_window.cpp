@@ -62,6 +62,7 @@
 #include "tender/tender_entry.h"
 #include "touchkeys/keypad_file.h"
 #include "touchkeys/picture_cache.h"
+#include "touchkeys/record_pictures.h"
 #include "touchkeys/touchkeys_state.h"
 #include "touchkeys/touchpad_window.h"
 

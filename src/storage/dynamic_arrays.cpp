@@ -39,7 +39,7 @@ char* elements_of(DynamicArray& d) {
 }
 
 void grow_to(DynamicArray& d, size_t capacity) {
-    d.storage.resize(capacity * size_t(d.element_size)); // zero-filled
+    d.storage.resize(capacity * size_t(d.element_size)); // what is added is zero
 }
 
 } // namespace
@@ -84,7 +84,8 @@ uint8_t* dyn_element(int array, int32_t k) {
 
 void dyn_reserve(int array, int32_t count) {
     DynamicArray* d = array_of(array);
-    if (d && count > 0 && size_t(count) > capacity_of(*d)) grow_to(*d, size_t(count));
+    if (d && count > 0 && size_t(count) > capacity_of(*d))
+        d->storage.resize_for_writing(size_t(count) * size_t(d->element_size));
 }
 
 bool dyn_set(int array, int32_t k, const void* bytes, size_t length) {

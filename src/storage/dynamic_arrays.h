@@ -94,7 +94,7 @@ const uint8_t* dyn_peek(int array, int32_t k);
 // nullptr for a bad array number or a negative k.
 uint8_t* dyn_element(int array, int32_t k);
 // Makes room for elements 0 .. count - 1 without changing the content (a caller about to write
-// many rows grows the storage once).
+// many rows grows the storage once; its memory is made ready while the rows are written).
 void dyn_reserve(int array, int32_t count);
 // Copies `bytes` (at most one element; the rest of the element is left) into element k.
 bool dyn_set(int array, int32_t k, const void* bytes, size_t length);

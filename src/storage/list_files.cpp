@@ -98,6 +98,15 @@ std::string CFIndexGet(int list, long k) {
     return CFIndexGetStored(list, k);
 }
 
+std::string_view CFIndexView(int list, long k) {
+    if (const auto& overlay = gListOverlay_A[size_t(list_index(list))]; !overlay.empty()) {
+        if (auto at = overlay.find(k); at != overlay.end()) return at->second;
+    }
+    const auto& l = list_of(list);
+    if (k < 0 || size_t(k) >= l.size()) return {};
+    return l[size_t(k)];
+}
+
 std::string CFIndexGetStored(int list, long k) {
     const auto& l = list_of(list);
     if (k < 0 || size_t(k) >= l.size()) return {};

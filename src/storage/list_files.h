@@ -57,6 +57,8 @@ inline RecordReadHook g_record_read_hook = nullptr;
 void CFIndexSet(int list, long k, std::string_view text);
 // Entry k, or an empty text at or beyond the count.
 std::string CFIndexGet(int list, long k);
+// The same without a copy: valid until the list or its overlay changes.
+std::string_view CFIndexView(int list, long k);
 // Inserts at k (entries from k move up); beyond the count it acts as CFIndexSet.
 void CFIndexInsert(int list, long k, std::string_view text);
 // Deletes entry k (entries above move down); nothing at or beyond the count.

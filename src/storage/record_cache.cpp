@@ -398,7 +398,9 @@ void fill_record_row(int kind, int32_t row, const std::string* fields, size_t co
     for (int k = 2; k <= 12; ++k) {
         const std::string& text = field_of(fields, count, g_dbarray_A[size_t(k)]);
         bool money = format_money && kind == 1 && k >= 3 && k <= 6 && g_dbformat_A[size_t(k)] == 1;
-        std::string shown = money ? money_column(text) : text;
+        std::string formatted;
+        if (money) formatted = money_column(text);
+        const std::string_view shown = money ? std::string_view(formatted) : text;
         if (k <= 4)
             put_fixed_text(e + kRowWideColumns + (k - 2) * kWideWidth, kWideWidth, shown);
         else

@@ -17,7 +17,7 @@
 #include "common/upcalls.h"
 #include "common/window_numbers.h"
 #include "layout/backdrop_and_palettes.h"
-#include "layout/field_labels.h"
+#include "layout/field_drawing.h"
 #include "layout/layout_state.h"
 #include "orders/amount_requests.h"
 #include "orders/line_repricing.h"
@@ -218,14 +218,14 @@ bool credit_payment(double amount, const std::string& id) {
     return true;
 }
 
-// Draws one cell of the payment layout in the payment window, as it stands.
-void draw_payment_cell(int16_t cell, const std::string& text) {
+// Draws one cell of the payment layout in the payment window as the window's whole draw does,
+// with its box and frame (erasing its rectangle and drawing the bare text took the frame away).
+void draw_payment_cell(int16_t cell) {
     if (!platform::window_exists(kWindow)) return;
     const int port = platform::current_port();
     if (!platform::set_port_window(kWindow)) return;
-    gRect = {cell_at(cell, 0, kPaymentLayer), cell_at(cell, 1, kPaymentLayer),
-             cell_at(cell, 2, kPaymentLayer), cell_at(cell, 3, kPaymentLayer)};
-    print_onefield(cell, kPaymentLayer, text);
+    g_noprint_label = 1; // the label stands; drawn again it would thicken
+    print_field(cell, 1, kPaymentLayer);
     platform::set_port(port);
 }
 
@@ -290,7 +290,7 @@ int calculate_change() {
     if (money_compare(amount, due) > 0) {
         g_change_amount = round_money(amount - due);
         payment_money(19, g_change_amount);
-        draw_payment_cell(19, format_number(g_dollar, g_change_amount));
+        draw_payment_cell(19);
     } else {
         g_change_amount = 0;
     }

@@ -11,6 +11,7 @@
 #include "common/folder_numbers.h"
 #include "common/front_window.h"
 #include "common/lookup.h"
+#include "common/platform_wrappers.h"
 #include "common/preference_numbers.h"
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
@@ -20,6 +21,7 @@
 #include "platform/picture_controls.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
+#include "storage/folders.h"
 #include "storage/preferences.h"
 #include "touchkeys/key_formatting.h"
 
@@ -43,7 +45,11 @@ constexpr int kCell74NameSlot = 840; // and in cell 74
 constexpr int kImageWellMode = 10;
 constexpr int kFirstPageCell = 20;
 constexpr int kLastPageCell = 88;
-constexpr int kPageEntryBase = 33; // keypad page p's pictures of layer 13: entry p + 33
+constexpr int kPageEntryBase = 33;   // keypad page p's pictures of layer 13: entry p + 33
+constexpr int kHomePictureCell = 99; // cell 99 of layer 99: where the home window's picture goes
+constexpr int kHomePictureLayer = 99;
+constexpr int kHomePictureHalfWidth = 200;
+constexpr int kHomePictureBottomMargin = 20;
 
 std::string picture_kind() {
     switch (gAT) {
@@ -160,6 +166,25 @@ int16_t ShowOldPicture(int16_t h, int16_t v, const std::string& given, int16_t f
         platform::draw_picture(picture, picture_rect(slot, entry));
     }
     return finish_picture_cell(cell, layer, name, r, picture_rect(cell, layer));
+}
+
+void display_picmain(const std::string& picture, int16_t top, int16_t) {
+    if (window_state(kHomeWindow) == 0 || !platform::set_port_window(kHomeWindow)) return;
+    const Rect port = platform::port_rect();
+    const int left = port.width() / 2 - kHomePictureHalfWidth;
+    // The picture is placed at gRect's corner; left as it was, that is wherever the last label
+    // or payment cell was drawn, in another window.
+    gRect.top = top;
+    gRect.left = int16_t(left);
+    auto cell = [](int row) -> auto& {
+        return cell_at(kHomePictureCell, row, kHomePictureLayer);
+    };
+    cell(0) = top;
+    cell(1) = int16_t(left);
+    cell(2) = int16_t(port.height() - kHomePictureBottomMargin);
+    cell(3) = int16_t(left + 2 * kHomePictureHalfWidth);
+    g_err =
+        ShowOldPicture(2, 0, picture, int16_t(g_iconfolder), kHomePictureCell, kHomePictureLayer);
 }
 
 std::string icon_display_name(int16_t cell, int16_t layer) {

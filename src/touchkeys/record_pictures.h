@@ -23,5 +23,8 @@ int16_t ShowOldPicture(int16_t h, int16_t v, const std::string& name, int16_t fo
 // program's resources (not for cells 74 and 80) and gives 10.
 int16_t IconDisplay(int16_t h, int16_t v, const std::string& ignored, int16_t folder, int16_t cell,
                     int16_t layer);
+// The picture on the home window from its top down to 20 pixels above the bottom, centred in
+// a band 400 wide; without a home window, nothing.
+void display_picmain(const std::string& picture, int16_t top, int16_t left);
 // The file name IconDisplay draws for a cell of a layer on the active tab.
 std::string icon_display_name(int16_t cell, int16_t layer);

@@ -25,6 +25,7 @@
 #include "storage/record_cache.h"
 #include "storage/shared_records.h"
 #include "storage/tab_import.h"
+#include "storage/dynamic_arrays.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -299,6 +300,50 @@ TEST_F(FileImport, StockAddedOrSubtractedWithAHistoryLine) {
     EXPECT_EQ(text_value(field(kItemFolder, "S1", 9)), 10);
     EXPECT_NE(field(kItemFolder, "S1", 503).find("12-Import update"), std::string::npos);
     g_inventory_update_method = 0;
+}
+
+// What a long import stores stays byte for byte what it stored when its digests were taken: every
+// file of the item folder and the item rows (enough of them that the row table is a large
+// buffer), for new records, changed ones (one stored under another case) and stock added with
+// history lines.
+TEST_F(FileImport, ALongImportStoresTheSameBytesAsBefore) {
+    write_record(kItemFolder, "E1", {{1, "E1"}, {2, "old"}, {9, "10"}, {27, "4.50"}});
+    write_record(kItemFolder, "e2", {{1, "E2"}, {2, "old"}, {9, "3"}});
+    searchfolder(0, kItemFolder, 0);
+    std::string file = "Item ID\tDescription\tPrice 1\t\tSize\t\t\t\tStock\t\t\tSize \tDepartment\r";
+    for (int i = 0; i < 6000; ++i)
+        file += "N" + std::to_string(i) + "\tImported item " + std::to_string(i) + "\t" +
+                std::to_string(i % 97) + ".95\t\t" + (i % 3 ? "L" : "") + "\t\t\t\t" +
+                std::to_string(i % 50) + "\t\t\t\tDept " + std::to_string(i % 7) + "\r";
+    file += "E1\tnew\t5.25\r" "E2\tnew too\t\t\t\t\t\t\t8\r";
+    import(file);
+    ASSERT_EQ(g_last_import.created, 6000);
+    ASSERT_EQ(g_last_import.changed, 2);
+    std::string stock = "Item ID\tD\tD\tD\tD\tD\tD\tD\tStock\r";
+    for (int i = 0; i < 6000; i += 60)
+        stock += "N" + std::to_string(i) + "\t\t\t\t\t\t\t\t" + std::to_string(i % 9 + 1) + "\r";
+    g_inventory_update_method = 1;
+    import(stock);
+    g_inventory_update_method = 0;
+    ASSERT_EQ(g_last_import.changed, 100);
+
+    auto fnv = [](uint64_t h, std::string_view bytes) {
+        for (unsigned char c : bytes)
+            h = (h ^ c) * 1099511628211ull;
+        return h;
+    };
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(folder_path(kItemFolder)))
+        files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    uint64_t stored = 14695981039346656037ull;
+    for (const auto& f : files)
+        stored = fnv(fnv(stored, f.filename().string()), read_text_file(f.string()));
+    EXPECT_EQ(files.size(), 6003u); // and the folder's lock
+    EXPECT_EQ(stored, 2783210320679488315ull) << "the item files";
+    EXPECT_EQ(dyn_rows(kItemRowsArray), 6002);
+    EXPECT_EQ(fnv(14695981039346656037ull, dynamic_file_bytes(kItemRowsArray)), 17102676279066825141ull)
+        << "the item rows";
 }
 
 TEST_F(FileImport, AStoredRecordThatIsNoRecordIsSkippedAndKept) {

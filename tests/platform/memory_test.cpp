@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 
@@ -94,4 +96,47 @@ TEST(LargeBuffers, MissingFileAndEmptyHead) {
     EXPECT_NE(platform::read_large_file("/nonexistent/large", 4, bytes, head), 0);
     EXPECT_TRUE(bytes.empty());
     EXPECT_TRUE(head.empty());
+}
+
+// Past 8 MiB a buffer grows in memory of its own, without copying or zero-filling: whatever way
+// it grows (for writing, with its pages faulted in meanwhile, or plainly; from the heap, in
+// place, after a shrink), it keeps its bytes and what is added is zero, and it can be written
+// and moved while its pages are still being faulted in.
+TEST(LargeBuffers, GrowthKeepsTheBytesAndAddsZeroes) {
+    constexpr size_t kMiB = size_t(1) << 20;
+    platform::LargeBytes bytes;
+    bytes.resize(100);
+    std::memcpy(bytes.data(), "record cache", 12);
+    size_t written = 12;
+    auto check = [&](size_t n) {
+        ASSERT_EQ(bytes.size(), n);
+        EXPECT_EQ(bytes.view().substr(0, 12), "record cache") << n;
+        for (size_t k = 12; k < written; k += 4096)
+            ASSERT_EQ(bytes.data()[k], char(k % 127 + 1)) << n << " at " << k;
+        EXPECT_EQ(bytes.view().find_first_not_of('\0', (written + 4095) / 4096 * 4096),
+                  std::string_view::npos)
+            << n;
+        EXPECT_FALSE(bytes.mapped());
+    };
+    auto write_to = [&](size_t n) { // a byte in every page, as rows are written
+        for (size_t k = 12; k < n; k += 4096)
+            if (k >= written) bytes.data()[k] = char(k % 127 + 1);
+        written = std::max(written, n);
+    };
+    for (size_t n : {9 * kMiB, 20 * kMiB, 21 * kMiB}) {
+        bytes.resize_for_writing(n);
+        write_to(n - 3 * kMiB); // written while the helper may still fault pages in
+        check(n);
+    }
+    bytes.resize(50 * kMiB);
+    check(50 * kMiB);
+    written = std::min(written, 10 * kMiB);
+    bytes.resize(10 * kMiB); // a shrink, then growth again: what comes back is zero
+    bytes.resize_for_writing(30 * kMiB);
+    check(30 * kMiB);
+    platform::LargeBytes moved = std::move(bytes);
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_EQ(moved.view().substr(0, 12), "record cache");
+    const platform::LargeBytes copy = moved;
+    EXPECT_TRUE(copy.view() == moved.view());
 }

@@ -1,0 +1,151 @@
+// What the front windows show after the clerk's steps: a drawn box keeps its frame while it is
+// redrawn alone, and the home window's picture stays where the window puts it whatever was
+// drawn last in another window.
+#include "starter_program.h"
+
+#include "common/command_numbers.h"
+#include "common/command_queue.h"
+#include "common/tender_state.h"
+#include "orders/add_item_window.h"
+#include "orders/payment_window.h"
+#include "platform/draw.h"
+#include "tender/tender_entry.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kPayControl = 6;      // the selling window's "Pay"
+constexpr int kCashControl = 21;    // the payment window's "Cash"
+constexpr int kChangeCell = 19;     // and its "Change"
+constexpr int kCaptionBottom = 153; // the home window's company line ends here
+constexpr int kPictureTop = 170;
+constexpr int kPictureHalfWidth = 200;
+constexpr int kPictureBottomMargin = 20;
+
+struct FrontWindows : StarterProgram {
+    // A drawer opened, a new sale of one Cappuccino and Pay pressed.
+    void cappuccino_at_payments() {
+        open_drawer();
+        new_sale();
+        if (platform::front_window() == kAddToOrderWindow)
+            click(kAddToOrderWindow, kCloseEntryButton);
+        passes(2);
+        click_key(3, 2); // "Cappuccino", 3.46
+        passes(2);
+        click_cell(kSellingWindow, kPayControl, kOrderControlsLayer);
+        passes(2);
+        ASSERT_EQ(platform::front_window(), kPaymentsWindow);
+    }
+
+    static std::vector<platform::RGBColor> pixels(int window, const platform::Rect& r) {
+        std::vector<platform::RGBColor> all;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                platform::RGBColor c;
+                EXPECT_TRUE(platform::port_pixel(window, x, y, c));
+                all.push_back(c);
+            }
+        return all;
+    }
+
+    // The smallest rectangle of the window's port holding every pixel unlike `paper` within
+    // `area`.
+    static platform::Rect ink_box(int window, const platform::Rect& area,
+                                  platform::RGBColor paper) {
+        platform::Rect box{area.bottom, area.right, area.top, area.left};
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) {
+                platform::RGBColor c;
+                if (!platform::port_pixel(window, x, y, c) || c == paper) continue;
+                box.top = std::min<int16_t>(box.top, int16_t(y));
+                box.left = std::min<int16_t>(box.left, int16_t(x));
+                box.bottom = std::max<int16_t>(box.bottom, int16_t(y + 1));
+                box.right = std::max<int16_t>(box.right, int16_t(x + 1));
+            }
+        return box;
+    }
+};
+
+// Each key of an amount typed into Tendered redraws the change due in its box; the box keeps
+// the frame the window's whole draw gave it.
+TEST_F(FrontWindows, TheChangeDueKeepsItsBoxWhileAnAmountIsTyped) {
+    start();
+    cappuccino_at_payments();
+    const platform::Rect cell = platform::make_rect(
+        cell_at(kChangeCell, 0, kPaymentsLayer), cell_at(kChangeCell, 1, kPaymentsLayer),
+        cell_at(kChangeCell, 2, kPaymentsLayer), cell_at(kChangeCell, 3, kPaymentsLayer));
+    ASSERT_GT(cell.height(), 10);
+    // The box's edge, two pixels either side of the cell's outline.
+    const auto edge = [&] {
+        std::vector<platform::RGBColor> ring;
+        for (int d = -2; d <= 2; ++d) {
+            const int top = cell.top + d, bottom = cell.bottom - 1 + d;
+            const int left = cell.left + d, right = cell.right - 1 + d;
+            for (const platform::Rect& r :
+                 {platform::make_rect(top, cell.left + 4, top + 1, cell.right - 4),
+                  platform::make_rect(bottom, cell.left + 4, bottom + 1, cell.right - 4),
+                  platform::make_rect(cell.top + 4, left, cell.bottom - 4, left + 1),
+                  platform::make_rect(cell.top + 4, right, cell.bottom - 4, right + 1)})
+                for (const platform::RGBColor& c : pixels(kPaymentsWindow, r))
+                    ring.push_back(c);
+        }
+        return ring;
+    };
+    const std::vector<platform::RGBColor> drawn_whole = edge();
+    for (const std::string typed : {"5", "5.0", "20"}) {
+        SCOPED_TRACE(typed);
+        platform::set_control_text(kPaymentsWindow, kAmountEdit, "");
+        type_into(kPaymentsWindow, kAmountEdit, typed);
+        run_until_typed();
+        ASSERT_GT(g_change_amount, 0);
+        shot("change-typed-" + typed, kPaymentsWindow, "");
+        EXPECT_TRUE(edge() == drawn_whole);
+    }
+}
+
+// After a sale is paid and the session closed, the home window shows the company line and,
+// below it, the logo picture centred in its band; the picture's place does not follow what the
+// selling and payment windows drew last.
+TEST_F(FrontWindows, TheHomePictureSitsUnderTheCompanyLineAfterASessionCloses) {
+    start_printing_to_pdf();
+    cappuccino_at_payments();
+    platform::set_control_text(kPaymentsWindow, kAmountEdit, "");
+    type_into(kPaymentsWindow, kAmountEdit, "5.00");
+    run_until_typed();
+    platform::test_push_button_answer(1); // the receipt's print dialog: Print
+    click_cell(kPaymentsWindow, kCashControl, kPaymentsLayer + kControlLayerOffset);
+    passes(4);
+    ASSERT_EQ(platform::front_window(), kSellingWindow);
+
+    queue_command(kDatabaseMenu, kDatabaseSessionControl);
+    passes(3);
+    ASSERT_EQ(platform::front_window(), kSessionWindow);
+    platform::test_push_button_answer(1);     // "Close Session": Yes
+    click(kSessionWindow, kNewSessionButton); // the same button reads "Close Session" now
+    passes(6);
+    ASSERT_EQ(window_state(kHomeWindow), 1);
+    platform::test_pump_events();
+    shot("home-after-session", kHomeWindow, "");
+
+    const platform::Rect port = platform::window_port_rect(kHomeWindow);
+    platform::RGBColor paper;
+    ASSERT_TRUE(platform::port_pixel(kHomeWindow, 3, port.height() - 3, paper));
+    const int band_left = port.width() / 2 - kPictureHalfWidth;
+    const platform::Rect picture =
+        ink_box(kHomeWindow,
+                platform::make_rect(kCaptionBottom + 1, 0, port.height(), port.width()), paper);
+    ASSERT_FALSE(picture.empty()) << "the logo is drawn";
+    EXPECT_GE(picture.top, kPictureTop);
+    EXPECT_LE(picture.bottom, port.height() - kPictureBottomMargin);
+    EXPECT_GE(picture.left, band_left);
+    EXPECT_LE(picture.right, band_left + 2 * kPictureHalfWidth);
+    EXPECT_NEAR((picture.left + picture.right) / 2, port.width() / 2, 2) << "centred";
+    // The company line has its band to itself: the picture does not reach up into it.
+    const platform::Rect above = ink_box(
+        kHomeWindow, platform::make_rect(kCaptionBottom + 1, 0, kPictureTop, port.width()), paper);
+    EXPECT_TRUE(above.empty()) << above.top << "," << above.left;
+}
+
+} // namespace
