@@ -352,13 +352,14 @@ Qt::WindowFlags flags_for(WindowKind kind) {
     }
 }
 
-// Windows that float above the rest (the floating toolbar, palettes, the menu bar strip) are
-// raised again over a window just brought forward: without a window manager the X server stacks
-// the newest raised window on top whatever its hints, and it would cover them.
+// Windows that float above the rest (the floating toolbar, palettes, notices, the menu bar
+// strip) are raised again over a window just brought forward: without a window manager the X
+// server stacks the newest raised window on top whatever its hints, and it would cover them (a
+// notice beside a window that reaches the screen's bottom would be covered whole).
 void raise_floating_windows() {
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) return; // cannot raise
     for (auto& [n, rec] : g_windows)
-        if (rec.widget && rec.widget->isVisible() && rec.kind != WindowKind::Notice &&
+        if (rec.widget && rec.widget->isVisible() &&
             (rec.widget->windowFlags() & Qt::WindowStaysOnTopHint))
             rec.widget->raise();
     if (QWidget* bar = menu_bar_window()) bar->raise();

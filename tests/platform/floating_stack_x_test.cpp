@@ -1,6 +1,6 @@
-// Floating windows (the toolbar, palettes) stay above the program's other windows on a real X
-// server with no window manager, where stacking hints count for nothing: a window opened or
-// brought forward later does not cover them. The test starts its own Xvfb and runs its second
+// Floating windows (the toolbar, palettes, notices) stay above the program's other windows on a
+// real X server with no window manager, where stacking hints count for nothing: a window opened
+// or brought forward later does not cover them. The test starts its own Xvfb and runs its second
 // half there, in a fresh process of this suite.
 #include "platform/testing_gui.h"
 #include "platform/window_internal.h"
@@ -102,7 +102,14 @@ TEST(FloatingStack, InAnXSession) {
     bring_all_windows_forward();
     settle();
     EXPECT_GT(level(stacking(), 41), level(stacking(), 1)) << "all brought forward";
-    for (int w : {2, 1, 41})
+    // A notice beside the window it is for, reaching over its edge at the screen's bottom, is
+    // not covered when that window is brought forward again.
+    ASSERT_EQ(create_window(3, WindowKind::Notice, make_rect(668, 0, 768, 1000), "No order"), 0);
+    show_window(3);
+    select_window(1);
+    settle();
+    EXPECT_GT(level(stacking(), 3), level(stacking(), 1)) << "the notice";
+    for (int w : {3, 2, 1, 41})
         close_window(w);
 }
 
