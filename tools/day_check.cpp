@@ -121,6 +121,7 @@ struct Sale {
     Cents charged = 0;  // put on the customer's account
     std::vector<Payment> payments;
     std::string customer = "_SALES";
+    Cents declined = 0; // asked of the declined card, swiped before the sale's payments
 };
 
 int g_failures = 0;
@@ -293,6 +294,10 @@ void work_out(Sale& sale) {
     // The payments, joined by "+": each applies what it is given, the last what is left.
     Cents left = sale.total;
     for (const std::string& part : payments) {
+        if (part == "declined") { // no payment: the card client is asked for what is left
+            sale.declined = left;
+            continue;
+        }
         Payment payment;
         const std::string kind = part.substr(0, part.find(':'));
         payment.swiped = kind == "swipe";
@@ -550,23 +555,30 @@ void check_payment_totals(const std::vector<Sale>& sales) {
 // expiry as the tracks hold them, and its track 2 as the card client is sent it.
 const std::string kSwipedNumber = "4012888888881881";
 const std::string kSwipedHolder = "DOE, JANE";
-const std::string kSwipedTrack2 = ";4012888888881881=28121010000000000?";
+const std::string kDeclinedNumber = "4000000000000002"; // the card client declines it
+
+std::string swiped_request(const std::string& number, Cents amount) {
+    return "request=sale\ntype=Charge\ncard type=Credit Card\naccount number=" + number +
+           "\nexpiration date=1228\ntrack data=;" + number + "=28121010000000000?\namount=" +
+           money(amount) + "\n";
+}
 
 // The card client's requests, one for each card payment in the order taken: a sale of the
 // payment's amount, with the card keyed in, or swiped (its number and expiry from the tracks,
 // and track 2).
 void check_card_requests(const std::vector<Sale>& sales, const std::string& path) {
     std::vector<std::string> wants, requests;
-    for (const Sale& sale : sales)
+    for (const Sale& sale : sales) {
+        if (sale.declined != 0) wants.push_back(swiped_request(kDeclinedNumber, sale.declined));
         for (const Payment& payment : sale.payments)
-            if (payment.card && payment.gift_card.empty())
-                wants.push_back(
-                    "request=sale\ntype=Charge\ncard type=Credit Card\n" +
-                    (payment.swiped ? "account number=" + kSwipedNumber +
-                                          "\nexpiration date=1228\ntrack data=" + kSwipedTrack2
-                                    : std::string("account number=4111111111111111\n"
-                                                  "expiration date=1229")) +
-                    "\namount=" + money(payment.amount) + "\n");
+            if (payment.swiped)
+                wants.push_back(swiped_request(kSwipedNumber, payment.amount));
+            else if (payment.card && payment.gift_card.empty())
+                wants.push_back("request=sale\ntype=Charge\ncard type=Credit Card\n"
+                                "account number=4111111111111111\nexpiration date=1229\n"
+                                "amount=" +
+                                money(payment.amount) + "\n");
+    }
     std::ifstream in(path);
     std::string row, request;
     while (std::getline(in, row)) {
@@ -584,7 +596,7 @@ void check_card_requests(const std::vector<Sale>& sales, const std::string& path
 
 // A sale paid by a swiped card: the order names the card's holder, its card payment shows the
 // number masked, and neither the posted order nor its receipt keeps the whole number or the
-// tracks.
+// tracks (nor anything of a declined card swiped before).
 void check_swiped_cards(const std::vector<Sale>& sales, const std::string& receipts) {
     const std::string masked = "xxxxxxxxxx" + kSwipedNumber.substr(kSwipedNumber.size() - 4);
     for (const Sale& sale : sales) {
@@ -602,8 +614,9 @@ void check_swiped_cards(const std::vector<Sale>& sales, const std::string& recei
         if (field_of(payment, 1) != "Card" || field_of(payment, 6) != masked)
             fail(name + ": the swiped card's payment is " + payment);
         for (int k = 1; k <= 600; ++k)
-            if (CFIndexGet(kWorkList, k).find(kSwipedNumber) != std::string::npos)
-                fail(name + ": entry " + std::to_string(k) + " keeps the swiped card's number");
+            for (const std::string& number : {kSwipedNumber, kDeclinedNumber})
+                if (CFIndexGet(kWorkList, k).find(number) != std::string::npos)
+                    fail(name + ": entry " + std::to_string(k) + " keeps a swiped card's number");
         CFIndexClear(kWorkList);
         char receipt[64];
         std::snprintf(receipt, sizeof receipt, "Receipt S%05d.pdf", 1000 + sale.number);

@@ -70,8 +70,8 @@ void check_record(int folder, const std::string& name, const std::vector<Want>& 
     if (!load(folder, name)) return;
     for (const Want& want : wants) {
         const std::string stored = CFIndexGet(kWorkList, want.entry);
-        const bool same = want.amount >= 0 ? cents(stored) == want.amount
-                                           : trimmed(stored) == want.text;
+        const bool same =
+            want.amount >= 0 ? cents(stored) == want.amount : trimmed(stored) == want.text;
         if (!same)
             fail(name + " entry " + std::to_string(want.entry) + ": \"" + stored + "\", typed \"" +
                  (want.amount >= 0 ? std::to_string(want.amount) + " cents" : want.text) + "\"");

@@ -332,6 +332,12 @@ int window_close(int window) {
             g_assign_keypad = 0;
             save_keypad();
         }
+        // The touch-key editor goes with the list, as when it is closed itself: its key is no
+        // longer open in it (and loses the red frame that marks it).
+        if (window_state(kTouchKeySetupWindow) != 0) {
+            gTK = 0;
+            gWR = 1;
+        }
         CloseWindow(kTouchKeySetupWindow);
     } else if (window == 22) {
         CloseWindow(kContactListWindow);

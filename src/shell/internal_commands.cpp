@@ -64,6 +64,7 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
+#include "tender/card_client.h"
 #include "tender/card_on_file.h"
 #include "tender/card_processing.h"
 #include "tender/payment_authorisation.h"
@@ -83,7 +84,6 @@ constexpr int kCheckoutItem = 15;
 constexpr int kReportBrowserItem = 1;
 constexpr int kNewOrderItem = 7;
 constexpr int kRefreshItem = 19;
-constexpr int kCardResultsWindow = 2333;
 constexpr int kContactList = kRecordList;
 constexpr int16_t kSheetOvertender = 52;
 constexpr int kDrawerAuthorisationLevel = 15;
@@ -113,7 +113,7 @@ void refuse_card(const std::string& title, const std::string& text) {
 
 // 225: a swiped card (or the order's card on file) for the payment under way.
 void card_swiped() {
-    if (platform::window_exists(kCardResultsWindow)) up::print_window(kCardResultsWindow);
+    results_card_swiped();
     const int front = platform::front_window();
     if (front == kPaymentsWindow) EditDone(int16_t(kPaymentsWindow), 0);
     if (front == kSellingWindow) g_last_payment_amount = g_balance;

@@ -55,6 +55,7 @@ constexpr int kInvoiceField = 30;     // order field: the invoice number
 constexpr int kGiftBalanceSlot = 605; // field buffer: reply item 15
 constexpr int kGiftBalanceItem = 15;
 constexpr int kResultsWidth = 300, kResultsHeight = 200;
+constexpr int kCardSwipedTextSize = 24;
 constexpr int kResultsGap = 4; // between the results window and what it stands beside
 constexpr platform::RGBColor kBlue{0, 0, 0xFFFF};
 constexpr platform::RGBColor kBlack{0, 0, 0};
@@ -400,6 +401,19 @@ int request_kind() {
 }
 
 } // namespace
+
+void results_card_swiped() {
+    const int port = platform::current_port();
+    if (!results_port()) return;
+    platform::erase_rect(platform::port_rect());
+    platform::text_font(platform::kArialFont);
+    platform::text_size(kCardSwipedTextSize);
+    platform::text_face(0);
+    platform::set_fore_color(kBlack);
+    platform::move_to(10, 25);
+    platform::draw_string(" Card Swiped");
+    platform::set_port(port);
+}
 
 // --- Requests -------------------------------------------------------------------------------
 

@@ -58,6 +58,10 @@ std::string card_client_request(int kind, std::string* refused = nullptr);
 // g_authpaytransaction_response, g_approvalcode and g_authpayresponse. 0.
 int process_creditcard();
 
+// A card was swiped for the payment under way: an open results window drops the last outcome and
+// says so. The current port stays.
+void results_card_swiped();
+
 // Splits a text at the delimiter's first character into the reply items (dynamic array 12): a
 // piece is cut at 255 characters. The number of items.
 int Split(const std::string& text, const std::string& delimiter);

@@ -8,7 +8,10 @@
 #include "common/open_order.h"
 #include "common/tender_state.h"
 #include "orders/add_item_window.h"
+#include "platform/browser.h"
 #include "platform/menus.h"
+#include "reports/list_windows.h"
+#include "reports/report_columns.h"
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 #include "touchkeys/touch_pad.h"
@@ -110,6 +113,53 @@ TEST_F(TillKeys, RightClickOnAKeyOpensItsMenuAndAssignListsTheItems) {
                  platform::window_visible(kOrderListWindow))
         << "the order list is not what an assignment needs";
     shot("assign-from-item-list", 0, "starter-");
+}
+
+// The key chosen for an assignment is framed in red while the item list is up; the item picked
+// and the list closed, the frame goes and the key sells the item.
+TEST_F(TillKeys, AKeyAssignedFromTheItemListSellsItsItemUnframed) {
+    selling();
+    constexpr int kEditButton = 9017, kListClose = 1134;
+    click(kFloatingToolbarWindow, kEditButton);
+    passes(2);
+    const int row = 3, column = 2; // "Cappuccino", given the list's first item
+    int x = 0, y = 0;
+    key_centre(row, column, x, y);
+    constexpr int16_t kAssignFromList = 8;
+    platform::test_menu_popup_answer(0, kAssignFromList);
+    platform::test_inject_click(kSellingWindow, x, y, 1, true);
+    passes(6);
+    ASSERT_TRUE(platform::window_visible(kItemListWindow));
+    const auto red_pixels = [&] {
+        int n = 0;
+        for (int v = y - 60; v <= y + 60; ++v)
+            for (int h = x - 80; h <= x + 80; ++h) {
+                platform::RGBColor c;
+                if (platform::port_pixel(kSellingWindow, h, v, c) && c.red > 60000 &&
+                    c.green < 5000 && c.blue < 5000)
+                    ++n;
+            }
+        return n;
+    };
+    const platform::BrowserRef list = gHIBrowser_A[kItemListKind];
+    const std::vector<uint32_t> rows = platform::browser_items(list);
+    ASSERT_FALSE(rows.empty());
+    const uint32_t id_column = platform::four_char_value("Col1");
+    const std::string id = platform::browser_cell_display(list, rows[0], id_column);
+    ASSERT_NE(id, "1004") << "another item than the key had";
+    platform::browser_click_cell(list, rows[0], id_column);
+    passes(4);
+    EXPECT_GT(red_pixels(), 0) << "the key being assigned is framed";
+    click(kItemListWindow, kListClose);
+    passes(4);
+    ASSERT_FALSE(platform::window_visible(kItemListWindow));
+    click(kFloatingToolbarWindow, kEditButton); // out of edit mode, as the clerk sells
+    passes(2);
+    touch(row, column);
+    EXPECT_EQ(red_pixels(), 0) << "no frame is left once the list is closed";
+    const std::string line = CFIndexGet(g_invoice_array, 1);
+    EXPECT_EQ(line.substr(0, line.find('\t')), id) << "the key sells the item picked";
+    shot("assigned-key-sells", 0, "starter-");
 }
 
 } // namespace
