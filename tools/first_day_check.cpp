@@ -85,7 +85,7 @@ constexpr int kName = 2, kAddress = 4, kContactType = 13;
 constexpr int kCustomer = 201, kTax1 = 260, kTotal = 271, kStatus = 229, kClerk = 231;
 constexpr int kFirstPayment = 311;
 
-// The sale, by hand: one Rye Bread at 4.50 with the 8.25 % sales tax (0.37125, 0.37) makes
+// Each sale, by hand: one Rye Bread at 4.50 with the 8.25 % sales tax (0.37125, 0.37) makes
 // 4.87, paid in cash.
 constexpr long long kSaleTax = 37, kSaleTotal = 487;
 
@@ -124,12 +124,12 @@ int main(int argc, char** argv) {
                   {kPrefCity, "Dunmore"},
                   {kPrefTax1Rate, "0.0825"},
                   {kPrefTax1Name, "Sales Tax"}});
-    // The three items; the stocked one has sold one of its 24.
+    // The three items; the stocked one has sold two of its 24.
     check_record(kItemFolder, "I01001",
                  {{kDescription, "Rye Bread"},
                   {kPrice, "", 450},
                   {kTaxCode, "1"},
-                  {kOnHand, "", 2300},
+                  {kOnHand, "", 2200},
                   {kDepartment, "Bakery"}});
     check_record(kItemFolder, "I01002", {{kDescription, "Oat Milk"}, {kPrice, "", 295}});
     check_record(kItemFolder, "I01003", {{kDescription, "Honey Jar"}, {kPrice, "", 600}});
@@ -146,25 +146,29 @@ int main(int argc, char** argv) {
         CFIndexClear(kWorkList);
     }
 
-    // The posted order: the line rung up, its tax and total, the clerk, the cash payment.
-    check_record(kCompletedOrdersFolder, "Sale-00001",
-                 {{kCustomer, "_SALES"},
-                  {kStatus, "Posted"},
-                  {kClerk, "C00002"},
-                  {kTax1, "", kSaleTax},
-                  {kTotal, "", kSaleTotal}});
-    if (load(kCompletedOrdersFolder, "Sale-00001")) {
-        const std::string line = CFIndexGet(kWorkList, 1);
-        if (field_of(line, 1) != "I01001" || cents(field_of(line, 9)) != 100)
-            fail("Sale-00001 line 1: " + line);
-        if (!field_of(CFIndexGet(kWorkList, 2), 1).empty()) fail("Sale-00001: a second line");
-        const std::string payment = CFIndexGet(kWorkList, kFirstPayment);
-        if (field_of(payment, 1) != "Cash" || cents(field_of(payment, 2)) != kSaleTotal)
-            fail("Sale-00001 payment: " + payment);
-        CFIndexClear(kWorkList);
+    // The posted orders, the first day's and the next session's: the line rung up, its tax and
+    // total, the clerk, the cash payment; and each one's receipt.
+    for (const std::string number : {"1", "2"}) {
+        const std::string order = "Sale-0000" + number;
+        check_record(kCompletedOrdersFolder, order,
+                     {{kCustomer, "_SALES"},
+                      {kStatus, "Posted"},
+                      {kClerk, "C00002"},
+                      {kTax1, "", kSaleTax},
+                      {kTotal, "", kSaleTotal}});
+        if (load(kCompletedOrdersFolder, order)) {
+            const std::string line = CFIndexGet(kWorkList, 1);
+            if (field_of(line, 1) != "I01001" || cents(field_of(line, 9)) != 100)
+                fail(order + " line 1: " + line);
+            if (!field_of(CFIndexGet(kWorkList, 2), 1).empty()) fail(order + ": a second line");
+            const std::string payment = CFIndexGet(kWorkList, kFirstPayment);
+            if (field_of(payment, 1) != "Cash" || cents(field_of(payment, 2)) != kSaleTotal)
+                fail(order + " payment: " + payment);
+            CFIndexClear(kWorkList);
+        }
+        check_text(documents + "/Receipt S0100" + number + ".pdf",
+                   {"Rye & Co", "Rye Bread", "4.87"});
     }
-
-    check_text(documents + "/Receipt S01001.pdf", {"Rye & Co", "Rye Bread", "4.87"});
     check_text(documents + "/Sales.pdf", {"Sales", "I01001", "Rye Bread", "4.50"});
     std::printf("first_day_check: %d mismatches\n", g_failures);
     return g_failures == 0 ? 0 : 1;

@@ -208,8 +208,12 @@ int start_window_buttons() {
         platform::text_size(kCaptionSize);
         platform::text_face(0);
         platform::set_fore_color(cell_colour(kHomeCaptionCell, kHomeWindow));
+        // The band is a line of the font high at least: one 23 pixels high cut the tails of
+        // "y" and "g" off the company's name.
+        const int bottom =
+            std::max(kCaptionBottom, kCaptionTop + platform::font_metrics().line_height());
         platform::text_box(g_prefstring_A[kPrefCompanyName],
-                           platform::make_rect(kCaptionTop, 0, kCaptionBottom, port.right),
+                           platform::make_rect(kCaptionTop, 0, bottom, port.right),
                            platform::TextJust::Center);
     }
     MainToolBar(25, 18, 6001, kHomeWindow);

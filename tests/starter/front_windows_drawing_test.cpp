@@ -9,6 +9,8 @@
 #include "orders/add_item_window.h"
 #include "orders/payment_window.h"
 #include "platform/draw.h"
+#include "setup/preferences_window.h"
+#include "storage/preferences.h"
 #include "tender/tender_entry.h"
 
 #include <string>
@@ -16,10 +18,11 @@
 
 namespace {
 
-constexpr int kPayControl = 6;      // the selling window's "Pay"
-constexpr int kCashControl = 21;    // the payment window's "Cash"
-constexpr int kChangeCell = 19;     // and its "Change"
-constexpr int kCaptionBottom = 153; // the home window's company line ends here
+constexpr int kPayControl = 6;   // the selling window's "Pay"
+constexpr int kCashControl = 21; // the payment window's "Cash"
+constexpr int kChangeCell = 19;  // and its "Change"
+constexpr int kCaptionTop = 130; // the home window's company line: 23 pixels from here
+constexpr int kCaptionBottom = 153;
 constexpr int kPictureTop = 170;
 constexpr int kPictureHalfWidth = 200;
 constexpr int kPictureBottomMargin = 20;
@@ -105,11 +108,20 @@ TEST_F(FrontWindows, TheChangeDueKeepsItsBoxWhileAnAmountIsTyped) {
     }
 }
 
-// After a sale is paid and the session closed, the home window shows the company line and,
-// below it, the logo picture centred in its band; the picture's place does not follow what the
-// selling and payment windows drew last.
+// The owner names the shop; after a sale is paid and the session closed, the home window shows
+// that name whole and, below it, the logo picture centred in its band; the picture's place does
+// not follow what the selling and payment windows drew last.
 TEST_F(FrontWindows, TheHomePictureSitsUnderTheCompanyLineAfterASessionCloses) {
     start_printing_to_pdf();
+    BuildwPreferences();
+    platform::set_control_text(kPreferencesWindow, kPrefCompanyName, "");
+    type_into(kPreferencesWindow, kPrefCompanyName, "Rye & Gypsy");
+    click(kPreferencesWindow, kPrefsUpdate);
+    passes(2);
+    ASSERT_EQ(g_prefstring_A[kPrefCompanyName], "Rye & Gypsy");
+    if (window_state(kPreferencesWindow) != 0) platform::close_window(kPreferencesWindow);
+    g_windowopen_A[kPreferencesWindow] = 0;
+    platform::select_window(kSessionWindow);
     cappuccino_at_payments();
     platform::set_control_text(kPaymentsWindow, kAmountEdit, "");
     type_into(kPaymentsWindow, kAmountEdit, "5.00");
@@ -133,19 +145,22 @@ TEST_F(FrontWindows, TheHomePictureSitsUnderTheCompanyLineAfterASessionCloses) {
     platform::RGBColor paper;
     ASSERT_TRUE(platform::port_pixel(kHomeWindow, 3, port.height() - 3, paper));
     const int band_left = port.width() / 2 - kPictureHalfWidth;
-    const platform::Rect picture =
-        ink_box(kHomeWindow,
-                platform::make_rect(kCaptionBottom + 1, 0, port.height(), port.width()), paper);
+    const platform::Rect picture = ink_box(
+        kHomeWindow, platform::make_rect(kPictureTop - 8, 0, port.height(), port.width()), paper);
     ASSERT_FALSE(picture.empty()) << "the logo is drawn";
     EXPECT_GE(picture.top, kPictureTop);
     EXPECT_LE(picture.bottom, port.height() - kPictureBottomMargin);
     EXPECT_GE(picture.left, band_left);
     EXPECT_LE(picture.right, band_left + 2 * kPictureHalfWidth);
     EXPECT_NEAR((picture.left + picture.right) / 2, port.width() / 2, 2) << "centred";
-    // The company line has its band to itself: the picture does not reach up into it.
-    const platform::Rect above = ink_box(
-        kHomeWindow, platform::make_rect(kCaptionBottom + 1, 0, kPictureTop, port.width()), paper);
-    EXPECT_TRUE(above.empty()) << above.top << "," << above.left;
+    // The company line has its band to itself, and the tails of its "y"s are drawn below the
+    // band's first 23 pixels: the picture does not reach up there.
+    const platform::Rect line =
+        ink_box(kHomeWindow, platform::make_rect(kCaptionTop, 0, kPictureTop, port.width()), paper);
+    EXPECT_GT(line.bottom, kCaptionBottom) << "the tails are cut";
+    EXPECT_LT(line.bottom, kPictureTop - 8);
+    EXPECT_GT(line.left, band_left) << "the line is centred, over no picture";
+    EXPECT_LT(line.right, band_left + 2 * kPictureHalfWidth);
 }
 
 } // namespace
