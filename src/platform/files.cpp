@@ -763,6 +763,31 @@ void test_fail_at_durable_step(uint64_t step, int status) {
 
 namespace {
 
+// Writes the parts to `fd` and, when `flush`, flushes it to disk (a durable step first).
+int write_parts(int fd, std::initializer_list<std::string_view> parts, bool flush) {
+    for (std::string_view part : parts)
+        if (!write_all(fd, part)) return status_of_errno(errno);
+    if (!flush) return kNoErr;
+    if (int err = durable_step(); err != kNoErr) return err;
+    if (g_flush_delay_ms > 0) ::usleep(useconds_t(g_flush_delay_ms) * 1000);
+    if (!g_skip_disk_flushes && ::fsync(fd) != 0) return status_of_errno(errno);
+    return kNoErr;
+}
+
+// After a name was put into the folder open as `dir`: the name itself on disk when `flush` (the
+// folder's own flush), and the folder's name cache told (see replace_at).
+void named(const OpenFolder& dir, const std::string& folder, const std::string& name, bool flush,
+           bool learn, const struct timespec& folder_before) {
+    if (flush && !g_skip_disk_flushes) {
+        int dfd = ::openat(dir.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd >= 0) {
+            ::fsync(dfd);
+            ::close(dfd);
+        }
+    }
+    if (learn) note_created(dir.fd, folder, name, folder_before);
+}
+
 // Replaces `name` of the folder open as `dir` (see replace_file). `learn`: the name is new to
 // the folder's name cache, which was current at `folder_before`.
 int replace_at(const OpenFolder& dir, const std::string& folder, const std::string& name,
@@ -778,43 +803,40 @@ int replace_at(const OpenFolder& dir, const std::string& folder, const std::stri
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) return status_of_errno(errno);
-    bool ok = true;
-    for (std::string_view part : parts)
-        ok = ok && write_all(fd, part);
-    int err = ok ? kNoErr : status_of_errno(errno);
-    if (ok && flush) {
-        err = durable_step();
-        ok = err == kNoErr;
-    }
-    if (ok && flush && g_flush_delay_ms > 0) ::usleep(useconds_t(g_flush_delay_ms) * 1000);
-    if (ok && flush && !g_skip_disk_flushes && ::fsync(fd) != 0) {
-        ok = false;
+    int err = write_parts(fd, parts, flush);
+    if (::close(fd) != 0 && err == kNoErr) err = status_of_errno(errno);
+    if (err == kNoErr) err = durable_step();
+    if (err == kNoErr && ::renameat(dir.fd, tmp_name.c_str(), dir.fd, name.c_str()) != 0)
         err = status_of_errno(errno);
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = status_of_errno(errno);
-    }
-    if (ok) {
-        err = durable_step();
-        ok = err == kNoErr;
-    }
-    if (ok && ::renameat(dir.fd, tmp_name.c_str(), dir.fd, name.c_str()) != 0) {
-        ok = false;
-        err = status_of_errno(errno);
-    }
-    if (!ok) {
+    if (err != kNoErr) {
         ::unlinkat(dir.fd, tmp_name.c_str(), 0);
         return err;
     }
-    if (flush && !g_skip_disk_flushes) { // the rename itself on disk: the folder's own flush
-        int dfd = ::openat(dir.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dfd >= 0) {
-            ::fsync(dfd);
-            ::close(dfd);
-        }
+    named(dir, folder, name, flush, learn, folder_before);
+    return kNoErr;
+}
+
+// Writes `name`, not in the folder open as `dir`, as an unnamed file that then gets its name
+// (see write_new_file); replaces it as replace_at does where that cannot be.
+int write_new_at(const OpenFolder& dir, const std::string& folder, const std::string& name,
+                 std::string_view bytes, bool flush, bool learn,
+                 const struct timespec& folder_before) {
+    const int fd = ::openat(dir.fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0) return replace_at(dir, folder, name, {bytes}, flush, learn, folder_before);
+    int err = write_parts(fd, {bytes}, flush);
+    if (err == kNoErr) err = durable_step();
+    bool linked = false;
+    if (err == kNoErr) {
+        char self[48];
+        std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+        linked = ::linkat(AT_FDCWD, self, dir.fd, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+        // Taken after all (or no way to name the file): it is replaced as any file is.
+        if (!linked && errno != EEXIST && errno != ENOENT) err = status_of_errno(errno);
     }
-    if (learn) note_created(dir.fd, folder, name, folder_before);
+    if (::close(fd) != 0 && err == kNoErr && linked) err = status_of_errno(errno);
+    if (err != kNoErr) return err;
+    if (!linked) return replace_at(dir, folder, name, {bytes}, flush, learn, folder_before);
+    named(dir, folder, name, flush, learn, folder_before);
     return kNoErr;
 }
 
@@ -822,6 +844,16 @@ int replace_at(const OpenFolder& dir, const std::string& folder, const std::stri
 
 int replace_file(const std::string& path, std::string_view bytes, bool flush) {
     return replace_file(path, {bytes}, flush);
+}
+
+int write_new_file(const std::string& path, std::string_view bytes, bool flush) {
+    const std::string folder = parent_of(path);
+    const std::string name = file_name_of(path);
+    struct stat dst;
+    if (::stat(folder.c_str(), &dst) != 0) return status_of_errno(errno);
+    auto dir = open_folder(folder, dst);
+    if (!dir) return status_of_errno(errno);
+    return write_new_at(*dir, folder, name, bytes, flush, cache_lacks(folder, name), dst.st_mtim);
 }
 
 int replace_file(const std::string& path, std::initializer_list<std::string_view> parts,

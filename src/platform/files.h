@@ -102,6 +102,12 @@ int replace_file(const std::string& path, std::string_view bytes, bool flush = f
 int replace_file(const std::string& path, std::initializer_list<std::string_view> parts,
                  bool flush = false);
 
+// Writes a file the caller knows is not there (it holds the folder's lock and has listed it): the
+// bytes go to an unnamed file in the folder, which then gets the name, so the file appears whole
+// or not at all and no temporary is made and renamed. Where the name is there after all, or the
+// file system makes no unnamed files, the file is replaced as replace_file does.
+int write_new_file(const std::string& path, std::string_view bytes, bool flush = false);
+
 // Appends bytes to a file and flushes it when asked; the file is created when missing.
 int append_file(const std::string& path, std::string_view bytes, bool flush = false);
 

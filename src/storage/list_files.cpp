@@ -284,7 +284,7 @@ int write_list(int list, std::string_view name, int folder, bool flush, WriteWay
                                                 std::string(stored), flush, path);
     } else if (way == WriteWay::New) {
         path = platform::join_path(dir, platform::db_file_name(name));
-        err = platform::replace_file(path, stored, flush);
+        err = platform::write_new_file(path, stored, flush);
     } else {
         err = platform::replace_in_folder(dir, platform::db_file_name(name), {stored}, flush, path);
     }

@@ -1,5 +1,6 @@
 #include "platform/file_records.h"
 #include "platform/files.h"
+#include "platform/testing.h"
 #include "support/fixture.h"
 
 #include <fcntl.h>
@@ -104,6 +105,41 @@ TEST_F(Files, ReplaceIsWholeAndLeavesNoTemporary) {
     EXPECT_EQ(list_folder(database).size(), 1u);
     EXPECT_EQ(read_whole_file(database + "/missing", bytes), kFileNotFound);
     EXPECT_NE(replace_file(database + "/no/such/folder/f", "x"), kNoErr);
+}
+
+// A file known to be new is written unnamed and then named: it appears whole, as replace_file
+// would leave it (its bytes, its mode, the same durable steps, no temporary, the folder's name
+// cache told), and a name that is there after all is replaced.
+TEST_F(Files, ANewFileAppearsWholeAsAReplacedOneWould) {
+    for (bool flush : {false, true}) {
+        const std::string replaced = database + "/Replaced", made = database + "/New One";
+        test_reset_durable_steps();
+        ASSERT_EQ(replace_file(replaced, "record", flush), kNoErr);
+        const uint64_t replace_steps = test_durable_steps();
+        test_reset_durable_steps();
+        std::string path;
+        EXPECT_EQ(lookup_in_folder(database, "NEW ONE", path), kFileNotFound);
+        ASSERT_EQ(write_new_file(made, "record", flush), kNoErr);
+        EXPECT_EQ(test_durable_steps(), replace_steps) << flush;
+        std::string bytes;
+        ASSERT_EQ(read_whole_file(made, bytes), kNoErr);
+        EXPECT_EQ(bytes, "record");
+        struct stat a {}, b {};
+        ASSERT_EQ(::stat(replaced.c_str(), &a), 0);
+        ASSERT_EQ(::stat(made.c_str(), &b), 0);
+        EXPECT_EQ(a.st_mode, b.st_mode);
+        EXPECT_EQ(list_folder(database).size(), 2u) << "no temporary is left";
+        EXPECT_EQ(lookup_in_folder(database, "NEW ONE", path), kNoErr);
+        EXPECT_EQ(path, made);
+
+        ASSERT_EQ(write_new_file(made, "written again", flush), kNoErr);
+        ASSERT_EQ(read_whole_file(made, bytes), kNoErr);
+        EXPECT_EQ(bytes, "written again");
+        EXPECT_EQ(list_folder(database).size(), 2u);
+        ASSERT_EQ(remove_file(made), kNoErr);
+        ASSERT_EQ(remove_file(replaced), kNoErr);
+    }
+    EXPECT_NE(write_new_file(database + "/no/such/folder/f", "x"), kNoErr);
 }
 
 TEST_F(Files, ReadingFromAnOffsetGivesTheHeadAndTheRest) {
