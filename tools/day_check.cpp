@@ -4,15 +4,16 @@
 //
 //   day_check SALES RECEIPTS CARD_REQUESTS
 //
-// SALES is the day's sale list (tests/data/day-of-trade/sales.txt); RECEIPTS the folder the
-// receipts were printed to as PDF files; CARD_REQUESTS what the card client stand-in was asked. The
-// database is the one the program finds in HOME. Each mismatch is a line on standard error; the
-// exit status is 1 when there is any.
+// SALES is the day's sale list (tests/data/day-of-trade/sales.txt); RECEIPTS the folder the shop's
+// printers kept their jobs in as PDF files (the receipts and the day-end reports); CARD_REQUESTS
+// what the card client stand-in was asked. The database is the one the program finds in HOME.
+// Each mismatch is a line on standard error; the exit status is 1 when there is any.
 #include "common/dates.h"
 #include "common/folder_numbers.h"
 #include "common/list_numbers.h"
 #include "common/notices.h"
 #include "common/numbers.h"
+#include "drawer/reconcile.h"
 #include "drawer/session_files.h"
 #include "platform/app.h"
 #include "platform/geometry.h"
@@ -500,9 +501,34 @@ int payment_slot(const Payment& payment) {
     return 47; // cash
 }
 
+// The first session's drawer as the clerk counted it, kept with its payment totals (in list 0):
+// the cash counted is the starting cash and the cash taken, and every other kind is confirmed
+// as the till shows it, so nothing is over or short.
+void check_counted_drawer(const std::map<int, Cents>& by_slot) {
+    const auto slot = [&](int s) { return by_slot.count(s) ? by_slot.at(s) : 0; };
+    const Cents cash = slot(47);
+    Cents other = 0; // what else the drawer holds: everything but cash and store charges
+    for (const auto& [s, amount] : by_slot)
+        if (s != 47 && s != 49) other += amount;
+    if (CFIndexGet(kWorkList, kKeptReconciled) != kKeptReconciledMark) {
+        fail("the first session's archive keeps no reconciliation");
+        return;
+    }
+    const std::pair<int, Cents> wants[] = {
+        {kKeptStartingCash, kStartingCash},       {kKeptCountedCurrency, kStartingCash + cash},
+        {kKeptCashVariance, 0},                   {kKeptCalculatedOther, other},
+        {kKeptCountedOther, other},               {kKeptOtherVariance, 0},
+        {kKeptTotalVariance, 0},                  {kKeptCountedBase + 47, cash},
+        {kKeptCountedBase + 35, slot(35)},        {kKeptCountedBase + 49, 0},
+    };
+    for (const auto& [entry, want] : wants)
+        if (stored_cents(CFIndexGet(kWorkList, entry)) != want)
+            fail("the kept reconciliation, entry " + std::to_string(entry) + ": " +
+                 CFIndexGet(kWorkList, entry) + ", counted " + money(want));
+}
+
 // The payment totals by kind of each session: the open one's "DB Payments", and the copy of the
-// first session's that its close kept. (The drawer's counted cash is kept nowhere: the close
-// writes a "Close Drawer" record without amounts.)
+// first session's that its close kept, with the drawer as it was counted.
 void check_payment_totals(const std::vector<Sale>& sales) {
     const size_t second = g_restarts.empty() ? 0 : g_restarts.back();
     const auto totals = [&](size_t from, size_t to) {
@@ -544,10 +570,12 @@ void check_payment_totals(const std::vector<Sale>& sales) {
             }
     }
     CFIndexClear(kWorkList);
-    if (kept.size() != 1 || open_list(kSessionArchiveFolder, kWorkList, kept[0]) != 0)
+    if (kept.size() != 1 || open_list(kSessionArchiveFolder, kWorkList, kept[0]) != 0) {
         fail(std::to_string(kept.size()) + " kept payment totals with takings, not 1");
-    else
+    } else {
         compare("the first session's payment totals", totals(0, second));
+        check_counted_drawer(totals(0, second));
+    }
     CFIndexClear(kWorkList);
 }
 
@@ -684,6 +712,63 @@ void check_journal(const std::vector<Sale>& sales) {
     if (payments != want_payments) fail("journal: the payment records are not the payments taken");
 }
 
+// A printed text holds a line with the label and the amount on it as a word of its own.
+bool line_with(const std::string& text, const std::string& label, const std::string& amount) {
+    std::stringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.find(label) == std::string::npos) continue;
+        std::stringstream words(line);
+        std::string word;
+        while (words >> word)
+            if (word == amount) return true;
+    }
+    return false;
+}
+
+// The day-end reports printed at the first session's close: the reconciliation and the session's
+// Department Summary, their figures against the first session's sales.
+void check_day_end_reports(const std::vector<Sale>& sales, const std::string& folder) {
+    if (g_restarts.empty()) return;
+    const size_t closed = g_restarts.front();
+    Cents gross = 0, tax = 0, cash = 0, paid = 0, charged = 0;
+    std::map<int, Cents> by_slot;
+    for (size_t k = 0; k < closed && k < sales.size(); ++k) {
+        gross += sales[k].total;
+        tax += sales[k].tax;
+        for (const Payment& payment : sales[k].payments) {
+            by_slot[payment_slot(payment)] += payment.amount;
+            if (payment_slot(payment) == 47) cash += payment.amount;
+            if (payment.charged)
+                charged += payment.amount;
+            else
+                paid += payment.amount;
+        }
+    }
+    const auto check = [&](const std::string& name,
+                           const std::vector<std::pair<std::string, Cents>>& wants) {
+        const std::string path = folder + "/" + name + ".pdf";
+        if (!std::filesystem::exists(path)) {
+            fail(name + ": not printed");
+            return;
+        }
+        const std::string text = run_program({"pdftotext", "-layout", path, "-"});
+        for (const auto& [label, amount] : wants)
+            if (!line_with(text, label, money(amount)))
+                fail(name + ": no \"" + label + "\" of " + money(amount) + " in\n" + text);
+    };
+    check("Drawer Reconciliation", {{"Starting Cash", kStartingCash},
+                                    {"Cash Counted", kStartingCash + cash},
+                                    {"Total Payments", paid},
+                                    {"Cash Variance", 0},
+                                    {"Other Variance", 0},
+                                    {"Total Variance", 0}});
+    check("Department Summary", {{"Gross Sales Total", gross},
+                                 {"Tax collected", tax},
+                                 {"Total Payments", paid + charged},
+                                 {"CASH", cash}});
+}
+
 // Each receipt: its items, its total, what was tendered and the change.
 void check_receipts(const std::vector<Sale>& sales, const std::string& folder) {
     for (const Sale& sale : sales) {
@@ -739,6 +824,7 @@ int main(int argc, char** argv) {
     check_journal(sales);
     check_receipts(sales, argv[2]);
     check_cancelled();
+    check_day_end_reports(sales, argv[2]);
     std::printf("day_check: %zu sales, %d mismatches\n", sales.size(), g_failures);
     return g_failures == 0 ? 0 : 1;
 }

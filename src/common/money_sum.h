@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
+constexpr int kMoneySumDecimals = 6; // a sum is kept in millionths
+
 class MoneySum {
 public:
     // Adds the decimal a text denotes: its leading number, as text_value reads it (blanks and a

@@ -20,6 +20,7 @@
 #include "platform/geometry.h"
 #include "platform/windows.h"
 #include "storage/journal.h"
+#include "storage/list_files.h"
 #include "storage/preferences.h"
 
 #include <algorithm>
@@ -283,6 +284,24 @@ std::string report_amount(double value) {
 }
 
 } // namespace
+
+void keep_reconciliation(int list) {
+    if (g_drawer_reconciled != 1) return;
+    const auto put = [list](int entry, double amount) {
+        CFIndexSet(list, entry, stored_number(g_dollar, amount));
+    };
+    CFIndexSet(list, kKeptReconciled, kKeptReconciledMark);
+    put(kKeptStartingCash, g_starting_cash_in_drawer);
+    put(kKeptCountedCurrency, g_actualcash_onhand);
+    put(kKeptCashVariance, g_variance_amount);
+    put(kKeptCalculatedOther, g_reconcile_payment_total);
+    put(kKeptCountedOther, g_total_reconcile);
+    put(kKeptOtherVariance, g_reconcile_otherpayment_total);
+    put(kKeptTotalVariance,
+        from_minor(to_minor(g_variance_amount) + to_minor(g_reconcile_otherpayment_total)));
+    for (const Slot& s : kSlots)
+        put(kKeptCountedBase + s.slot, g_reconcilepayamount_A[size_t(s.slot)]);
+}
 
 int build_rc_buttons() {
     const int w = kReconcileWindow;

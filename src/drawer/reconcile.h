@@ -58,6 +58,24 @@ struct ReconcileReportRow {
 // The report's rows, top to bottom (row 9 the starting cash, one row per paid slot from 10).
 std::vector<ReconcileReportRow> reconcile_report_rows();
 
+// A reconciled session's archive (the copy of "DB Payments" its close keeps, whose entries 35-50
+// are the calculated totals by slot) keeps the reconciliation after the payment totals: the
+// counted amount of slot s (35-50) at kKeptCountedBase + s, and the figures below. An archive
+// without "Reconciled" at kKeptReconciled holds none.
+inline constexpr int kKeptReconciled = 150;
+inline constexpr int kKeptStartingCash = 151;
+inline constexpr int kKeptCountedCurrency = 152;
+inline constexpr int kKeptCashVariance = 153; // counted currency - counted cash - paid out - start
+inline constexpr int kKeptCalculatedOther = 154;
+inline constexpr int kKeptCountedOther = 155;
+inline constexpr int kKeptOtherVariance = 156;
+inline constexpr int kKeptTotalVariance = 157;
+inline constexpr int kKeptCountedBase = 200;
+inline constexpr const char* kKeptReconciledMark = "Reconciled";
+// Writes the last reconciliation into string list `list` as above, when the drawer was
+// reconciled; nothing otherwise.
+void keep_reconciliation(int list);
+
 // Sets every global above back to its value at program start.
 inline void reset_reconcile() {
     g_reconcilepayamount_A = {};

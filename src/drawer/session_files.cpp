@@ -13,6 +13,7 @@
 #include "common/tender_state.h"
 #include "common/upcalls.h"
 #include "common/window_numbers.h"
+#include "drawer/reconcile.h"
 #include "drawer/session_window.h"
 #include "exchange/end_of_day.h"
 #include "exchange/printer_counts.h"
@@ -149,10 +150,12 @@ void merge_into_day_file(const std::string& day_file) {
 }
 
 // Keeps "DB Payments" as it stood before the clear, in the history folder, under the open
-// journal's name and the time; an archive already there is never replaced.
+// journal's name and the time, with the drawer's reconciliation when it was reconciled (the
+// counted amounts are kept nowhere else); an archive already there is never replaced.
 void archive_payments() {
     CFIndexClear(kWorkList);
     if (open_list(kOpenJournalFolder, kWorkList, kPaymentsFile) != 0) return;
+    keep_reconciliation(kWorkList);
     const std::string base = gSession_A[0] + seconds_text(stamp_now());
     std::string name = base;
     std::string path;
@@ -402,6 +405,9 @@ int clear_drawer(int16_t mode) {
     } else if (mode == 1 && g_bistal == 1 && g_pref_A[kPrefChooseLocation] != 0) {
         ask_clear_table_locations();
     }
+    // The reconciliation was the closed session's (its archive keeps it): the next close keeps
+    // none unless the drawer is counted again.
+    g_drawer_reconciled = 0;
     return 0;
 }
 

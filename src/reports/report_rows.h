@@ -25,7 +25,8 @@ constexpr int kReportTotalSlots = 41; // totals 0-40; the builders use 1-12
 inline std::array<int16_t, 21> g_dbtotal_column_A{};
 // Integer totals of the run by column.
 inline std::array<int32_t, kReportTotalSlots> g_integer_total_A{};
-// Money totals of the run by column, exact.
+// Money totals of the run by column, exact. A whole-number column's builders add its exact sum
+// here too, so a totals row keeps a weighed quantity's decimals (2 + 0.35 totals 2.35).
 inline std::array<MoneySum, kReportTotalSlots> g_double_total_A{};
 // Rows built by the run (an order or journal row with an empty key is not counted).
 inline int32_t gTB = 0;

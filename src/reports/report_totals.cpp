@@ -195,6 +195,9 @@ int add_browser_totals(int32_t n) {
             const int16_t format = g_dbformat_A[size_t(c)];
             if (format == kFormatMoney && g_double_total_A[size_t(c)].millionths() != 0)
                 set_report_text(kReportRowsArray, T, c, money(g_double_total_A[size_t(c)].value()));
+            else if (format == kFormatInteger && g_double_total_A[size_t(c)].millionths() != 0)
+                set_report_text(kReportRowsArray, T, c,
+                                shown_quantity(g_double_total_A[size_t(c)].rounded(kMoneySumDecimals)));
             else if (format == kFormatInteger && g_integer_total_A[size_t(c)] != 0)
                 set_report_text(kReportRowsArray, T, c, qty(g_integer_total_A[size_t(c)]));
         }

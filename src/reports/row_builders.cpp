@@ -125,7 +125,8 @@ int update_browser_from_file(int32_t row, int16_t, std::string_view reference) {
     case kReportStockValue: {
         const int32_t stock = text_int(field(kFieldStock));
         g_integer_total_A[5] += stock;
-        g_double_total_A[6].add(double(stock) * text_value(r.text[6]));
+        g_double_total_A[5].add_text(field(kFieldStock)); // a weighed stock keeps its decimals
+        g_double_total_A[6].add(text_value(field(kFieldStock)) * text_value(r.text[6]));
         break;
     }
     case kReportReorder: {
@@ -137,6 +138,7 @@ int update_browser_from_file(int32_t row, int16_t, std::string_view reference) {
         const int32_t quantity = (maximum != 0 ? maximum : reorder + 1) - stock - on_order;
         r.text[7] = format_number(g_qtyformat, quantity);
         g_integer_total_A[7] += quantity;
+        g_double_total_A[7].add(double(quantity));
         r.text[8] = money(double(quantity) * text_value(field(kFieldCost)));
         r.text[9] = format_number(g_qtyformat, on_order);
         g_double_total_A[8].add_text(r.text[8]);
@@ -150,9 +152,10 @@ int update_browser_from_file(int32_t row, int16_t, std::string_view reference) {
     default:
         for (int c = 1; c <= 12; ++c) {
             if (g_dbtotal_column_A[size_t(c)] != 1) continue;
-            if (g_dbformat_A[size_t(c)] == kFormatInteger)
+            if (g_dbformat_A[size_t(c)] == kFormatInteger) {
                 g_integer_total_A[size_t(c)] += text_int(value[size_t(c)]);
-            else if (g_dbformat_A[size_t(c)] == kFormatMoney)
+                g_double_total_A[size_t(c)].add_text(value[size_t(c)]);
+            } else if (g_dbformat_A[size_t(c)] == kFormatMoney)
                 g_double_total_A[size_t(c)].add_text(value[size_t(c)]);
         }
         break;
@@ -244,6 +247,7 @@ int update_browser(int32_t row, int16_t table, int32_t source) {
         if (g_dbtotal_column_A[size_t(c)] != 1) continue;
         if (g_dbformat_A[size_t(c)] == kFormatInteger) {
             g_integer_total_A[size_t(c)] += text_int(F(c));
+            g_double_total_A[size_t(c)].add_text(F(c));
         } else if (g_dbformat_A[size_t(c)] == kFormatMoney) {
             if (table == kItemTable) {
                 const int32_t w = text_int(F(5));

@@ -24,6 +24,7 @@
 #include "common/open_order.h"
 #include "common/platform_wrappers.h"
 #include "common/preference_numbers.h"
+#include "common/report_numbers.h"
 #include "common/report_state.h"
 #include "common/route_trace.h"
 #include "common/session_state.h"
@@ -218,7 +219,12 @@ void purchase_mode_for_report() {
 // 310
 void sales_transactions_view() {
     report_window_forward();
-    g_browserinfo_A[kSalesTransactionsInfo] = "Sales Transactions";
+    // A report of its own run into the window first keeps its title, which is what prints: the
+    // session report opens on the Department Summary.
+    const bool titled_by_its_report = g_browser_report != kReportTaxLines &&
+                                      !g_report_title.empty() &&
+                                      g_browserinfo_A[kSalesTransactionsInfo] == g_report_title;
+    if (!titled_by_its_report) g_browserinfo_A[kSalesTransactionsInfo] = "Sales Transactions";
     g_browserinfo_A[kReportSubtitleInfo].clear();
     gAT = kSalesJournalTab;
 }

@@ -1,5 +1,6 @@
 // Drawer reconciliation in window 35: the counted column against the session's totals, exact to
 // the smallest unit of the money whatever its decimals, and the printed report's rows.
+#include "common/folder_numbers.h"
 #include "common/front_window.h"
 #include "common/numbers.h"
 #include "common/platform_wrappers.h"
@@ -14,10 +15,14 @@
 #include "platform/controls.h"
 #include "platform/print.h"
 #include "platform/windows.h"
+#include "shell/commands.h"
 #include "shell/main_loop.h"
 #include "storage/journal.h"
 #include "storage/preferences.h"
 #include "support/print_capture.h"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -111,6 +116,61 @@ TEST_F(Reconcile, StoreChargesAndPaidOutKeepOutOfTheOtherPayments) {
     EXPECT_EQ(field(88), "-5.00");
     EXPECT_DOUBLE_EQ(g_total_reconcile, 75);
     EXPECT_DOUBLE_EQ(g_reconcile_payment_total, 80);
+}
+
+// What the counting found is kept with the closed session: its archive holds the calculated
+// totals and, after them, the counted amounts, the cash counted and the variances; a session
+// closed without counting keeps none.
+TEST_F(Reconcile, TheCloseKeepsTheCountedDrawerInTheSessionsArchive) {
+    std::vector<std::string> payments(148, "");
+    payments[46] = " 250"; // cash
+    payments[34] = " 80";  // Visa
+    payments[48] = " 40";  // store charge
+    write_list(kActiveOrdersFolder, kPaymentsFile, payments);
+    const auto archives = [this] {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(
+                 std::filesystem::path(path_of(kHistoryFolder, "x")).parent_path()))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    MakeReconcileWindow();
+    count(51, "3");
+    count(54, "4"); // 340: ten over
+    platform::set_control_text(kReconcileWindow, 35, "");
+    count(35, "75"); // five short on Visa
+    click(kReconcileWindow, 1);
+    click(kReconcileWindow, 90); // Close Session
+    menu_actions();
+    ASSERT_EQ(archives().size(), 1u);
+    const std::vector<std::string> kept = list_entries(kHistoryFolder, archives()[0], 250);
+    const std::pair<int, const char*> wants[] = {
+        {47, " 250"},
+        {35, " 80"},
+        {kKeptReconciled, "Reconciled"},
+        {kKeptStartingCash, "100.00"},
+        {kKeptCountedCurrency, "340.00"},
+        {kKeptCashVariance, "10.00"},
+        {kKeptCalculatedOther, "80.00"},
+        {kKeptCountedOther, "75.00"},
+        {kKeptOtherVariance, "-5.00"},
+        {kKeptTotalVariance, "5.00"},
+        {kKeptCountedBase + 47, "250.00"},
+        {kKeptCountedBase + 35, "75.00"},
+        {kKeptCountedBase + 50, "-20.00"},
+    };
+    for (const auto& [entry, want] : wants)
+        EXPECT_EQ(ltrim(kept[size_t(entry - 1)]), ltrim(want)) << "entry " << entry;
+
+    ClearDrawer(); // the next session, closed without counting
+    const std::vector<std::string> names = archives();
+    ASSERT_EQ(names.size(), 2u);
+    int reconciled = 0;
+    for (const std::string& name : names)
+        reconciled += list_entries(kHistoryFolder, name, kKeptReconciled)[kKeptReconciled - 1] ==
+                      "Reconciled";
+    EXPECT_EQ(reconciled, 1) << "only the counted session keeps a reconciliation";
 }
 
 TEST_F(Reconcile, ButtonsAfterTheFirstReconcileAndTheirCommands) {

@@ -406,6 +406,12 @@ TEST_F(InternalCommands, ReportWindowViewsSetTheirReportAndTab) {
     EXPECT_EQ(g_browserinfo_A[27], "Sales Transactions");
     EXPECT_EQ(g_browserinfo_A[28], "");
     EXPECT_EQ(gAT, kSalesJournalTab);
+    // The session report opened on another report keeps that report's title for its printout.
+    g_browser_report = 45;
+    g_report_title = g_browserinfo_A[27] = "Department Summary";
+    run(kSalesTransactionsCommand);
+    EXPECT_EQ(g_browserinfo_A[27], "Department Summary");
+    g_report_title.clear();
 
     routes().clear();
     g_block_refresh = 1;

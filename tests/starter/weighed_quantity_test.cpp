@@ -1,6 +1,7 @@
 // A weighed quantity in the real program: 0.35 of the muffins (2.90 each) rung up in the Add to
 // Order window shows as 0.35 in the selling window's Qty column, on the printed receipt and in
-// the session's journal report; a whole quantity still shows as a whole number.
+// the session's journal report, whose totals row adds it as it is; a whole quantity still shows
+// as a whole number.
 #include "starter_program.h"
 
 #include "common/numbers.h"
@@ -90,6 +91,12 @@ TEST_F(WeighedQuantity, ShowsItsDecimalsOnScreenOnTheReceiptAndInTheReport) {
         if (r.text[1] == "2003") quantities.push_back(r.text[3]);
     }
     EXPECT_EQ(quantities, (std::vector<std::string>{"      2", "   0.35"}));
+    // The totals row adds the quantities as they are: 2 + 0.35.
+    std::string total;
+    for (int32_t row = 1; row <= report_row_count(kReportRowsArray); ++row)
+        if (report_row(kReportRowsArray, row).text[1] == "_ Totals ")
+            total = report_row(kReportRowsArray, row).text[3];
+    EXPECT_EQ(total, "   2.35");
     shot("weighed-journal", kReportBrowserWindow, "starter-");
 }
 
