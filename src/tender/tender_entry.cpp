@@ -226,6 +226,7 @@ void draw_payment_cell(int16_t cell) {
     if (!platform::set_port_window(kWindow)) return;
     g_noprint_label = 1; // the label stands; drawn again it would thicken
     print_field(cell, 1, kPaymentLayer);
+    g_noprint_label = 0; // also when the cell was not drawn
     platform::set_port(port);
 }
 
