@@ -707,6 +707,7 @@ void import_bytes(const std::string& raw) {
     // made for each record, and the folder's names the plan lists stay true while it writes.
     const HeldRowColumns columns; // no layout changes while the records are written
     const int lock = with_folder_lock(folder, [&] {
+        const RowsInStepWithFolder rows(table);
         imp.plan(lines);
         imp.write();
         return 0;

@@ -434,6 +434,19 @@ void note_record_table_changed(int table) {
     if (!g_syncing) g_cache[size_t(table)].changed_at = platform::tick_count();
 }
 
+RowsInStepWithFolder::RowsInStepWithFolder(int table) : table_(table) {
+    if ((table == 1 || table == 2) && g_cache[size_t(table)].armed) sync_rows(table, false);
+}
+
+RowsInStepWithFolder::~RowsInStepWithFolder() {
+    if (table_ != 1 && table_ != 2) return;
+    CacheState& c = g_cache[size_t(table_)];
+    if (!c.armed) return;
+    // Every change since the rows were brought up was this run's, and made its rows.
+    const int64_t now = folder_stamp(table_);
+    if (now >= 0) c.synced_ns = c.seen_ns = now;
+}
+
 void record_caches_idle() {
     const uint32_t now = platform::tick_count();
     for (int table : {1, 2}) {

@@ -25,6 +25,7 @@
 #include "storage/record_cache.h"
 #include "storage/shared_records.h"
 #include "storage/tab_import.h"
+#include "records/record_save.h"
 #include "storage/dynamic_arrays.h"
 
 #include <algorithm>
@@ -32,6 +33,10 @@
 #include <map>
 #include <set>
 
+#include <ctime>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -344,6 +349,42 @@ TEST_F(FileImport, ALongImportStoresTheSameBytesAsBefore) {
     EXPECT_EQ(dyn_rows(kItemRowsArray), 6002);
     EXPECT_EQ(fnv(14695981039346656037ull, dynamic_file_bytes(kItemRowsArray)), 17102676279066825141ull)
         << "the item rows";
+}
+
+// An import leaves the rows in step with the folder: the idle look after it reads back none of
+// the records it wrote, yet shows what another station changed before the import and after it.
+TEST_F(FileImport, TheRowsOfAnImportAreNotReadBackAtIdle) {
+    write_record(kItemFolder, "E1", {{1, "E1"}, {2, "old"}});
+    ASSERT_EQ(load_record_cache(1), 0);
+    platform::test_advance_ticks(1000);
+    record_caches_idle();
+    // Another station's change, in a later second than the rows were brought up to.
+    auto changed_elsewhere = [&](const std::string& id, const std::string& text) {
+        write_record(kItemFolder, id, {{1, id}, {2, text}});
+        const struct timespec later[2] = {{0, UTIME_OMIT}, {time(nullptr) + 5, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (folder_path(kItemFolder) + "/" + id).c_str(), later, 0), 0);
+        const struct timespec folder[2] = {{0, UTIME_OMIT}, {time(nullptr) + 6, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, folder_path(kItemFolder).c_str(), folder, 0), 0);
+    };
+    changed_elsewhere("E1", "changed before");
+    std::string file = "Item ID\tDescription\r";
+    for (int i = 0; i < 600; ++i)
+        file += "P" + std::to_string(i) + "\tpart\r";
+    import(file);
+    ASSERT_EQ(g_last_import.created, 600);
+
+    platform::test_reset_read_opens();
+    platform::test_advance_ticks(1000);
+    record_caches_idle();
+    for (const char* id : {"P0", "P300", "P599"})
+        EXPECT_EQ(platform::test_read_opens(folder_path(kItemFolder) + "/" + id), 0u) << id;
+    EXPECT_EQ(row_column(1, record_index_find(1, 1, "E1"), 2), "changed before");
+    EXPECT_EQ(row_column(1, record_index_find(1, 1, "P300"), 2), "part");
+
+    changed_elsewhere("P300", "changed after");
+    platform::test_advance_ticks(1000);
+    record_caches_idle();
+    EXPECT_EQ(row_column(1, record_index_find(1, 1, "P300"), 2), "changed after");
 }
 
 TEST_F(FileImport, AStoredRecordThatIsNoRecordIsSkippedAndKept) {
