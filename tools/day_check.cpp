@@ -99,6 +99,7 @@ struct Line {
     bool touched = false;  // rung up by its touch key
     Cents price = -1;      // the price rung up, where it is not the item's (a gift card's load)
     std::string gift_card; // the number of a gift card sold
+    int discount = 0;      // per cent off, chosen from the line's "Disc %" menu
 };
 // A payment by gift card takes the shop's own card of this item (price the amount loaded).
 const std::string kGiftCardItem = "5003";
@@ -205,6 +206,17 @@ std::vector<Sale> read_sales(const std::string& path) {
                 sale.lines[n - 1].quantity += what[sign] == '+' ? steps : -steps;
                 continue;
             }
+            if (token.rfind("d:", 0) == 0) { // d:N*P: line N's discount of P per cent
+                const std::string what = token.substr(2);
+                const size_t star = what.find('*');
+                const size_t n = star == std::string::npos ? 0 : std::stoul(what.substr(0, star));
+                if (n < 1 || n > sale.lines.size()) {
+                    fail("sale " + std::to_string(sale.number) + ": no line " + what);
+                    continue;
+                }
+                sale.lines[n - 1].discount = std::stoi(what.substr(star + 1));
+                continue;
+            }
             if (token == "v:last") { // Void Line
                 if (!sale.lines.empty()) sale.lines.pop_back();
                 continue;
@@ -238,6 +250,11 @@ std::vector<Sale> read_sales(const std::string& path) {
     return sales;
 }
 
+// A line's unit price less its discount, the discount rounded half up to the cent.
+Cents discounted(Cents price, const Line& line) {
+    return price - (price * line.discount + 50) / 100;
+}
+
 // The figures of a sale, from the item table: each tax is its rate of the amount it is due on,
 // rounded half up to the cent.
 void work_out(Sale& sale) {
@@ -246,7 +263,7 @@ void work_out(Sale& sale) {
     for (const Line& line : sale.lines) {
         auto it = kItems.find(line.id);
         if (it == kItems.end()) continue;
-        const Cents price = line.price >= 0 ? line.price : it->second.price;
+        const Cents price = discounted(line.price >= 0 ? line.price : it->second.price, line);
         const Cents amount = (price * line.quantity + (line.quantity < 0 ? -50 : 50)) / 100;
         sale.subtotal += amount;
         if (it->second.tax_code == 1) sales_taxed += amount;
@@ -658,6 +675,60 @@ void check_journal(const std::vector<Sale>& sales) {
     if (payments != want_payments) fail("journal: the payment records are not the payments taken");
 }
 
+// Each discounted line: the order file keeps the per cent and the price less it, the order's
+// tax is due on what is left, and the open session's journal sells the line at that price.
+void check_line_discounts(const std::vector<Sale>& sales) {
+    constexpr int kNote = 17;                                        // a line's discount
+    constexpr int kSubtotalEntry = 269, kTaxEntry = 270, kTotalEntry = 271; // of the order
+    const size_t open_session = g_restarts.empty() ? 0 : g_restarts.back();
+    std::string path;
+    const bool journal = folder_file_path(kActiveOrdersFolder, "_session", path) == 0 &&
+                         read_dynamic_file(kJournalArray, path) == 0;
+    for (size_t s = 0; s < sales.size(); ++s) {
+        const Sale& sale = sales[s];
+        const std::string name = order_name(sale.number);
+        char invoice[16];
+        std::snprintf(invoice, sizeof invoice, "S%05d", 1000 + sale.number);
+        for (size_t k = 0; k < sale.lines.size(); ++k) {
+            const Line& line = sale.lines[k];
+            if (line.discount == 0) continue;
+            const Cents price = discounted(kItems.at(line.id).price, line);
+            const Cents amount = (price * line.quantity + 50) / 100;
+            const std::string where = name + " line " + std::to_string(k + 1) + ": ";
+            CFIndexClear(kWorkList);
+            if (open_list(kCompletedOrdersFolder, kWorkList, name) != 0) continue; // told above
+            const std::string record = CFIndexGet(kWorkList, int(k) + 1);
+            if (trim(field_of(record, kNote)) != std::to_string(line.discount))
+                fail(where + "discount \"" + field_of(record, kNote) + "\", given " +
+                     std::to_string(line.discount));
+            if (stored_cents(field_of(record, 3)) != price ||
+                stored_cents(field_of(record, 4)) != amount)
+                fail(where + field_of(record, 3) + " / " + field_of(record, 4) + ", less " +
+                     std::to_string(line.discount) + " % " + money(price) + " / " + money(amount));
+            const std::pair<int, Cents> totals[] = {
+                {kSubtotalEntry, sale.subtotal}, {kTaxEntry, sale.tax}, {kTotalEntry, sale.total}};
+            for (const auto& [entry, want] : totals)
+                if (stored_cents(CFIndexGet(kWorkList, entry)) != want)
+                    fail(name + " entry " + std::to_string(entry) + ": " +
+                         CFIndexGet(kWorkList, entry) + ", worked out " + money(want));
+            if (s < open_session) continue; // its journal is the closed session's
+            int sold = 0;
+            for (int32_t row = 1; journal && row <= dyn_last(kJournalArray); ++row)
+                if (journal_field(row, 12) == "10-Sell" && journal_field(row, 15) == invoice &&
+                    journal_field(row, 1) == line.id) {
+                    ++sold;
+                    if (stored_cents(journal_field(row, 4)) != amount ||
+                        trim(journal_field(row, kNote)) != std::to_string(line.discount))
+                        fail(where + "journal " + journal_field(row, 4) + " less \"" +
+                             journal_field(row, kNote) + "\", sold at " + money(amount));
+                }
+            if (sold != 1) fail(where + std::to_string(sold) + " journal sell records, not 1");
+        }
+    }
+    CFIndexClear(kWorkList);
+    if (journal) reset_journal_store();
+}
+
 // A printed text holds a line with the label and the amount on it as a word of its own.
 bool line_with(const std::string& text, const std::string& label, const std::string& amount) {
     std::stringstream lines(text);
@@ -768,6 +839,7 @@ int main(int argc, char** argv) {
     check_card_requests(sales, argv[3]);
     check_swiped_cards(sales, argv[2]);
     check_journal(sales);
+    check_line_discounts(sales);
     check_receipts(sales, argv[2]);
     check_day_end_reports(sales, argv[2]);
     std::printf("day_check: %zu sales, %d mismatches\n", sales.size(), g_failures);
