@@ -12,6 +12,7 @@
 #include "drawer/edit_mode.h"
 #include "drawer/session_files.h"
 #include "layout/backdrop_and_palettes.h"
+#include "layout/finger_fit.h"
 #include "layout/window_closing.h"
 #include "layout/window_placement.h"
 #include "platform/controls.h"
@@ -31,8 +32,22 @@ namespace {
 
 using platform::ControlKind;
 
-constexpr int kWidth = 840;
-constexpr int kHeight = 575;
+// The window as drawn: its fields and buttons a finger high, four rows to a column.
+constexpr int kWidth = 1000;
+constexpr int kHeight = 510;
+constexpr int kRows = 4;
+constexpr int kColumns = 4;
+constexpr int kRowPitch = 50;
+constexpr int kFieldHeight = 44;
+constexpr int kLabelDrop = 12; // a label's top below its field's, so the two share a middle
+constexpr int kLabelWidth = 100;
+constexpr int kColumnWidth = 185;
+constexpr int kColumnGap = 9;
+constexpr int kGroupInset = 20;
+constexpr int kFirstRowTop = 34;
+constexpr int kCountGroupTop = 260;
+constexpr int kResultsBottom = 300;
+constexpr int kLabelTextSize = 12;
 
 // Buttons.
 constexpr int kReconcile = 1;
@@ -205,7 +220,7 @@ void add_label(int control, const platform::Rect& r, const std::string& text) {
     platform::create_control(kReconcileWindow, control, ControlKind::StaticText, r, text);
     platform::ControlFont f;
     f.font = platform::kArialFont;
-    f.size = 14;
+    f.size = kLabelTextSize;
     f.style = 1; // bold
     f.just = platform::TextJust::Left;
     platform::set_control_font(kReconcileWindow, control, f);
@@ -304,25 +319,37 @@ void keep_reconciliation(int list) {
 
 int build_rc_buttons() {
     const int w = kReconcileWindow;
-    platform::create_group_box(w, kCalculatedGroup, ltrb(20, 29, 278, 539), "Calculated Totals");
-    platform::create_group_box(w, kCurrencyGroup, ltrb(305, 29, 535, 539), "Currency Count");
-    platform::create_group_box(w, kResultsGroup, ltrb(558, 29, 804, 325), "Results");
-    int top = 57;
-    for (const Slot& s : kSlots) {
-        add_label(s.label, ltrb(36, top, 152, top + 20), s.name);
-        add_field(s.slot, ltrb(169, top, 262, top + 20), true);
-        top += 30;
-    }
+    // The slots and the pieces of the count stand four to a column, each field a finger high;
+    // the results and the buttons in a column on the right.
+    auto column_left = [](int index) { return kGroupInset + index / kRows * kColumnWidth; };
+    auto row_top = [](int first_top, int index) { return first_top + index % kRows * kRowPitch; };
+    auto labelled_field = [&](int label, const std::string& text, int field, int index,
+                              int first_top, bool editable) {
+        const int left = column_left(index), top = row_top(first_top, index);
+        add_label(label, ltrb(left, top + kLabelDrop, left + kLabelWidth, top + kLabelDrop + 20),
+                  text);
+        add_field(field,
+                  ltrb(left + kLabelWidth + 2, top, left + kColumnWidth - kColumnGap,
+                       top + kFieldHeight),
+                  editable);
+    };
+    const int groups_right = kGroupInset + kColumns * kColumnWidth;
+    platform::create_group_box(w, kCalculatedGroup, ltrb(10, 10, groups_right, kCountGroupTop - 10),
+                               "Calculated Totals");
+    platform::create_group_box(w, kCurrencyGroup,
+                               ltrb(10, kCountGroupTop, groups_right, kHeight - 10),
+                               "Currency Count");
+    int index = 0;
+    for (const Slot& s : kSlots)
+        labelled_field(s.label, s.name, s.slot, index++, kFirstRowTop, true);
     const std::string symbol = g_currency.substr(0, 5);
-    top = 57;
+    index = 0;
     for (const Piece& p : kPieces) {
         std::string label = pence() ? p.pence_label : p.cents_label;
         if (p.symbol_first) label = symbol + label;
         if (p.field == 63 && !pence()) label = "1" + symbol + " Token";
-        const bool wide = p.field >= kActualCounted;
-        add_label(p.label, ltrb(wide ? 307 : 354, top, 414, top + 17), label);
-        add_field(p.field, ltrb(426, top, 519, top + 17), p.field != kTotalCurrency);
-        top += 30;
+        labelled_field(p.label, label, p.field, index++, kCountGroupTop + kFirstRowTop - 10,
+                       p.field != kTotalCurrency);
     }
     struct Result {
         int label;
@@ -335,25 +362,32 @@ int build_rc_buttons() {
         {78, "Acct. Receivable", kReceivableField},  {79, "Currency Variance", kCashVarianceField},
         {85, "Other Variance", kOtherVarianceField}, {86, "Total Variance", kTotalVarianceField},
     };
-    top = 60;
+    const int left = groups_right + 10, right = kWidth - 10;
+    platform::create_group_box(w, kResultsGroup, ltrb(left, 10, right, kResultsBottom), "Results");
+    int top = kFirstRowTop;
     for (const Result& r : kResults) {
-        add_label(r.label, ltrb(565, top, 690, top + 20), r.text);
-        add_field(r.field, ltrb(698, top, 785, top + 20), false);
+        add_label(r.label, ltrb(left + 8, top, right - 90, top + 20), r.text);
+        add_field(r.field, ltrb(right - 88, top, right - 8, top + 20), false);
         top += 30;
     }
-    add_label(80, ltrb(567, 290, 788, 308), "");
+    add_label(80, ltrb(left + 8, top, right - 8, top + 18), "");
     struct Button {
         int control;
         const char* title;
         platform::Rect r;
     };
+    const int middle = (left + right) / 2;
+    auto button_row = [](int row) { return kResultsBottom + 10 + row * kRowPitch; };
+    auto button = [&](int row, int from, int to) {
+        return ltrb(from, button_row(row), to, button_row(row) + kFieldHeight);
+    };
     const Button kButtons[] = {
-        {kReconcile, "Reconcile", ltrb(740, 455, 818, 475)},
-        {kCancel, "Cancel", ltrb(572, 519, 642, 539)},
-        {kPrint, "Print", ltrb(740, 487, 818, 507)},
-        {kReports, "Reports", ltrb(740, 519, 818, 539)},
-        {kLogOff, "Log Off", ltrb(740, 390, 818, 410)},
-        {kCloseSession, "Close Session", ltrb(710, 350, 818, 370)},
+        {kCloseSession, "Close Session", button(0, left, right)},
+        {kLogOff, "Log Off", button(1, left, middle - 5)},
+        {kReconcile, "Reconcile", button(1, middle + 5, right)},
+        {kPrint, "Print", button(2, left, middle - 5)},
+        {kReports, "Reports", button(2, middle + 5, right)},
+        {kCancel, "Cancel", button(3, left, middle - 5)},
     };
     for (const Button& b : kButtons)
         platform::create_control(w, b.control, ControlKind::PushButton, b.r, b.title);
@@ -377,6 +411,7 @@ int MakeReconcileWindow() {
                                                     int16_t(top + kHeight), int16_t(left + kWidth)),
                                 "Reconcile the Drawer");
         build_rc_buttons();
+        fit_for_finger(kReconcileWindow, kWidth, kHeight, saved[1] == 0);
     }
     g_windowopen_A[kReconcileWindow] = kWindowOpen;
     platform::select_window(kReconcileWindow);

@@ -17,6 +17,7 @@
 #include "common/upcalls.h"
 #include "common/window_numbers.h"
 #include "layout/backdrop_and_palettes.h"
+#include "layout/finger_fit.h"
 #include "layout/layout_state.h"
 #include "layout/window_closing.h"
 #include "layout/window_placement.h"
@@ -292,6 +293,7 @@ int buildthebuttons(int n) {
     const bool keyboard = g_pref_A[kPrefVirtualKeyboard] == 1;
     if (keyboard) second_row(kKeyboardButton, 427, "Keyboard");
     second_row(kReturnItemButton, keyboard ? 546 : 427, "Return Item");
+    fit_for_finger(W19, W, H, false); // as drawn, then for a finger on this screen
     return 0;
 }
 

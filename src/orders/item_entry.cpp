@@ -25,6 +25,7 @@
 #include "common/upcalls.h"
 #include "common/window_numbers.h"
 #include "layout/backdrop_and_palettes.h"
+#include "layout/finger_fit.h"
 #include "orders/add_item.h"
 #include "orders/add_item_window.h"
 #include "orders/line_editing.h"
@@ -258,10 +259,11 @@ bool zero_price(const Entry& e, const std::string& kind) {
         platform::set_control_enabled(W19, kPriceField, true);
         if (g_smallentry == 1 && g_gift_card_sale != 1) {
             platform::hide_control(W19, kDescriptionField);
-            platform::set_control_bounds(W19, kPriceField, platform::make_rect(110, 150, 130, 300));
+            platform::set_control_bounds(
+                W19, kPriceField, finger_rect(W19, platform::make_rect(110, 150, 130, 300), true));
             platform::ControlFont f;
             f.font = platform::kArialFont;
-            f.size = 18;
+            f.size = finger_text_size(W19, 18);
             f.style = platform::kBold;
             f.just = platform::TextJust::Right;
             platform::set_control_font(W19, kPriceField, f);

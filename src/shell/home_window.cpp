@@ -76,8 +76,13 @@ constexpr int kPictureMinHeight = 221;  // a lower home window shows no picture
 constexpr int kCaptionTop = 130;
 constexpr int kCaptionBottom = 153;
 constexpr int kCaptionSize = 24;
-constexpr int kHomeMinHeight = 87;
-constexpr int kHomeMinWidth = 800;
+// The window as drawn: its buttons, company line and picture; it is shown at the size the window
+// room gives it, and what it holds at the same percent.
+constexpr int kHomeWidth = 900;
+constexpr int kHomeHeight = 600;
+constexpr int kButtonsTop = 25;
+constexpr int kPictureTop = 170;
+constexpr int kLowestHomePercent = 50;
 constexpr int kSelectionCell = 101;     // the selection rectangle, rows 0-3 of the tab's layer
 constexpr int kPurchaseOrderRecord = 7; // tab 3 in purchase mode uses this layout record
 constexpr platform::RGBColor kNoLayoutBackground{0xFFFF, 0xFFFF, 0xFFFF};
@@ -106,23 +111,21 @@ platform::RGBColor home_background() {
     return c;
 }
 
-// Where window 7 opens: its stored rectangle, fitted to the screen. The first time, the stored
-// rectangle is seeded with three quarters of the screen, centred.
+// Where window 7 opens: its drawn size as large as the window room holds, centred across the
+// room at its top (clear of the floating toolbar).
 platform::Rect home_rect() {
-    auto& s = g_windowrect_A[kHomeWindow];
-    platform::Rect r{s[0], s[1], s[2], s[3]};
-    const platform::Rect screen = platform::screen_available_bounds();
-    if (r.empty()) {
-        const int w =
-            std::min(std::max(kHomeMinWidth, screen.width() * 3 / 4), int(screen.width()));
-        const int h = std::max(kHomeMinHeight, screen.height() * 3 / 4);
-        const int left = screen.left + (screen.width() - w) / 2;
-        const int top = screen.top + (screen.height() - h) / 2;
-        r = platform::make_rect(top, left, top + h, left + w);
-        s = {r.top, r.left, r.bottom, r.right};
-    }
-    SetWindowSize(2, kHomeWindow, r, kHomeMinHeight, kHomeMinWidth);
-    return r;
+    const platform::Rect room = window_room();
+    const int percent = fitted_layout_percent(room.width(), room.height(), kHomeWidth, kHomeHeight);
+    const int w = std::min(kHomeWidth * percent / 100, int(room.width()));
+    const int h = std::min(kHomeHeight * percent / 100, int(room.height()));
+    const int left = room.left + (room.width() - w) / 2;
+    return platform::make_rect(room.top, left, room.top + h, left + w);
+}
+
+// The percent the home window shows what it holds at: what its port holds of the drawn size.
+int home_percent(const platform::Rect& port) {
+    return std::max(kLowestHomePercent, std::min(port.width() * 100 / kHomeWidth,
+                                                 port.height() * 100 / kHomeHeight));
 }
 
 // The selling window's state that ends with it.
@@ -198,25 +201,27 @@ int start_window_buttons() {
         ShadeWindowBounds();
     else
         platform::erase_rect(port);
+    const int percent = home_percent(port);
+    auto at = [percent](int drawn) { return int16_t(drawn * percent / 100); };
     if (gLM == 0) {
         if (port.height() >= kPictureMinHeight) {
             platform::pen_size(2, 2);
-            display_picmain(g_prefstring_A[kPrefCompanyLogo], 170, 250);
+            display_picmain(g_prefstring_A[kPrefCompanyLogo], at(kPictureTop), 250);
             platform::pen_normal();
         }
         platform::text_font(platform::kArialFont);
-        platform::text_size(kCaptionSize);
+        platform::text_size(at(kCaptionSize));
         platform::text_face(0);
         platform::set_fore_color(cell_colour(kHomeCaptionCell, kHomeWindow));
         // The band is a line of the font high at least: one 23 pixels high cut the tails of
         // "y" and "g" off the company's name.
-        const int bottom =
-            std::max(kCaptionBottom, kCaptionTop + platform::font_metrics().line_height());
+        const int bottom = std::max<int>(at(kCaptionBottom),
+                                         at(kCaptionTop) + platform::font_metrics().line_height());
         platform::text_box(g_prefstring_A[kPrefCompanyName],
-                           platform::make_rect(kCaptionTop, 0, bottom, port.right),
+                           platform::make_rect(at(kCaptionTop), 0, bottom, port.right),
                            platform::TextJust::Center);
     }
-    MainToolBar(25, 18, 6001, kHomeWindow);
+    MainToolBar(kButtonsTop, 18, 6001, kHomeWindow, percent);
     platform::flush_window(kHomeWindow);
     return 0;
 }

@@ -65,6 +65,7 @@
 #include "layout/hit_testing.h"
 #include "layout/label_printing.h"
 #include "layout/layout_dragging.h"
+#include "layout/finger_fit.h"
 #include "layout/layout_scaling.h"
 #include "layout/layout_state.h"
 #include "layout/mouse_release.h"
@@ -196,6 +197,7 @@ void reset_all_topics() {
     reset_end_of_day();
     reset_layout_state();
     reset_layout_scaling();
+    reset_finger_fits();
     reset_barcodes();
     reset_label_printing();
     reset_print_jobs();

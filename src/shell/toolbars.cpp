@@ -210,7 +210,7 @@ int PictureButton(int16_t button, const std::string& file, int16_t top, int16_t 
     return 0;
 }
 
-int MainToolBar(int16_t top, int16_t last, int16_t first, int16_t window) {
+int MainToolBar(int16_t top, int16_t last, int16_t first, int16_t window, int percent) {
     if (last < 0) {
         g_startwindowbuttons = 1;
         return 0;
@@ -245,8 +245,10 @@ int MainToolBar(int16_t top, int16_t last, int16_t first, int16_t window) {
             continue;
         }
         // The upload button stays out of sight without upload settings.
-        const int y = (b == 6016 && !uploads) ? -200 : top;
-        PictureButton(b, image, int16_t(y), int16_t(x), int16_t(y + kHeight), int16_t(x + kWidth));
+        const int y = (b == 6016 && !uploads) ? -200 : top * percent / 100;
+        const int left = x * percent / 100;
+        PictureButton(b, image, int16_t(y), int16_t(left), int16_t(y + kHeight * percent / 100),
+                      int16_t(left + kWidth * percent / 100));
         x += kStep;
     }
     g_startwindowbuttons = 1;

@@ -51,8 +51,9 @@ int SetToolbarIcons();
 // down (1). Returns 0.
 int ToolBar(int16_t top, int16_t width, int16_t height, int16_t count, int16_t first,
             int16_t orientation);
-// Places the home window's picture buttons. Returns 0.
-int MainToolBar(int16_t top, int16_t last, int16_t first, int16_t window);
+// Places the home window's picture buttons, at `percent` of their drawn size and places.
+// Returns 0.
+int MainToolBar(int16_t top, int16_t last, int16_t first, int16_t window, int percent = 100);
 // A row of `count` square picture buttons numbered from g_start_button_grid. Returns 0.
 int btnGrid(int16_t left, int16_t top, int16_t size, int16_t first_picture, int16_t count,
             int16_t gap);

@@ -16,6 +16,7 @@
 #include "common/tender_state.h"
 #include "common/text_rules.h"
 #include "common/window_numbers.h"
+#include "layout/layout_scaling.h"
 #include "layout/remote_printing.h"
 #include "orders/order_numbers.h"
 #include "orders/payment_list.h"
@@ -57,6 +58,10 @@ constexpr int kGiftBalanceItem = 15;
 constexpr int kResultsWidth = 300, kResultsHeight = 200;
 constexpr int kCardSwipedTextSize = 24;
 constexpr int kResultsGap = 4; // between the results window and what it stands beside
+// Its lines as drawn: text size, the left margin and the step between two lines.
+constexpr int kResultsTextSize = 14, kResultsMargin = 50, kResultsLineStep = 18;
+constexpr int kResultsFirstLine = 48, kResultsOutcomeLine = 15;
+constexpr int kLowestResultsPercent = 50;
 constexpr platform::RGBColor kBlue{0, 0, 0xFFFF};
 constexpr platform::RGBColor kBlack{0, 0, 0};
 
@@ -295,22 +300,34 @@ void open_link(const std::string& address) {
 
 // --- The results window ---------------------------------------------------------------------
 
+// The percent the results window shows its lines at: what its port holds of the drawn size.
+int results_percent() {
+    const platform::Rect port = platform::window_port_rect(kCardResultsWindow);
+    return std::max(kLowestResultsPercent, std::min(port.width() * 100 / kResultsWidth,
+                                                    port.height() * 100 / kResultsHeight));
+}
+
+int results_at(int drawn) {
+    return drawn * results_percent() / 100;
+}
+
 void results_window_ready() {
     if (!platform::window_exists(kCardResultsWindow)) {
-        const platform::Rect screen = platform::screen_available_bounds();
-        // At the top right of the screen, all of it on the screen: the till's Pay and the
-        // payment window's buttons stand low, and the floating toolbar high on the left.
-        const int left = std::max<int>(screen.left, screen.right - kResultsWidth - 20);
-        int top = screen.top + kResultsGap;
-        if (platform::window_visible(kFloatingToolbarWindow)) {
+        // At the top right of the window room (below the floating toolbar), as large as the
+        // screen shows windows: the till's Pay and the payment window's buttons stand low.
+        const platform::Rect room = window_room();
+        const int percent = window_percent_for(kResultsWidth, kResultsHeight);
+        const int width = std::min<int>(kResultsWidth * percent / 100, room.width());
+        const int height = std::min<int>(kResultsHeight * percent / 100, room.height());
+        const int left = std::max<int>(room.left, room.right - width - 20);
+        int top = room.top + kResultsGap;
+        if (platform::window_visible(kFloatingToolbarWindow)) { // one that keeps no room too
             const platform::Rect bar = platform::window_bounds(kFloatingToolbarWindow);
-            if (bar.right > left && bar.top < top + kResultsHeight) top = bar.bottom + kResultsGap;
+            if (bar.right > left && bar.top < top + height) top = bar.bottom + kResultsGap;
         }
-        top = std::min<int>(top, screen.bottom - kResultsHeight);
+        top = std::max<int>(room.top, std::min<int>(top, room.bottom - height));
         platform::create_window(kCardResultsWindow, platform::WindowKind::Document,
-                                platform::Rect{int16_t(top), int16_t(left),
-                                               int16_t(top + kResultsHeight),
-                                               int16_t(left + kResultsWidth)},
+                                platform::make_rect(top, left, top + height, left + width),
                                 "Credit Card Results");
         platform::show_window(kCardResultsWindow);
     }
@@ -327,18 +344,17 @@ void results_clear() {
     if (!results_port()) return;
     platform::erase_rect(platform::port_rect());
     platform::text_font(platform::kArialFont);
-    platform::text_size(14);
+    platform::text_size(results_at(kResultsTextSize));
     platform::text_face(1); // bold while the request runs
     platform::set_fore_color(kBlack);
-    platform::move_to(50, 30);
-    platform::move_by(0, 18);
+    platform::move_to(results_at(kResultsMargin), results_at(kResultsFirstLine));
 }
 
 void results_line(const std::string& text) {
     if (!results_port()) return;
     const platform::Point at = platform::pen_location();
     platform::draw_string(text);
-    platform::move_to(50, at.v + 18);
+    platform::move_to(results_at(kResultsMargin), at.v + results_at(kResultsLineStep));
 }
 
 void results_outcome(int h, const std::string& text) {
@@ -346,7 +362,7 @@ void results_outcome(int h, const std::string& text) {
     const platform::Point at = platform::pen_location();
     platform::text_face(0);
     platform::set_fore_color(kBlue);
-    platform::move_to(h, 15);
+    platform::move_to(results_at(h), results_at(kResultsOutcomeLine));
     platform::draw_string(text);
     platform::set_fore_color(kBlack);
     platform::move_to(at.h, at.v);

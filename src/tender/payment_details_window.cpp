@@ -16,6 +16,7 @@
 #include "common/text_rules.h"
 #include "common/window_numbers.h"
 #include "layout/backdrop_and_palettes.h"
+#include "layout/finger_fit.h"
 #include "layout/window_closing.h"
 #include "orders/order_numbers.h"
 #include "orders/payment_record.h"
@@ -389,6 +390,7 @@ int BuildwPaymentInfo() {
     } else {
         build_entry_face(g_lastpaymenttype);
     }
+    fit_for_finger(kWindow, swiped ? kSwipedWidth : kEntryWidth, kHeight, true);
     platform::show_window(kWindow);
     gactiveWnd = kWindow;
     gWR = 1;

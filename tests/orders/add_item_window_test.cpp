@@ -27,8 +27,21 @@ struct Place {
     bool visible;
 };
 
-platform::Rect ltrb(int left, int top, int right, int bottom) {
-    return platform::make_rect(top, left, bottom, right);
+constexpr int kDrawnSize = 480; // the window as drawn, 480 pixels square
+constexpr int kFinger = 44;
+
+// The control stands where it was drawn (left, top, right, bottom in the window as drawn), spread
+// as far as the window is across and down; a field, box or button is at least a finger high.
+void shown_as_drawn(int control, int left, int top, int right, int bottom) {
+    const platform::Rect port = platform::window_port_rect(kAddToOrderWindow);
+    const platform::Rect r = platform::control_bounds(kAddToOrderWindow, control);
+    EXPECT_NEAR((r.left + r.right) / 2.0, (left + right) / 2.0 * port.width() / kDrawnSize, 1.5);
+    EXPECT_NEAR((r.top + r.bottom) / 2.0, (top + bottom) / 2.0 * port.height() / kDrawnSize, 1.5);
+    EXPECT_GE(r.width(), (right - left) * port.width() / kDrawnSize - 1);
+    const auto kind = platform::control_kind(kAddToOrderWindow, control);
+    if (kind != platform::ControlKind::StaticText && kind != platform::ControlKind::GroupBox) {
+        EXPECT_GE(r.height(), kFinger);
+    }
 }
 
 } // namespace
@@ -39,8 +52,8 @@ TEST_F(AddItemWindow, OpensWithItsControlsInTheirPlaces) {
     EXPECT_EQ(platform::front_window(), kAddToOrderWindow);
     EXPECT_EQ(platform::window_title(kAddToOrderWindow), "Add to Order");
     const platform::Rect port = platform::window_port_rect(kAddToOrderWindow);
-    EXPECT_EQ(port.width(), 480);
-    EXPECT_EQ(port.height(), 480);
+    EXPECT_GE(port.width(), kDrawnSize);
+    EXPECT_GE(port.height(), kDrawnSize); // spread down for a finger
     EXPECT_EQ(g_build_callingwindow, kSellingWindow);
 
     const Place places[] = {
@@ -75,8 +88,7 @@ TEST_F(AddItemWindow, OpensWithItsControlsInTheirPlaces) {
         if (p.title) {
             EXPECT_EQ(text(p.control), p.title);
         }
-        EXPECT_EQ(platform::control_bounds(kAddToOrderWindow, p.control),
-                  ltrb(p.left, p.top, p.right, p.bottom));
+        shown_as_drawn(p.control, p.left, p.top, p.right, p.bottom);
         EXPECT_EQ(platform::control_visible(kAddToOrderWindow, p.control), p.visible);
     }
     EXPECT_FALSE(platform::control_exists(kAddToOrderWindow, kKeyboardButton));
@@ -94,10 +106,8 @@ TEST_F(AddItemWindow, OpensWithItsControlsInTheirPlaces) {
 TEST_F(AddItemWindow, KeyboardButtonComesWithTheOnScreenKeyboard) {
     g_pref_A[kPrefVirtualKeyboard] = 1;
     open_entry();
-    EXPECT_EQ(platform::control_bounds(kAddToOrderWindow, kKeyboardButton),
-              ltrb(427, 390, 522, 416));
-    EXPECT_EQ(platform::control_bounds(kAddToOrderWindow, kReturnItemButton),
-              ltrb(546, 390, 641, 416));
+    shown_as_drawn(kKeyboardButton, 427, 390, 522, 416);
+    shown_as_drawn(kReturnItemButton, 546, 390, 641, 416);
 }
 
 TEST_F(AddItemWindow, SmallEntryShowsOnlyTheAskedField) {

@@ -31,6 +31,10 @@ constexpr int kLastCell = 100;
 constexpr int kKeyLayer = kTouchPadWindowLayer; // where the pad lays its keys out
 constexpr int kPayControl = 6;
 constexpr int kCashControl = 21;
+constexpr int kGiftCardControl = 31; // its number is asked in the card entry window
+constexpr int kCardEntryCancel = 2;
+constexpr int kReconcileCancel = 2;
+constexpr int kHomeButtons[] = {6001, 6002, 6003, 6006, 6013};
 constexpr int kSubtotalCell = 69;
 constexpr int kCappuccinoSlot = 7; // third row, middle column of the main page
 constexpr int kDesignedColumns = 3;
@@ -69,8 +73,10 @@ bool overlap(const platform::Rect& a, const platform::Rect& b) {
 }
 
 // The window lies on the screen below the menu bar strip; each control inside its port, at
-// least a finger wide and high, clear of the others and not under the floating toolbar.
-void every_control_fits(int window, const std::vector<Shown>& controls, const char* what) {
+// least a finger wide and high, clear of the others and of the texts, and not under the
+// floating toolbar.
+void every_control_fits(int window, const std::vector<Shown>& controls, const char* what,
+                        const std::vector<Shown>& texts = {}) {
     SCOPED_TRACE(what);
     // The headless desktop's frame puts a window's content 2 pixels in from where it was asked.
     const platform::Rect w = platform::window_bounds(window);
@@ -90,6 +96,8 @@ void every_control_fits(int window, const std::vector<Shown>& controls, const ch
     ASSERT_GE(controls.size(), 3u);
     for (size_t i = 0; i < controls.size(); ++i) {
         const auto& [cell, r] = controls[i];
+        EXPECT_GE(r.left, 0) << "control " << cell << " off the left edge";
+        EXPECT_GE(r.top, 0) << "control " << cell << " above the window";
         EXPECT_LE(r.right, port.width()) << "control " << cell << " off the right edge";
         EXPECT_LE(r.bottom, port.height()) << "control " << cell << " below the window";
         EXPECT_GE(r.width(), kFingerSize) << "control " << cell;
@@ -102,7 +110,35 @@ void every_control_fits(int window, const std::vector<Shown>& controls, const ch
         for (size_t j = i + 1; j < controls.size(); ++j)
             EXPECT_FALSE(overlap(r, controls[j].r))
                 << "controls " << cell << " and " << controls[j].cell << " overlap";
+        for (const Shown& t : texts)
+            EXPECT_FALSE(overlap(r, t.r)) << "control " << cell << " covers text " << t.cell;
     }
+}
+
+// The controls of a window made of controls that are shown in its port: those a finger uses
+// (fields, buttons, boxes, pop-ups), or else its texts. Controls kept out of sight are left out.
+std::vector<Shown> window_controls(int window, bool touched) {
+    const platform::Rect port = platform::window_port_rect(window);
+    std::vector<Shown> out;
+    for (int control = 1; control < 7000; ++control) {
+        if (!platform::control_exists(window, control) ||
+            !platform::control_visible(window, control))
+            continue;
+        const platform::Rect r = platform::control_bounds(window, control);
+        if (r.empty() || r.bottom <= 0 || r.top >= port.height() || r.right <= 0 ||
+            r.left >= port.width())
+            continue;
+        using platform::ControlKind;
+        const ControlKind kind = platform::control_kind(window, control);
+        if (kind == ControlKind::GroupBox) continue;
+        const bool text = kind == ControlKind::StaticText;
+        if (text != touched) out.push_back({control, r});
+    }
+    return out;
+}
+
+void window_fits(int window, const char* what) {
+    every_control_fits(window, window_controls(window, true), what, window_controls(window, false));
 }
 
 // The order tab's buttons, without the frames of the line list and the touch pad.
@@ -150,7 +186,10 @@ TEST_P(ScreenSizes, ATouchClerkSellsAndPaysOnTheScreen) {
         << window.width() << " x " << window.height();
 
     new_sale();
-    if (platform::front_window() == kAddToOrderWindow) click(kAddToOrderWindow, kCloseEntryButton);
+    ASSERT_EQ(platform::front_window(), kAddToOrderWindow);
+    shot("add-to-order-" + size, kAddToOrderWindow, "screen-");
+    window_fits(kAddToOrderWindow, "add to order");
+    click(kAddToOrderWindow, kCloseEntryButton);
     passes(2);
     ASSERT_EQ(platform::front_window(), kSellingWindow);
     shot("order-tab-" + size, kSellingWindow, "screen-");
@@ -172,6 +211,15 @@ TEST_P(ScreenSizes, ATouchClerkSellsAndPaysOnTheScreen) {
     shot("payments-" + size, kPaymentsWindow, "screen-");
     every_control_fits(kPaymentsWindow, shown_cells(kPaymentsLayer + kControlLayerOffset),
                        "payments");
+    // A gift card asks for its number in the card entry window first; Cancel goes back.
+    click_cell(kPaymentsWindow, kGiftCardControl, kPaymentsLayer + kControlLayerOffset);
+    passes(2);
+    ASSERT_EQ(platform::front_window(), kPaymentDetailsWindow);
+    shot("card-entry-" + size, kPaymentDetailsWindow, "screen-");
+    window_fits(kPaymentDetailsWindow, "card entry");
+    click(kPaymentDetailsWindow, kCardEntryCancel);
+    passes(2);
+    ASSERT_EQ(platform::front_window(), kPaymentsWindow);
     click_cell(kPaymentsWindow, kCashControl, kPaymentsLayer + kControlLayerOffset);
     passes(4);
     EXPECT_NE(window_state(kPaymentsWindow), kWindowOpen) << "the sale is paid and posted";
@@ -188,6 +236,44 @@ TEST_P(ScreenSizes, ATouchClerkSellsAndPaysOnTheScreen) {
     ASSERT_EQ(platform::read_whole_file(path, after), platform::kNoErr);
     EXPECT_TRUE(before == after) << "the stored layout changed";
     every_control_fits(kSellingWindow, order_buttons(), "order tab after the save");
+}
+
+// The drawer's Reconcile window and the Home window on the same screens: every field and button
+// a finger can use on the screen and clear of the toolbar, and Home as large as the room lets it.
+TEST_P(ScreenSizes, TheReconcileAndHomeWindowsFitTheScreen) {
+    const Screen screen = GetParam();
+    const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+    SCOPED_TRACE(size);
+    platform::test_set_screen_size(screen.width, screen.height);
+    start_printing_to_pdf();
+    open_drawer();
+    passes(2);
+    ASSERT_TRUE(platform::menu_choose(kDatabaseMenu, kDatabaseSessionControl));
+    passes(3);
+    ASSERT_EQ(platform::front_window(), kSessionWindow);
+    click(kSessionWindow, kSessionReconcile);
+    passes(3);
+    ASSERT_EQ(platform::front_window(), kReconcileWindow);
+    shot("reconcile-" + size, kReconcileWindow, "screen-");
+    window_fits(kReconcileWindow, "reconcile");
+    click(kReconcileWindow, kReconcileCancel);
+    passes(3);
+    EXPECT_FALSE(platform::window_exists(kReconcileWindow));
+
+    ASSERT_TRUE(platform::menu_choose(kDatabaseMenu, kDatabaseHomeWindow));
+    passes(3);
+    ASSERT_EQ(platform::front_window(), kHomeWindow);
+    shot("home-" + size, kHomeWindow, "screen-");
+    std::vector<Shown> buttons;
+    for (int button : kHomeButtons)
+        buttons.push_back({button, platform::control_bounds(kHomeWindow, button)});
+    every_control_fits(kHomeWindow, buttons, "home");
+    const platform::Rect room = platform::screen_available_bounds();
+    const platform::Rect bar = platform::window_bounds(kFloatingToolbarWindow);
+    const platform::Rect home = platform::window_bounds(kHomeWindow);
+    EXPECT_TRUE(home.width() * 100 >= room.width() * 95 ||
+                home.height() * 100 >= (room.bottom - bar.bottom - kTitleBar) * 95)
+        << home.width() << " x " << home.height();
 }
 
 // Removed from the Document menu, the toolbar gives its room back to the selling window (on

@@ -13,6 +13,7 @@
 #include "storage/preferences.h"
 #include "tender/tender_entry.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,10 @@ namespace {
 constexpr int kPayControl = 6;   // the selling window's "Pay"
 constexpr int kCashControl = 21; // the payment window's "Cash"
 constexpr int kChangeCell = 19;  // and its "Change"
-constexpr int kCaptionTop = 130; // the home window's company line: 23 pixels from here
+// The home window as drawn, 900 x 600: its company line 23 pixels from kCaptionTop, the
+// picture's band from kPictureTop; a home window of another size shows them at its percent.
+constexpr int kHomeWidth = 900, kHomeHeight = 600;
+constexpr int kCaptionTop = 130;
 constexpr int kCaptionBottom = 153;
 constexpr int kPictureTop = 170;
 constexpr int kPictureHalfWidth = 200;
@@ -142,13 +146,18 @@ TEST_F(FrontWindows, TheHomePictureSitsUnderTheCompanyLineAfterASessionCloses) {
     shot("home-after-session", kHomeWindow, "");
 
     const platform::Rect port = platform::window_port_rect(kHomeWindow);
+    const int percent =
+        std::min(port.width() * 100 / kHomeWidth, port.height() * 100 / kHomeHeight);
+    const int caption_top = kCaptionTop * percent / 100;
+    const int caption_bottom = kCaptionBottom * percent / 100;
+    const int picture_top = kPictureTop * percent / 100;
     platform::RGBColor paper;
     ASSERT_TRUE(platform::port_pixel(kHomeWindow, 3, port.height() - 3, paper));
     const int band_left = port.width() / 2 - kPictureHalfWidth;
     const platform::Rect picture = ink_box(
-        kHomeWindow, platform::make_rect(kPictureTop - 8, 0, port.height(), port.width()), paper);
+        kHomeWindow, platform::make_rect(picture_top - 8, 0, port.height(), port.width()), paper);
     ASSERT_FALSE(picture.empty()) << "the logo is drawn";
-    EXPECT_GE(picture.top, kPictureTop);
+    EXPECT_GE(picture.top, picture_top);
     EXPECT_LE(picture.bottom, port.height() - kPictureBottomMargin);
     EXPECT_GE(picture.left, band_left);
     EXPECT_LE(picture.right, band_left + 2 * kPictureHalfWidth);
@@ -156,9 +165,9 @@ TEST_F(FrontWindows, TheHomePictureSitsUnderTheCompanyLineAfterASessionCloses) {
     // The company line has its band to itself, and the tails of its "y"s are drawn below the
     // band's first 23 pixels: the picture does not reach up there.
     const platform::Rect line =
-        ink_box(kHomeWindow, platform::make_rect(kCaptionTop, 0, kPictureTop, port.width()), paper);
-    EXPECT_GT(line.bottom, kCaptionBottom) << "the tails are cut";
-    EXPECT_LT(line.bottom, kPictureTop - 8);
+        ink_box(kHomeWindow, platform::make_rect(caption_top, 0, picture_top, port.width()), paper);
+    EXPECT_GT(line.bottom, caption_bottom) << "the tails are cut";
+    EXPECT_LT(line.bottom, picture_top - 8);
     EXPECT_GT(line.left, band_left) << "the line is centred, over no picture";
     EXPECT_LT(line.right, band_left + 2 * kPictureHalfWidth);
 }
