@@ -142,7 +142,7 @@ uint32_t clear_longest_bar_wait() {
 
 int clear_history_totals(int16_t table) {
     if (table != 1 && table != 2) return 0;
-    const int32_t n = DBCount(table);
+    int32_t n = DBCount(table);
     progress_text((table == 1 ? "Wait - scanning items" : "Wait - scanning contacts") +
                   format_number("######", n));
     g_longest_bar_wait = 0;
@@ -157,6 +157,12 @@ int clear_history_totals(int16_t table) {
     for (int32_t k = 1; k <= n;) {
         const uint32_t batch_start = platform::tick_count();
         const int lock = with_folder_lock(folder, [&] {
+            // The rows are brought up to the folder before the first record (none moves after
+            // that), and rows in step with it when a batch starts (no other station changed it
+            // since the last) stay so: the idle look after the pass reads none of them back.
+            const bool first = k == 1;
+            const RowsInStepWithFolder rows(table, first);
+            if (first) n = DBCount(table);
             for (; k <= n; ++k) {
                 const uint32_t now = platform::tick_count();
                 if (k % kProgressEvery == 0 || now - moved >= kBarTicks) {

@@ -434,15 +434,17 @@ void note_record_table_changed(int table) {
     if (!g_syncing) g_cache[size_t(table)].changed_at = platform::tick_count();
 }
 
-RowsInStepWithFolder::RowsInStepWithFolder(int table) : table_(table) {
-    if ((table == 1 || table == 2) && g_cache[size_t(table)].armed) sync_rows(table, false);
+RowsInStepWithFolder::RowsInStepWithFolder(int table, bool bring_up) : table_(table) {
+    if (table != 1 && table != 2) return;
+    const CacheState& c = g_cache[size_t(table)];
+    if (bring_up && c.armed) sync_rows(table, false);
+    in_step_ = c.armed && c.seen_ns >= 0 && folder_stamp(table) == c.seen_ns;
 }
 
 RowsInStepWithFolder::~RowsInStepWithFolder() {
-    if (table_ != 1 && table_ != 2) return;
+    if (!in_step_) return;
+    // Every change since the rows were in step was this run's, and made its rows.
     CacheState& c = g_cache[size_t(table_)];
-    if (!c.armed) return;
-    // Every change since the rows were brought up was this run's, and made its rows.
     const int64_t now = folder_stamp(table_);
     if (now >= 0) c.synced_ns = c.seen_ns = now;
 }

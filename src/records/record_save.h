@@ -134,18 +134,22 @@ public:
 
 // Marks a table's rows as changed since its cache was written.
 void note_record_table_changed(int table);
-// For a run of saves under the record folder's lock (an import): made before the run, it brings
-// the table's rows up to the folder; gone after it, it takes them as current with the folder as
-// the run left it, so the next idle look does not read back every record the run wrote.
+// For a run of saves under the record folder's lock (an import, a batch of file maintenance):
+// made before the run, it finds whether the table's rows are in step with the folder (after
+// bringing them up to it when `bring_up`, as the idle look does: rows of records gone are
+// removed, so rows may move); gone after the run, it takes rows that were in step as
+// current with the folder as the run left it, so the next idle look does not read back every
+// record the run wrote.
 class RowsInStepWithFolder {
 public:
-    explicit RowsInStepWithFolder(int table);
+    explicit RowsInStepWithFolder(int table, bool bring_up = true);
     ~RowsInStepWithFolder();
     RowsInStepWithFolder(const RowsInStepWithFolder&) = delete;
     RowsInStepWithFolder& operator=(const RowsInStepWithFolder&) = delete;
 
 private:
     int table_;
+    bool in_step_ = false;
 };
 // Idle work of the main loop: writes a changed cache once no change came for a while, and picks
 // up other stations' changes when a record folder's stamp moved. Cheap when nothing changed.

@@ -355,16 +355,16 @@ TEST_F(FileImport, ALongImportStoresTheSameBytesAsBefore) {
 // the records it wrote, yet shows what another station changed before the import and after it.
 TEST_F(FileImport, TheRowsOfAnImportAreNotReadBackAtIdle) {
     write_record(kItemFolder, "E1", {{1, "E1"}, {2, "old"}});
+    // The rows are brought up to the folder as it was a while ago.
+    const struct timespec before[2] = {{0, UTIME_OMIT}, {time(nullptr) - 10, 0}};
+    for (const std::string& path : {folder_path(kItemFolder) + "/E1", folder_path(kItemFolder)})
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), before, 0), 0);
     ASSERT_EQ(load_record_cache(1), 0);
     platform::test_advance_ticks(1000);
     record_caches_idle();
-    // Another station's change, in a later second than the rows were brought up to.
+    // Another station's change, since.
     auto changed_elsewhere = [&](const std::string& id, const std::string& text) {
         write_record(kItemFolder, id, {{1, id}, {2, text}});
-        const struct timespec later[2] = {{0, UTIME_OMIT}, {time(nullptr) + 5, 0}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, (folder_path(kItemFolder) + "/" + id).c_str(), later, 0), 0);
-        const struct timespec folder[2] = {{0, UTIME_OMIT}, {time(nullptr) + 6, 0}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, folder_path(kItemFolder).c_str(), folder, 0), 0);
     };
     changed_elsewhere("E1", "changed before");
     std::string file = "Item ID\tDescription\r";

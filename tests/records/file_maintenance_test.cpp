@@ -13,6 +13,7 @@
 #include "platform/testing.h"
 #include "platform/windows.h"
 #include "records/file_maintenance.h"
+#include "records/record_save.h"
 #include "storage/day_totals.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
@@ -23,6 +24,9 @@
 
 #include <algorithm>
 #include <csignal>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -125,6 +129,32 @@ TEST_F(FileMaintenance, EachBoxClearsItsFieldsAndKeepsTheRest) {
             EXPECT_EQ(stored(1, "A1").size(), 500u) << "the history entries go, not blanked";
         }
     }
+}
+
+// The pass leaves the rows in step with the folder: a record another station added before it is
+// cleared too, and the idle look after the pass reads none of the records back.
+TEST_F(FileMaintenance, ThePassLeavesNoRecordToReadBackAtIdle) {
+    records();
+    // The rows are brought up to a folder as it was a while ago.
+    const struct timespec before[2] = {{0, UTIME_OMIT}, {time(nullptr) - 10, 0}};
+    for (const std::string& path : {folder_path(kItemFolder) + "/A1", folder_path(kItemFolder)})
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), before, 0), 0);
+    ASSERT_EQ(load_record_cache(1), 0);
+    platform::test_advance_ticks(1000);
+    record_caches_idle();
+    Fields added = kItem;
+    added[1] = "A2";
+    write_item("A2", added); // another station's, since
+
+    run({6});
+    EXPECT_EQ(kept(1, "A1"), without(kItem, {9}));
+    EXPECT_EQ(kept(1, "A2"), without(added, {9}));
+    platform::test_reset_read_opens();
+    platform::test_advance_ticks(1000);
+    record_caches_idle();
+    for (const char* id : {"A1", "A2"})
+        EXPECT_EQ(platform::test_read_opens(folder_path(kItemFolder) + "/" + id), 0u) << id;
+    EXPECT_GE(record_index_find(1, 1, "A2"), 1);
 }
 
 TEST_F(FileMaintenance, NoBoxChangesNoRecordYetShowsTheProgress) {
