@@ -128,6 +128,7 @@ struct Sale {
 
 int g_failures = 0;
 std::vector<size_t> g_restarts; // the number of sales rung up before each restart
+std::vector<Sale> g_cancelled;  // the orders cancelled, with the number each had
 void fail(const std::string& what) {
     ++g_failures;
     std::fprintf(stderr, "day_check: %s\n", what.c_str());
@@ -163,8 +164,12 @@ Cents stored_cents(const std::string& text) {
     return std::llround(text_value(text) * 100);
 }
 
+std::string order_name(int number);
+
 std::vector<Sale> read_sales(const std::string& path) {
     std::vector<Sale> sales;
+    int next_number = 1;             // the order number the next new order takes
+    std::map<std::string, Sale> held; // the orders held, by their label
     std::ifstream in(path);
     if (!in) fail("no sale list " + path);
     std::string row;
@@ -181,12 +186,20 @@ std::vector<Sale> read_sales(const std::string& path) {
         std::getline(fields, tender, '|');
         std::getline(fields, total, '|');
         Sale sale;
-        sale.number = int(sales.size()) + 1;
-        sale.tender = trim(tender);
-        sale.written_total = cents_of(total);
+        sale.number = next_number;
         std::stringstream tokens(lines);
         std::string token;
         while (tokens >> token) {
+            if (token.rfind("r:", 0) == 0) { // a held order taken up again: its lines go on
+                auto it = held.find(token.substr(2));
+                if (it == held.end()) {
+                    fail("no held order " + token.substr(2));
+                    continue;
+                }
+                sale = it->second;
+                held.erase(it);
+                continue;
+            }
             if (token.rfind("c:", 0) == 0) { // the order's customer
                 sale.customer = token.substr(2);
                 if (!kTaxLevels.count(sale.customer))
@@ -245,8 +258,22 @@ std::vector<Sale> read_sales(const std::string& path) {
             else
                 sale.lines.push_back(line);
         }
+        sale.tender = trim(tender);
+        sale.written_total = cents_of(total);
+        // A cancelled order's number goes to the next order; a held one keeps its own.
+        if (sale.tender.rfind("cancel:", 0) == 0) {
+            g_cancelled.push_back(sale);
+            continue;
+        }
+        if (sale.number == next_number) ++next_number;
+        if (sale.tender.rfind("hold:", 0) == 0) {
+            held[sale.tender.substr(5)] = sale;
+            continue;
+        }
         sales.push_back(sale);
     }
+    for (const auto& [label, sale] : held)
+        fail("held order " + label + " (" + order_name(sale.number) + ") is never taken up");
     return sales;
 }
 
@@ -646,6 +673,33 @@ void check_swiped_cards(const std::vector<Sale>& sales, const std::string& recei
     }
 }
 
+// Each cancelled order: out of the active orders, never posted (its number is the next sale's),
+// and its lines kept in the deleted orders for Restore. Stock and the journal leave its lines
+// out, as the checks above do.
+void check_cancelled() {
+    for (const Sale& sale : g_cancelled) {
+        const std::string name = order_name(sale.number);
+        std::string path;
+        if (folder_file_path(kActiveOrdersFolder, name, path) == 0 &&
+            std::filesystem::exists(path))
+            fail(name + ": the cancelled order is still an active order");
+        CFIndexClear(kWorkList);
+        if (open_list(kDeletedFolder, kWorkList, name) != 0) {
+            fail(name + ": the cancelled order is not kept for Restore");
+            continue;
+        }
+        for (size_t k = 0; k <= sale.lines.size(); ++k) {
+            const std::string record = CFIndexGet(kWorkList, int(k) + 1);
+            const std::string want = k < sale.lines.size() ? sale.lines[k].id : "";
+            if (field_of(record, 1) != want)
+                fail(name + " kept line " + std::to_string(k + 1) + ": \"" + field_of(record, 1) +
+                     "\", cancelled \"" + want + "\"");
+        }
+        if (CFIndexGet(kWorkList, 229) == "Posted") fail(name + ": the cancelled order is posted");
+    }
+    CFIndexClear(kWorkList);
+}
+
 // The session journal: a sell record for each line, a payment record for each sale.
 void check_journal(const std::vector<Sale>& sales) {
     std::string path;
@@ -841,6 +895,7 @@ int main(int argc, char** argv) {
     check_journal(sales);
     check_line_discounts(sales);
     check_receipts(sales, argv[2]);
+    check_cancelled();
     check_day_end_reports(sales, argv[2]);
     std::printf("day_check: %zu sales, %d mismatches\n", sales.size(), g_failures);
     return g_failures == 0 ? 0 : 1;

@@ -119,11 +119,12 @@ void press_feedback(int w, int control_layer) {
             up::ScrollDatabase(n == kBackControl ? 0 : 1);
         }
     } else if (w == kSellingWindow) {
-        if (gAT == kSalesOrderTab) {
-            int h = 0, v = 0;
-            read_pointer(w, h, v);
-            gTPClicked = in_cell(kKeypadAreaCell, kOrderControlsLayer, h, v) ? 1 : 0;
-        }
+        // Only the order tab has the pad: a press on another tab is on no key, whatever the
+        // press before it was on (New Sale would scroll the pad in place of starting a sale).
+        int h = 0, v = 0;
+        read_pointer(w, h, v);
+        gTPClicked =
+            gAT == kSalesOrderTab && in_cell(kKeypadAreaCell, kOrderControlsLayer, h, v) ? 1 : 0;
         if (gTPClicked == 1) {
             // The pad's arrows scroll while held and are never shown pressed.
             if (n == gTKLastArrow && gTPoffset > 0) {

@@ -357,6 +357,7 @@ void reset_per_order_state() {
     g_order_edit_authenticated = 0;
     g_orderinformation.clear();
     g_keypad_page = 0;
+    gOrderkeypad_page = 0; // the next order's pad opens on its main page
 }
 
 // Step 8: every card text of the order being left.

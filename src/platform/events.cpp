@@ -17,8 +17,10 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -64,12 +66,16 @@ protected:
             const bool press = event->type() == QEvent::KeyPress;
             int vk = virtual_key_of(key->key());
             if (vk == kVKCapsLock && press) g_caps_lock = !g_caps_lock;
+            // A modifier's own event may not count itself among the modifiers; any other key's
+            // does, as a click's does.
+            if (!is_modifier_key(vk)) follow_modifiers(key->modifiers());
             if (vk == 0) vk = virtual_key_code(key->key(), key->modifiers() & Qt::KeypadModifier);
             if (vk != 0) set_key_held(vk, press);
             break;
         }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
+            follow_modifiers(static_cast<QMouseEvent*>(event)->modifiers());
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
                 g_mouse_down = event->type() == QEvent::MouseButtonPress;
             break;
@@ -85,6 +91,24 @@ protected:
     }
 
 private:
+    static bool is_modifier_key(int vk) {
+        return vk == kVKShift || vk == kVKCommand || vk == kVKOption || vk == kVKControl;
+    }
+    // The release of a modifier can be lost to the program: when the key it is held with opens
+    // a sheet, the sheet takes the keyboard and the release never comes (Shift+Ctrl+D left both
+    // held, and the next receipt's print saw a key held). A modifier that an input event says
+    // is up is up.
+    static void follow_modifiers(Qt::KeyboardModifiers held) {
+        const std::pair<Qt::KeyboardModifier, std::array<int, 2>> keys[] = {
+            {Qt::ShiftModifier, {kVKShift, kVKRightShift}},
+            {Qt::ControlModifier, {kVKCommand, kVKRightCommand}},
+            {Qt::AltModifier, {kVKOption, kVKRightOption}},
+            {Qt::MetaModifier, {kVKControl, kVKRightControl}}};
+        for (const auto& [modifier, codes] : keys)
+            if (!(held & modifier))
+                for (int code : codes)
+                    set_key_held(code, false);
+    }
     // Command is Ctrl, Option is Alt, Control is Meta.
     static int virtual_key_of(int qt_key) {
         switch (qt_key) {

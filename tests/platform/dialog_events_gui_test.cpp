@@ -217,6 +217,27 @@ TEST_F(DialogEvents, AModifierPressedAloneIsNoKey) {
     EXPECT_EQ(g_seen, (Seen{{16, 'B'}}));
 }
 
+TEST_F(DialogEvents, AModifierWhoseReleaseWasLostIsUpAtTheNextClickOrKey) {
+    // Shift+Ctrl+D opens a sheet, which takes the keyboard: the releases of Shift and Ctrl never
+    // come. The next click or key, which says they are up, lets them go.
+    constexpr uint16_t kShiftAndCommand = (1u << (kVKShift - 48)) | (1u << (kVKCommand - 48));
+    QWidget* home = internal::window_widget(kHome);
+    ASSERT_NE(home, nullptr);
+    for (bool by_click : {true, false}) {
+        SCOPED_TRACE(by_click ? "a click" : "a key");
+        for (int modifier : {Qt::Key_Shift, Qt::Key_Control}) {
+            QKeyEvent press(QEvent::KeyPress, modifier, Qt::NoModifier);
+            QApplication::sendEvent(home, &press);
+        }
+        ASSERT_EQ(held_keys() & kShiftAndCommand, kShiftAndCommand);
+        if (by_click)
+            test_inject_click(kHome, 200, 200);
+        else
+            key(kLetterA, 'a');
+        EXPECT_EQ(held_keys() & kShiftAndCommand, 0);
+    }
+}
+
 TEST_F(DialogEvents, EditingKeysOfARecordWindowComeOnlyFromTheRawHandler) {
     ASSERT_EQ(create_window(kSales, WindowKind::Document, make_rect(40, 40, 440, 640), "Sales"), 0);
     select_window(kSales);
