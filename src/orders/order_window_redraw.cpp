@@ -80,7 +80,7 @@ constexpr int kLastPaymentLine = 49; // payments are shown in line slots 1-49 at
 constexpr int kPaymentEntryBase = 310;
 constexpr int kCompanionBase = 400;
 constexpr int kFieldMirrorBase = 200;
-constexpr int kOrderFields = 100; // the order fields its file keeps
+constexpr std::array<int, 3> kFiledTotals = {69, 70, 71}; // subtotal, tax and total
 constexpr int kEntryPaid = 302;
 constexpr int kEntryCardText = 306;
 constexpr int kEntryChange = 307;
@@ -255,13 +255,13 @@ void order_header(int16_t window) {
     }
     // A line is filed as it is written, before its totals are worked out here: when they change
     // an open order, it is filed again (else a held order lists and keeps its old totals).
-    std::array<std::string, kOrderFields> filed;
-    for (int k = 1; k <= kOrderFields; ++k)
-        filed[size_t(k - 1)] = CFIndexGet(g_invoice_array, kFieldMirrorBase + k);
+    std::array<std::string, kFiledTotals.size()> filed;
+    for (size_t k = 0; k < kFiledTotals.size(); ++k)
+        filed[k] = CFIndexGet(g_invoice_array, kFieldMirrorBase + kFiledTotals[k]);
     total_the_order();
     if (g_orderstatus == 1 && g_update_order == 0)
-        for (int k = 1; k <= kOrderFields; ++k)
-            if (CFIndexGet(g_invoice_array, kFieldMirrorBase + k) != filed[size_t(k - 1)]) {
+        for (size_t k = 0; k < kFiledTotals.size(); ++k)
+            if (CFIndexGet(g_invoice_array, kFieldMirrorBase + kFiledTotals[k]) != filed[k]) {
                 g_update_order = 1;
                 break;
             }
