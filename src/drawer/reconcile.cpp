@@ -56,13 +56,12 @@ constexpr int kPrint = 82;
 constexpr int kReports = 83;
 constexpr int kLogOff = 89;
 constexpr int kCloseSession = 90;
-// The printed report: on a full page labels at 10-200 and amounts up to 320, in 14 points; on a
+// The printed report: on a full page labels from 10 and amounts up to 320, in 14 points; on a
 // page narrower than a sheet (a roll) in 9 points across its width.
 constexpr int kFullPageWidth = 400;
 constexpr int kPageTextSize = 14;
 constexpr int kPageRowHeight = 18;
 constexpr int kPageLabelLeft = 10;
-constexpr int kPageLabelRight = 200;
 constexpr int kPageAmountRight = 320;
 constexpr int kRollTextSize = 9;
 constexpr int kRollRowHeight = 13;
@@ -521,17 +520,18 @@ int print_drawer_reconcile(int) {
     const int label_left = roll ? 0 : kPageLabelLeft;
     const int amount_right = roll ? width : kPageAmountRight;
     const int amount_left = amount_right - kAmountWidth;
-    const int label_right = roll ? width : kPageLabelRight;
     platform::text_font(platform::kArialFont);
     platform::text_size(size);
     platform::text_face(0);
     platform::set_fore_color(platform::kBlack);
     int top = 0;
     for (const ReconcileReportRow& row : reconcile_report_rows()) {
+        // A line without an amount takes the amounts' room too: the session's start and the
+        // time, cut at the labels' edge, wrapped out of their row.
         platform::text_box(row.label,
                            platform::make_rect(int16_t(top), int16_t(label_left),
                                                int16_t(top + row_height),
-                                               int16_t(row.amount.empty() ? label_right
+                                               int16_t(row.amount.empty() ? amount_right
                                                                           : amount_left)),
                            platform::TextJust::Left);
         if (!row.amount.empty())

@@ -211,6 +211,7 @@ TEST_F(Reconcile, TheReportSumsItsOwnRowsAndLeavesTheCountedTotal) {
 // every word inside the page; the computer's and the account's names stay off the paper.
 TEST_F(Reconcile, PrintIsAJobOnTheReportPrinterWithoutTheComputerOrAccount) {
     g_payment_type_A[1] = "Cash";
+    g_drawer_reset_date = "12/19/26 17:42:13";
     start_pdf_printing(home + "/printed", "Office");
     CFPrefsSetAppValue("POSPrinter", std::string("Receipt"));
     CFPrefsSetAppValue("FullPagePrinter", std::string("Office"));
@@ -241,6 +242,13 @@ TEST_F(Reconcile, PrintIsAJobOnTheReportPrinterWithoutTheComputerOrAccount) {
         EXPECT_NEAR(page.width, c.width, 0.5);
         for (const PdfWord& w : page.words)
             EXPECT_LE(w.right, page.width) << w.text;
+        // The session's start, its date and time, on the one line of its row.
+        double start_top = -1, time_top = -2;
+        for (const PdfWord& w : page.words) {
+            if (w.text == "start") start_top = w.top;
+            if (w.text == "17:42:13") time_top = w.top;
+        }
+        EXPECT_NEAR(time_top, start_top, 1) << "the start time shares the line of its label";
         press(kReconcileWindow, 27);
     }
     stop_pdf_printing();
