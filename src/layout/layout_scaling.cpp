@@ -111,7 +111,24 @@ bool selling_layer(int layer) {
 int window_of_layer(int layer) {
     if (selling_layer(layer)) return kSellingWindow;
     if (layer == kPaymentsLayer) return kPaymentsWindow;
+    if (layer == kItemsLayer) return kItemsWindow;
+    if (layer == kContactsLayer) return kContactsWindow;
     return 0;
+}
+
+// The layout that gives a window its size.
+int16_t design_layer_of(int window) {
+    switch (window) {
+    case kSellingWindow: return kSalesOrderLayer;
+    case kPaymentsWindow: return kPaymentsLayer;
+    case kItemsWindow: return kItemsLayer;
+    case kContactsWindow: return kContactsLayer;
+    default: return -1;
+    }
+}
+
+bool record_window(int window) {
+    return window == kItemsWindow || window == kContactsWindow;
 }
 
 int16_t shown_percent(int layer) {
@@ -214,11 +231,13 @@ int set_toolbar_room(const platform::Rect& bar) {
     g_toolbar_room = bar;
     measure_screen_layout_percent();
     const platform::Rect room = window_room();
-    for (int w : {kSellingWindow, kPaymentsWindow}) {
+    for (int w : {kSellingWindow, kPaymentsWindow, kItemsWindow, kContactsWindow}) {
         if (!platform::window_exists(w) || platform::window_kind(w) != platform::WindowKind::Document)
             continue;
         platform::Rect r = platform::window_bounds(w);
-        if (!scaled_window_rect(w, r)) { // shown as drawn: moved into the room, cut to it
+        if (record_window(w)) {
+            r = record_window_rect(w, r);
+        } else if (!scaled_window_rect(w, r)) { // shown as drawn: moved into the room, cut to it
             const int height = std::min<int>(r.height(), room.height());
             const int width = std::min<int>(r.width(), room.width());
             const int top = std::clamp<int>(r.top, room.top, room.bottom - height);
@@ -241,16 +260,28 @@ int16_t window_percent_for(int design_width, int design_height) {
 
 int16_t window_layout_percent(int window) {
     if (window == kSellingWindow) return g_screen_layout_percent;
-    if (window != kPaymentsWindow) return 100;
+    if (window != kPaymentsWindow && !record_window(window)) return 100;
+    if (record_window(window)) return std::min<int16_t>(100, fits_room(design_layer_of(window)));
     const platform::Rect design = layout_design_size(kPaymentsLayer);
     return window_percent_for(design.width(), design.height());
+}
+
+platform::Rect record_window_rect(int window, const platform::Rect& rect) {
+    const platform::Rect design = layout_design_size(design_layer_of(window));
+    if (!record_window(window) || design.empty()) return rect;
+    const int16_t percent = window_layout_percent(window);
+    const platform::Rect room = window_room();
+    const int width = std::min(room.width(), design.width() * percent / 100);
+    const int height = std::min(room.height(), design.height() * percent / 100);
+    const int top = std::clamp<int>(rect.top, room.top, room.bottom - height);
+    const int left = std::clamp<int>(rect.left, room.left, room.right - width);
+    return platform::make_rect(top, left, top + height, left + width);
 }
 
 bool scaled_window_rect(int window, platform::Rect& rect) {
     const int16_t percent = window_layout_percent(window);
     if (percent == 100) return false;
-    const platform::Rect design =
-        layout_design_size(window == kSellingWindow ? kSalesOrderLayer : kPaymentsLayer);
+    const platform::Rect design = layout_design_size(design_layer_of(window));
     if (design.empty()) return false;
     const platform::Rect room = window_room();
     const int width = std::min(room.width(), design.width() * percent / 100);

@@ -27,8 +27,10 @@ int adjust_size(int16_t fromLayer, int16_t layer, double percent);
 // their smallest margin on the far side too, so it does not depend on saved window positions.
 // The selling window takes the percent that fits the order layout (larger screens included: the
 // room is used); the payment window takes it too on a larger screen, and on a smaller one it is
-// made smaller only as far as it must be to fit, so its buttons stay finger-sized. Within a few
-// percent of the design a layout is shown as drawn. Layout mode works on the layouts as stored.
+// made smaller only as far as it must be to fit, so its buttons stay finger-sized. The item and
+// contact windows open at the size their layouts are drawn for where the room holds it, and are
+// scaled down into the room where it does not. Within a few percent of the design a layout is
+// shown as drawn. Layout mode works on the layouts as stored.
 
 // The percent of each layer 0-9 as shown now (100: as stored; 0: not scaled yet, also 100).
 inline std::array<int16_t, 10> g_shown_layout_percent_A{};
@@ -67,6 +69,10 @@ int16_t window_layout_percent(int window);
 // The rectangle of window 1 or 5 when its layouts are scaled: the design size at that percent
 // in the window room, centred across it; false when the window is shown as stored.
 bool scaled_window_rect(int window, platform::Rect& rect);
+// The rectangle of the item or contact window: its layout's design size at the window's percent
+// (never more than as drawn, and less only as far as the window room needs), moved into the room
+// from where `rect` puts it. `rect` itself for other windows.
+platform::Rect record_window_rect(int window, const platform::Rect& rect);
 // The largest a window's smallest size may be: its scaled size, else the window room.
 platform::Rect window_size_limit(int window);
 // Layout `layer` was just read as stored: it is shown at its window's percent. Other layers

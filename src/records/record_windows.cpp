@@ -25,6 +25,7 @@
 #include "designer/barcode_cells.h"
 #include "layout/command_buttons.h"
 #include "layout/field_drawing.h"
+#include "layout/layout_scaling.h"
 #include "layout/layout_state.h"
 #include "layout/rulers.h"
 #include "layout/window_placement.h"
@@ -203,6 +204,7 @@ void make_record_window(int window, int table) {
     if (table == 1) MakeNoSheetWindow();
     Rect r;
     SetWindowSize(0, window, r, kRecordHeight, kRecordWidth);
+    r = record_window_rect(window, r); // as large as its layout, scaled where the room is less
     if (platform::create_window(window, platform::WindowKind::Document, r,
                                 table == 1 ? "Items" : "Contacts") != 0)
         return;
