@@ -65,6 +65,7 @@
 #include "touchkeys/touchpad_window.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -79,6 +80,7 @@ constexpr int kLastPaymentLine = 49; // payments are shown in line slots 1-49 at
 constexpr int kPaymentEntryBase = 310;
 constexpr int kCompanionBase = 400;
 constexpr int kFieldMirrorBase = 200;
+constexpr std::array<int, 3> kFiledTotals = {69, 70, 71}; // subtotal, tax and total
 constexpr int kEntryPaid = 302;
 constexpr int kEntryCardText = 306;
 constexpr int kEntryChange = 307;
@@ -251,7 +253,18 @@ void order_header(int16_t window) {
         set_order_field(62, g_prefstring_A[kPrefReceiptMessage1]);
         set_order_field(63, g_prefstring_A[kPrefReceiptMessage2]);
     }
+    // A line is filed as it is written, before its totals are worked out here: when they change
+    // an open order, it is filed again (else a held order lists and keeps its old totals).
+    std::array<std::string, kFiledTotals.size()> filed;
+    for (size_t k = 0; k < kFiledTotals.size(); ++k)
+        filed[k] = CFIndexGet(g_invoice_array, kFieldMirrorBase + kFiledTotals[k]);
     total_the_order();
+    if (g_orderstatus == 1 && g_update_order == 0)
+        for (size_t k = 0; k < kFiledTotals.size(); ++k)
+            if (CFIndexGet(g_invoice_array, kFieldMirrorBase + kFiledTotals[k]) != filed[k]) {
+                g_update_order = 1;
+                break;
+            }
 
     set_order_field(37, g_prefstring_A[kPrefCompanyName]);
     set_order_field(36, g_prefstring_A[kPrefAddress1]);
@@ -549,8 +562,8 @@ bool limited_area(int L, int W, int H, const std::vector<std::string>& fields,
         !g_picture_name.empty() || g_showtouchpadonly != 0 || g_itemjustadded != 0 ||
         g_windowresize != 0 || g_cell_inverted != 0 || g_control_cell_inverted != 0 ||
         g_print != 0 || g_drawn.drawing_count != platform::port_drawing_count() ||
-        g_drawn.key != drawn_key(W, H) || g_drawn.cells != g_cell_A ||
-        g_drawn.fonts != g_font_A || g_drawn.wfields != g_wfield_A || g_drawn.colors != g_color_A)
+        g_drawn.key != drawn_key(W, H) || g_drawn.cells != g_cell_A || g_drawn.fonts != g_font_A ||
+        g_drawn.wfields != g_wfield_A || g_drawn.colors != g_color_A)
         return false;
     const int controls = L + kControlLayerOffset;
     area.push_back(cell_rect(kListRectCell, L, kLimitMargin));

@@ -125,6 +125,7 @@ TEST_F(Redraw, AutosaveTickOnlyForAFiledChangedOrderOutsideFolder19) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         filed_order(c.status);
+        print_window(1); // its totals worked out once: as filed, they change no more
         gSaveOrderTick = 5;
         g_update_order = int16_t(c.update);
         g_salesfolder = c.folder;
