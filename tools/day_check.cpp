@@ -8,6 +8,8 @@
 // printers kept their jobs in as PDF files (the receipts and the day-end reports); CARD_REQUESTS
 // what the card client stand-in was asked. The database is the one the program finds in HOME.
 // Each mismatch is a line on standard error; the exit status is 1 when there is any.
+#include "checker.h"
+
 #include "common/dates.h"
 #include "common/folder_numbers.h"
 #include "common/list_numbers.h"
@@ -15,19 +17,14 @@
 #include "common/numbers.h"
 #include "drawer/reconcile.h"
 #include "drawer/session_files.h"
-#include "platform/app.h"
 #include "platform/geometry.h"
-#include "shell/globals.h"
-#include "shell/startup.h"
 #include "storage/day_totals.h"
 #include "storage/dynamic_arrays.h"
 #include "storage/folders.h"
 #include "storage/journal.h"
 #include "storage/list_files.h"
-#include "support/run_program.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -40,6 +37,7 @@
 
 namespace {
 
+using namespace checker;
 using Cents = long long;
 
 // The demo café's items the day sells: price in cents, tax code (1 the 8 % sales tax, 2 the 5 %
@@ -126,14 +124,8 @@ struct Sale {
     Cents declined = 0; // asked of the declined card, swiped before the sale's payments
 };
 
-int g_failures = 0;
 std::vector<size_t> g_restarts; // the number of sales rung up before each restart
 std::vector<Sale> g_cancelled;  // the orders cancelled, with the number each had
-void fail(const std::string& what) {
-    ++g_failures;
-    std::fprintf(stderr, "day_check: %s\n", what.c_str());
-}
-
 std::string trim(const std::string& s) {
     const size_t a = s.find_first_not_of(" \t");
     const size_t b = s.find_last_not_of(" \t\r");
@@ -159,11 +151,6 @@ std::string money(Cents c) {
                   std::llabs(c) % 100);
     return text;
 }
-// A stored amount in cents, rounded to the cent.
-Cents stored_cents(const std::string& text) {
-    return std::llround(text_value(text) * 100);
-}
-
 std::string order_name(int number);
 
 std::vector<Sale> read_sales(const std::string& path) {
@@ -346,15 +333,6 @@ void work_out(Sale& sale) {
     if (sale.total != sale.written_total)
         fail("sale " + std::to_string(sale.number) + ": the sale list writes " +
              money(sale.written_total) + ", its items make " + money(sale.total));
-}
-
-// Field k (from 1) of a tab-separated record.
-std::string field_of(const std::string& record, int k) {
-    std::stringstream in(record);
-    std::string field;
-    for (int n = 1; n <= k && std::getline(in, field, '\t'); ++n)
-        if (n == k) return field;
-    return {};
 }
 
 std::string order_name(int number) {
@@ -665,8 +643,7 @@ void check_swiped_cards(const std::vector<Sale>& sales, const std::string& recei
         CFIndexClear(kWorkList);
         char receipt[64];
         std::snprintf(receipt, sizeof receipt, "Receipt S%05d.pdf", 1000 + sale.number);
-        const std::string text =
-            run_program({"pdftotext", "-layout", receipts + "/" + receipt, "-"});
+        const std::string text = printed_text(receipts + "/" + receipt);
         if (text.find("Card") == std::string::npos || text.find(masked) == std::string::npos ||
             text.find(kSwipedNumber) != std::string::npos)
             fail(std::string(receipt) + ": the swiped card is not shown masked in\n" + text);
@@ -818,15 +795,11 @@ void check_day_end_reports(const std::vector<Sale>& sales, const std::string& fo
     }
     const auto check = [&](const std::string& name,
                            const std::vector<std::pair<std::string, Cents>>& wants) {
-        const std::string path = folder + "/" + name + ".pdf";
-        if (!std::filesystem::exists(path)) {
-            fail(name + ": not printed");
-            return;
-        }
-        const std::string text = run_program({"pdftotext", "-layout", path, "-"});
+        const auto text = printed(folder + "/" + name + ".pdf", name);
+        if (!text) return;
         for (const auto& [label, amount] : wants)
-            if (!line_with(text, label, money(amount)))
-                fail(name + ": no \"" + label + "\" of " + money(amount) + " in\n" + text);
+            if (!line_with(*text, label, money(amount)))
+                fail(name + ": no \"" + label + "\" of " + money(amount) + " in\n" + *text);
     };
     check("Drawer Reconciliation", {{"Starting Cash", kStartingCash},
                                     {"Cash Counted", kStartingCash + cash},
@@ -845,12 +818,8 @@ void check_receipts(const std::vector<Sale>& sales, const std::string& folder) {
     for (const Sale& sale : sales) {
         char name[64];
         std::snprintf(name, sizeof name, "Receipt S%05d.pdf", 1000 + sale.number);
-        const std::string path = folder + "/" + name;
-        if (!std::filesystem::exists(path)) {
-            fail(std::string(name) + ": not printed");
-            continue;
-        }
-        const std::string text = run_program({"pdftotext", "-layout", path, "-"});
+        const auto text = printed(folder + "/" + name, name);
+        if (!text) continue;
         std::vector<std::string> wants = {money(sale.total)};
         for (const Line& line : sale.lines)
             wants.push_back(kItems.at(line.id).name);
@@ -858,31 +827,19 @@ void check_receipts(const std::vector<Sale>& sales, const std::string& folder) {
             wants.push_back(money(sale.tendered));
             wants.push_back(money(sale.tendered - sale.total));
         }
-        for (const std::string& want : wants)
-            if (text.find(want) == std::string::npos)
-                fail(std::string(name) + ": no \"" + want + "\" in\n" + text);
+        expect_in(*text, name, wants);
     }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: day_check SALES RECEIPTS CARD_REQUESTS\n");
-        return 2;
-    }
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::app_init(argc, argv);
+    if (!start("day_check", argc, argv, 3, "SALES RECEIPTS CARD_REQUESTS")) return 2;
     std::vector<Sale> sales = read_sales(argv[1]);
     for (Sale& sale : sales)
         work_out(sale);
 
-    set_program_defaults();
-    std::string message;
-    if (find_database_folder(message) != FolderSearch::Found || OpenDatabase() != 0) {
-        std::fprintf(stderr, "day_check: no database: %s\n", message.c_str());
-        return 1;
-    }
+    if (!open_database()) return 1;
     for (const Sale& sale : sales)
         check_order(sale);
     check_stock(sales);
@@ -897,6 +854,5 @@ int main(int argc, char** argv) {
     check_receipts(sales, argv[2]);
     check_cancelled();
     check_day_end_reports(sales, argv[2]);
-    std::printf("day_check: %zu sales, %d mismatches\n", sales.size(), g_failures);
-    return g_failures == 0 ? 0 : 1;
+    return finish(std::to_string(sales.size()) + " sales");
 }

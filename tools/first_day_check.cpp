@@ -7,20 +7,15 @@
 // DOCUMENTS is the folder the receipt and the report were printed to as PDF files. The database
 // is the one the program finds in HOME. Each mismatch is a line on standard error; the exit
 // status is 1 when there is any.
+#include "checker.h"
+
 #include "common/folder_numbers.h"
 #include "common/list_numbers.h"
-#include "common/numbers.h"
 #include "common/preference_numbers.h"
-#include "platform/app.h"
-#include "shell/globals.h"
-#include "shell/startup.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
-#include "support/run_program.h"
 
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -28,29 +23,12 @@
 
 namespace {
 
-int g_failures = 0;
-void fail(const std::string& what) {
-    ++g_failures;
-    std::fprintf(stderr, "first_day_check: %s\n", what.c_str());
-}
-
-// Field k (from 1) of a tab-separated record.
-std::string field_of(const std::string& record, int k) {
-    std::stringstream in(record);
-    std::string field;
-    for (int n = 1; n <= k && std::getline(in, field, '\t'); ++n)
-        if (n == k) return field;
-    return {};
-}
+using namespace checker;
 
 std::string trimmed(const std::string& s) {
     const size_t a = s.find_first_not_of(' ');
     const size_t b = s.find_last_not_of(' ');
     return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
-}
-
-long long cents(const std::string& text) {
-    return std::llround(text_value(text) * 100);
 }
 
 // One stored record's entries, each compared with the text the day typed (or a money amount in
@@ -71,7 +49,7 @@ void check_record(int folder, const std::string& name, const std::vector<Want>& 
     for (const Want& want : wants) {
         const std::string stored = CFIndexGet(kWorkList, want.entry);
         const bool same =
-            want.amount >= 0 ? cents(stored) == want.amount : trimmed(stored) == want.text;
+            want.amount >= 0 ? stored_cents(stored) == want.amount : trimmed(stored) == want.text;
         if (!same)
             fail(name + " entry " + std::to_string(want.entry) + ": \"" + stored + "\", typed \"" +
                  (want.amount >= 0 ? std::to_string(want.amount) + " cents" : want.text) + "\"");
@@ -90,22 +68,15 @@ constexpr int kFirstPayment = 311;
 constexpr long long kSaleTax = 37, kSaleTotal = 487;
 
 void check_text(const std::string& path, const std::vector<std::string>& wants) {
-    if (!std::filesystem::exists(path)) {
-        fail(path + ": not printed");
-        return;
-    }
-    const std::string text = run_program({"pdftotext", "-layout", path, "-"});
-    for (const std::string& want : wants)
-        if (text.find(want) == std::string::npos)
-            fail(std::filesystem::path(path).filename().string() + ": no \"" + want + "\" in\n" +
-                 text);
+    if (const auto text = printed(path, path))
+        expect_in(*text, std::filesystem::path(path).filename().string(), wants);
 }
 
 // The printed line of `path` that holds `first` holds each of `wants` too.
 void check_line(const std::string& path, const std::string& first,
                 const std::vector<std::string>& wants) {
     if (!std::filesystem::exists(path)) return; // check_text says so
-    std::istringstream text(run_program({"pdftotext", "-layout", path, "-"}));
+    std::istringstream text(printed_text(path));
     for (std::string line; std::getline(text, line);) {
         if (line.find(first) == std::string::npos) continue;
         for (const std::string& want : wants)
@@ -120,18 +91,8 @@ void check_line(const std::string& path, const std::string& first,
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: first_day_check DOCUMENTS\n");
-        return 2;
-    }
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::app_init(argc, argv);
-    set_program_defaults();
-    std::string message;
-    if (find_database_folder(message) != FolderSearch::Found || OpenDatabase() != 0) {
-        std::fprintf(stderr, "first_day_check: no database: %s\n", message.c_str());
-        return 1;
-    }
+    if (!start("first_day_check", argc, argv, 1, "DOCUMENTS")) return 2;
+    if (!open_database()) return 1;
     const std::string documents = argv[1];
 
     check_record(kDefaultFolder, "Preferences",
@@ -174,11 +135,11 @@ int main(int argc, char** argv) {
                       {kTotal, "", kSaleTotal}});
         if (load(kCompletedOrdersFolder, order)) {
             const std::string line = CFIndexGet(kWorkList, 1);
-            if (field_of(line, 1) != "I01001" || cents(field_of(line, 9)) != 100)
+            if (field_of(line, 1) != "I01001" || stored_cents(field_of(line, 9)) != 100)
                 fail(order + " line 1: " + line);
             if (!field_of(CFIndexGet(kWorkList, 2), 1).empty()) fail(order + ": a second line");
             const std::string payment = CFIndexGet(kWorkList, kFirstPayment);
-            if (field_of(payment, 1) != "Cash" || cents(field_of(payment, 2)) != kSaleTotal)
+            if (field_of(payment, 1) != "Cash" || stored_cents(field_of(payment, 2)) != kSaleTotal)
                 fail(order + " payment: " + payment);
             CFIndexClear(kWorkList);
         }
@@ -199,6 +160,5 @@ int main(int argc, char** argv) {
         g_failures = before;
     }
     check_line(documents + "/Sales.pdf", "I01001", {"Rye Bread", "4.50", "S01001", "C00002"});
-    std::printf("first_day_check: %d mismatches\n", g_failures);
-    return g_failures == 0 ? 0 : 1;
+    return finish();
 }
