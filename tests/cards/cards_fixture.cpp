@@ -6,17 +6,6 @@
 
 #include <filesystem>
 
-std::string record_field_of(const std::string& line, int k) {
-    size_t start = 0;
-    for (int n = 1; n < k; ++n) {
-        size_t tab = line.find('\t', start);
-        if (tab == std::string::npos) return {};
-        start = tab + 1;
-    }
-    size_t end = line.find_first_of("\t\r", start);
-    return line.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-
 std::string trimmed(const std::string& text) {
     size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) return {};

@@ -4,12 +4,11 @@
 #pragma once
 
 #include "support/program_fixture.h"
+#include "support/records.h"
 
 #include <map>
 #include <string>
 
-// Field k (1-based) of a TAB-separated line, or "" past its end.
-std::string record_field_of(const std::string& line, int k);
 // The text without its leading and trailing blanks.
 std::string trimmed(const std::string& text);
 

@@ -19,6 +19,7 @@
 #include "tender/card_processing.h"
 #include "tender/gift_cards.h"
 #include "tender/tender_entry.h"
+#include "support/screenshots.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -31,13 +32,6 @@ protected:
         for (int w : {kGiftCardEditWindow, kCardResultsWindow})
             if (platform::window_exists(w)) platform::close_window(w);
         CardsTest::TearDown();
-    }
-    void save(int window, const std::string& name) {
-        platform::test_pump_events(50);
-        const char* dir = std::getenv("LORVIK_SHOT_DIR");
-        if (dir && *dir) {
-            EXPECT_TRUE(platform::test_save_window_png(window, std::string(dir) + "/" + name));
-        }
     }
 };
 
@@ -56,7 +50,7 @@ TEST_F(CardsScreenshots, GiftCardMaintenanceWithACardFound) {
     platform::set_control_text(kGiftCardEditWindow, 5, "GC-1002");
     button_editgiftcard(19);
     EXPECT_EQ(platform::control_text(kGiftCardEditWindow, 15), "C100");
-    save(kGiftCardEditWindow, "gift-card-maintenance.png");
+    save_window_shot(kGiftCardEditWindow, "gift-card-maintenance.png");
 }
 
 TEST_F(CardsScreenshots, CardResultsAfterAnApproval) {
@@ -76,7 +70,7 @@ TEST_F(CardsScreenshots, CardResultsAfterAnApproval) {
     set_field_cell(30, kOrderTable, "1007");
     process_creditcard();
     EXPECT_EQ(g_auth_failed, 0);
-    save(kCardResultsWindow, "card-results.png");
+    save_window_shot(kCardResultsWindow, "card-results.png");
 }
 
 } // namespace

@@ -108,8 +108,8 @@ TEST_F(GiftCards, ASaleCreatesTheCardAndTheNextReloadsIt) {
     EXPECT_EQ(entry(kCard, 16), "Gift Card");
     EXPECT_EQ(entry(kCard, 70).substr(0, 8), "12/17/26");
     const std::string created = entry(kCard, 500);
-    EXPECT_EQ(record_field_of(created, 2), "Purchase GC ");
-    EXPECT_EQ(record_field_of(created, 13), "Purchase Gift Card");
+    EXPECT_EQ(record_field(created, 2), "Purchase GC ");
+    EXPECT_EQ(record_field(created, 13), "Purchase Gift Card");
     EXPECT_EQ(created.substr(created.size() - 2), "\t\t"); // field 20 empty, then one more TAB
 
     set_field_cell(1, kOrderTable, "C200");
@@ -120,8 +120,8 @@ TEST_F(GiftCards, ASaleCreatesTheCardAndTheNextReloadsIt) {
     EXPECT_EQ(entry(kCard, 5), entry(kCard, 4));
     EXPECT_EQ(entry(kCard, 6), "C100"); // the buyer stays
     const std::string reloaded = entry(kCard, 501);
-    EXPECT_EQ(record_field_of(reloaded, 2), "Reload GC ");
-    EXPECT_EQ(record_field_of(reloaded, 13), "Card Amount Increase");
+    EXPECT_EQ(record_field(reloaded, 2), "Reload GC ");
+    EXPECT_EQ(record_field(reloaded, 13), "Card Amount Increase");
     EXPECT_EQ(reloaded.back(), '\r');
     EXPECT_EQ(g_valid_GC, 0);
 }

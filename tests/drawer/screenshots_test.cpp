@@ -15,22 +15,13 @@
 #include "storage/journal.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
+#include "support/screenshots.h"
 
 #include <cstdlib>
 
 namespace {
 
-class Screenshots : public DrawerTest {
-protected:
-    void shoot(int window, const std::string& name) {
-        platform::test_pump_events(50);
-        ASSERT_TRUE(platform::window_exists(window)) << name;
-        const char* dir = std::getenv("LORVIK_SHOT_DIR");
-        if (dir && *dir) {
-            EXPECT_TRUE(platform::test_save_window_png(window, std::string(dir) + "/" + name));
-        }
-    }
-};
+using Screenshots = DrawerTest;
 
 TEST_F(Screenshots, DrawerWindows) {
     write_list(15, "DB Sales",

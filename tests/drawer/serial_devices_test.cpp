@@ -13,40 +13,14 @@
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
+#include "support/pty.h"
 #include "common/tender_state.h"
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
 namespace {
-
-struct Pty {
-    int master = -1;
-    std::string path;
-    Pty() {
-        master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-        if (master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0)
-            path = ::ptsname(master);
-    }
-    ~Pty() {
-        if (master >= 0) ::close(master);
-    }
-    std::string read_all() {
-        std::string got;
-        for (int i = 0; i < 30; ++i) {
-            platform::test_pump_events(5);
-            char buf[8192];
-            ssize_t n;
-            while ((n = ::read(master, buf, sizeof buf)) > 0)
-                got.append(buf, size_t(n));
-        }
-        return got;
-    }
-};
 
 std::string L(const std::string& text) {
     return text + "\n\r";

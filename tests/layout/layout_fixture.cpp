@@ -15,6 +15,7 @@
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
+#include "support/drawn.h"
 
 #include <algorithm>
 
@@ -104,35 +105,14 @@ void LayoutTest::place(int cell, int layer, const Rect& r, const CellLook& look)
     font_at(cell, 2, layer) = int16_t(look.style);
 }
 
-RGBColor LayoutTest::at(int x, int y, int port) {
-    RGBColor c;
-    port_pixel(port, x, y, c);
-    return c;
-}
+RGBColor LayoutTest::at(int x, int y, int port) { return drawn::colour_at(port, x, y); }
 
 int LayoutTest::ink(const Rect& r, int port, RGBColor paper) {
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) {
-            RGBColor c;
-            if (port_pixel(port, x, y, c) && !(c == paper)) ++n;
-        }
-    return n;
+    return drawn::ink(port, r, paper);
 }
 
 Rect LayoutTest::ink_box(const Rect& r, int port, RGBColor paper) {
-    int top = 32767, left = 32767, bottom = -1, right = -1;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) {
-            RGBColor c;
-            if (port_pixel(port, x, y, c) && !(c == paper)) {
-                top = std::min(top, y);
-                left = std::min(left, x);
-                bottom = std::max(bottom, y + 1);
-                right = std::max(right, x + 1);
-            }
-        }
-    return bottom < 0 ? Rect{} : make_rect(top, left, bottom, right);
+    return drawn::ink_box(port, r, paper);
 }
 
 bool LayoutTest::same_pixels(int a, int b, const Rect& r) {

@@ -189,14 +189,6 @@ void OrderTest::TearDown() {
     TempHome::TearDown();
 }
 
-void OrderTest::save_record(int folder, const std::string& id, const Fields& fields) {
-    constexpr int kScratch = 9;
-    CFIndexClear(kScratch);
-    for (const auto& [k, text] : fields)
-        CFIndexSet(kScratch, k, text);
-    ASSERT_EQ(save_list(kScratch, id, folder), 0);
-    CFIndexClear(kScratch);
-}
 
 void OrderTest::scan_records() {
     searchfolder(0, 7, 0);

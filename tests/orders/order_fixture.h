@@ -33,6 +33,7 @@
 #include "storage/record_cache.h"
 #include "storage/tab_import.h"
 #include "support/fixture.h"
+#include "support/records.h"
 #include "tender/card_processing.h"
 #include "touchkeys/touchkeys_state.h"
 
@@ -40,8 +41,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-using Fields = std::map<int, std::string>;
 
 // A moment of local wall-clock time.
 inline int64_t moment(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
@@ -55,18 +54,6 @@ inline int64_t moment(int year, int month, int day, int hour = 0, int minute = 0
     return seconds_of(t);
 }
 
-// Field k (1-based) of a TAB-separated record, or "" past its end.
-inline std::string record_field(const std::string& record, int k) {
-    size_t start = 0;
-    for (int n = 1; n < k; ++n) {
-        size_t tab = record.find('\t', start);
-        if (tab == std::string::npos) return {};
-        start = tab + 1;
-    }
-    size_t end = record.find_first_of("\t\r", start);
-    return record.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-
 inline int count_tabs(const std::string& record) {
     return int(std::count(record.begin(), record.end(), '\t'));
 }
@@ -76,8 +63,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Writes a record file (entry k = field k) into the items (7) or contacts (4) folder.
-    void save_record(int folder, const std::string& id, const Fields& fields);
+    // Record files (entry k = field k) in the items or contacts folder (see save_record).
     void save_item(const std::string& id, const Fields& fields) { save_record(7, id, fields); }
     void save_contact(const std::string& id, const Fields& fields) { save_record(4, id, fields); }
     // Rebuilds the item and contact row tables from the record folders.

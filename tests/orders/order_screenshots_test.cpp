@@ -17,6 +17,7 @@
 #include "storage/cell_tables.h"
 #include "storage/layout_records.h"
 #include "storage/preferences.h"
+#include "support/screenshots.h"
 
 #include <cstdlib>
 
@@ -35,14 +36,6 @@ protected:
     void SetUp() override {
         OrderWindowTest::SetUp();
         opened.insert(opened.end(), {1, 5, 42});
-    }
-    void shoot(int window, const std::string& name) {
-        platform::test_pump_events(50);
-        ASSERT_TRUE(platform::window_exists(window)) << name;
-        const char* dir = std::getenv("LORVIK_SHOT_DIR");
-        if (dir && *dir) {
-            EXPECT_TRUE(platform::test_save_window_png(window, std::string(dir) + "/" + name));
-        }
     }
     void column(int c, int L, int width, const std::string& heading, int format, int align) {
         Look look;

@@ -13,6 +13,7 @@
 #include "storage/cell_tables.h"
 #include "storage/folders.h"
 #include "storage/preferences.h"
+#include "support/drawn.h"
 
 #include <algorithm>
 
@@ -121,35 +122,14 @@ void OrderWindowTest::order_lines(int n) {
     g_next_item_to_add = n + 1;
 }
 
-RGBColor OrderWindowTest::at(int x, int y, int port) {
-    RGBColor c;
-    port_pixel(port, x, y, c);
-    return c;
-}
+RGBColor OrderWindowTest::at(int x, int y, int port) { return drawn::colour_at(port, x, y); }
 
 int OrderWindowTest::ink(const Rect& r, int port, RGBColor paper) {
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) {
-            RGBColor c;
-            if (port_pixel(port, x, y, c) && !(c == paper)) ++n;
-        }
-    return n;
+    return drawn::ink(port, r, paper);
 }
 
 Rect OrderWindowTest::ink_box(const Rect& r, int port, RGBColor paper) {
-    int top = 32767, left = 32767, bottom = -1, right = -1;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) {
-            RGBColor c;
-            if (port_pixel(port, x, y, c) && !(c == paper)) {
-                top = std::min(top, y);
-                left = std::min(left, x);
-                bottom = std::max(bottom, y + 1);
-                right = std::max(right, x + 1);
-            }
-        }
-    return bottom < 0 ? Rect{} : make_rect(top, left, bottom, right);
+    return drawn::ink_box(port, r, paper);
 }
 
 void OrderWindowTest::picture_file(int folder, const std::string& name, RGBColor colour) {

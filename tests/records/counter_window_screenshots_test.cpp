@@ -15,6 +15,7 @@
 #include "records/inventory_adjustment.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
+#include "support/screenshots.h"
 
 #include <cstdlib>
 
@@ -27,14 +28,6 @@ protected:
              {kFindWindow, kAddContactWindow, kAdjustInventoryWindow, kFileMaintenanceWindow})
             if (platform::window_exists(w)) platform::close_window(w);
         RecordsTest::TearDown();
-    }
-    void shoot(int window, const std::string& name) {
-        platform::test_pump_events(50);
-        ASSERT_TRUE(platform::window_exists(window)) << name;
-        const char* dir = std::getenv("LORVIK_SHOT_DIR");
-        if (dir && *dir) {
-            EXPECT_TRUE(platform::test_save_window_png(window, std::string(dir) + "/" + name));
-        }
     }
 };
 

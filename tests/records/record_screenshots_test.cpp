@@ -19,6 +19,7 @@
 #include "storage/list_files.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
+#include "support/screenshots.h"
 
 #include <cstdlib>
 
@@ -26,14 +27,6 @@ namespace {
 
 class RecordScreenshots : public RecordsTest {
 protected:
-    void shoot(int window, const std::string& name) {
-        platform::test_pump_events(50);
-        ASSERT_TRUE(platform::window_exists(window)) << name;
-        const char* dir = std::getenv("LORVIK_SHOT_DIR");
-        if (dir && *dir) {
-            EXPECT_TRUE(platform::test_save_window_png(window, std::string(dir) + "/" + name));
-        }
-    }
     // A labelled data cell.
     void field(int c, int layer, int top, int left, int width, const std::string& label) {
         cell_at(c, 0, layer) = int16_t(top);

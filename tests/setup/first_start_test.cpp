@@ -18,6 +18,7 @@
 #include "shell/globals.h"
 #include "shell/startup.h"
 #include "storage/preferences.h"
+#include "support/program_start.h"
 
 namespace {
 
@@ -28,13 +29,7 @@ protected:
         for (int n : platform::window_order())
             platform::close_window(n);
         std::fill(std::begin(g_windowopen_A), std::end(g_windowopen_A), int16_t(0));
-        set_program_defaults();
-        set_initial_passwords();
-        std::string message;
-        ASSERT_EQ(find_database_folder(message), FolderSearch::Found);
-        ASSERT_EQ(OpenDatabase(), 0);
-        queue_command(kStartupCommand);
-        install_vectors();
+        ASSERT_NO_FATAL_FAILURE(start_program_on_found_database());
         settle(20);
         platform::test_pump_events();
         settle(20);

@@ -17,22 +17,13 @@
 #include "setup/window_settings.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
+#include "support/screenshots.h"
 
 #include <cstdlib>
 
 namespace {
 
-class Screenshots : public SetupTest {
-protected:
-    void shoot(int window, const std::string& name) {
-        platform::test_pump_events(50);
-        ASSERT_TRUE(platform::window_exists(window)) << name;
-        const char* dir = std::getenv("LORVIK_SHOT_DIR");
-        if (dir && *dir) {
-            EXPECT_TRUE(platform::test_save_window_png(window, std::string(dir) + "/" + name));
-        }
-    }
-};
+using Screenshots = SetupTest;
 
 TEST_F(Screenshots, PreferencesTabs) {
     write_list(5, "Preferences", {{10, "Corner Cafe"}, {11, "1 High Street"}});

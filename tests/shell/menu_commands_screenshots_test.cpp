@@ -24,6 +24,7 @@
 #include "storage/folders.h"
 #include "storage/preferences.h"
 #include "support/fixture.h"
+#include "support/program_start.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -60,13 +61,7 @@ protected:
         TempHome::TearDown();
     }
     void start() {
-        set_program_defaults();
-        set_initial_passwords();
-        std::string message;
-        ASSERT_EQ(find_database_folder(message), FolderSearch::Found);
-        ASSERT_EQ(OpenDatabase(), 0);
-        queue_command(kStartupCommand);
-        install_vectors();
+        ASSERT_NO_FATAL_FAILURE(start_program_on_found_database());
         for (int i = 0; i < 20; ++i)
             main_loop_pass();
         platform::test_pump_events();

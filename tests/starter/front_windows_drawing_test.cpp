@@ -41,22 +41,6 @@ struct FrontWindows : StarterProgram {
         return all;
     }
 
-    // The smallest rectangle of the window's port holding every pixel unlike `paper` within
-    // `area`.
-    static platform::Rect ink_box(int window, const platform::Rect& area,
-                                  platform::RGBColor paper) {
-        platform::Rect box{area.bottom, area.right, area.top, area.left};
-        for (int y = area.top; y < area.bottom; ++y)
-            for (int x = area.left; x < area.right; ++x) {
-                platform::RGBColor c;
-                if (!platform::port_pixel(window, x, y, c) || c == paper) continue;
-                box.top = std::min<int16_t>(box.top, int16_t(y));
-                box.left = std::min<int16_t>(box.left, int16_t(x));
-                box.bottom = std::max<int16_t>(box.bottom, int16_t(y + 1));
-                box.right = std::max<int16_t>(box.right, int16_t(x + 1));
-            }
-        return box;
-    }
 };
 
 // Each key of an amount typed into Tendered redraws the change due in its box; the box keeps
@@ -138,7 +122,7 @@ TEST_F(FrontWindows, TheHomePictureSitsUnderTheCompanyLineAfterASessionCloses) {
     platform::RGBColor paper;
     ASSERT_TRUE(platform::port_pixel(kHomeWindow, 3, port.height() - 3, paper));
     const int band_left = port.width() / 2 - kPictureHalfWidth;
-    const platform::Rect picture = ink_box(
+    const platform::Rect picture = drawn::ink_box(
         kHomeWindow, platform::make_rect(picture_top - 8, 0, port.height(), port.width()), paper);
     ASSERT_FALSE(picture.empty()) << "the logo is drawn";
     EXPECT_GE(picture.top, picture_top);
@@ -148,8 +132,8 @@ TEST_F(FrontWindows, TheHomePictureSitsUnderTheCompanyLineAfterASessionCloses) {
     EXPECT_NEAR((picture.left + picture.right) / 2, port.width() / 2, 2) << "centred";
     // The company line has its band to itself, and the tails of its "y"s are drawn below the
     // band's first 23 pixels: the picture does not reach up there.
-    const platform::Rect line =
-        ink_box(kHomeWindow, platform::make_rect(caption_top, 0, picture_top, port.width()), paper);
+    const platform::Rect line = drawn::ink_box(
+        kHomeWindow, platform::make_rect(caption_top, 0, picture_top, port.width()), paper);
     EXPECT_GT(line.bottom, caption_bottom) << "the tails are cut";
     EXPECT_LT(line.bottom, picture_top - 8);
     EXPECT_GT(line.left, band_left) << "the line is centred, over no picture";

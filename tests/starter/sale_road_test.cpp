@@ -44,6 +44,7 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "support/fixture.h"
+#include "support/records.h"
 #include "tender/tender_entry.h"
 #include "touchkeys/touch_pad.h"
 
@@ -51,7 +52,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,15 +75,6 @@ int32_t listed_row(const std::string& name) {
         if (r != nullptr && get_fixed_text(r + kListedName, 64) == name) return row;
     }
     return 0;
-}
-
-// Field k (from 1) of a tab-separated record.
-std::string field_of(const std::string& record, int k) {
-    std::stringstream in(record);
-    std::string field;
-    for (int n = 1; n <= k && std::getline(in, field, '\t'); ++n)
-        if (n == k) return field;
-    return {};
 }
 
 TEST_F(SaleRoad, OneSaleFromLogOnToThePrintedReceiptAndASecondStart) {
@@ -165,10 +156,11 @@ TEST_F(SaleRoad, OneSaleFromLogOnToThePrintedReceiptAndASecondStart) {
     } lines[] = {{"2003", 1}, {"4003", 2}, {"1004", 1}};
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(lines[k].id);
-        EXPECT_EQ(field_of(CFIndexGet(kWorkList, k + 1), 1), lines[k].id);
-        EXPECT_DOUBLE_EQ(text_value(field_of(CFIndexGet(kWorkList, k + 1), 9)), lines[k].quantity);
+        EXPECT_EQ(record_field(CFIndexGet(kWorkList, k + 1), 1), lines[k].id);
+        EXPECT_DOUBLE_EQ(text_value(record_field(CFIndexGet(kWorkList, k + 1), 9)),
+                         lines[k].quantity);
     }
-    EXPECT_DOUBLE_EQ(text_value(field_of(CFIndexGet(kWorkList, 311), 2)), 12.62);
+    EXPECT_DOUBLE_EQ(text_value(record_field(CFIndexGet(kWorkList, 311), 2)), 12.62);
     CFIndexClear(kWorkList);
 
     // The session journal: one sell record a line, the payment.

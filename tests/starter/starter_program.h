@@ -34,8 +34,10 @@
 #include "storage/dynamic_arrays.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
+#include "support/drawn.h"
 #include "support/fixture.h"
 #include "support/print_capture.h"
+#include "support/program_start.h"
 
 #include <algorithm>
 #include <chrono>
@@ -104,13 +106,7 @@ protected:
     }
 
     void start() {
-        set_program_defaults();
-        set_initial_passwords();
-        std::string message;
-        ASSERT_EQ(find_database_folder(message), FolderSearch::Found);
-        ASSERT_EQ(OpenDatabase(), 0);
-        queue_command(kStartupCommand);
-        install_vectors();
+        ASSERT_NO_FATAL_FAILURE(start_program_on_found_database());
         passes(20);
     }
 
@@ -206,13 +202,7 @@ protected:
 
     // Pixels of a rectangle of a window's port that differ from `paper`.
     static int ink(int window, const platform::Rect& r, platform::RGBColor paper) {
-        int n = 0;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x) {
-                platform::RGBColor c;
-                if (platform::port_pixel(window, x, y, c) && !(c == paper)) ++n;
-            }
-        return n;
+        return drawn::ink(window, r, paper);
     }
 
     // A clerk's clicks are apart in time; the tests' clock stands still, so each click forgets

@@ -8,3 +8,9 @@
 std::string shot_dir();
 // The path of picture `file` in that folder, or "" when no pictures are wanted.
 std::string shot_path(const std::string& file);
+
+// A window's picture saved as `file` in that folder, where pictures are wanted, after `ms` of
+// the events waiting are let through.
+void save_window_shot(int window, const std::string& file, int ms = 50);
+// The same for a window that must be open: a test of what a window shows fails without it.
+void shoot(int window, const std::string& file);

@@ -3,24 +3,18 @@
 #pragma once
 
 #include "support/fixture.h"
+#include "support/records.h"
 
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
-using Fields = std::map<int, std::string>;
-
-// Field k (1-based) of a TAB-separated record, or "" past its end.
-std::string record_field(const std::string& record, int k);
-
 class TenderTest : public TempHome {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Writes a record file (entry k = field k) into a folder (4 contacts, 7 items).
-    void save_record(int folder, const std::string& id, const Fields& fields);
     // Opens an active sales order numbered `number` with no lines (status "Active").
     void open_order(int number = 7, const std::string& customer = "_SALES");
     // Puts a line into slot `slot` (0: the next free one): quantity, unit price, tax code and

@@ -34,20 +34,8 @@ namespace {
 
 constexpr int kWindowsOpened[] = {kSellingWindow, kTouchPadWindow, kMessageWindow, kNoticeWindow,
                                   kAddToOrderWindow};
-constexpr int kScratchList = 9;
 
 } // namespace
-
-std::string field_of(const std::string& record, int k) {
-    size_t start = 0;
-    for (int n = 1; n < k; ++n) {
-        size_t tab = record.find('\t', start);
-        if (tab == std::string::npos) return {};
-        start = tab + 1;
-    }
-    size_t end = record.find_first_of("\t\r", start);
-    return record.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
 
 void KeyActionsTest::SetUp() {
     set_program_defaults();
@@ -100,13 +88,6 @@ void KeyActionsTest::TearDown() {
     TempHome::TearDown();
 }
 
-void KeyActionsTest::save_record(int folder, const std::string& id, const KeyFields& fields) {
-    CFIndexClear(kScratchList);
-    for (const auto& [k, text] : fields)
-        CFIndexSet(kScratchList, k, text);
-    ASSERT_EQ(save_list(kScratchList, id, folder), 0);
-}
-
 void KeyActionsTest::scan_records() {
     searchfolder(0, kItemFolder, 0);
     searchfolder(0, kContactFolder, 0);
@@ -122,7 +103,7 @@ void KeyActionsTest::put_key(int32_t entry, const KeyFields& fields) {
 }
 
 std::string KeyActionsTest::key_field(int32_t entry, int field) {
-    return field_of(CFIndexGet(kTouchKeyList, entry), field);
+    return record_field(CFIndexGet(kTouchKeyList, entry), field);
 }
 
 void KeyActionsTest::touch_pad(int cell, int16_t page, int offset) {
@@ -158,7 +139,7 @@ std::string KeyActionsTest::line(int n) {
 }
 
 std::string KeyActionsTest::line_field(int n, int field) {
-    return field_of(line(n), field);
+    return record_field(line(n), field);
 }
 
 int KeyActionsTest::line_count() {

@@ -4,20 +4,19 @@
 #pragma once
 
 #include "support/fixture.h"
+#include "support/records.h"
 
 #include <cstdint>
 #include <map>
 #include <string>
 
-using KeyFields = std::map<int, std::string>;
+using KeyFields = Fields;
 
 class KeyActionsTest : public TempHome {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A record file (entry k = field k) in the items (7) or contacts (4) folder.
-    void save_record(int folder, const std::string& id, const KeyFields& fields);
     // Rebuilds the item and contact tables from the record folders.
     void scan_records();
     // Stores a key of 30 TAB-ended fields at an entry of the keypad list.
@@ -44,5 +43,3 @@ public: // the touches are used from tables of cases
     int beeps();
 };
 
-// Field k (1-based) of a TAB-separated record, or "" past its end.
-std::string field_of(const std::string& record, int k);

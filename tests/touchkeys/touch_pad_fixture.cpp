@@ -14,6 +14,7 @@
 #include "storage/cell_tables.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
+#include "support/drawn.h"
 #include "touchkeys/touch_pad.h"
 #include "touchkeys/touchkeys_state.h"
 
@@ -109,11 +110,7 @@ Rect TouchPadTest::cell(int c) {
                      cell_at(c, 3, kKeyPlane));
 }
 
-RGBColor TouchPadTest::at(int x, int y, int port) {
-    RGBColor c;
-    port_pixel(port, x, y, c);
-    return c;
-}
+RGBColor TouchPadTest::at(int x, int y, int port) { return drawn::colour_at(port, x, y); }
 
 std::vector<RGBColor> TouchPadTest::pixels(const Rect& r, int port) {
     std::vector<RGBColor> out;

@@ -27,6 +27,7 @@
 #include "touchkeys/touchkey_editor.h"
 #include "touchkeys/touchkeys_state.h"
 #include "touchkeys/touchpad_window.h"
+#include "support/screenshots.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -667,13 +668,6 @@ protected:
         platform::dispose_offscreen_port(port);
         platform::set_port(keep);
     }
-    void save(int window, const std::string& name) {
-        const char* dir = std::getenv("LORVIK_SHOT_DIR");
-        platform::test_pump_events(50);
-        if (dir && *dir) {
-            EXPECT_TRUE(platform::test_save_window_png(window, std::string(dir) + "/" + name));
-        }
-    }
 };
 
 TEST_F(TouchPadScreenshots, TheOrderWindowsPadAndTheKeyEditor) {
@@ -713,14 +707,14 @@ TEST_F(TouchPadScreenshots, TheOrderWindowsPadAndTheKeyEditor) {
     }
     gTPoffset = 5; // one row on: both arrows show
     draw(kPage);
-    save(kSellingWindow, "window1-touch-pad.png");
+    save_window_shot(kSellingWindow, "window1-touch-pad.png");
 
     gTPClicked = 1;
     g_keypad_clicked = 26;
     EditTouchKey(1);
-    save(kTouchKeySetupWindow, "window11-touch-key-editor.png");
+    save_window_shot(kTouchKeySetupWindow, "window11-touch-key-editor.png");
     draw(kPage); // the key open in the editor is framed in red
-    save(kSellingWindow, "window1-touch-pad-editing.png");
+    save_window_shot(kSellingWindow, "window1-touch-pad-editing.png");
 }
 
 } // namespace

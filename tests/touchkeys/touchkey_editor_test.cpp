@@ -27,6 +27,7 @@
 #include "touchkeys/touchkey_editor.h"
 #include "touchkeys/touchkeys_state.h"
 #include "touchkeys/touchpad_window.h"
+#include "support/records.h"
 
 #include <filesystem>
 
@@ -86,13 +87,8 @@ protected:
         if (open_list(g_windowlayout_folder, kScratch, "Keypad") != 0) return "(no file)";
         return CFIndexGet(kScratch, entry);
     }
-    void save_item(const std::string& id, const std::map<int, std::string>& fields) {
-        constexpr int kScratch = 9;
-        CFIndexClear(kScratch);
-        for (const auto& [k, text] : fields)
-            CFIndexSet(kScratch, k, text);
-        ASSERT_EQ(save_list(kScratch, id, kItemFolder), 0);
-        CFIndexClear(kScratch);
+    void save_item(const std::string& id, const Fields& fields) {
+        save_record(kItemFolder, id, fields);
         searchfolder(0, kItemFolder, 0);
     }
 };

@@ -1,0 +1,25 @@
+#include "support/records.h"
+
+#include "storage/list_files.h"
+
+#include <gtest/gtest.h>
+
+std::string record_field(const std::string& record, int k) {
+    size_t start = 0;
+    for (int n = 1; n < k; ++n) {
+        size_t tab = record.find('\t', start);
+        if (tab == std::string::npos) return {};
+        start = tab + 1;
+    }
+    size_t end = record.find_first_of("\t\r", start);
+    return record.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+void save_record(int folder, const std::string& id, const Fields& fields) {
+    constexpr int kScratch = 9;
+    CFIndexClear(kScratch);
+    for (const auto& [k, text] : fields)
+        CFIndexSet(kScratch, k, text);
+    ASSERT_EQ(save_list(kScratch, id, folder), 0);
+    CFIndexClear(kScratch);
+}
