@@ -54,7 +54,7 @@ struct Upcalls {
     void (*update_lorvik)() = nullptr; // imports an older database
     // Browsers and reports.
     int (*scan_orders)(int16_t kind, int16_t folder, int16_t mode) = nullptr;
-    void (*set_browser_dimensions)(int mode, int table) = nullptr;
+    void (*set_list_row_columns)(int table) = nullptr;
     int (*item_browser)(int browser, std::string_view text) = nullptr;
     int (*contact_browser)(int browser, std::string_view text) = nullptr;
     // Shell: dialog routing and redraws.
@@ -170,8 +170,9 @@ inline void UpdateLorvik() {
 inline int ScanOrders(int16_t kind, int16_t folder, int16_t mode) {
     return call(g_upcalls.scan_orders, kind, folder, mode);
 }
-inline void set_browser_dimensions(int mode, int table) {
-    call(g_upcalls.set_browser_dimensions, mode, table);
+// The row columns of table 1 or 2 as their list gives them, the columns shown kept.
+inline void set_list_row_columns(int table) {
+    call(g_upcalls.set_list_row_columns, table);
 }
 inline int item_Browser(int browser, std::string_view text) {
     return call(g_upcalls.item_browser, browser, text);

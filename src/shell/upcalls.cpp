@@ -63,7 +63,7 @@ void install_upcalls() {
     u.scan_orders = [](int16_t kind, int16_t folder, int16_t mode) {
         return int(ScanOrders(kind, folder, mode));
     };
-    u.set_browser_dimensions = [](int mode, int table) { set_browser_dimensions(mode, table); };
+    u.set_list_row_columns = [](int table) { (void)list_row_columns(table); };
     u.item_browser = [](int browser, std::string_view text) {
         return int(item_Browser(browser, text));
     };

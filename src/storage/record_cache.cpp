@@ -433,8 +433,7 @@ int searchfolder(int progress_mode, int folder, int write_cache) {
     }
     if (kind) {
         g_read_ahead[size_t(kind)].clear(); // the table comes from the folder now
-        g_browser_report = kind == 1 ? 1 : 21;
-        up::set_browser_dimensions(1, kind);
+        up::set_list_row_columns(kind);
         dyn_empty(row_table_of(kind));
         if (kind == 2) {
             for (auto& c : g_clerks_A)
