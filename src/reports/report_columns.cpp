@@ -530,10 +530,10 @@ struct LayerCells {
 class KeptColumnModel {
 public:
     KeptColumnModel()
-        : report_(g_browser_report), header_(g_browser_header),
-          last_header_(g_last_browser_header), last_report_(g_last_browser_report),
-          record_(g_report_record), tab_(gAT), columns_(g_dbarray_A), formats_(g_dbformat_A),
-          widths_(g_dbcolumn_width_A), totals_(g_dbtotal_column_A), shown_(g_browser_columns_A),
+        : report_(g_browser_report), header_(g_browser_header), last_header_(g_last_browser_header),
+          last_report_(g_last_browser_report), record_(g_report_record), tab_(gAT),
+          columns_(g_dbarray_A), formats_(g_dbformat_A), widths_(g_dbcolumn_width_A),
+          totals_(g_dbtotal_column_A), shown_(g_browser_columns_A),
           custom_widths_(g_browser_column_width_A), custom_columns_(g_dbarray_custom_A),
           custom_(g_applycustombrowser_A), layout_(kReportLayoutLayer),
           controls_(kReportLayoutLayer + kControlRecordOffset) {

@@ -18,8 +18,8 @@
 #include "reports/report_browser.h"
 #include "reports/report_columns.h"
 #include "storage/folders.h"
-#include "storage/record_cache.h"
 #include "storage/journal.h"
+#include "storage/record_cache.h"
 #include "support/day_of_sales.h"
 
 #include <algorithm>
