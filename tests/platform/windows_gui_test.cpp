@@ -125,8 +125,7 @@ TEST_F(WindowsTest, DimmerDimsTheWindowsBehindItWhereTheDesktopCannot) {
     set_window_background(69, kBlack);
     show_window(69);
     set_window_opacity(69, 0.5);
-    ASSERT_EQ(create_window(36, WindowKind::Document, make_rect(100, 100, 200, 300), "Session"),
-              0);
+    ASSERT_EQ(create_window(36, WindowKind::Document, make_rect(100, 100, 200, 300), "Session"), 0);
     set_window_background(36, kWhite);
     select_window(36);
     test_pump_events();
