@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int kPayControl = 6;   // the selling window's "Pay"
-constexpr int kCashControl = 21; // the payment window's "Cash"
 constexpr int kChangeCell = 19;  // and its "Change"
 // The home window as drawn, 900 x 600: its company line 23 pixels from kCaptionTop, the
 // picture's band from kPictureTop; a home window of another size shows them at its percent.
@@ -36,20 +34,6 @@ constexpr int kHomeSalesButton = 6003;
 constexpr int kSessionCancelButton = 2;
 
 struct FrontWindows : StarterProgram {
-    // A drawer opened, a new sale of one Cappuccino and Pay pressed.
-    void cappuccino_at_payments() {
-        open_drawer();
-        new_sale();
-        if (platform::front_window() == kAddToOrderWindow)
-            click(kAddToOrderWindow, kCloseEntryButton);
-        passes(2);
-        click_key(3, 2); // "Cappuccino", 3.46
-        passes(2);
-        click_cell(kSellingWindow, kPayControl, kOrderControlsLayer);
-        passes(2);
-        ASSERT_EQ(platform::front_window(), kPaymentsWindow);
-    }
-
     static std::vector<platform::RGBColor> pixels(int window, const platform::Rect& r) {
         std::vector<platform::RGBColor> all;
         for (int y = r.top; y < r.bottom; ++y)

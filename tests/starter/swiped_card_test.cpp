@@ -22,11 +22,7 @@
 
 namespace {
 
-constexpr int kPayControl = 6;       // the selling window's "Pay"
-constexpr int kNewOrderControl = 1;  // "New Order"
-constexpr int kCashControl = 21;     // the payment window's "Cash"
 constexpr int kChargeButton = 1;     // the Card Scanned window's "Charge"
-constexpr int kTotalCell = 71;
 constexpr int kStatusField = 29;
 constexpr int kFirstPaymentEntry = 311;
 
@@ -39,16 +35,7 @@ std::string swipe_of(const std::string& number) {
 
 class SwipedCard : public StarterProgram {
 protected:
-    void make_database() override {
-        namespace fs = std::filesystem;
-        fs::remove_all(database);
-        std::vector<starter::Problem> problems;
-        ASSERT_EQ(starter::make({fs::path(LORVIK_SOURCE_DIR) / "resources/starter/source",
-                                 fs::path(LORVIK_TEST_DATA) / "demo-shop",
-                                 fs::path(LORVIK_TEST_DATA) / "day-of-trade/till"},
-                                database, home + "/work", problems),
-                  0);
-    }
+    void make_database() override { make_demo_database("day-of-trade/till"); }
 
     // A drawer opened and a sale of one Cappuccino (3.46) on the selling window, which has the
     // keyboard.
@@ -67,11 +54,6 @@ protected:
         passes(2);
         close_entry();
         ASSERT_DOUBLE_EQ(text_value(field_cell(kTotalCell, kSalesOrderTab)), 3.46);
-    }
-    void close_entry() {
-        if (platform::front_window() == kAddToOrderWindow)
-            click(kAddToOrderWindow, kCloseEntryButton);
-        passes(2);
     }
 
     // The reader types a card's tracks and Return at scanner speed into the window in front;
