@@ -4,20 +4,16 @@
 // the layout the window is its drawn size, where it does not the layout is scaled into it. An
 // owner with a mouse steps through the records and opens the list, and a layout save at a scaled
 // size leaves the stored layout as it was.
-#include "../starter/starter_program.h"
+#include "screen_checks.h"
 
 #include "common/command_numbers.h"
-#include "common/folder_numbers.h"
 #include "common/tab_numbers.h"
 #include "common/text_rules.h"
 #include "common/window_numbers.h"
 #include "layout/layout_scaling.h"
 #include "platform/draw.h"
-#include "platform/files.h"
 #include "platform/fonts.h"
 #include "storage/field_grid.h"
-#include "storage/folders.h"
-#include "storage/layout_records.h"
 #include "storage/list_files.h"
 
 #include <algorithm>
@@ -26,49 +22,15 @@
 
 namespace {
 
-constexpr int kDesktopFrame = 2;
-constexpr int kTitleBar = 23;
-constexpr int kLastCell = 100;
+using namespace screens;
+
 constexpr int kLabelStyleCell = 74;
 constexpr int kPositionCell = 59; // "Record": "n of N"
 constexpr int kPictureCell = 39;
 constexpr int kFirstButton = 17, kLastButton = 18, kListButton = 15;
 constexpr int kDesignMargin = 30; // the starter's layouts keep 30 pixels round their cells
 constexpr int kSmallestText = 9;
-constexpr int16_t kToolbarMenuItem = 8; // Document > Remove Toolbar / Show Toolbar
 constexpr platform::RGBColor kWindowBack{0xe9e9, 0xeeee, 0xf2f2};
-
-struct Screen {
-    int width, height;
-};
-
-struct Shown {
-    int cell;
-    int layer;
-    platform::Rect r;
-};
-
-platform::Rect cell_rect(int cell, int layer) {
-    return platform::make_rect(cell_at(cell, 0, layer), cell_at(cell, 1, layer),
-                               cell_at(cell, 2, layer), cell_at(cell, 3, layer));
-}
-
-std::vector<Shown> shown_cells(int layer) {
-    std::vector<Shown> out;
-    for (int cell = 1; cell <= kLastCell; ++cell) {
-        const platform::Rect r = cell_rect(cell, layer);
-        if (r.top > 0 && r.left >= 0 && !r.empty()) out.push_back({cell, layer, r});
-    }
-    return out;
-}
-
-bool overlap(const platform::Rect& a, const platform::Rect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-bool inside(const platform::Rect& r, const platform::Rect& port) {
-    return r.left >= 0 && r.top >= 0 && r.right <= port.width() && r.bottom <= port.height();
-}
 
 // The strip above a field where its label stands (labels of kind 2, 18 pixels high, 6 above
 // the field), and how wide the label's text is in the label style shown.
@@ -83,26 +45,18 @@ int label_width(const std::string& label, int layer) {
     return platform::string_width(label);
 }
 
-class RecordWindowSizes : public StarterProgram, public ::testing::WithParamInterface<Screen> {
+class RecordWindowSizes : public OnScreens {
 protected:
     // The window `window` in front, showing layout `layer`: on the screen, clear of the
     // toolbar, each of its cells and labels whole inside it and apart from the others.
     void every_cell_fits(int window, int layer, const std::string& what) {
         SCOPED_TRACE(what);
         ASSERT_EQ(platform::front_window(), window);
-        const platform::Rect w = platform::window_bounds(window);
-        const platform::Rect screen = platform::screen_available_bounds();
-        const platform::Rect bar = platform::window_bounds(kFloatingToolbarWindow);
-        EXPECT_GE(w.left, screen.left);
-        EXPECT_GE(w.top, screen.top);
-        EXPECT_LE(w.right, screen.right + kDesktopFrame) << w.left << " to " << w.right;
-        EXPECT_LE(w.bottom, screen.bottom + kDesktopFrame) << w.top << " to " << w.bottom;
-        EXPECT_FALSE(overlap(platform::make_rect(w.top - kTitleBar, w.left, w.bottom, w.right), bar))
-            << "the window lies under the toolbar";
+        expect_on_screen(window);
 
         const platform::Rect port = platform::window_port_rect(window);
-        std::vector<Shown> fields = shown_cells(layer);
-        const std::vector<Shown> buttons = shown_cells(layer + kControlLayerOffset);
+        std::vector<Shown> fields = shown_cells(layer, "field");
+        const std::vector<Shown> buttons = shown_cells(layer + kControlLayerOffset, "button");
         ASSERT_GE(fields.size(), 15u);
         ASSERT_GE(buttons.size(), 6u);
         std::vector<Shown> all = fields;
@@ -114,7 +68,7 @@ protected:
             const std::string label = rtrim(field_label(f.cell, layer));
             if (label.empty()) continue;
             const platform::Rect strip = label_strip(f.r);
-            labels.push_back({f.cell, -1, strip});
+            labels.push_back({f.cell, strip, "label of"});
             EXPECT_LE(label_width(label, layer), strip.width())
                 << "the label \"" << label << "\" is cut";
             EXPECT_GT(ink(window, strip, kWindowBack), 10) << "no label \"" << label << "\"";
@@ -122,22 +76,12 @@ protected:
         EXPECT_GE(font_at(kLabelStyleCell, 1, layer), kSmallestText);
         all.insert(all.end(), labels.begin(), labels.end());
 
+        // A mouse works these windows: their cells need not be a finger's size.
+        expect_inside_and_apart(window, all, false);
         int right = 0, bottom = 0;
-        for (size_t i = 0; i < all.size(); ++i) {
-            const Shown& a = all[i];
-            const std::string name =
-                (a.layer < 0 ? "label of " : a.layer == layer ? "field " : "button ") +
-                std::to_string(a.cell);
-            EXPECT_TRUE(inside(a.r, port))
-                << name << " (" << a.r.left << ", " << a.r.top << " to " << a.r.right << ", "
-                << a.r.bottom << ") is outside the window of " << port.width() << " x "
-                << port.height();
+        for (const Shown& a : all) {
             right = std::max<int>(right, a.r.right);
             bottom = std::max<int>(bottom, a.r.bottom);
-            for (size_t j = i + 1; j < all.size(); ++j)
-                EXPECT_FALSE(overlap(a.r, all[j].r))
-                    << name << " overlaps " << (all[j].layer < 0 ? "the label of " : "cell ")
-                    << all[j].cell;
         }
         for (const Shown& b : buttons)
             EXPECT_GT(ink(window, b.r, kWindowBack), b.r.width() * b.r.height() / 2)
@@ -178,10 +122,8 @@ constexpr RecordWindow kRecordWindows[] = {
 };
 
 TEST_P(RecordWindowSizes, ItemAndContactWindowsShowEveryControlInside) {
-    const Screen screen = GetParam();
-    const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+    const std::string size = set_screen();
     SCOPED_TRACE(size);
-    platform::test_set_screen_size(screen.width, screen.height);
     start();
     open_drawer();
     const auto in_front = [](int window) {
@@ -227,12 +169,7 @@ TEST_P(RecordWindowSizes, ItemAndContactWindowsShowEveryControlInside) {
 
         // Saved while shown scaled, the layout is written as stored.
         if (window_layout_percent(rw.window) == 100) continue;
-        std::string path, before, after;
-        ASSERT_EQ(folder_file_path(kDefaultFolder, gDBLayout_A[1], path), platform::kNoErr);
-        ASSERT_EQ(platform::read_whole_file(path, before), platform::kNoErr);
-        ASSERT_EQ(write_layout(0, rw.table), 0);
-        ASSERT_EQ(platform::read_whole_file(path, after), platform::kNoErr);
-        EXPECT_TRUE(before == after) << "the stored layout changed";
+        ASSERT_NO_FATAL_FAILURE(expect_save_keeps_the_stored_layout(rw.table));
         every_cell_fits(rw.window, rw.table, "after the save");
     }
 }
@@ -266,12 +203,7 @@ TEST_F(RecordWindowSizes, TheItemWindowFollowsTheRoomTheToolbarLeaves) {
     EXPECT_EQ(platform::window_port_rect(kItemsWindow), with_bar);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, RecordWindowSizes,
-                         ::testing::Values(Screen{1024, 768}, Screen{1280, 800},
-                                           Screen{1366, 768}, Screen{1920, 1080}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, RecordWindowSizes, ::testing::ValuesIn(kScreens),
+                         screen_param_name);
 
 } // namespace

@@ -3,34 +3,24 @@
 // window are scaled to the screen, so every control the clerk touches lies on the screen, inside
 // its window, clear of the others and large enough for a finger, and a larger screen is used,
 // not left empty. A suite of its own beside the starter's, so the two run side by side.
-#include "../starter/starter_program.h"
+#include "screen_checks.h"
 
 #include "common/numbers.h"
 #include "common/tab_numbers.h"
 #include "common/window_numbers.h"
 #include "orders/add_item_window.h"
-#include "common/folder_numbers.h"
-#include "layout/layout_scaling.h"
-#include "platform/files.h"
 #include "platform/menus.h"
 #include "storage/field_grid.h"
-#include "storage/folders.h"
-#include "storage/layout_records.h"
 #include "touchkeys/touch_pad.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kFingerSize = 44;
-constexpr int kDesktopFrame = 2;
-constexpr int kTitleBar = 23; // a window's title bar, above its content
-constexpr int kLastCell = 100;
+using namespace screens;
+
 constexpr int kKeyLayer = kTouchPadWindowLayer; // where the pad lays its keys out
-constexpr int kPayControl = 6;
-constexpr int kCashControl = 21;
 constexpr int kGiftCardControl = 31; // its number is asked in the card entry window
 constexpr int kCardEntryCancel = 2;
 constexpr int kReconcileCancel = 2;
@@ -40,37 +30,8 @@ constexpr int kCappuccinoSlot = 7; // third row, middle column of the main page
 constexpr int kDesignedColumns = 3;
 constexpr int kSessionContinue = 1, kSessionCancel = 2, kSessionCloseOrNew = 14;
 constexpr int kSessionReconcile = 16, kSessionSet = 22;
-constexpr int16_t kToolbarMenuItem = 8; // Document > Remove Toolbar / Show Toolbar
 
-struct Screen {
-    int width, height;
-};
-
-class ScreenSizes : public StarterProgram, public ::testing::WithParamInterface<Screen> {};
-
-struct Shown {
-    int cell;
-    platform::Rect r;
-};
-
-// The shown cells of a layer, as rectangles of the window's port, in reading order.
-std::vector<Shown> shown_cells(int layer) {
-    std::vector<Shown> out;
-    for (int cell = 1; cell <= kLastCell; ++cell) {
-        const platform::Rect r =
-            platform::make_rect(cell_at(cell, 0, layer), cell_at(cell, 1, layer),
-                                cell_at(cell, 2, layer), cell_at(cell, 3, layer));
-        if (r.top > 0 && r.left >= 0 && !r.empty()) out.push_back({cell, r});
-    }
-    std::sort(out.begin(), out.end(), [](const Shown& a, const Shown& b) {
-        return a.r.top != b.r.top ? a.r.top < b.r.top : a.r.left < b.r.left;
-    });
-    return out;
-}
-
-bool overlap(const platform::Rect& a, const platform::Rect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
+using ScreenSizes = OnScreens;
 
 // The window lies on the screen below the menu bar strip; each control inside its port, at
 // least a finger wide and high, clear of the others and of the texts, and not under the
@@ -78,41 +39,9 @@ bool overlap(const platform::Rect& a, const platform::Rect& b) {
 void every_control_fits(int window, const std::vector<Shown>& controls, const char* what,
                         const std::vector<Shown>& texts = {}) {
     SCOPED_TRACE(what);
-    // The headless desktop's frame puts a window's content 2 pixels in from where it was asked.
-    const platform::Rect w = platform::window_bounds(window);
-    const platform::Rect bar = platform::window_bounds(kFloatingToolbarWindow);
-    const platform::Rect screen = platform::screen_available_bounds();
-    EXPECT_GE(w.left, screen.left);
-    EXPECT_GE(w.top, screen.top);
-    EXPECT_LE(w.right, screen.right + kDesktopFrame)
-        << "the window runs off the right edge: " << w.left << " to " << w.right;
-    EXPECT_LE(w.bottom, screen.bottom + kDesktopFrame)
-        << "the window's bottom row is off the screen: " << w.top << " to " << w.bottom;
-    // Nor is any of it, title bar included, under the toolbar: the shop's name and labels too.
-    const platform::Rect framed = platform::make_rect(w.top - kTitleBar, w.left, w.bottom, w.right);
-    EXPECT_FALSE(overlap(framed, bar)) << "the window lies under the toolbar: its top " << w.top
-                                       << ", the toolbar's bottom " << bar.bottom;
-    const platform::Rect port = platform::window_port_rect(window);
+    expect_on_screen(window);
     ASSERT_GE(controls.size(), 3u);
-    for (size_t i = 0; i < controls.size(); ++i) {
-        const auto& [cell, r] = controls[i];
-        EXPECT_GE(r.left, 0) << "control " << cell << " off the left edge";
-        EXPECT_GE(r.top, 0) << "control " << cell << " above the window";
-        EXPECT_LE(r.right, port.width()) << "control " << cell << " off the right edge";
-        EXPECT_LE(r.bottom, port.height()) << "control " << cell << " below the window";
-        EXPECT_GE(r.width(), kFingerSize) << "control " << cell;
-        EXPECT_GE(r.height(), kFingerSize) << "control " << cell;
-        const platform::Rect on_screen = platform::make_rect(
-            w.top + r.top, w.left + r.left, w.top + r.bottom, w.left + r.right);
-        EXPECT_FALSE(overlap(on_screen, bar))
-            << "control " << cell << " lies under the toolbar (" << bar.top << " to "
-            << bar.bottom << ")";
-        for (size_t j = i + 1; j < controls.size(); ++j)
-            EXPECT_FALSE(overlap(r, controls[j].r))
-                << "controls " << cell << " and " << controls[j].cell << " overlap";
-        for (const Shown& t : texts)
-            EXPECT_FALSE(overlap(r, t.r)) << "control " << cell << " covers text " << t.cell;
-    }
+    expect_inside_and_apart(window, controls, true, texts);
 }
 
 // The controls of a window made of controls that are shown in its port: those a finger uses
@@ -162,10 +91,8 @@ std::vector<Shown> session_controls() {
 }
 
 TEST_P(ScreenSizes, ATouchClerkSellsAndPaysOnTheScreen) {
-    const Screen screen = GetParam();
-    const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+    const std::string size = set_screen();
     SCOPED_TRACE(size);
-    platform::test_set_screen_size(screen.width, screen.height);
     start_printing_to_pdf();
     ASSERT_TRUE(platform::window_visible(kFloatingToolbarWindow)) << "the starter shows it";
     ASSERT_EQ(platform::front_window(), kSessionWindow);
@@ -176,14 +103,7 @@ TEST_P(ScreenSizes, ATouchClerkSellsAndPaysOnTheScreen) {
     shot("home-tab-" + size, kSellingWindow, "screen-");
     every_control_fits(kSellingWindow, shown_cells(kHomeTab + kControlLayerOffset), "home tab");
 
-    // The window takes the room the screen has across or down below the toolbar, not a small
-    // island in it.
-    const platform::Rect room = platform::screen_available_bounds();
-    const platform::Rect bar = platform::window_bounds(kFloatingToolbarWindow);
-    const platform::Rect window = platform::window_bounds(kSellingWindow);
-    EXPECT_TRUE(window.width() * 100 >= room.width() * 95 ||
-                window.height() * 100 >= (room.bottom - bar.bottom - kTitleBar) * 95)
-        << window.width() << " x " << window.height();
+    expect_uses_the_room(kSellingWindow);
 
     new_sale();
     ASSERT_EQ(platform::front_window(), kAddToOrderWindow);
@@ -229,22 +149,15 @@ TEST_P(ScreenSizes, ATouchClerkSellsAndPaysOnTheScreen) {
     // as it was, and the window still shows it at the screen's size.
     if (window_layout_percent(kSellingWindow) == 100) return;
     ASSERT_EQ(gAT, kSalesOrderTab);
-    std::string path, before, after;
-    ASSERT_EQ(folder_file_path(kDefaultFolder, gDBLayout_A[1], path), platform::kNoErr);
-    ASSERT_EQ(platform::read_whole_file(path, before), platform::kNoErr);
-    ASSERT_EQ(write_layout(0, kSalesOrderTab), 0);
-    ASSERT_EQ(platform::read_whole_file(path, after), platform::kNoErr);
-    EXPECT_TRUE(before == after) << "the stored layout changed";
+    ASSERT_NO_FATAL_FAILURE(expect_save_keeps_the_stored_layout(kSalesOrderTab));
     every_control_fits(kSellingWindow, order_buttons(), "order tab after the save");
 }
 
 // The drawer's Reconcile window and the Home window on the same screens: every field and button
 // a finger can use on the screen and clear of the toolbar, and Home as large as the room lets it.
 TEST_P(ScreenSizes, TheReconcileAndHomeWindowsFitTheScreen) {
-    const Screen screen = GetParam();
-    const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+    const std::string size = set_screen();
     SCOPED_TRACE(size);
-    platform::test_set_screen_size(screen.width, screen.height);
     start_printing_to_pdf();
     open_drawer();
     passes(2);
@@ -268,12 +181,7 @@ TEST_P(ScreenSizes, TheReconcileAndHomeWindowsFitTheScreen) {
     for (int button : kHomeButtons)
         buttons.push_back({button, platform::control_bounds(kHomeWindow, button)});
     every_control_fits(kHomeWindow, buttons, "home");
-    const platform::Rect room = platform::screen_available_bounds();
-    const platform::Rect bar = platform::window_bounds(kFloatingToolbarWindow);
-    const platform::Rect home = platform::window_bounds(kHomeWindow);
-    EXPECT_TRUE(home.width() * 100 >= room.width() * 95 ||
-                home.height() * 100 >= (room.bottom - bar.bottom - kTitleBar) * 95)
-        << home.width() << " x " << home.height();
+    expect_uses_the_room(kHomeWindow);
 }
 
 // Removed from the Document menu, the toolbar gives its room back to the selling window (on
@@ -324,8 +232,7 @@ TEST_F(StarterProgram, AToolbarDraggedByHandKeepsItsRoomWhereItIsLeft) {
     shot("home-tab-toolbar-dragged", kSellingWindow, "screen-");
 
     new_sale();
-    if (platform::front_window() == kAddToOrderWindow) click(kAddToOrderWindow, kCloseEntryButton);
-    passes(2);
+    close_entry();
     every_control_fits(kSellingWindow, order_buttons(), "order tab after the drag");
     click_key(3, 2);
     click_cell(kSellingWindow, kPayControl, kOrderControlsLayer);
@@ -335,12 +242,6 @@ TEST_F(StarterProgram, AToolbarDraggedByHandKeepsItsRoomWhereItIsLeft) {
                        "payments after the drag");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ScreenSizes,
-                         ::testing::Values(Screen{1024, 768}, Screen{1280, 800},
-                                           Screen{1366, 768}, Screen{1920, 1080}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenSizes, ::testing::ValuesIn(kScreens), screen_param_name);
 
 } // namespace

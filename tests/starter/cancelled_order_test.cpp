@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kTotalCell = 71;
 
 struct CancelledOrder : StarterProgram {
     // One press as a finger gives it: the button is down while the press is handled, then up.
@@ -58,9 +57,7 @@ TEST_F(CancelledOrder, TheNextSaleStartsWithOnePressOnTheMainPage) {
                            2);
             ASSERT_EQ(gAT, kSalesOrderTab) << "one press started the sale";
         }
-        if (platform::front_window() == kAddToOrderWindow)
-            click(kAddToOrderWindow, kCloseEntryButton);
-        passes(2);
+        close_entry();
         // The pad is on its main page: its third row's middle key is Cappuccino (3.20 and 8 %).
         click_key(3, 2);
         passes(2);

@@ -41,9 +41,7 @@ protected:
         start_printing_to_pdf();
         open_drawer();
         new_sale();
-        if (platform::front_window() == kAddToOrderWindow)
-            click(kAddToOrderWindow, kCloseEntryButton);
-        passes(2);
+        close_entry();
         ASSERT_EQ(platform::front_window(), kSellingWindow);
     }
     void touch(int row, int column) {

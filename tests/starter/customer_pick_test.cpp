@@ -23,7 +23,6 @@ using CustomerPick = StarterProgram;
 constexpr int kCustomerControl = 4; // the selling window's "Customer"
 constexpr int kSelectButton = 2133; // the contact list's "Select"
 constexpr int kPanelIdText = 8101;  // the contact panel's id
-constexpr int kReturnKey = 13;
 constexpr int kCustomerIdField = 1, kCustomerNameField = 2; // of the order
 constexpr int kOrderFieldsFirst = 200; // order field k is entry 200 + k of the order file
 
@@ -48,15 +47,11 @@ TEST_F(CustomerPick, TheContactFoundGoesOnTheOpenOrderBySelectAndTheListCloses) 
             passes(4);
         }
         first = false;
-        if (platform::front_window() == kAddToOrderWindow)
-            click(kAddToOrderWindow, kCloseEntryButton);
-        passes(2);
+        close_entry();
         if (c.with_line) {
             click_key(3, 2); // Cappuccino
             passes(2);
-            if (platform::front_window() == kAddToOrderWindow)
-                click(kAddToOrderWindow, kCloseEntryButton);
-            passes(2);
+            close_entry();
         }
         const int32_t order = g_ordernumber;
 

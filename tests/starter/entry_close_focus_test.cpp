@@ -15,7 +15,6 @@ namespace {
 using EntryCloseFocus = StarterProgram;
 
 constexpr int kAddItemControl = 3; // the selling window's "Add Item"
-constexpr int kReturnKey = 13, kEscapeKey = 27;
 
 TEST_F(EntryCloseFocus, TheSellingWindowHasTheKeyboardAgain) {
     start();

@@ -18,9 +18,6 @@ namespace {
 
 using FileModes = StarterProgram;
 
-constexpr int kPayControl = 6;    // the order's "Pay"
-constexpr int kFiftyControl = 50; // the payment window's "50.00"
-constexpr int kCashControl = 21;  // "Cash"
 
 // Every file and folder below `root` (and `root` itself) that others may read, write or enter.
 std::vector<std::string> open_to_others(const fs::path& root) {
@@ -56,8 +53,7 @@ TEST_F(FileModes, TheStarterAFirstStartAndASaleMakeNothingOthersCanRead) {
     open_drawer();
     new_sale();
     passes(2);
-    if (platform::front_window() == kAddToOrderWindow) click(kAddToOrderWindow, kCloseEntryButton);
-    passes(2);
+    close_entry();
     click_key(3, 2); // the touch key "Cappuccino"
     passes(2);
     click_cell(kSellingWindow, kPayControl, kOrderControlsLayer);

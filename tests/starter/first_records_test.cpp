@@ -12,19 +12,13 @@
 #include "reports/report_columns.h"
 #include "storage/list_files.h"
 
-#include <filesystem>
 #include <string>
-
-namespace fs = std::filesystem;
 
 namespace {
 
 class FirstRecords : public StarterProgram {
 protected:
-    void make_database() override {
-        fs::copy(fs::path(LORVIK_SOURCE_DIR) / "resources/starter/Lorvik Database", database,
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    }
+    void make_database() override { copy_installed_starter(); }
     // A field of the item window clicked, typed into and left with Tab, as a person does.
     void fill(int cell, const std::string& text) {
         click_cell(kItemsWindow, cell, kItemsLayer);

@@ -15,8 +15,6 @@ namespace {
 
 using FirstTouch = StarterProgram;
 
-constexpr int kNewOrderControl = 1; // the selling window's "New Order"
-constexpr int kTotalCell = 71;
 
 TEST_F(FirstTouch, ActsWhileAnotherWindowIsInFront) {
     start();

@@ -22,26 +22,12 @@
 
 namespace {
 
-constexpr int kReturnKey = 13;
 constexpr int kAddItemControl = 3; // the selling window's "Add Item"
-constexpr int kPayControl = 6;     // the selling window's "Pay"
-constexpr int kCashControl = 21;   // the payment window's "Cash"
 constexpr int kCloseListButton = 1603;
 constexpr int kCancelAnswer = 2; // the print dialog's Cancel
-constexpr int kTotalCell = 71;
 constexpr int kStatusField = 29;
 
 struct HeldOrder : StarterProgram {
-    void scan(const char* id) {
-        type_into(kAddToOrderWindow, kIdField, id);
-        platform::test_press_key(kAddToOrderWindow, kReturnKey);
-        passes(2);
-    }
-    void close_entry() {
-        if (platform::front_window() == kAddToOrderWindow)
-            click(kAddToOrderWindow, kCloseEntryButton);
-        passes(2);
-    }
     // Pay and Cash for the amount due; the receipt's print dialog is cancelled.
     void pay_exact() {
         close_entry();
@@ -65,7 +51,7 @@ TEST_F(HeldOrder, IsListedWithItsWholeTotalAndTakenUpAgain) {
     passes(2);
     click_cell(kSellingWindow, kAddItemControl, kOrderControlsLayer);
     passes(3);
-    scan("3003");
+    add_line("3003");
     close_entry();
     const int32_t held = g_ordernumber;
     ASSERT_TRUE(platform::menu_choose(kSpecialMenu, kSpecialHideOrder));

@@ -27,7 +27,6 @@ protected:
     }
 };
 
-constexpr int kTotalCell = 71;
 
 // The redraw just made was limited, and a whole redraw now changes no pixel of it.
 void expect_same_as_whole(const std::string& what) {

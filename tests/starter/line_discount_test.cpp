@@ -26,8 +26,6 @@ namespace {
 using LineDiscount = StarterProgram;
 
 constexpr int kDiscountColumn = 42 + 3; // the order lines' "Disc %"
-constexpr int kPayControl = 6;          // the selling window's "Pay"
-constexpr int kCashControl = 21;        // the payment window's "Cash"
 constexpr int kSubtotalCell = 69, kTaxCell = 70, kTotalCell = 71;
 constexpr int kUnitPrice = 3, kExtPrice = 4, kQuantity = 9, kNote = 17; // line fields
 
@@ -41,14 +39,12 @@ TEST_F(LineDiscount, APercentageFromTheLinesMenuIsTakenOffThatLineAlone) {
     start();
     open_drawer();
     new_sale();
-    if (platform::front_window() == kAddToOrderWindow) click(kAddToOrderWindow, kCloseEntryButton);
-    passes(2);
+    close_entry();
     click_key(3, 2); // Cappuccino 3.20, taxed at 8 %
     passes(2);
     click_key(4, 3); // Blueberry Muffin 2.90, untaxed
     passes(2);
-    if (platform::front_window() == kAddToOrderWindow) click(kAddToOrderWindow, kCloseEntryButton);
-    passes(2);
+    close_entry();
     ASSERT_EQ(line_field(1, 1), "1004");
     ASSERT_EQ(line_field(2, 1), "2003");
 

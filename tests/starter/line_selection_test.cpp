@@ -20,12 +20,10 @@ namespace {
 
 using LineSelection = StarterProgram;
 
-constexpr int kReturnKey = 13;
 constexpr int kPlusControl = 72;     // the selling window's "+"
 constexpr int kMinusControl = 73;    // "-"
 constexpr int kVoidLineControl = 7;  // "Void Line"
 constexpr int kDescriptionColumn = 42;
-constexpr int kTotalCell = 71;
 
 // The quantity and item id of order line n, as the order keeps them.
 std::string line_quantity(int n) {
@@ -43,9 +41,7 @@ TEST_F(LineSelection, PlusAndMinusStepTheClickedLine) {
     new_sale();
     ASSERT_EQ(platform::front_window(), kAddToOrderWindow);
     for (const char* id : {"2003", "2001"}) { // Blueberry Muffin 2.90, then Croissant
-        type_into(kAddToOrderWindow, kIdField, id);
-        platform::test_press_key(kAddToOrderWindow, kReturnKey);
-        passes(2);
+        add_line(id);
     }
     click(kAddToOrderWindow, kCloseEntryButton);
     passes(3);

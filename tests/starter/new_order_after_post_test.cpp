@@ -18,35 +18,13 @@
 
 namespace {
 
-constexpr int kNewOrderControl = 1; // the selling window's "New Order"
-constexpr int kPayControl = 6;      // "Pay"
-constexpr int kFiftyControl = 50;   // the payment window's "50.00"
-constexpr int kCashControl = 21;    // "Cash"
-constexpr int kTotalCell = 71;
 constexpr int kStatusField = 29;
 constexpr int kPrintAnswer = 1, kCancelAnswer = 2; // the print dialog's buttons
 constexpr int kChargeCell = 18;                    // the payment window's editable charge
 constexpr int kAmountCell = 20;                    // the amount tendered
 constexpr int kPaidCell = 5;                       // the payment window's "Paid"
 
-struct NewOrderAfterPost : StarterProgram {
-    // A drawer opened, a new sale of one Cappuccino (3.46) and Pay pressed.
-    void cappuccino_at_payments() {
-        start_printing_to_pdf();
-        open_drawer();
-        new_sale();
-        if (platform::front_window() == kAddToOrderWindow)
-            click(kAddToOrderWindow, kCloseEntryButton);
-        passes(2);
-        click_key(3, 2); // "Cappuccino", 3.46
-        passes(2);
-        if (platform::front_window() == kAddToOrderWindow)
-            click(kAddToOrderWindow, kCloseEntryButton);
-        passes(2);
-        click_cell(kSellingWindow, kPayControl, kOrderControlsLayer);
-        passes(2);
-    }
-};
+struct NewOrderAfterPost : StarterProgram {};
 
 TEST_F(NewOrderAfterPost, EachNextSaleStartsEmptyAndIsPaid) {
     start_printing_to_pdf();
@@ -74,15 +52,11 @@ TEST_F(NewOrderAfterPost, EachNextSaleStartsEmptyAndIsPaid) {
             EXPECT_DOUBLE_EQ(text_value(field_cell(kTotalCell, kSalesOrderTab)), 0);
             EXPECT_EQ(CFIndexGet(g_invoice_array, 1), "") << "no lines";
         }
-        if (platform::front_window() == kAddToOrderWindow)
-            click(kAddToOrderWindow, kCloseEntryButton);
-        passes(2);
+        close_entry();
         click_key(3, 2); // the touch key "Cappuccino"
         passes(2);
         EXPECT_NE(g_ordernumber, posted);
-        if (platform::front_window() == kAddToOrderWindow)
-            click(kAddToOrderWindow, kCloseEntryButton);
-        passes(2);
+        close_entry();
         ASSERT_DOUBLE_EQ(text_value(field_cell(kTotalCell, kSalesOrderTab)), 3.46);
 
         click_cell(kSellingWindow, kPayControl, kOrderControlsLayer);
@@ -108,6 +82,7 @@ TEST_F(NewOrderAfterPost, EachNextSaleStartsEmptyAndIsPaid) {
 // A tip typed into the charge: the first payment button ends the tip edit and puts the edit
 // back on the amount with the new balance; the next one takes the payment.
 TEST_F(NewOrderAfterPost, ATipTypedIntoTheChargeLeavesThePaymentButtonsWorking) {
+    start_printing_to_pdf();
     cappuccino_at_payments();
     ASSERT_EQ(platform::front_window(), kPaymentsWindow);
 
@@ -138,6 +113,7 @@ TEST_F(NewOrderAfterPost, ATipTypedIntoTheChargeLeavesThePaymentButtonsWorking) 
 // A payment that leaves a balance: the window shows what was paid and offers the balance as the
 // next amount (the day of trade pays such sales to the end).
 TEST_F(NewOrderAfterPost, APartPaymentShowsTheBalanceForTheNextPayment) {
+    start_printing_to_pdf();
     cappuccino_at_payments();
     ASSERT_EQ(platform::front_window(), kPaymentsWindow);
     platform::set_control_text(kPaymentsWindow, kAmountEdit, "");

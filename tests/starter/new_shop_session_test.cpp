@@ -8,19 +8,13 @@
 #include "drawer/session_window.h"
 #include "platform/menus.h"
 
-#include <filesystem>
 #include <string>
-
-namespace fs = std::filesystem;
 
 namespace {
 
 class NewShopSession : public StarterProgram {
 protected:
-    void make_database() override {
-        fs::copy(fs::path(LORVIK_SOURCE_DIR) / "resources/starter/Lorvik Database", database,
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    }
+    void make_database() override { copy_installed_starter(); }
     // The session window is in front with the face of a session to be started: the starting
     // amount to fill in, New Session, no Continue.
     void offers_a_new_session(const std::string& how) {

@@ -25,11 +25,6 @@
 
 namespace {
 
-constexpr int kNewOrderControl = 1; // the selling window's "New Order"
-constexpr int kPayControl = 6;      // "Pay"
-constexpr int kFiftyControl = 50;   // the payment window's "50.00"
-constexpr int kCashControl = 21;    // "Cash"
-constexpr int kTotalCell = 71;
 constexpr int kStatusField = 29;
 constexpr int kCancelAnswer = 2; // the receipt's print dialog: Cancel
 constexpr int kListButton = 9008;  // the floating toolbar's "List"
@@ -37,11 +32,6 @@ constexpr int kSearchButton = 1602; // the order list's "Search"
 
 class PostedOrderFinding : public StarterProgram {
 protected:
-    void close_entry() {
-        if (platform::front_window() == kAddToOrderWindow)
-            click(kAddToOrderWindow, kCloseEntryButton);
-        passes(2);
-    }
 
     // A Cappuccino (3.46) sold and paid in cash: the posted order's number.
     int32_t post_a_sale() {

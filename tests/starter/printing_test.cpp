@@ -25,13 +25,9 @@
 
 namespace {
 
-constexpr int kNewOrderControl = 1; // the selling window's "New Order"
 constexpr int kContinueButton = 1;  // the session window's "Continue"
 constexpr int kAddItemsControl = 3; // "Add Item"
 constexpr int kBackToSaleControl = 85; // the home tab's "Back to the Sale"
-constexpr int kPayControl = 6;
-constexpr int kFiftyControl = 50;
-constexpr int kCashControl = 21;
 constexpr int kStatusField = 29;
 constexpr int kPaymentControls = kPaymentsLayer + kControlLayerOffset;
 constexpr int16_t kFullPageInvoiceItem = 23; // Layout > "3 - ...": print form 3
@@ -47,13 +43,19 @@ protected:
             new_sale();
         }
         ASSERT_EQ(platform::front_window(), kAddToOrderWindow);
-        for (const auto& [quantity, id] : lines) {
-            platform::set_control_text(kAddToOrderWindow, kQuantityField, "");
-            type_into(kAddToOrderWindow, kQuantityField, quantity);
-            type_into(kAddToOrderWindow, kIdField, id);
-            platform::test_press_key(kAddToOrderWindow, 13);
+        add_to_order(lines);
+    }
+
+    // (quantity, item id) lines added to the open order in the Add to Order window, opened by
+    // "Add Item" where it is not in front, and the window closed.
+    void add_to_order(const std::vector<std::pair<const char*, const char*>>& lines) {
+        if (platform::front_window() != kAddToOrderWindow) {
+            click_cell(kSellingWindow, kAddItemsControl, kOrderControlsLayer);
             passes(2);
         }
+        ASSERT_EQ(platform::front_window(), kAddToOrderWindow);
+        for (const auto& [quantity, id] : lines)
+            add_line(id, quantity);
         click(kAddToOrderWindow, kCloseEntryButton);
         passes(2);
     }
@@ -226,18 +228,7 @@ TEST_F(Printing, EveryPrintFormPrintsItsText) {
     ASSERT_EQ(gSM, 1);
     click_cell(kSellingWindow, kNewOrderControl, kOrderControlsLayer);
     passes(4);
-    if (platform::front_window() != kAddToOrderWindow) {
-        click_cell(kSellingWindow, kAddItemsControl, kOrderControlsLayer);
-        passes(2);
-    }
-    ASSERT_EQ(platform::front_window(), kAddToOrderWindow);
-    platform::set_control_text(kAddToOrderWindow, kQuantityField, "");
-    type_into(kAddToOrderWindow, kQuantityField, "2");
-    type_into(kAddToOrderWindow, kIdField, "1008");
-    platform::test_press_key(kAddToOrderWindow, 13);
-    passes(2);
-    click(kAddToOrderWindow, kCloseEntryButton);
-    passes(2);
+    add_to_order({{"2", "1008"}});
     const size_t before = platform::test_printed_jobs().size();
     queue_command(kFileMenu, kFilePrint);
     passes(4);
@@ -301,16 +292,7 @@ TEST_F(Printing, LabelsStayInsideThePageAndScanAtEveryResolution) {
 // Table service on a till whose menu has a kitchen dish and a bar drink.
 class TableService : public Printing {
 protected:
-    void make_database() override {
-        namespace fs = std::filesystem;
-        fs::remove_all(database);
-        std::vector<starter::Problem> problems;
-        ASSERT_EQ(starter::make({fs::path(LORVIK_SOURCE_DIR) / "resources/starter/source",
-                                 fs::path(LORVIK_TEST_DATA) / "demo-shop",
-                                 fs::path(LORVIK_TEST_DATA) / "table-service"},
-                                database, home + "/work", problems),
-                  0);
-    }
+    void make_database() override { make_demo_database("table-service"); }
 
     // The tickets printed since `from`: each one's text.
     static std::vector<std::string> tickets_since(size_t from) {
@@ -389,19 +371,9 @@ TEST_F(TableService, EachPrinterGetsOneTicketOfTheLinesNotYetSent) {
     // The pass ends on the home tab; "Back to the Sale", then "Add Item".
     click_cell(kSellingWindow, kBackToSaleControl, kHomeTab + kControlLayerOffset);
     passes(4);
-    if (platform::front_window() == kAddToOrderWindow) click(kAddToOrderWindow, kCloseEntryButton);
-    passes(2);
+    close_entry();
     ASSERT_EQ(gAT, kSalesOrderTab);
-    click_cell(kSellingWindow, kAddItemsControl, kOrderControlsLayer);
-    passes(2);
-    ASSERT_EQ(platform::front_window(), kAddToOrderWindow);
-    platform::set_control_text(kAddToOrderWindow, kQuantityField, "");
-    type_into(kAddToOrderWindow, kQuantityField, "1");
-    type_into(kAddToOrderWindow, kIdField, "6001");
-    platform::test_press_key(kAddToOrderWindow, 13);
-    passes(2);
-    click(kAddToOrderWindow, kCloseEntryButton);
-    passes(2);
+    add_to_order({{"1", "6001"}});
     queue_command(kPrintOrderFirstCommand);
     passes(12);
     tickets = tickets_since(from);

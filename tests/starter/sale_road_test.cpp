@@ -64,12 +64,8 @@ using SaleRoad = StarterProgram;
 // What the clerk touches, and where the road reads its results.
 constexpr int kContinueButton = 1;    // and its "Continue"
 constexpr int kAddToOrderControl = 3; // the selling window's "Add Item"
-constexpr int kPayControl = 6;        // "Pay"
-constexpr int kFiftyControl = 50;     // the payment window's "50.00"
-constexpr int kCashControl = 21;      // "Cash"
 constexpr int kSubtotalCell = 69, kTaxCell = 70, kTotalCell = 71;
 constexpr int kStockEntry = 9; // an item record's stock on hand
-constexpr int kReturnKey = 13;
 constexpr int kListedName = 1472; // where an order list row keeps its order's file name
 
 // The order list's row of an order file (0 when it has none).
@@ -121,11 +117,7 @@ TEST_F(SaleRoad, OneSaleFromLogOnToThePrintedReceiptAndASecondStart) {
     run_until_typed();
     shot("04-scanned");
     // A typed id with a quantity of 2.
-    platform::set_control_text(kAddToOrderWindow, kQuantityField, "");
-    type_into(kAddToOrderWindow, kQuantityField, "2");
-    type_into(kAddToOrderWindow, kIdField, "4003"); // Orange Juice, kept in stock
-    platform::test_press_key(kAddToOrderWindow, kReturnKey);
-    passes(2);
+    add_line("4003", "2"); // Orange Juice, kept in stock
     shot("05-typed");
     click(kAddToOrderWindow, kCloseEntryButton);
     passes(2);

@@ -50,11 +50,8 @@ double text_contrast(int window, int control) {
     return (luminance(back) + 0.05) / (darkest + 0.05);
 }
 
-constexpr int kPayControl = 6;
 constexpr int kGiftCardControl = 31; // the payment type 11 button: its details come first
 constexpr int kPrintInvoiceControl = 17;
-constexpr int kFiftyControl = 50;
-constexpr int kCashControl = 21;
 constexpr int kAssignPrintersOk = 1;
 constexpr int kPaymentControls = kPaymentsLayer + kControlLayerOffset;
 
@@ -65,14 +62,8 @@ TEST_F(StarterForms, PaymentDetailsInvoiceAndLabelsAreLaidOut) {
     // A sale of two hot chocolates and a muffin.
     new_sale();
     ASSERT_EQ(platform::front_window(), kAddToOrderWindow);
-    platform::set_control_text(kAddToOrderWindow, kQuantityField, "");
-    type_into(kAddToOrderWindow, kQuantityField, "2");
-    type_into(kAddToOrderWindow, kIdField, "1008");
-    platform::test_press_key(kAddToOrderWindow, 13);
-    passes(2);
-    type_into(kAddToOrderWindow, kIdField, "2003");
-    platform::test_press_key(kAddToOrderWindow, 13);
-    passes(2);
+    add_line("1008", "2");
+    add_line("2003");
     click(kAddToOrderWindow, kCloseEntryButton);
     passes(2);
     click_cell(kSellingWindow, kPayControl, kOrderControlsLayer);

@@ -13,6 +13,8 @@
 #include "common/window_numbers.h"
 #include "drawer/session_window.h"
 #include "layout/print_jobs.h"
+#include "orders/add_item_window.h"
+#include "orders/item_entry.h"
 #include "platform/controls.h"
 #include "platform/draw.h"
 #include "platform/event_pump.h"
@@ -47,14 +49,26 @@ protected:
 
     // The database the program finds: the starter's description with the demo café on top,
     // made by the starter tool.
-    virtual void make_database() {
+    virtual void make_database() { make_demo_database(); }
+
+    // The starter with the demo café and, where named, one more description of the tests' data
+    // (a folder of tests/data) on top of both.
+    void make_demo_database(const std::string& more = {}) {
         namespace fs = std::filesystem;
         fs::remove_all(database);
+        std::vector<fs::path> descriptions = {
+            fs::path(LORVIK_SOURCE_DIR) / "resources/starter/source",
+            fs::path(LORVIK_TEST_DATA) / "demo-shop"};
+        if (!more.empty()) descriptions.push_back(fs::path(LORVIK_TEST_DATA) / more);
         std::vector<starter::Problem> problems;
-        ASSERT_EQ(starter::make({fs::path(LORVIK_SOURCE_DIR) / "resources/starter/source",
-                                 fs::path(LORVIK_TEST_DATA) / "demo-shop"},
-                                database, home + "/work", problems),
-                  0);
+        ASSERT_EQ(starter::make(descriptions, database, home + "/work", problems), 0);
+    }
+
+    // The starter database as it is installed: the committed folder, without the demo café.
+    void copy_installed_starter() {
+        namespace fs = std::filesystem;
+        fs::copy(fs::path(LORVIK_SOURCE_DIR) / "resources/starter/Lorvik Database", database,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
 
     void SetUp() override {
@@ -115,6 +129,11 @@ protected:
 
     static constexpr int kNewSessionButton = 14; // the session window's "New Session"
     static constexpr int kNewSaleControl = 1;    // the home tab's "New Sale"
+    static constexpr int kNewOrderControl = 1;   // the selling window's "New Order"
+    static constexpr int kPayControl = 6;        // and its "Pay"
+    static constexpr int kTotalCell = 71;        // the order's total
+    static constexpr int kCashControl = 21;      // the payment window's "Cash"
+    static constexpr int kFiftyControl = 50;     // and its "50.00"
 
     // The clerk E2 opens a new drawer session with 100.00; the selling window comes forward.
     void open_drawer() {
@@ -132,6 +151,38 @@ protected:
         click_cell(kSellingWindow, kNewSaleControl, kHomeTab + kControlLayerOffset);
         passes(4);
         ASSERT_EQ(gAT, kSalesOrderTab);
+    }
+
+    // The Add to Order window closed where it is in front, so that the pad has the clicks.
+    void close_entry() {
+        if (platform::front_window() == kAddToOrderWindow)
+            click(kAddToOrderWindow, kCloseEntryButton);
+        passes(2);
+    }
+
+    // A line typed into the Add to Order window: its quantity where one is given (else the
+    // window's own), the item's id, and Return.
+    void add_line(const std::string& id, const std::string& quantity = {}) {
+        if (!quantity.empty()) {
+            platform::set_control_text(kAddToOrderWindow, kQuantityField, "");
+            type_into(kAddToOrderWindow, kQuantityField, quantity);
+        }
+        type_into(kAddToOrderWindow, kIdField, id);
+        platform::test_press_key(kAddToOrderWindow, kReturnKey);
+        passes(2);
+    }
+
+    // A drawer opened, a new sale of one Cappuccino (3.46) by its touch key, and Pay pressed.
+    void cappuccino_at_payments() {
+        open_drawer();
+        new_sale();
+        close_entry();
+        click_key(3, 2); // "Cappuccino", 3.46
+        passes(2);
+        close_entry();
+        click_cell(kSellingWindow, kPayControl, kOrderControlsLayer);
+        passes(2);
+        ASSERT_EQ(platform::front_window(), kPaymentsWindow);
     }
 
     void passes(int n) {

@@ -37,21 +37,12 @@
 #include "support/fixture.h"
 
 #include <cstdlib>
-#include <filesystem>
-
-namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kStarter = fs::path(LORVIK_SOURCE_DIR) / "resources/starter/Lorvik Database";
-
 class StarterWindows : public StarterProgram {
 protected:
-    // The starter database as it is installed: the committed folder, without the demo café.
-    void make_database() override {
-        fs::copy(kStarter, database,
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    }
+    void make_database() override { copy_installed_starter(); }
 
     platform::RGBColor at(int window, int x, int y) {
         platform::RGBColor c;

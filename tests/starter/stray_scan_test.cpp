@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kTotalCell = 71;
-constexpr int kEscapeKey = 27;
 
 class StrayScan : public StarterProgram {
 protected:

@@ -22,11 +22,7 @@
 
 namespace {
 
-constexpr int kPayControl = 6;       // the selling window's "Pay"
-constexpr int kNewOrderControl = 1;  // "New Order"
-constexpr int kCashControl = 21;     // the payment window's "Cash"
 constexpr int kChargeButton = 1;     // the Card Scanned window's "Charge"
-constexpr int kTotalCell = 71;
 constexpr int kStatusField = 29;
 constexpr int kFirstPaymentEntry = 311;
 
@@ -39,16 +35,7 @@ std::string swipe_of(const std::string& number) {
 
 class SwipedCard : public StarterProgram {
 protected:
-    void make_database() override {
-        namespace fs = std::filesystem;
-        fs::remove_all(database);
-        std::vector<starter::Problem> problems;
-        ASSERT_EQ(starter::make({fs::path(LORVIK_SOURCE_DIR) / "resources/starter/source",
-                                 fs::path(LORVIK_TEST_DATA) / "demo-shop",
-                                 fs::path(LORVIK_TEST_DATA) / "day-of-trade/till"},
-                                database, home + "/work", problems),
-                  0);
-    }
+    void make_database() override { make_demo_database("day-of-trade/till"); }
 
     // A drawer opened and a sale of one Cappuccino (3.46) on the selling window, which has the
     // keyboard.
@@ -67,11 +54,6 @@ protected:
         passes(2);
         close_entry();
         ASSERT_DOUBLE_EQ(text_value(field_cell(kTotalCell, kSalesOrderTab)), 3.46);
-    }
-    void close_entry() {
-        if (platform::front_window() == kAddToOrderWindow)
-            click(kAddToOrderWindow, kCloseEntryButton);
-        passes(2);
     }
 
     // The reader types a card's tracks and Return at scanner speed into the window in front;
@@ -146,6 +128,37 @@ TEST_F(SwipedCard, AtTheSellingWindowPaysTheSaleAndTheNextSaleIsPaid) {
     click_cell(kPaymentsWindow, kCashControl, kPaymentsLayer + kControlLayerOffset);
     passes(4);
     EXPECT_EQ(field_cell(kStatusField, kSalesOrderTab), "Posted");
+}
+
+// Once the sale posts the selling window comes forward for the next sale, and the results window
+// with the approval stays in sight: beside the toolbar, where no window of the till comes over
+// it, its outcome line drawn at its top. The next card sale reuses it there.
+TEST_F(SwipedCard, TheApprovalStaysInSightOnceTheSalePosts) {
+    cappuccino();
+    for (int sale = 1; sale <= 2; ++sale) {
+        SCOPED_TRACE(sale);
+        swipe_and_charge(kApproved);
+        ASSERT_EQ(field_cell(kStatusField, kSalesOrderTab), "Posted");
+        ASSERT_EQ(platform::front_window(), kSellingWindow);
+        ASSERT_TRUE(platform::window_visible(kCardResultsWindow));
+        shot("card-results-after-sale-" + std::to_string(sale));
+        const platform::Rect results = platform::window_bounds(kCardResultsWindow);
+        const platform::Rect till = platform::window_bounds(kSellingWindow);
+        EXPECT_TRUE(results.right <= till.left || results.left >= till.right ||
+                    results.bottom <= till.top || results.top >= till.bottom)
+            << "under the selling window: " << results.left << "," << results.top;
+        const platform::Rect screen = platform::screen_bounds();
+        EXPECT_TRUE(results.left >= screen.left && results.right <= screen.right &&
+                    results.top >= screen.top && results.bottom <= screen.bottom);
+        const platform::Rect port = platform::window_port_rect(kCardResultsWindow);
+        EXPECT_GT(
+            ink(kCardResultsWindow, platform::make_rect(0, 0, 20, port.width()), platform::kWhite),
+            0)
+            << "the outcome line";
+        click_cell(kSellingWindow, kNewOrderControl, kOrderControlsLayer);
+        passes(4);
+        ring_cappuccino();
+    }
 }
 
 // A declined card: the clerk is told, nothing is posted and the sale stays open with its

@@ -24,10 +24,6 @@ namespace {
 
 using WeighedQuantity = StarterProgram;
 
-constexpr int kReturnKey = 13;
-constexpr int kPayControl = 6;  // the selling window's "Pay"
-constexpr int kCashControl = 21; // the payment window's "Cash"
-constexpr int kTotalCell = 71;
 constexpr int kQuantityColumn = 40; // the order lines' Qty column
 
 TEST_F(WeighedQuantity, ShowsItsDecimalsOnScreenOnTheReceiptAndInTheReport) {
@@ -36,11 +32,7 @@ TEST_F(WeighedQuantity, ShowsItsDecimalsOnScreenOnTheReceiptAndInTheReport) {
     new_sale();
     ASSERT_EQ(platform::front_window(), kAddToOrderWindow);
     for (const char* quantity : {"2", "0.35"}) {
-        platform::set_control_text(kAddToOrderWindow, kQuantityField, "");
-        type_into(kAddToOrderWindow, kQuantityField, quantity);
-        type_into(kAddToOrderWindow, kIdField, "2003"); // Blueberry Muffin, 2.90, untaxed
-        platform::test_press_key(kAddToOrderWindow, kReturnKey);
-        passes(2);
+        add_line("2003", quantity); // Blueberry Muffin, 2.90, untaxed
     }
     click(kAddToOrderWindow, kCloseEntryButton);
     passes(3);
