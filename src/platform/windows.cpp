@@ -8,8 +8,10 @@
 //  - palettes, notices and backdrops are in the order but are never "the front window".
 // Where the desktop does not blend windows (an X server without a compositing manager), a notice
 // takes a picture of what lies behind it when shown and draws its port over that itself, at its
-// opacity: its clear corners and its fading never show black. (Only notices: they are brief and
-// on top, so the picture does not go stale; other windows stay opaque there.)
+// opacity: its clear corners and its fading never show black. A dimmer does the same, and keeps
+// the program's own windows behind it current in that picture (the selling window goes on
+// changing behind Add to Order): without it, it would hide them under an opaque colour. Other
+// windows stay opaque there.
 #include "platform/windows.h"
 
 #include "platform/dialog_events.h"
@@ -40,6 +42,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -77,7 +80,9 @@ struct WindowRec {
     int parent = 0;             // a sheet's window
     bool transparent = false;   // new port area is transparent (notices without a background)
     bool blends_itself = false; // the desktop does not blend windows (a notice does it itself)
-    QPixmap behind;             // what lay behind a notice that blends itself when it was shown
+    QPixmap behind;             // what lay behind a notice or dimmer that blends itself when shown
+    QPixmap behind_now;         // a dimmer's picture with the program's windows behind it redrawn
+    uint64_t stacked = 0;       // when it last went above the program's other windows
     std::vector<QRect> asked;   // geometries the program gave it lately (not the user's doing)
     bool size_changing = false; // a size change is being reported (its move belongs to it)
     bool shown = false;         // a dimmer the program shows (hidden while in the background)
@@ -93,6 +98,18 @@ std::vector<std::function<void(int)>> g_close_listeners; // per-window services
 int g_screen_w = 0, g_screen_h = 0; // tests fix the screen size; 0 = the real screen
 bool g_in_background = false;       // the program is not the active application
 int g_front_requests = 0;           // times the program asked to come to the front
+uint64_t g_stack_clock = 0;         // counts the windows' moves to the top (WindowRec::stacked)
+bool g_dimmer_redraw_due = false;   // a dimmer's picture is to be made again
+
+void note_on_top(WindowRec& w) {
+    w.stacked = ++g_stack_clock;
+}
+
+bool blends_kind(WindowKind kind) {
+    return kind == WindowKind::Notice || kind == WindowKind::Dimmer;
+}
+
+void redraw_dimmers_later();
 
 class PortWidget : public QWidget {
 public:
@@ -118,7 +135,7 @@ protected:
         if ((QRegion(rect()) - e->region()).isEmpty()) w.drawn_all = false;
         QPainter g(this);
         if (!w.behind.isNull()) {
-            g.drawPixmap(rect(), w.behind);
+            g.drawPixmap(rect(), w.behind_now.isNull() ? w.behind : w.behind_now);
             g.setOpacity(w.opacity);
             g.drawImage(0, 0, w.image);
             return;
@@ -200,7 +217,9 @@ protected:
             break;
         case QEvent::Show:
             // Sent before the window is mapped: the screen still shows what lies behind it.
+            if (auto it = g_windows.find(number_); it != g_windows.end()) note_on_top(it->second);
             take_picture_behind();
+            redraw_dimmers_later();
             if (windowType() != Qt::ToolTip) post_dialog_event(kDialogDrawContent, number_);
             break;
         case QEvent::WindowStateChange: {
@@ -269,7 +288,8 @@ void PortWidget::take_picture_behind() {
     if (it == g_windows.end()) return;
     WindowRec& w = it->second;
     w.behind = QPixmap();
-    if (!w.blends_itself || w.kind != WindowKind::Notice) return;
+    w.behind_now = QPixmap();
+    if (!w.blends_itself || !blends_kind(w.kind)) return;
     QRect g = geometry();
     if (QScreen* s = screen()) w.behind = s->grabWindow(0, g.x(), g.y(), g.width(), g.height());
     if (w.behind.isNull()) { // nothing to be had: the background colour, never black
@@ -289,6 +309,46 @@ void note_asked(WindowRec& w, const QRect& geometry) {
 WindowRec* find(int number) {
     auto it = g_windows.find(number);
     return it == g_windows.end() || !it->second.widget ? nullptr : &it->second;
+}
+
+// A dimmer that blends itself shows what lay behind it when it was shown with the program's own
+// windows behind it drawn again over that as they are now, back to front (the desktop's own
+// backdrop first: it stays at the bottom).
+void redraw_dimmer(WindowRec& dimmer) {
+    if (dimmer.behind.isNull() || !dimmer.widget || !dimmer.widget->isVisible()) return;
+    std::vector<const WindowRec*> below;
+    for (const auto& [n, rec] : g_windows)
+        if (&rec != &dimmer && rec.widget && rec.widget->isVisible() &&
+            rec.stacked < dimmer.stacked && !blends_kind(rec.kind) &&
+            !(rec.widget->windowFlags() & Qt::WindowStaysOnTopHint))
+            below.push_back(&rec);
+    std::sort(below.begin(), below.end(), [](const WindowRec* a, const WindowRec* b) {
+        return std::pair(a->kind != WindowKind::Backdrop, a->stacked) <
+               std::pair(b->kind != WindowKind::Backdrop, b->stacked);
+    });
+    QPixmap picture = dimmer.behind;
+    QPainter g(&picture);
+    const QPoint origin = dimmer.widget->mapToGlobal(QPoint(0, 0));
+    for (const WindowRec* rec : below)
+        g.drawPixmap(rec->widget->mapToGlobal(QPoint(0, 0)) - origin, rec->widget->grab());
+    g.end();
+    dimmer.behind_now = std::move(picture);
+    dimmer.widget->update();
+}
+
+// Once the events in hand are done (a window's changes come in bursts).
+void redraw_dimmers_later() {
+    if (g_dimmer_redraw_due) return;
+    const bool any = std::any_of(g_windows.begin(), g_windows.end(), [](const auto& entry) {
+        return entry.second.kind == WindowKind::Dimmer && !entry.second.behind.isNull();
+    });
+    if (!any) return;
+    g_dimmer_redraw_due = true;
+    QTimer::singleShot(0, [] {
+        g_dimmer_redraw_due = false;
+        for (auto& [n, rec] : g_windows)
+            if (rec.kind == WindowKind::Dimmer) redraw_dimmer(rec);
+    });
 }
 
 Rect window_bounds_of(int number) {
@@ -360,8 +420,10 @@ void raise_floating_windows() {
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) return; // cannot raise
     for (auto& [n, rec] : g_windows)
         if (rec.widget && rec.widget->isVisible() &&
-            (rec.widget->windowFlags() & Qt::WindowStaysOnTopHint))
+            (rec.widget->windowFlags() & Qt::WindowStaysOnTopHint)) {
             rec.widget->raise();
+            note_on_top(rec);
+        }
     if (QWidget* bar = menu_bar_window()) bar->raise();
 }
 
@@ -370,13 +432,26 @@ void dimmers_follow_application(bool active) {
     g_in_background = !active;
     for (auto& [n, rec] : g_windows) {
         if (rec.kind != WindowKind::Dimmer || !rec.widget || !rec.shown) continue;
-        if (active) {
-            rec.widget->show();
-            rec.widget->raise();
-        } else {
+        if (!active) {
             rec.widget->hide();
+            continue;
+        }
+        // It comes back where it stood: the windows that were in front of it (the dialog it dims
+        // the rest for) stay in front, in their order.
+        std::vector<WindowRec*> front;
+        for (auto& [m, other] : g_windows)
+            if (other.stacked > rec.stacked && other.widget && other.widget->isVisible())
+                front.push_back(&other);
+        std::sort(front.begin(), front.end(),
+                  [](const WindowRec* a, const WindowRec* b) { return a->stacked < b->stacked; });
+        rec.widget->show();
+        const bool can_raise = QGuiApplication::platformName() != QLatin1String("offscreen");
+        for (WindowRec* other : front) {
+            if (can_raise) other->widget->raise();
+            note_on_top(*other);
         }
     }
+    if (active) raise_floating_windows();
 }
 
 // The application's state changes reach it as events (also those a test sends).
@@ -555,6 +630,7 @@ int create_window(int number, WindowKind kind, const Rect& bounds, const std::st
     set_port_changed_callback(number, [number](const QRegion* area) {
         WindowRec* rec = find(number);
         if (!rec) return;
+        if (rec->kind != WindowKind::Dimmer) redraw_dimmers_later();
         if (!area) {
             rec->drawn_all = true;
             rec->widget->update();
@@ -606,6 +682,7 @@ void close_window(int number) {
         widget->hide();
         delete widget.data();
     }
+    redraw_dimmers_later();
 }
 
 void show_window(int number) {
@@ -616,6 +693,7 @@ void show_window(int number) {
         if (!g_in_background) {
             w->widget->show();
             if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->widget->raise();
+            note_on_top(*w);
         }
         return;
     }
@@ -627,6 +705,7 @@ void hide_window(int number) {
     if (WindowRec* w = find(number)) {
         w->shown = false;
         w->widget->hide();
+        redraw_dimmers_later();
     }
 }
 
@@ -648,6 +727,8 @@ void select_window(int number) {
     if (w->kind == WindowKind::Backdrop || w->kind == WindowKind::Notice) return;
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) // it cannot raise
         w->widget->raise();
+    note_on_top(*w);
+    redraw_dimmers_later();
     if (!(w->widget->windowFlags() & Qt::WindowStaysOnTopHint)) raise_floating_windows();
     w->widget->activateWindow();
 }
@@ -667,6 +748,7 @@ void move_window(int number, int left, int top) {
         top = top_below_bar(w->kind, top);
         note_asked(*w, QRect(QPoint(left, top), w->widget->size()));
         w->widget->move(left, top);
+        redraw_dimmers_later();
     }
 }
 
@@ -700,7 +782,7 @@ std::string window_title(int number) {
 void set_window_opacity(int number, double alpha) {
     if (WindowRec* w = find(number)) {
         w->opacity = std::clamp(alpha, 0.0, 1.0);
-        if (w->blends_itself && w->kind == WindowKind::Notice) // it draws its opacity itself
+        if (w->blends_itself && blends_kind(w->kind)) // it draws its opacity itself
             w->widget->update();
         else if (QGuiApplication::platformName() != QLatin1String("offscreen")) // no opacity there
             w->widget->setWindowOpacity(w->opacity);

@@ -61,6 +61,7 @@ constexpr int kResultsGap = 4; // between the results window and what it stands 
 // Its lines as drawn: text size, the left margin and the step between two lines.
 constexpr int kResultsTextSize = 14, kResultsMargin = 50, kResultsLineStep = 18;
 constexpr int kResultsFirstLine = 48, kResultsOutcomeLine = 15;
+constexpr int kResultsLineBelow = 5; // a line's text reaches this far below its base line
 constexpr int kLowestResultsPercent = 50;
 constexpr platform::RGBColor kBlue{0, 0, 0xFFFF};
 constexpr platform::RGBColor kBlack{0, 0, 0};
@@ -300,34 +301,64 @@ void open_link(const std::string& address) {
 
 // --- The results window ---------------------------------------------------------------------
 
-// The percent the results window shows its lines at: what its port holds of the drawn size.
+// The percent the results window shows its lines at: what its port holds of the drawn width
+// (beside the toolbar it is lower than drawn: the lines past its bottom are cut, the outcome line
+// at its top stays).
 int results_percent() {
     const platform::Rect port = platform::window_port_rect(kCardResultsWindow);
-    return std::max(kLowestResultsPercent, std::min(port.width() * 100 / kResultsWidth,
-                                                    port.height() * 100 / kResultsHeight));
+    return std::max(kLowestResultsPercent, std::min(100, port.width() * 100 / kResultsWidth));
 }
 
 int results_at(int drawn) {
     return drawn * results_percent() / 100;
 }
 
+// The band beside the floating toolbar, above the room the windows open in: there the results
+// stay in sight over the selling window that is brought forward after each charge, over none of
+// its keys (Pay nor the touch pad). Empty without the toolbar or the room.
+platform::Rect results_band(const platform::Rect& room) {
+    if (!platform::window_visible(kFloatingToolbarWindow)) return {};
+    const platform::Rect bar = platform::window_bounds(kFloatingToolbarWindow);
+    const platform::Rect screen = platform::screen_bounds();
+    const int top = std::max<int>(platform::screen_available_bounds().top, bar.top);
+    const int bottom = room.top - kResultsGap;
+    const int right = screen.right - kResultsGap;
+    const int width = std::min(kResultsWidth, right - (bar.right + kResultsGap));
+    if (width < kResultsWidth * kLowestResultsPercent / 100 || bottom - top < kResultsFirstLine)
+        return {};
+    // As high as whole lines take at the width's percent: none is shown cut through.
+    const int percent = std::min(100, width * 100 / kResultsWidth);
+    const int rows =
+        ((bottom - top) * 100 / percent - kResultsFirstLine - kResultsLineBelow) / kResultsLineStep;
+    const int height =
+        (kResultsFirstLine + rows * kResultsLineStep + kResultsLineBelow) * percent / 100;
+    return platform::make_rect(int16_t(top), int16_t(right - width), int16_t(top + height),
+                               int16_t(right));
+}
+
 void results_window_ready() {
     if (!platform::window_exists(kCardResultsWindow)) {
-        // At the top right of the window room (below the floating toolbar), as large as the
-        // screen shows windows: the till's Pay and the payment window's buttons stand low.
         const platform::Rect room = window_room();
-        const int percent = window_percent_for(kResultsWidth, kResultsHeight);
-        const int width = std::min<int>(kResultsWidth * percent / 100, room.width());
-        const int height = std::min<int>(kResultsHeight * percent / 100, room.height());
-        const int left = std::max<int>(room.left, room.right - width - 20);
-        int top = room.top + kResultsGap;
-        if (platform::window_visible(kFloatingToolbarWindow)) { // one that keeps no room too
-            const platform::Rect bar = platform::window_bounds(kFloatingToolbarWindow);
-            if (bar.right > left && bar.top < top + height) top = bar.bottom + kResultsGap;
+        platform::Rect r = results_band(room);
+        if (r.empty()) {
+            // At the top right of the window room, as large as the screen shows windows: the
+            // till's Pay and the payment window's buttons stand low.
+            const int percent = window_percent_for(kResultsWidth, kResultsHeight);
+            const int width = std::min<int>(kResultsWidth * percent / 100, room.width());
+            const int height = std::min<int>(kResultsHeight * percent / 100, room.height());
+            const int left = std::max<int>(room.left, room.right - width - 20);
+            int top = room.top + kResultsGap;
+            if (platform::window_visible(kFloatingToolbarWindow)) { // one that keeps no room too
+                const platform::Rect bar = platform::window_bounds(kFloatingToolbarWindow);
+                if (bar.right > left && bar.top < top + height) top = bar.bottom + kResultsGap;
+            }
+            top = std::max<int>(room.top, std::min<int>(top, room.bottom - height));
+            r = platform::make_rect(int16_t(top), int16_t(left), int16_t(top + height),
+                                    int16_t(left + width));
         }
-        top = std::max<int>(room.top, std::min<int>(top, room.bottom - height));
-        platform::create_window(kCardResultsWindow, platform::WindowKind::Document,
-                                platform::make_rect(top, left, top + height, left + width),
+        // A palette: it floats over the program's windows and never takes the keyboard from the
+        // window a swipe or scan goes to.
+        platform::create_window(kCardResultsWindow, platform::WindowKind::FloatingPalette, r,
                                 "Credit Card Results");
         platform::show_window(kCardResultsWindow);
     }

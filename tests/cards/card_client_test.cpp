@@ -12,6 +12,7 @@
 #include "common/swipe_capture.h"
 #include "common/tender_state.h"
 #include "common/window_numbers.h"
+#include "layout/layout_scaling.h"
 #include "orders/order_numbers.h"
 #include "orders/payment_list.h"
 #include "platform/prefs.h"
@@ -212,32 +213,42 @@ TEST_F(CardClient, RepliesAreDecided) {
 }
 
 // The results window opens where it covers neither the till's bottom row (Pay stands at its
-// right end) nor the floating toolbar, at every screen size.
+// right end) nor the floating toolbar, at every screen size; beside a toolbar that keeps its room
+// it stands outside the room the windows open in, so that no window comes over it.
 TEST_F(CardClient, TheResultsWindowOpensClearOfPayAndTheToolbar) {
-    for (auto [width, height] : {std::pair{1024, 768}, {1280, 800}, {1920, 1080}}) {
-        SCOPED_TRACE(width);
-        platform::close_window(kCardResultsWindow); // one an earlier request left open
-        platform::test_set_screen_size(width, height);
-        ASSERT_EQ(platform::create_window(kFloatingToolbarWindow, platform::WindowKind::StripPalette,
-                                          platform::make_rect(22, 0, 97, 843), "toolbar"),
-                  0);
-        platform::show_window(kFloatingToolbarWindow);
-        process_creditcard();
-        const platform::Rect r = platform::window_bounds(kCardResultsWindow);
-        const platform::Rect bar = platform::window_bounds(kFloatingToolbarWindow);
-        const platform::Rect pay = platform::make_rect(int16_t(height - 90), int16_t(width - 200),
-                                                       int16_t(height - 25), int16_t(width - 20));
-        auto meet = [](const platform::Rect& a, const platform::Rect& b) {
-            return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-        };
-        EXPECT_FALSE(meet(r, pay)) << r.left << "," << r.top;
-        EXPECT_FALSE(meet(r, bar)) << r.left << "," << r.top;
-        EXPECT_GE(r.left, 0);
-        EXPECT_LE(r.right, width);
-        platform::close_window(kCardResultsWindow);
-        platform::close_window(kFloatingToolbarWindow);
-        g_windowopen_A[kCardResultsWindow] = 0;
-    }
+    for (const bool keeps_room : {true, false})
+        for (auto [width, height] : {std::pair{1024, 768}, {1280, 800}, {1920, 1080}}) {
+            SCOPED_TRACE(std::to_string(width) + (keeps_room ? " keeping its room" : ""));
+            platform::close_window(kCardResultsWindow); // one an earlier request left open
+            platform::test_set_screen_size(width, height);
+            ASSERT_EQ(platform::create_window(kFloatingToolbarWindow,
+                                              platform::WindowKind::StripPalette,
+                                              platform::make_rect(22, 0, 97, 843), "toolbar"),
+                      0);
+            platform::show_window(kFloatingToolbarWindow);
+            const platform::Rect bar = platform::window_bounds(kFloatingToolbarWindow);
+            g_toolbar_room = keeps_room ? bar : platform::Rect{};
+            process_creditcard();
+            const platform::Rect r = platform::window_bounds(kCardResultsWindow);
+            const platform::Rect pay =
+                platform::make_rect(int16_t(height - 90), int16_t(width - 200),
+                                    int16_t(height - 25), int16_t(width - 20));
+            auto meet = [](const platform::Rect& a, const platform::Rect& b) {
+                return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+            };
+            EXPECT_FALSE(meet(r, pay)) << r.left << "," << r.top;
+            EXPECT_FALSE(meet(r, bar)) << r.left << "," << r.top;
+            if (keeps_room) {
+                EXPECT_FALSE(meet(r, window_room())) << r.left << "," << r.top;
+            }
+            EXPECT_GE(r.left, 0);
+            EXPECT_LE(r.right, width);
+            EXPECT_GE(r.width(), 150) << "the outcome line fits";
+            platform::close_window(kCardResultsWindow);
+            platform::close_window(kFloatingToolbarWindow);
+            g_windowopen_A[kCardResultsWindow] = 0;
+        }
+    g_toolbar_room = {};
     platform::test_set_screen_size(0, 0);
 }
 

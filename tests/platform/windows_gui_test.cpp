@@ -1,5 +1,6 @@
 // Numbered windows: order, kinds, bounds, titles, opacity and closing.
 #include "platform/draw.h"
+#include "platform/event_pump.h"
 #include "platform/events.h"
 #include "platform/testing_gui.h"
 #include "platform/timers.h"
@@ -109,6 +110,50 @@ TEST_F(WindowsTest, NoticeBlendsWithTheWindowBehindWhereTheDesktopCannot) {
     EXPECT_EQ(middle, kWhite);
     ASSERT_TRUE(test_shown_pixel(199, 1, 1, corner));
     EXPECT_EQ(corner, blue);
+}
+
+// There too a dimmer shows the windows behind it dimmed, not its colour alone, and follows what
+// they draw while it is up; a window opened over it is not dimmed.
+TEST_F(WindowsTest, DimmerDimsTheWindowsBehindItWhereTheDesktopCannot) {
+    test_set_desktop_composites(false);
+    const RGBColor blue{0, 0, 65535}, red{65535, 0, 0};
+    ASSERT_EQ(create_window(7, WindowKind::Document, make_rect(0, 0, 300, 400), "Home"), 0);
+    set_window_background(7, blue);
+    select_window(7);
+    test_pump_events();
+    ASSERT_EQ(create_window(69, WindowKind::Dimmer, make_rect(0, 0, 300, 400), ""), 0);
+    set_window_background(69, kBlack);
+    show_window(69);
+    set_window_opacity(69, 0.5);
+    ASSERT_EQ(create_window(36, WindowKind::Document, make_rect(100, 100, 200, 300), "Session"), 0);
+    set_window_background(36, kWhite);
+    select_window(36);
+    test_pump_events();
+
+    const auto shown = [](int h, int v) {
+        RGBColor c;
+        EXPECT_TRUE(test_shown_pixel(69, h, v, c));
+        return c;
+    };
+    const RGBColor home = shown(20, 20);
+    EXPECT_EQ(home.red >> 8, 0);
+    EXPECT_NEAR(home.blue >> 8, 128, 2) << "half black over the home window's blue";
+    EXPECT_EQ(shown(150, 150), home) << "the window in front is no part of it";
+
+    set_port_window(7);
+    set_fore_color(red);
+    paint_rect(make_rect(10, 10, 40, 40));
+    flush_window(7);
+    test_pump_events();
+    const RGBColor drawn = shown(20, 20);
+    EXPECT_NEAR(drawn.red >> 8, 128, 2) << "what the window behind drew since";
+    EXPECT_EQ(drawn.blue >> 8, 0);
+
+    // Back from another program the dimmer comes back behind the window it stood behind.
+    test_set_application_active(false);
+    test_set_application_active(true);
+    test_pump_events();
+    EXPECT_EQ(shown(150, 150), home);
 }
 
 TEST_F(WindowsTest, SheetHangsFromItsParentAndClosesWithIt) {

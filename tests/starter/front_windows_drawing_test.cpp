@@ -1,10 +1,11 @@
 // What the front windows show after the clerk's steps: a drawn box keeps its frame while it is
-// redrawn alone, and the home window's picture stays where the window puts it whatever was
-// drawn last in another window.
+// redrawn alone, the home window's picture stays where the window puts it whatever was drawn
+// last in another window, and the home window stays in sight behind the backdrop.
 #include "starter_program.h"
 
 #include "common/command_numbers.h"
 #include "common/command_queue.h"
+#include "common/preference_numbers.h"
 #include "common/tender_state.h"
 #include "orders/add_item_window.h"
 #include "orders/payment_window.h"
@@ -28,6 +29,9 @@ constexpr int kCaptionBottom = 153;
 constexpr int kPictureTop = 170;
 constexpr int kPictureHalfWidth = 200;
 constexpr int kPictureBottomMargin = 20;
+constexpr int kHomeClockInButton = 6006;
+constexpr int kHomeSalesButton = 6003;
+constexpr int kSessionCancelButton = 2;
 
 struct FrontWindows : StarterProgram {
     static std::vector<platform::RGBColor> pixels(int window, const platform::Rect& r) {
@@ -138,6 +142,64 @@ TEST_F(FrontWindows, TheHomePictureSitsUnderTheCompanyLineAfterASessionCloses) {
     EXPECT_LT(line.bottom, picture_top - 8);
     EXPECT_GT(line.left, band_left) << "the line is centred, over no picture";
     EXPECT_LT(line.right, band_left + 2 * kPictureHalfWidth);
+}
+
+// With the backdrop preference on, on a desktop that does not blend windows: Session Control
+// opened from the home window's buttons leaves the home window in sight, dimmed by half behind
+// it, not covered by the backdrop's colour.
+TEST_F(FrontWindows, TheHomeWindowIsDimmedNotCoveredBehindSessionControl) {
+    platform::test_set_desktop_composites(false);
+    struct Restore {
+        ~Restore() { platform::test_set_desktop_composites(true); }
+    } restore;
+    start();
+    ASSERT_EQ(platform::front_window(), kSessionWindow);
+    click(kSessionWindow, kSessionCancelButton);
+    passes(3);
+    ASSERT_EQ(platform::front_window(), kHomeWindow);
+    g_pref_A[kPrefBackdrop] = 1;
+
+    for (const int button : {kHomeClockInButton, kHomeSalesButton}) {
+        SCOPED_TRACE(button);
+        click(kHomeWindow, button);
+        passes(3);
+        ASSERT_EQ(platform::front_window(), kSessionWindow);
+        ASSERT_TRUE(platform::window_visible(kDimmedBackdropWindow));
+        shot("backdrop-" + std::to_string(button), kDimmedBackdropWindow, "");
+
+        // Points of the home window outside Session Control, every 16 pixels.
+        const platform::Rect home = platform::window_bounds(kHomeWindow);
+        const platform::Rect dimmer = platform::window_bounds(kDimmedBackdropWindow);
+        const platform::Rect session = platform::window_bounds(kSessionWindow);
+        platform::RGBColor colour;
+        ASSERT_TRUE(platform::port_pixel(kDimmedBackdropWindow, 0, 0, colour));
+        int points = 0, unlike = 0;
+        platform::RGBColor first;
+        for (int y = home.top + 4; y < home.bottom; y += 16)
+            for (int x = home.left + 4; x < home.right; x += 16) {
+                if (x >= session.left && x < session.right && y >= session.top &&
+                    y < session.bottom)
+                    continue;
+                platform::RGBColor behind, shown;
+                if (!platform::test_shown_pixel(kHomeWindow, x - home.left, y - home.top, behind) ||
+                    !platform::test_shown_pixel(kDimmedBackdropWindow, x - dimmer.left,
+                                                y - dimmer.top, shown))
+                    continue;
+                const auto half = [](uint16_t a, uint16_t b) { return (int(a) + int(b)) / 2 >> 8; };
+                ASSERT_NEAR(shown.red >> 8, half(behind.red, colour.red), 2) << x << "," << y;
+                ASSERT_NEAR(shown.green >> 8, half(behind.green, colour.green), 2) << x << "," << y;
+                ASSERT_NEAR(shown.blue >> 8, half(behind.blue, colour.blue), 2) << x << "," << y;
+                if (points++ == 0) first = shown;
+                unlike += shown == first ? 0 : 1;
+            }
+        EXPECT_GT(points, 100);
+        EXPECT_GT(unlike, 10) << "the home window's buttons show through";
+
+        click(kSessionWindow, kSessionCancelButton);
+        passes(3);
+        EXPECT_EQ(platform::front_window(), kHomeWindow);
+        EXPECT_FALSE(platform::window_visible(kDimmedBackdropWindow));
+    }
 }
 
 } // namespace

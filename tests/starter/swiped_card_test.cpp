@@ -130,6 +130,37 @@ TEST_F(SwipedCard, AtTheSellingWindowPaysTheSaleAndTheNextSaleIsPaid) {
     EXPECT_EQ(field_cell(kStatusField, kSalesOrderTab), "Posted");
 }
 
+// Once the sale posts the selling window comes forward for the next sale, and the results window
+// with the approval stays in sight: beside the toolbar, where no window of the till comes over
+// it, its outcome line drawn at its top. The next card sale reuses it there.
+TEST_F(SwipedCard, TheApprovalStaysInSightOnceTheSalePosts) {
+    cappuccino();
+    for (int sale = 1; sale <= 2; ++sale) {
+        SCOPED_TRACE(sale);
+        swipe_and_charge(kApproved);
+        ASSERT_EQ(field_cell(kStatusField, kSalesOrderTab), "Posted");
+        ASSERT_EQ(platform::front_window(), kSellingWindow);
+        ASSERT_TRUE(platform::window_visible(kCardResultsWindow));
+        shot("card-results-after-sale-" + std::to_string(sale));
+        const platform::Rect results = platform::window_bounds(kCardResultsWindow);
+        const platform::Rect till = platform::window_bounds(kSellingWindow);
+        EXPECT_TRUE(results.right <= till.left || results.left >= till.right ||
+                    results.bottom <= till.top || results.top >= till.bottom)
+            << "under the selling window: " << results.left << "," << results.top;
+        const platform::Rect screen = platform::screen_bounds();
+        EXPECT_TRUE(results.left >= screen.left && results.right <= screen.right &&
+                    results.top >= screen.top && results.bottom <= screen.bottom);
+        const platform::Rect port = platform::window_port_rect(kCardResultsWindow);
+        EXPECT_GT(
+            ink(kCardResultsWindow, platform::make_rect(0, 0, 20, port.width()), platform::kWhite),
+            0)
+            << "the outcome line";
+        click_cell(kSellingWindow, kNewOrderControl, kOrderControlsLayer);
+        passes(4);
+        ring_cappuccino();
+    }
+}
+
 // A declined card: the clerk is told, nothing is posted and the sale stays open with its
 // balance in the payment window; the next card swiped there pays it.
 TEST_F(SwipedCard, ADeclinedCardLeavesTheSaleOpenAndTheNextSwipePaysIt) {
