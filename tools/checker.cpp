@@ -15,11 +15,10 @@
 
 namespace checker {
 
-int g_failures = 0;
-
 namespace {
 std::string g_name; // the checker's, at the start of each line it writes
-}
+int g_failures = 0; // the mismatches said so far
+} // namespace
 
 bool start(const std::string& name, int argc, char** argv, int arguments,
            const std::string& usage) {

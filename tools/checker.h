@@ -9,10 +9,6 @@
 
 namespace checker {
 
-// The mismatches said so far; a check whose mismatches are said but not counted puts the count
-// back.
-extern int g_failures;
-
 // Started as `name` with `arguments` arguments (`usage` names them): the toolkit set up
 // offscreen. False, after the usage line, for another count.
 bool start(const std::string& name, int argc, char** argv, int arguments, const std::string& usage);

@@ -31,14 +31,12 @@
 #include "storage/journal.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
+#include "support/pty.h"
 #include "tender/card_processing.h"
 #include "tender/order_totals.h"
 #include "tender/posting.h"
 #include "tender/tender_entry.h"
 #include "touchkeys/touchkeys_state.h"
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -147,22 +145,10 @@ TEST_F(InternalCommandsTest, CardPaymentsNeedTheCardRouteAndOtherTendersPostOffl
 }
 
 TEST_F(InternalCommandsTest, TheCashDrawerOpensByTheReceiptPrinterKindAfterAuthorisation) {
-    int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(::grantpt(master), 0);
-    ASSERT_EQ(::unlockpt(master), 0);
-    platform::set_pref_text(kSerialDeviceSetting, ::ptsname(master));
-    auto sent = [&] {
-        std::string got;
-        for (int i = 0; i < 20; ++i) {
-            platform::test_pump_events(5);
-            char buf[256];
-            ssize_t n;
-            while ((n = ::read(master, buf, sizeof buf)) > 0)
-                got.append(buf, size_t(n));
-        }
-        return got;
-    };
+    Pty pty;
+    ASSERT_FALSE(pty.path.empty());
+    platform::set_pref_text(kSerialDeviceSetting, pty.path);
+    const auto sent = [&] { return pty.read_all(20); };
     g_pref_A[kPrefReceiptPrinter] = 3;
     run(239);
     EXPECT_EQ(sent(), "\x07\r");
@@ -180,7 +166,6 @@ TEST_F(InternalCommandsTest, TheCashDrawerOpensByTheReceiptPrinterKindAfterAutho
     EXPECT_EQ(sent(), "");
     platform::serial_close();
     gComPort = 0;
-    ::close(master);
 }
 
 TEST_F(InternalCommandsTest, PaymentTotalsLoadFromTheirFileAndStayWhenItCannotBeRead) {
