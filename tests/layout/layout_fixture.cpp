@@ -15,6 +15,7 @@
 #include "storage/field_grid.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
+#include "support/cells.h"
 #include "support/drawn.h"
 
 #include <algorithm>
@@ -84,16 +85,7 @@ void LayoutTest::TearDown() {
 }
 
 void LayoutTest::place(int cell, int layer, const Rect& r, const CellLook& look) {
-    cell_at(cell, 0, layer) = r.top;
-    cell_at(cell, 1, layer) = r.left;
-    cell_at(cell, 2, layer) = r.bottom;
-    cell_at(cell, 3, layer) = r.right;
-    const RGBColor parts[2] = {look.back, look.text};
-    for (int p = 0; p < 2; ++p) {
-        color_at(cell, p * 3 + 0, layer) = parts[p].red;
-        color_at(cell, p * 3 + 1, layer) = parts[p].green;
-        color_at(cell, p * 3 + 2, layer) = parts[p].blue;
-    }
+    place_cell(cell, layer, r, look.back, look.text);
     wfield_at(cell, 0, layer) = int16_t(look.kind);
     wfield_at(cell, 1, layer) = int16_t(look.shape);
     wfield_at(cell, 2, layer) = int16_t(look.align);

@@ -13,6 +13,7 @@
 #include "storage/cell_tables.h"
 #include "storage/folders.h"
 #include "storage/preferences.h"
+#include "support/cells.h"
 #include "support/drawn.h"
 
 #include <algorithm>
@@ -58,16 +59,7 @@ void OrderWindowTest::TearDown() {
 
 void OrderWindowTest::place(int cell, int layer, const Rect& r, const Look& look,
                             const std::string& label) {
-    cell_at(cell, 0, layer) = r.top;
-    cell_at(cell, 1, layer) = r.left;
-    cell_at(cell, 2, layer) = r.bottom;
-    cell_at(cell, 3, layer) = r.right;
-    const RGBColor parts[2] = {look.back, look.text};
-    for (int p = 0; p < 2; ++p) {
-        color_at(cell, p * 3 + 0, layer) = parts[p].red;
-        color_at(cell, p * 3 + 1, layer) = parts[p].green;
-        color_at(cell, p * 3 + 2, layer) = parts[p].blue;
-    }
+    place_cell(cell, layer, r, look.back, look.text);
     wfield_at(cell, 0, layer) = int16_t(look.kind);
     wfield_at(cell, 1, layer) = int16_t(look.shape);
     wfield_at(cell, 2, layer) = int16_t(look.align);

@@ -14,6 +14,7 @@
 #include "platform/windows.h"
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
+#include "support/cells.h"
 #include "tender/order_totals.h"
 #include "tender/tender_entry.h"
 
@@ -30,16 +31,7 @@ protected:
     // A cell of the payment layout: data layer 4 or button layer 14.
     void place(int cell, int layer, platform::Rect r, const std::string& label, int size,
                platform::RGBColor back, platform::RGBColor text, int kind) {
-        cell_at(cell, 0, layer) = r.top;
-        cell_at(cell, 1, layer) = r.left;
-        cell_at(cell, 2, layer) = r.bottom;
-        cell_at(cell, 3, layer) = r.right;
-        const platform::RGBColor parts[2] = {back, text};
-        for (int p = 0; p < 2; ++p) {
-            color_at(cell, p * 3 + 0, layer) = parts[p].red;
-            color_at(cell, p * 3 + 1, layer) = parts[p].green;
-            color_at(cell, p * 3 + 2, layer) = parts[p].blue;
-        }
+        place_cell(cell, layer, r, back, text);
         wfield_at(cell, 0, layer) = int16_t(kind);
         wfield_at(cell, 1, layer) = 4;
         wfield_at(cell, 2, layer) = 3;

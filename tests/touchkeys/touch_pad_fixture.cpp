@@ -14,6 +14,7 @@
 #include "storage/cell_tables.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
+#include "support/cells.h"
 #include "support/drawn.h"
 #include "touchkeys/touch_pad.h"
 #include "touchkeys/touchkeys_state.h"
@@ -59,16 +60,7 @@ void TouchPadTest::open_selling_window(int width, int height) {
 
 void TouchPadTest::area(const Rect& r, const AreaLook& look) {
     const int L = kOrderControlsLayer;
-    cell_at(kArea, 0, L) = r.top;
-    cell_at(kArea, 1, L) = r.left;
-    cell_at(kArea, 2, L) = r.bottom;
-    cell_at(kArea, 3, L) = r.right;
-    const RGBColor parts[2] = {look.back, look.text};
-    for (int p = 0; p < 2; ++p) {
-        color_at(kArea, p * 3 + 0, L) = parts[p].red;
-        color_at(kArea, p * 3 + 1, L) = parts[p].green;
-        color_at(kArea, p * 3 + 2, L) = parts[p].blue;
-    }
+    place_cell(kArea, L, r, look.back, look.text);
     wfield_at(kArea, 1, L) = int16_t(look.shape);
     wfield_at(kArea, 4, L) = int16_t(look.box);
     wfield_at(kArea, 5, L) = int16_t(look.frame);
