@@ -187,17 +187,8 @@ int main(int argc, char** argv) {
     }
     // The Sales report as printed: every column of the page, the sale's order number and clerk
     // on its line.
-    check_text(documents + "/Sales.pdf", {"Sales"});
-    // Now and then the page is printed under the contact list's column headings (a fault still
-    // open): said, not counted, until it is mended.
-    const int before = g_failures;
-    check_text(documents + "/Sales.pdf", {"Item ID", "Description", "Qty", "Unit Price",
+    check_text(documents + "/Sales.pdf", {"Sales", "Item ID", "Description", "Qty", "Unit Price",
                                           "Ext. Price", "Date", "Order #", "Clerk", "Trans. Info"});
-    if (g_failures != before) {
-        std::fprintf(stderr, "first_day_check: the Sales page's column headings are not its own "
-                             "(an open fault; not counted)\n");
-        g_failures = before;
-    }
     check_line(documents + "/Sales.pdf", "I01001", {"Rye Bread", "4.50", "S01001", "C00002"});
     std::printf("first_day_check: %d mismatches\n", g_failures);
     return g_failures == 0 ? 0 : 1;

@@ -16,6 +16,7 @@
 #include "platform/geometry.h"
 #include "platform/toolbar.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -54,7 +55,8 @@ struct Upcalls {
     void (*update_lorvik)() = nullptr; // imports an older database
     // Browsers and reports.
     int (*scan_orders)(int16_t kind, int16_t folder, int16_t mode) = nullptr;
-    void (*set_browser_dimensions)(int mode, int table) = nullptr;
+    void (*list_row_columns)(int table, std::array<int16_t, 21>& columns,
+                             std::array<int16_t, 21>& formats) = nullptr;
     int (*item_browser)(int browser, std::string_view text) = nullptr;
     int (*contact_browser)(int browser, std::string_view text) = nullptr;
     // Shell: dialog routing and redraws.
@@ -170,8 +172,11 @@ inline void UpdateLorvik() {
 inline int ScanOrders(int16_t kind, int16_t folder, int16_t mode) {
     return call(g_upcalls.scan_orders, kind, folder, mode);
 }
-inline void set_browser_dimensions(int mode, int table) {
-    call(g_upcalls.set_browser_dimensions, mode, table);
+// The columns and formats of table 1's or 2's rows as their list gives them, the columns shown
+// kept; left as they are without the reports.
+inline void list_row_columns(int table, std::array<int16_t, 21>& columns,
+                             std::array<int16_t, 21>& formats) {
+    call(g_upcalls.list_row_columns, table, columns, formats);
 }
 inline int item_Browser(int browser, std::string_view text) {
     return call(g_upcalls.item_browser, browser, text);

@@ -11,6 +11,7 @@
 #include "common/design_state.h"
 #include "common/front_window.h"
 #include "common/list_state.h"
+#include "common/lookup.h"
 #include "common/loop_requests.h"
 #include "common/notices.h"
 #include "common/open_order.h"
@@ -221,6 +222,9 @@ void MyPrintDialogDoneRoutine(int session, int window, bool accepted) {
 
 int MyDoPrintLoop(int session, int window) {
     g_print = 1;
+    // A report's pages take its printed list as the active tab while they are laid out; the
+    // report shown goes on with its own (its next run was set up for the wrong table).
+    const int16_t tab = gAT, search = g_search_array;
     const int pages = MyGetDocumentNumPagesInDoc(window);
     platform::PageFormat format;
     int err = window_page_format(window, format) ? 0 : platform::kPrintParamError;
@@ -244,6 +248,10 @@ int MyDoPrintLoop(int session, int window) {
         if (gprintRoutine == kPrintLabelSheet) g_scale = 100;
         const int ended = platform::end_document(session);
         if (err == 0) err = ended;
+    }
+    if (gprintRoutine == kPrintReportList) {
+        gAT = tab;
+        g_search_array = search;
     }
     g_print = 0;
     gAA = 1;

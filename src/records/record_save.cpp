@@ -44,8 +44,6 @@ constexpr int kEditedByField = 89;
 constexpr int kGridRecordFields = 100; // fields 1-100 are copied into the field grid
 constexpr int kStockField = 9;
 constexpr int kZeroStockPref = 181; // rows show no stock of 0 or less
-constexpr int16_t kItemListReport = 1;     // the column sets of the item and contact lists
-constexpr int16_t kContactListReport = 21;
 const char* const kChangedElsewhere = "Changed at another station";
 
 // What one change found in the stored record.
@@ -98,23 +96,9 @@ std::array<int16_t, 21> use_row_columns(int table) {
         return held->formats;
     }
     const std::array<int16_t, 21> from = g_dbarray_A;
-    // The list's column set-up, with the column model of the list or report shown kept.
-    const auto report = g_browser_report;
-    const auto formats = g_dbformat_A;
-    const auto widths = g_dbcolumn_width_A;
-    const auto totals = g_dbtotal_column_A;
-    const auto shown = g_browser_columns_A;
-    const std::vector<std::string> labels(std::begin(gcBrowserlabel_A),
-                                          std::end(gcBrowserlabel_A));
-    g_browser_report = table == 1 ? kItemListReport : kContactListReport;
-    set_browser_dimensions(1, table);
-    const auto list_formats = g_dbformat_A;
-    g_browser_report = report;
-    g_dbformat_A = formats;
-    g_dbcolumn_width_A = widths;
-    g_dbtotal_column_A = totals;
-    g_browser_columns_A = shown;
-    std::copy(labels.begin(), labels.end(), std::begin(gcBrowserlabel_A));
+    const ListRowColumns list = list_row_columns(table);
+    g_dbarray_A = list.columns;
+    const auto& list_formats = list.formats;
     for (int k = 1; k <= kDataColumns; ++k)
         if (row_field(k, table) != 0) g_dbarray_A[size_t(k)] = row_field(k, table);
     if (g_row_columns_holds > 0) held = RowColumns{table, from, g_dbarray_A, list_formats};

@@ -14,6 +14,7 @@
 #include "storage/cell_tables.h"
 #include "storage/field_grid.h"
 #include "storage/layout_records.h"
+#include "storage/layout_saves.h"
 #include "storage/list_files.h"
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
@@ -23,6 +24,7 @@
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -483,6 +485,93 @@ bool browser_ok(BrowserRef b) {
     return b != 0 && platform::browser_exists(b);
 }
 
+constexpr int16_t kItemListReport = 1; // the column sets of the item and contact lists
+constexpr int16_t kContactListReport = 21;
+
+// A layout layer's cells as they stand, to be put back.
+struct LayerCells {
+    int layer = 0;
+    std::vector<int16_t> cells, fonts, attributes;
+    std::vector<int32_t> colours;
+    LayerSource source;
+    std::vector<uint16_t> base;
+
+    explicit LayerCells(int l) : layer(l) {
+        for (int c = 0; c < kLayoutCells; ++c) {
+            for (int r = 0; r < kCellRows; ++r) {
+                cells.push_back(cell_at(c, r, l));
+                fonts.push_back(font_at(c, r, l));
+                colours.push_back(color_at(c, r, l));
+            }
+            for (int r = 0; r < kWfieldRows; ++r)
+                attributes.push_back(wfield_at(c, r, l));
+        }
+        source = g_layer_source_A[size_t(l)];
+        base = g_layer_base_A[size_t(l)];
+    }
+    void put_back() const {
+        size_t i = 0, j = 0;
+        for (int c = 0; c < kLayoutCells; ++c) {
+            for (int r = 0; r < kCellRows; ++r, ++i) {
+                cell_at(c, r, layer) = cells[i];
+                font_at(c, r, layer) = fonts[i];
+                color_at(c, r, layer) = colours[i];
+            }
+            for (int r = 0; r < kWfieldRows; ++r, ++j)
+                wfield_at(c, r, layer) = attributes[j];
+        }
+        g_layer_source_A[size_t(layer)] = source;
+        g_layer_base_A[size_t(layer)] = base;
+    }
+};
+
+// The column model shown and everything a set-up for another report changes besides the row
+// columns, put back when it goes out of scope.
+class KeptColumnModel {
+public:
+    KeptColumnModel()
+        : report_(g_browser_report), header_(g_browser_header), last_header_(g_last_browser_header),
+          last_report_(g_last_browser_report), record_(g_report_record), tab_(gAT),
+          columns_(g_dbarray_A), formats_(g_dbformat_A), widths_(g_dbcolumn_width_A),
+          totals_(g_dbtotal_column_A), shown_(g_browser_columns_A),
+          custom_widths_(g_browser_column_width_A), custom_columns_(g_dbarray_custom_A),
+          custom_(g_applycustombrowser_A), layout_(kReportLayoutLayer),
+          controls_(kReportLayoutLayer + kControlRecordOffset) {
+        std::copy(std::begin(gcBrowserlabel_A), std::end(gcBrowserlabel_A), labels_.begin());
+    }
+    ~KeptColumnModel() {
+        g_browser_report = report_;
+        g_browser_header = header_;
+        g_last_browser_header = last_header_;
+        g_last_browser_report = last_report_;
+        g_report_record = record_;
+        gAT = tab_;
+        g_dbarray_A = columns_;
+        g_dbformat_A = formats_;
+        g_dbcolumn_width_A = widths_;
+        g_dbtotal_column_A = totals_;
+        g_browser_columns_A = shown_;
+        g_browser_column_width_A = custom_widths_;
+        g_dbarray_custom_A = custom_columns_;
+        g_applycustombrowser_A = custom_;
+        layout_.put_back();
+        controls_.put_back();
+        std::copy(labels_.begin(), labels_.end(), std::begin(gcBrowserlabel_A));
+        up::build_browser_menu(); // the search menu follows the titles shown
+    }
+    KeptColumnModel(const KeptColumnModel&) = delete;
+    KeptColumnModel& operator=(const KeptColumnModel&) = delete;
+
+private:
+    int16_t report_, header_, last_header_, last_report_, record_, tab_;
+    std::array<int16_t, 21> columns_, formats_, widths_, totals_, shown_;
+    std::array<int16_t, kColumnSlots> custom_widths_;
+    std::array<int16_t, 21> custom_columns_;
+    std::array<int16_t, kReportNumbers> custom_;
+    LayerCells layout_, controls_;
+    std::array<std::string, 21> labels_;
+};
+
 } // namespace
 
 std::string transaction_label(int list, int entry) {
@@ -615,6 +704,16 @@ void BrowserDefaults(int mode, int table, int font_size) {
             g_dbformat_A[size_t(k)] = int16_t(color_at(k, kCustomRow, kReportLayoutLayer) & 0xFFFF);
         }
     }
+}
+
+ListRowColumns list_row_columns(int table) {
+    ListRowColumns list;
+    const KeptColumnModel kept;
+    g_browser_report = table == 1 ? kItemListReport : kContactListReport;
+    set_browser_dimensions(1, table);
+    list.columns = g_dbarray_A;
+    list.formats = g_dbformat_A;
+    return list;
 }
 
 void set_browser_dimensions(int mode, int table) {

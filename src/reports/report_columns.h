@@ -65,6 +65,15 @@ inline int32_t g_total_browser_items = 0;
 // Sets the column model for g_browser_report and applies it to a browser: mode 0 the report
 // browser, mode 1 the list browser of table 1 or 2, any other mode the model only.
 void set_browser_dimensions(int mode, int table);
+// The columns and formats (1-20) the rows of table 1 (items) or 2 (contacts) are built by, as
+// their list gives them; the table's row columns (g_dbfield_A) are set by them. The column model
+// of the report or list shown is kept (its report, table, titles, widths, formats and the report
+// layout read for it): a record saved or taken in at idle must not retitle the report shown.
+struct ListRowColumns {
+    std::array<int16_t, kColumnSlots> columns{};
+    std::array<int16_t, kColumnSlots> formats{};
+};
+ListRowColumns list_row_columns(int table);
 // The default column set of a table for the current report, with widths scaled to `font_size`.
 void BrowserDefaults(int mode, int table, int font_size);
 // Loads the labels of a transaction table (0 order lines, 7 journal, 9 history lists) from its

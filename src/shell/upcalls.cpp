@@ -63,7 +63,12 @@ void install_upcalls() {
     u.scan_orders = [](int16_t kind, int16_t folder, int16_t mode) {
         return int(ScanOrders(kind, folder, mode));
     };
-    u.set_browser_dimensions = [](int mode, int table) { set_browser_dimensions(mode, table); };
+    u.list_row_columns = [](int table, std::array<int16_t, 21>& columns,
+                            std::array<int16_t, 21>& formats) {
+        const ListRowColumns list = list_row_columns(table);
+        columns = list.columns;
+        formats = list.formats;
+    };
     u.item_browser = [](int browser, std::string_view text) {
         return int(item_Browser(browser, text));
     };

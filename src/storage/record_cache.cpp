@@ -433,8 +433,6 @@ int searchfolder(int progress_mode, int folder, int write_cache) {
     }
     if (kind) {
         g_read_ahead[size_t(kind)].clear(); // the table comes from the folder now
-        g_browser_report = kind == 1 ? 1 : 21;
-        up::set_browser_dimensions(1, kind);
         dyn_empty(row_table_of(kind));
         if (kind == 2) {
             for (auto& c : g_clerks_A)
@@ -449,6 +447,16 @@ int searchfolder(int progress_mode, int folder, int write_cache) {
         return 0;
     }
 
+    // The rows are built by the list's columns; the columns shown are theirs again after.
+    const std::array<int16_t, 21> shown_columns = g_dbarray_A, shown_formats = g_dbformat_A;
+    up::list_row_columns(kind, g_dbarray_A, g_dbformat_A);
+    struct PutBack {
+        const std::array<int16_t, 21>&columns, &formats;
+        ~PutBack() {
+            g_dbarray_A = columns;
+            g_dbformat_A = formats;
+        }
+    } put_back{shown_columns, shown_formats};
     row_counter(kind) = 0;
     gDBCount_A[size_t(kind)] = 0;
     g_index_change_A[size_t(kind)] = 0;

@@ -17,12 +17,15 @@
 #include "reports/printed_report.h"
 #include "reports/report_browser.h"
 #include "reports/report_columns.h"
+#include "storage/folders.h"
 #include "storage/journal.h"
+#include "storage/record_cache.h"
 #include "support/day_of_sales.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
@@ -31,7 +34,12 @@
 
 namespace {
 
-class PrintedReportFamily : public StarterProgram, public testing::WithParamInterface<int> {
+// The reports whose first column is titled blank: the stock value and the clerk summary.
+bool blank_first_title(int report) {
+    return report == 8 || report == 46;
+}
+
+class ReportsWindowProgram : public StarterProgram {
 protected:
     static constexpr int kW = kReportBrowserWindow;
 
@@ -70,7 +78,19 @@ protected:
         if (platform::test_printed_jobs().empty()) return {};
         return platform::test_printed_jobs().back().path;
     }
+    // Chooses the report named `name` from the report pop-up of the family shown.
+    void choose_report(const std::string& name) {
+        for (int16_t item = 1; item <= platform::menu_count(kReportNameMenu); ++item)
+            if (platform::menu_item_title(kReportNameMenu, item) == name) {
+                platform::test_choose_control_item(kW, kReportPopupControl, item);
+                passes(3);
+                return;
+            }
+        ADD_FAILURE() << "no report " << name;
+    }
 };
+
+class PrintedReportFamily : public ReportsWindowProgram, public testing::WithParamInterface<int> {};
 
 // The words of a text, split at spaces.
 std::vector<std::string> words_of(const std::string& text) {
@@ -140,6 +160,11 @@ TEST_P(PrintedReportFamily, EveryPrintedColumnIsOnThePage) {
             inside(w, 0.5);
         }
         const std::string text = pdf_text(pdf, 1);
+        // Each report heads its first column (after another report was printed, the next one's
+        // titles were worked out for the printed list's table: none at all).
+        if (!blank_first_title(g_browser_report)) {
+            EXPECT_FALSE(words_of(gcBrowserlabel_A[1]).empty()) << "no title for column 1";
+        }
         for (int k = 1; k <= 10; ++k)
             for (const std::string& w : words_of(gcBrowserlabel_A[size_t(k)]))
                 EXPECT_TRUE(headings.count(w)) << "heading " << k << " \"" << w << "\" in\n"
@@ -166,6 +191,39 @@ TEST_P(PrintedReportFamily, EveryPrintedColumnIsOnThePage) {
     const auto wanted = named.find(GetParam());
     for (int report : wanted == named.end() ? std::set<int>() : wanted->second)
         EXPECT_TRUE(printed_reports.count(report)) << report;
+}
+
+// A contact record stored by another station is taken into the contact rows at idle while the
+// Reports window is open (taking it in sets up the contact list's columns): the Sales report
+// chosen after it is printed under its own headings, not the contact list's, and its rows are the
+// sales'. Before, the page came out under "Contact ID", "Name", "Address", "City".
+TEST_F(ReportsWindowProgram, AContactTakenInAtIdleLeavesTheSalesHeadingsAlone) {
+    open_reports();
+    view(3);
+    const std::string contacts = folder_path(g_customer_database_folder);
+    std::string first;
+    for (const auto& e : std::filesystem::directory_iterator(contacts))
+        if (e.is_regular_file() && e.path().filename().string()[0] != '.') {
+            first = e.path().string();
+            break;
+        }
+    ASSERT_FALSE(first.empty());
+    const int32_t rows = DBCount(2);
+    std::filesystem::copy_file(first, contacts + "/C09999");
+    platform::test_advance_ticks(1000);
+    passes(5);
+    ASSERT_EQ(DBCount(2), rows + 1); // taken in
+
+    choose_report("Sales");
+    const std::string pdf = print();
+    ASSERT_FALSE(pdf.empty());
+    const std::string text = pdf_text(pdf, 1);
+    for (const char* heading : {"Item ID", "Description", "Qty", "Unit Price", "Ext. Price", "Date",
+                                "Order #", "Clerk", "Trans. Info"})
+        EXPECT_NE(text.find(heading), std::string::npos) << heading << " in\n" << text;
+    for (const char* heading : {"Contact ID", "Address", "City"})
+        EXPECT_EQ(text.find(heading), std::string::npos) << heading << " in\n" << text;
+    EXPECT_NE(text.find("C00002"), std::string::npos) << text; // the first sale's clerk
 }
 
 std::string family_name(const testing::TestParamInfo<int>& info) {
