@@ -24,6 +24,7 @@
 #include "platform/controls.h"
 #include "platform/controls_common.h"
 #include "platform/draw.h"
+#include "platform/files.h"
 #include "platform/fonts.h"
 #include "platform/geometry.h"
 #include "platform/picture_button.h"
@@ -241,8 +242,12 @@ int cashdrawer_buttons() {
                                    clock_mode ? ltrb(260, 225, 380, 247) : ltrb(380, 132, 530, 152),
                                    clock_font);
     if (clock_mode) {
+        // The shop's own picture in its icon folder, else the program's (the home window's
+        // Clock In button shows that one).
         std::string picture;
-        if (folder_file_path(kIconFolder, kClockInPicture, picture) != 0) picture.clear();
+        if (folder_file_path(kIconFolder, kClockInPicture, picture) != 0)
+            picture = platform::join_path(
+                platform::special_folder(platform::SpecialFolder::Resources), kClockInPicture);
         platform::create_picture_button(kSessionWindow, kClockPicture, ltrb(245, 75, 355, 185),
                                         picture, "Clock In");
     }
