@@ -16,6 +16,7 @@
 #include "platform/xml_elements.h"
 #include "shell/globals.h"
 #include "storage/folders.h"
+#include "support/program_fixture.h"
 #include "tender/card_gateway.h"
 #include "tender/card_gateway_window.h"
 #include "tender/card_processing.h"
@@ -24,13 +25,7 @@ void GatewayTest::SetUp() {
     TempHome::SetUp();
     set_program_defaults();
     ASSERT_EQ(MakeFolderRefs(kStartDocuments), 0);
-    DateTime now;
-    now.year = 2026;
-    now.month = 12;
-    now.day = 17;
-    now.hour = 10;
-    now.minute = 30;
-    platform::test_set_now_1904(seconds_of(now));
+    set_wall_clock(2026, 12, 17, 10, 30);
     platform::test_set_ticks(100000);
     platform::test_script_dialogs(true);
     platform::test_clear_asked_dialogs();

@@ -6,19 +6,9 @@
 #include "common/tab_numbers.h"
 #include "storage/list_files.h"
 #include "support/fixture.h"
+#include "support/records.h"
 
 namespace {
-
-// An order line record: fields 1-20, each followed by a tab, then a carriage return.
-std::string line_record(std::initializer_list<std::pair<int, std::string>> fields) {
-    std::string f[21];
-    for (const auto& [k, text] : fields)
-        f[k] = text;
-    std::string out;
-    for (int k = 1; k <= 20; ++k)
-        out += f[k] + "\t";
-    return out + "\r";
-}
 
 class OrderLines : public ::testing::Test {
 protected:

@@ -20,6 +20,7 @@
 #include "storage/order_files.h"
 #include "storage/preferences.h"
 #include "support/fixture.h"
+#include "support/records.h"
 
 #include <filesystem>
 #include <map>
@@ -27,16 +28,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::string line_record(std::initializer_list<std::pair<int, std::string>> fields) {
-    std::string f[21];
-    for (const auto& [k, text] : fields)
-        f[k] = text;
-    std::string out;
-    for (int k = 1; k <= 20; ++k)
-        out += f[k] + "\t";
-    return out + "\r";
-}
 
 class Journal : public TempHome {
 protected:

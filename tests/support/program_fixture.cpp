@@ -18,7 +18,7 @@ void ProgramTest::TearDown() {
     TempHome::TearDown();
 }
 
-void ProgramTest::set_clock(int year, int month, int day, int hour, int minute) {
+void set_wall_clock(int year, int month, int day, int hour, int minute) {
     DateTime now;
     now.year = year;
     now.month = month;

@@ -7,13 +7,17 @@
 
 #include <string>
 
+// Sets the frozen wall clock to a local date and time.
+void set_wall_clock(int year, int month, int day, int hour, int minute);
+
 class ProgramTest : public TempHome {
 protected:
     void SetUp() override;
     void TearDown() override; // the clock runs again
 
-    // Sets the wall clock to a local date and time.
-    static void set_clock(int year, int month, int day, int hour, int minute);
+    static void set_clock(int year, int month, int day, int hour, int minute) {
+        set_wall_clock(year, month, day, hour, minute);
+    }
     // The path of a file of a database folder (by folder number), found ignoring case; where a
     // new one goes when there is none.
     static std::string folder_file(int folder, const std::string& name);

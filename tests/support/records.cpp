@@ -15,6 +15,16 @@ std::string record_field(const std::string& record, int k) {
     return record.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
+std::string line_record(std::initializer_list<std::pair<int, std::string>> fields) {
+    std::string f[21];
+    for (const auto& [k, text] : fields)
+        f[k] = text;
+    std::string out;
+    for (int k = 1; k <= 20; ++k)
+        out += f[k] + "\t";
+    return out + "\r";
+}
+
 void save_record(int folder, const std::string& id, const Fields& fields) {
     constexpr int kScratch = 9;
     CFIndexClear(kScratch);

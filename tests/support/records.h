@@ -1,13 +1,19 @@
 // Stored records as the tests write and read them: entry k of a record file is field k.
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 
 using Fields = std::map<int, std::string>;
 
 // Field k (1-based) of a TAB-separated record, up to its TAB or CR; "" past its end.
 std::string record_field(const std::string& record, int k);
+
+// An order line record: fields 1-20 (those not given empty), each followed by a tab, then a
+// carriage return.
+std::string line_record(std::initializer_list<std::pair<int, std::string>> fields);
 
 // Writes a record file of `fields` named `id` into a folder (4 contacts, 7 items), by way of
 // the scratch list 9, which is left empty.

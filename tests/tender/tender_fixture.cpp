@@ -19,6 +19,7 @@
 #include "storage/list_files.h"
 #include "storage/order_files.h"
 #include "storage/preferences.h"
+#include "support/program_fixture.h"
 
 namespace {
 
@@ -36,13 +37,7 @@ void TenderTest::SetUp() {
     set_program_defaults();
     ASSERT_EQ(MakeFolderRefs(kStartDocuments), 0);
     reset_journal_store();
-    DateTime now;
-    now.year = 2026;
-    now.month = 12;
-    now.day = 17;
-    now.hour = 10;
-    now.minute = 30;
-    platform::test_set_now_1904(seconds_of(now));
+    set_wall_clock(2026, 12, 17, 10, 30);
     platform::test_clear_asked_dialogs();
     platform::test_clear_spoken_texts();
     platform::test_reset_unbuilt();
