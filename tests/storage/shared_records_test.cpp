@@ -3,6 +3,7 @@
 #include "common/numbers.h"
 #include "platform/files.h"
 #include "storage/folders.h"
+#include "support/children.h"
 #include "support/fixture.h"
 
 #include <sys/wait.h>
@@ -56,11 +57,7 @@ TEST_F(SharedRecords, StationsUpdatingAtOnceLoseNoChange) {
         }
         stations.push_back(pid);
     }
-    for (pid_t pid : stations) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    expect_stations_done(stations);
     EXPECT_EQ(stored("DB Counter"), (std::vector<std::string>{number_text(kStations * kEach)}));
     // Only the record, its hidden lock file and the folder's.
     auto rows = list_folder(folder_path(kFolder));

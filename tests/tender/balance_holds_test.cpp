@@ -13,6 +13,7 @@
 #include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/shared_records.h"
+#include "support/children.h"
 #include "tender/card_processing.h"
 #include "tender/order_totals.h"
 #include "tender/posting.h"
@@ -62,19 +63,6 @@ protected:
         return folder_file_path(kCompletedOrdersFolder, order_file_name(number, 0), path) == 0;
     }
 
-    // Runs `work` in a child process killed at durable step `step` (0: never); true when killed.
-    static bool in_child(uint64_t step, const std::function<void()>& work) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            platform::test_reset_durable_steps();
-            platform::test_kill_at_durable_step(step);
-            work();
-            ::_exit(0);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    }
 };
 
 TEST_F(BalanceHoldTest, TwoStationsSpendingOneCreditAtOnceNeverOverspendIt) {
@@ -91,11 +79,7 @@ TEST_F(BalanceHoldTest, TwoStationsSpendingOneCreditAtOnceNeverOverspendIt) {
         }
         stations.push_back(pid);
     }
-    for (pid_t pid : stations) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    expect_stations_done(stations);
     int paid = 0;
     for (int s = 1; s <= 2; ++s)
         for (int k = 1; k <= 5; ++k)
@@ -113,7 +97,7 @@ TEST_F(BalanceHoldTest, AStationKilledAfterItsCommitHoldsTheCreditItSpends) {
         TearDown();
         SetUp();
         use_station("station-a");
-        const bool killed = in_child(step, [&] { pay_credit(31, 6.00); });
+        const bool killed = killed_in_child(step, [&] { pay_credit(31, 6.00); });
 
         use_station("station-b");
         platform::test_clear_asked_dialogs();

@@ -30,6 +30,7 @@
 #include "storage/list_files.h"
 #include "storage/preferences.h"
 #include "storage/shared_records.h"
+#include "support/children.h"
 #include "tender/card_processing.h"
 #include "tender/card_swipes.h"
 #include "tender/internet_check.h"
@@ -593,11 +594,7 @@ TEST_F(GiftCardTest, TwoStationsRedeemingOneCardNeverSpendMoreThanItsBalance) {
         }
         stations.push_back(pid);
     }
-    for (pid_t pid : stations) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    expect_stations_done(stations);
     int paid = 0;
     for (int s = 1; s <= 2; ++s)
         for (int k = 1; k <= 4; ++k)

@@ -19,6 +19,7 @@
 #include "storage/journal.h"
 #include "storage/list_files.h"
 #include "storage/shared_records.h"
+#include "support/children.h"
 #include "tender/card_processing.h"
 #include "tender/order_totals.h"
 #include "tender/payment_capture.h"
@@ -79,21 +80,6 @@ protected:
         return kind == Kind::CashSale                          ? 20.00
                : kind == Kind::GiftCard || kind == Kind::Credit ? 15.25
                                                                 : 5.00;
-    }
-
-    // Runs `work` in a child that is killed at durable step `step` (0: never); true when the
-    // child was killed.
-    bool in_child(uint64_t step, const std::function<void()>& work) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            platform::test_reset_durable_steps();
-            platform::test_kill_at_durable_step(step);
-            work();
-            ::_exit(0);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     }
 
     std::string record_entry(int folder, const std::string& name, int k) {
@@ -185,7 +171,7 @@ protected:
 
         // Recovering again changes nothing, and neither does a second recovery that is killed.
         const auto before = files();
-        in_child(1, [] { (void)recover_unfinished_posting(); });
+        killed_in_child(1, [] { (void)recover_unfinished_posting(); });
         ASSERT_EQ(recover_unfinished_posting(), 0);
         EXPECT_TRUE(files() == before);
     }
@@ -195,7 +181,7 @@ protected:
             TearDown();
             SetUp();
             start(kind);
-            const bool killed = in_child(step, [&] { post_sale(amount(kind)); });
+            const bool killed = killed_in_child(step, [&] { post_sale(amount(kind)); });
             if (!killed) {
                 // Past the last step: the posting ran to its end.
                 EXPECT_GT(step, 5u);
@@ -203,7 +189,7 @@ protected:
                 break;
             }
             // A recovery killed halfway first, then the restart's own.
-            in_child(step % 4 + 1, [] { (void)recover_unfinished_posting(); });
+            killed_in_child(step % 4 + 1, [] { (void)recover_unfinished_posting(); });
             check(kind, step);
             if (HasFailure()) break;
         }

@@ -14,6 +14,7 @@
 #include "storage/list_files.h"
 #include "storage/preferences.h"
 #include "storage/shared_records.h"
+#include "support/children.h"
 #include "tender/card_processing.h"
 #include "tender/contact_history.h"
 #include "tender/order_totals.h"
@@ -270,11 +271,7 @@ TEST_F(StockPostingTest, TwoStationsPostingSalesOfOneItemLeaveTheExactStock) {
         }
         stations.push_back(pid);
     }
-    for (pid_t pid : stations) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    expect_stations_done(stations);
     EXPECT_EQ(item("A", 9), " 600");
     EXPECT_EQ(item("A", 28), " 400");
 }
