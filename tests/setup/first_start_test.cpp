@@ -15,8 +15,6 @@
 #include "platform/windows.h"
 #include "setup/preferences_window.h"
 #include "setup/setup_fixture.h"
-#include "shell/globals.h"
-#include "shell/startup.h"
 #include "storage/preferences.h"
 #include "support/program_start.h"
 

@@ -9,6 +9,7 @@
 #include "orders/payment_window.h"
 #include "platform/app.h"
 #include "platform/prefs.h"
+#include "shell/startup.h"
 
 #include <sys/stat.h>
 
