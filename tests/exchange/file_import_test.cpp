@@ -19,14 +19,15 @@
 #include "platform/testing.h"
 #include "platform/testing_gui.h"
 #include "platform/windows.h"
+#include "records/record_save.h"
+#include "storage/dynamic_arrays.h"
 #include "storage/field_grid.h"
 #include "storage/folders.h"
 #include "storage/list_files.h"
 #include "storage/record_cache.h"
 #include "storage/shared_records.h"
 #include "storage/tab_import.h"
-#include "records/record_save.h"
-#include "storage/dynamic_arrays.h"
+#include "support/records.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -355,13 +356,7 @@ TEST_F(FileImport, ALongImportStoresTheSameBytesAsBefore) {
 // the records it wrote, yet shows what another station changed before the import and after it.
 TEST_F(FileImport, TheRowsOfAnImportAreNotReadBackAtIdle) {
     write_record(kItemFolder, "E1", {{1, "E1"}, {2, "old"}});
-    // The rows are brought up to the folder as it was a while ago.
-    const struct timespec before[2] = {{0, UTIME_OMIT}, {time(nullptr) - 10, 0}};
-    for (const std::string& path : {folder_path(kItemFolder) + "/E1", folder_path(kItemFolder)})
-        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), before, 0), 0);
-    ASSERT_EQ(load_record_cache(1), 0);
-    platform::test_advance_ticks(1000);
-    record_caches_idle();
+    ASSERT_NO_FATAL_FAILURE(item_rows_in_step_a_while_ago("E1"));
     // Another station's change, since.
     auto changed_elsewhere = [&](const std::string& id, const std::string& text) {
         write_record(kItemFolder, id, {{1, id}, {2, text}});

@@ -21,6 +21,7 @@
 #include "storage/preferences.h"
 #include "storage/record_cache.h"
 #include "storage/shared_records.h"
+#include "support/records.h"
 
 #include <algorithm>
 #include <csignal>
@@ -135,13 +136,7 @@ TEST_F(FileMaintenance, EachBoxClearsItsFieldsAndKeepsTheRest) {
 // cleared too, and the idle look after the pass reads none of the records back.
 TEST_F(FileMaintenance, ThePassLeavesNoRecordToReadBackAtIdle) {
     records();
-    // The rows are brought up to a folder as it was a while ago.
-    const struct timespec before[2] = {{0, UTIME_OMIT}, {time(nullptr) - 10, 0}};
-    for (const std::string& path : {folder_path(kItemFolder) + "/A1", folder_path(kItemFolder)})
-        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), before, 0), 0);
-    ASSERT_EQ(load_record_cache(1), 0);
-    platform::test_advance_ticks(1000);
-    record_caches_idle();
+    ASSERT_NO_FATAL_FAILURE(item_rows_in_step_a_while_ago("A1"));
     Fields added = kItem;
     added[1] = "A2";
     write_item("A2", added); // another station's, since
